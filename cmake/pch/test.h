@@ -1,0 +1,6 @@
+// The headers of the tests, for precompiling.
+#pragma once
+
+#include "std.h"
+
+#include <gtest/gtest.h>

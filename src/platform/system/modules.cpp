@@ -1,0 +1,66 @@
+// The table of modules and their exports.
+#include "platform/system/modules.h"
+
+#include "platform/base/ansi.h"
+#include "platform/base/handle_table.h"
+
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+struct Module {
+    std::string name;
+    std::vector<ModuleExport> exports;
+};
+
+HandleTable<HMODULE, Module>& Modules() {
+    static HandleTable<HMODULE, Module> modules;
+    return modules;
+}
+
+std::string BareName(std::string_view name) {
+    return AsciiLower(std::filesystem::path(name).stem().native());
+}
+
+template <class Matches> FARPROC FindExport(HMODULE handle, Matches matches) {
+    const Module* module = Modules().Find(handle);
+    if (!module) return nullptr;
+    const auto found = std::ranges::find_if(module->exports, matches);
+    return found == module->exports.end() ? nullptr : found->address;
+}
+
+} // namespace
+
+HMODULE RegisterModule(std::string_view name, std::vector<ModuleExport> exports) {
+    HMODULE handle = GetModuleHandle(name);
+    if (!handle) handle = Modules().Add(std::make_unique<Module>());
+    *Modules().Find(handle) = {BareName(name), std::move(exports)};
+    return handle;
+}
+
+void UnregisterModule(HMODULE module) {
+    Modules().Remove(module);
+}
+
+HMODULE GetModuleHandle(std::string_view name) {
+    const std::string wanted = BareName(name);
+    for (const HMODULE handle : Modules().Handles())
+        if (Modules().Find(handle)->name == wanted) return handle;
+    return {};
+}
+
+std::string GetModuleName(HMODULE module) {
+    const Module* found = Modules().Find(module);
+    return found ? found->name : std::string();
+}
+
+FARPROC GetProcAddress(HMODULE module, std::string_view name) {
+    return FindExport(module, [&](const ModuleExport& entry) { return EqualsIgnoreCase(entry.name, name); });
+}
+
+FARPROC GetProcAddress(HMODULE module, int ordinal) {
+    return FindExport(module, [&](const ModuleExport& entry) { return entry.ordinal == ordinal; });
+}
+
+} // namespace platform

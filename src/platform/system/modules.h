@@ -1,0 +1,32 @@
+// Modules: the program, its libraries and the plug-ins, known by name. No code is ever loaded from a file.
+#pragma once
+
+#include "platform/base/types.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+using FARPROC = void (*)();
+
+struct ModuleExport {
+    std::string name;
+    int ordinal = 0;
+    FARPROC address = nullptr;
+};
+
+/// Makes a module known, or replaces the exports of one that is. Its resources are those in resources/<name>.
+HMODULE RegisterModule(std::string_view name, std::vector<ModuleExport> exports = {});
+void UnregisterModule(HMODULE module);
+
+/// The module of that name, ignoring letter case, folder and extension; null when there is none.
+HMODULE GetModuleHandle(std::string_view name);
+/// In lower case; empty for a stale handle.
+std::string GetModuleName(HMODULE module);
+
+FARPROC GetProcAddress(HMODULE module, std::string_view name);
+FARPROC GetProcAddress(HMODULE module, int ordinal);
+
+} // namespace platform

@@ -1,0 +1,38 @@
+// Starting other programs.
+#include "platform/system/process.h"
+
+#include "platform/system/files.h"
+
+#include <QProcess>
+
+#include <unistd.h>
+
+#include <sstream>
+
+namespace platform {
+
+bool IsExecutableFile(const std::string& path) {
+    return FileExists(path) && access(path.c_str(), X_OK) == 0;
+}
+
+std::optional<std::string> FindProgram(const std::string& name) {
+    const char* searchPath = std::getenv("PATH");
+    if (!searchPath || name.find('/') != name.npos) return std::nullopt;
+    std::istringstream folders(searchPath);
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (folder.starts_with('/') && IsExecutableFile(JoinPath(folder, name))) return JoinPath(folder, name);
+    return std::nullopt;
+}
+
+std::optional<std::string> FindDocumentOpener() {
+    return FindProgram("xdg-open");
+}
+
+bool StartProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {
+    QStringList list;
+    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+    return IsExecutableFile(program) &&
+           QProcess::startDetached(QString::fromStdString(AbsolutePath(program)), list, QString::fromStdString(folder));
+}
+
+} // namespace platform

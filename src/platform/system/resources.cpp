@@ -1,0 +1,112 @@
+// Finds a module's resource files and reads its string tables.
+#include "platform/system/resources.h"
+
+#include "platform/base/ansi.h"
+#include "platform/base/bytes.h"
+#include "platform/system/files.h"
+#include "platform/system/modules.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+using FileIndex = std::map<std::string, std::string>;
+using StringTable = std::map<StringId, std::string>;
+
+const char* FolderName(ResourceType type) {
+    constexpr const char* kNames[] = {"bitmaps", "cursors", "icons", "text", "data"};
+    return kNames[int(type)];
+}
+
+/// The files of one folder by resource key: those written by hand, and those that the build generates.
+FileIndex IndexFolder(const std::string& folder) {
+    FileIndex index;
+    for (const char* root : {"resources", "generated"}) {
+        const std::string path = JoinPath(JoinPath(ShippedDataFolder(), root), folder);
+        for (const std::string& name : ListFiles(path))
+            index.emplace(AsciiUpper(name.substr(0, name.find_first_of("-."))), JoinPath(path, name));
+    }
+    return index;
+}
+
+char Unescaped(char letter) {
+    switch (letter) {
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    case '0': return '\0';
+    default: return letter;
+    }
+}
+
+/// The text up to the closing quote. "\xNN" is the character of that code, not a byte.
+std::string Unquoted(std::string_view rest) {
+    std::string text;
+    for (std::size_t i = 0; i + 1 < rest.size() && rest[i] != '"'; ++i) {
+        if (rest[i] != '\\') {
+            text += rest[i];
+        } else if (rest[++i] == 'x' && i + 2 < rest.size()) {
+            BYTE code = 0;
+            std::from_chars(&rest[i + 1], &rest[i + 1] + 2, code, 16);
+            text += ToUtf8(AnsiString(1, char(code)));
+            i += 2;
+        } else {
+            text += Unescaped(rest[i]);
+        }
+    }
+    return text;
+}
+
+StringTable ReadStrings(const std::string& module) {
+    StringTable strings;
+    for (const auto& [key, path] : IndexFolder(JoinPath(module, "strings"))) {
+        std::istringstream table(TextOf(ReadFileContents(path).value_or(Bytes())));
+        for (std::string line; std::getline(table, line);) {
+            const int id = std::atoi(line.c_str());
+            const auto quote = line.find('"');
+            if (id > 0 && quote != line.npos)
+                strings[StringId(id)] = Unquoted(std::string_view(line).substr(quote + 1));
+        }
+    }
+    return strings;
+}
+
+std::optional<Bytes> LoadResource(HMODULE module, ResourceType type, const ResourceName& name) {
+    const auto path = FindResource(module, type, name);
+    return path ? ReadFileContents(*path) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> FindResource(HMODULE module, ResourceType type, const ResourceName& name) {
+    static std::map<std::string, FileIndex> folders;
+    const std::string folder = JoinPath(GetModuleName(module), FolderName(type));
+    const auto [index, isNew] = folders.try_emplace(folder);
+    if (isNew) index->second = IndexFolder(folder);
+    const auto found = index->second.find(AsciiUpper(name.key));
+    if (found == index->second.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<Bytes> LoadResourceData(HMODULE module, const ResourceName& name) {
+    return LoadResource(module, ResourceType::Data, name);
+}
+
+std::optional<std::string> LoadResourceText(HMODULE module, const ResourceName& name) {
+    const auto bytes = LoadResource(module, ResourceType::Text, name);
+    if (!bytes) return std::nullopt;
+    return TextOf(*bytes);
+}
+
+std::string LoadString(HMODULE module, StringId id) {
+    static std::map<HMODULE, StringTable> tables;
+    const auto [table, isNew] = tables.try_emplace(module);
+    if (isNew) table->second = ReadStrings(GetModuleName(module));
+    const auto found = table->second.find(id);
+    return found == table->second.end() ? std::string() : found->second;
+}
+
+} // namespace platform

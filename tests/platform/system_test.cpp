@@ -1,0 +1,113 @@
+// Files, locks, settings files, text conversion and the record codec.
+#include "main/scratch.h"
+#include "platform/base/ansi.h"
+#include "platform/base/bytes.h"
+#include "platform/system/files.h"
+#include "platform/system/memory.h"
+#include "platform/system/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+FileError Put(const std::string& path, std::string_view text) {
+    return ReplaceFileContents(path, BytesOf(text));
+}
+
+std::string Get(const std::string& path) {
+    return TextOf(ReadFileContents(path).value());
+}
+
+TEST(Files, ReplacingKeepsPermissionsAndLinksAndLeavesNoTemporary) {
+    const auto folder = test::ScratchPath("replace"), file = folder + "/a b.lu", link = folder + "/link.lu";
+    EXPECT_EQ(Put(file, "old"), FileError::PathNotFound);
+    MakeFolder(folder);
+    ASSERT_EQ(Put(file, "old"), FileError::None);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(file, link);
+
+    ASSERT_EQ(Put(link, "new"), FileError::None);
+    EXPECT_EQ(Get(file), "new");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ListFiles(folder).size(), 2u);
+    EXPECT_EQ(FindFileIgnoringCase(test::ScratchPath(""), "REPLACE/A B.LU"), file);
+}
+
+TEST(Files, ALockedFileCanBeReadButNotLockedEmptiedOrReplaced) {
+    const auto path = test::ScratchPath("locked");
+    ASSERT_EQ(Put(path, "kept"), FileError::None);
+    File lock(path, FileAccess::Read, FileShare::DenyWrite);
+
+    EXPECT_EQ(File(path, FileAccess::Read, FileShare::DenyWrite).Error(), FileError::SharingViolation);
+    EXPECT_EQ(File(path, FileAccess::Create).Error(), FileError::SharingViolation);
+    EXPECT_EQ(Put(path, "lost"), FileError::SharingViolation);
+    EXPECT_EQ(Get(path), "kept");
+    lock.Close();
+    EXPECT_EQ(Put(path, "next"), FileError::None);
+}
+
+TEST(Profile, ADamagedFileGivesDefaultsAndKeepsItsOtherLines) {
+    const auto path = JoinPath(UserConfigFolder(), "T.INI");
+    ASSERT_EQ(Put(path, "\xFF\xFE junk\n[\n=\n[Main]\r\n ; note\r\nSize = 12pt\r\nBad=x\n[Other]\nA=1"),
+              FileError::None);
+    EXPECT_EQ(GetPrivateProfileInt("main", "SIZE", 5, "T.INI"), 12);
+    EXPECT_EQ(GetPrivateProfileInt("Main", "Bad", 5, "T.INI"), 0);
+    EXPECT_EQ(GetPrivateProfileInt("Main", "A", 5, "T.INI"), 5);
+
+    EXPECT_TRUE(WritePrivateProfileString("Main", "Path", " /My Charts/Été ", "T.INI"));
+    EXPECT_TRUE(WritePrivateProfileString("Main", "Size", std::nullopt, "T.INI"));
+    EXPECT_FALSE(WritePrivateProfileString("Main", "Path", "a\n[Other]\nA=2", "T.INI"));
+    EXPECT_EQ(GetPrivateProfileString("Main", "Path", "", "T.INI"), " /My Charts/Été ");
+    EXPECT_EQ(GetPrivateProfileString("Main", "Size", "gone", "T.INI"), "gone");
+    EXPECT_EQ(GetPrivateProfileInt("Other", "A", 0, "T.INI"), 1);
+    EXPECT_NE(Get(path).find("; note"), std::string::npos);
+}
+
+TEST(Ansi, EveryByteRoundTripsAndForeignCharactersBecomeQuestionMarks) {
+    AnsiString all;
+    for (int byte = 1; byte < 256; ++byte) all += char(byte);
+    EXPECT_EQ(ToAnsi(ToUtf8(all)), all);
+    EXPECT_EQ(ToAnsi("É€…Ÿ→😀"), "\xC9\x80\x85\x9F??");
+    EXPECT_EQ(AnsiUpper('\xFF'), '\x9F');
+}
+
+TEST(RecordCodec, ClampsWordsCutsTextsAndReadsZeroPastTheEnd) {
+    Bytes record(9, 0xEE);
+    POINT point{40000, -2};
+    std::string text = "long";
+    RecordEncoder write(record);
+    write(0, point);
+    write.Text(5, 3, text);
+    EXPECT_EQ(record, (Bytes{0xFF, 0x7F, 0xFE, 0xFF, 0xEE, 'l', 'o', 0, 0xEE}));
+
+    RecordDecoder read(record);
+    read(6, point);
+    EXPECT_EQ(point, (POINT{'o', 0}));
+}
+
+TEST(Memory, AStaleHandleFindsNothing) {
+    const HGLOBAL block = GlobalAlloc(GHND, 5);
+    EXPECT_EQ(GlobalSize(block), 5u);
+    EXPECT_TRUE(GlobalFree(block));
+    const HGLOBAL next = GlobalAlloc(GHND, 5);
+    EXPECT_EQ(GlobalLock(block), nullptr);
+    EXPECT_FALSE(GlobalFree(block));
+    EXPECT_TRUE(GlobalFree(next));
+}
+
+TEST(MulDiv, RoundsHalvesAwayFromZero) {
+    EXPECT_EQ(MulDiv(5, 1, 2), 3);
+    EXPECT_EQ(MulDiv(-5, 1, 2), -3);
+    EXPECT_EQ(MulDiv(5, 1, -2), -3);
+    EXPECT_EQ(MulDiv(-4, 1, -3), 1);
+    EXPECT_EQ(MulDiv(1, 1, 0), -32768);
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,98 @@
+// Bitmaps, device-independent bitmaps (DIBs) and block transfers.
+//
+// A bitmap is monochrome or true colour. Sizes and coordinates are always logical pixels; on a scaled display, colour
+// artwork and bitmaps compatible with a window hold finer pixels inside, which transfers preserve.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/base/types.h"
+#include "platform/system/resources.h"
+
+namespace platform {
+
+struct BITMAP {
+    int bmWidth = 0;
+    int bmHeight = 0;
+    int bmWidthBytes = 0;
+    int bmPlanes = 1;
+    int bmBitsPixel = 1;
+};
+
+/// Bits are rows from the top, each padded to 16 bits. At 1 bit the leftmost pixel is the highest bit and 1 is white;
+/// at 24 and 32 bits a pixel is blue, green, red (and 0). Other depths are refused. Without bits the bitmap is black.
+[[nodiscard]] HBITMAP CreateBitmap(int width, int height, int planes, int bitsPerPixel, ByteView bits = {});
+[[nodiscard]] HBITMAP CreateBitmapIndirect(const BITMAP& shape, ByteView bits = {});
+/// For a memory context, like the bitmap that it holds: monochrome at first.
+[[nodiscard]] HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+[[nodiscard]] HBITMAP CopyBitmap(HBITMAP bitmap);
+/// A new bitmap from the module's artwork (null: the program's). PBM files are monochrome; SVG and PNG may have
+/// transparent parts, which SRCCOPY and DrawBitmap let the target show through, and which otherwise read light grey.
+[[nodiscard]] HBITMAP LoadBitmap(HMODULE module, const ResourceName& name);
+
+std::optional<BITMAP> GetObject(HBITMAP bitmap);
+/// Zero for a stale handle.
+SIZE GetBitmapSize(HBITMAP bitmap);
+Bytes GetBitmapBits(HBITMAP bitmap);
+/// Returns the number of bytes used.
+int SetBitmapBits(HBITMAP bitmap, ByteView bits);
+/// A size that is only stored, in tenths of a millimetre.
+SIZE SetBitmapDimension(HBITMAP bitmap, int width, int height);
+SIZE GetBitmapDimension(HBITMAP bitmap);
+
+// ---- Transfers. Any of the 256 operations works: bits 16 to 23 of the code are its truth table.
+
+inline constexpr DWORD SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x008800C6, SRCINVERT = 0x00660046,
+                       SRCERASE = 0x00440328, NOTSRCCOPY = 0x00330008, NOTSRCERASE = 0x001100A6, MERGECOPY = 0x00C000CA,
+                       MERGEPAINT = 0x00BB0226, PATCOPY = 0x00F00021, PATPAINT = 0x00FB0A09, PATINVERT = 0x005A0049,
+                       DSTINVERT = 0x00550009, BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062;
+/// Paint the brush where the source is black (white) and leave the rest alone.
+inline constexpr DWORD kRopBrushWhereBlack = 0x00B8074A, kRopBrushWhereWhite = 0x00E20746;
+
+bool PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+/// Monochrome to colour: 0 becomes the target's text colour, 1 its background colour. Colour to monochrome: the
+/// source's background colour becomes 1, all else 0. `source` may be null when the operation needs none.
+bool BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+/// Extents of opposite sign mirror. Source and target may overlap.
+bool StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
+                int sourceHeight, DWORD rop);
+/// Moves the pixels of `scroll` within `clip` (null: everything) and reports the bounds of what was uncovered.
+bool ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN uncoveredRegion = {},
+              RECT* uncovered = nullptr);
+
+enum class BitmapLook { Normal, Greyed };
+/// The plain way to show artwork, with its transparency and with no memory context. Greyed is for disabled controls.
+bool DrawBitmap(HDC dc, int x, int y, HBITMAP bitmap, BitmapLook look = BitmapLook::Normal);
+/// Draws the part `cell` of the bitmap, stretched to `target`.
+bool DrawBitmap(HDC dc, const RECT& target, HBITMAP bitmap, const RECT& cell, BitmapLook look = BitmapLook::Normal);
+
+// ---- DIBs, always packed: header, colour table and bits in one run of bytes. All are checked before use.
+
+struct DibLayout {
+    int width = 0;
+    int height = 0; ///< Always positive.
+    bool topDown = false;
+    int bitCount = 0;
+    DWORD compression = 0;
+    std::size_t colorTableOffset = 0;
+    int colorCount = 0;
+    int colorEntrySize = 0;
+    std::size_t bitsOffset = 0;
+    std::size_t rowBytes = 0;
+};
+
+/// Nothing when the header is unsound or the bytes are too few for it.
+std::optional<DibLayout> ReadDibLayout(ByteView dib);
+/// Monochrome when the DIB has just black and white at 1 bit, else true colour.
+[[nodiscard]] HBITMAP CreateDIBitmap(ByteView dib);
+/// A DIB with a 40-byte header at 1, 4, 8 or 24 bits; empty on failure. Colours are exact when the table can hold them.
+Bytes GetDIBits(HBITMAP bitmap, int bitCount);
+/// The source rectangle is measured from the DIB's bottom-left corner.
+bool StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
+                   int sourceHeight, ByteView dib, DWORD rop = SRCCOPY);
+/// Pixel for pixel: only the position is mapped.
+bool SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY, ByteView dib);
+
+} // namespace platform

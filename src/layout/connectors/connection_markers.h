@@ -1,0 +1,26 @@
+// Shows the connection points of the shape under the pointer, in every pane of the view.
+#pragma once
+
+#include "shell/util/base.h"
+
+#include <optional>
+
+namespace luma {
+
+struct ChartObject;
+
+enum class MarkerMode { Hide = 0, Show = 1, Repaint = 2 };
+
+/// The shape whose markers are shown, or null.
+ChartObject* GetMarkedConnectionShape();
+
+/// Repaint puts markers and highlight back on the given context after painting. True when something was drawn.
+bool ShowConnectionMarkers(HWND view, ChartObject* shape, MarkerMode mode, HDC dc = {});
+
+/// Highlights the marker nearest to the point; without a point, removes the highlight.
+void HighlightDropConnectionPoint(HWND view, std::optional<POINT> point, HDC dc = {});
+
+/// Drops every reference that the markers and the line tool hold to an object that is being destroyed.
+void ForgetConnectionShape(const ChartObject& object);
+
+} // namespace luma

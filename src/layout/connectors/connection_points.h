@@ -1,0 +1,38 @@
+// The five points of a shape to which connectors attach.
+#pragma once
+
+#include "chart/model/line_route.h"
+#include "shell/util/base.h"
+
+#include <array>
+
+namespace luma {
+
+struct ChartObject;
+
+/// Indexed by ConnectionSide.
+using ConnectionPointSet = std::array<POINT, 5>;
+
+struct ConnectionPoint {
+    ConnectionSide side = ConnectionSide::Centre;
+    POINT point{};
+
+    bool operator==(const ConnectionPoint&) const = default;
+};
+
+ConnectionPointSet GetConnectionPoints(const ChartObject& shape);
+
+/// Anything but one of the four sides gives the centre.
+POINT GetConnectionPoint(const ChartObject& shape, ConnectionSide side);
+
+/// Where a line end dropped at the point attaches.
+ConnectionPoint NearestConnectionPoint(const ChartObject& shape, POINT point);
+
+/// Whether the point lies on one of the five, within a few pixels.
+bool HitConnectionPoint(const ChartObject& shape, POINT point);
+
+/// A circle for the centre, else a triangle that points outwards; drawn with the context's pen, brush and mix.
+void DrawConnectionPointMarker(HDC dc, const ConnectionPoint& marker, int radius);
+void DrawConnectionPointMarkers(HDC dc, const ConnectionPointSet& points, int radius);
+
+} // namespace luma

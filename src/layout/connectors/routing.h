@@ -1,0 +1,50 @@
+// Turns the two ends of a connector and its route kind into the polyline that is drawn.
+#pragma once
+
+#include "chart/model/line_route.h"
+#include "shell/util/base.h"
+
+#include <span>
+#include <vector>
+
+namespace luma {
+
+struct ChartObject;
+
+/// How far a right-angle route clears a shape before it turns; depends on the measurement system.
+inline constexpr int kConnectorStubInches = 80;
+inline constexpr int kConnectorStubMetric = 63;
+inline int gConnectorStub = kConnectorStubInches;
+
+/// Set while an existing connector is dragged or only asked for its points: an end attached to a side then keeps
+/// its stored point.
+inline bool gKeepStoredEnds = false;
+
+struct RouteEnd {
+    const ChartObject* object = nullptr; ///< null for a free end
+    ConnectionSide side = ConnectionSide::Centre;
+    POINT point{};
+    HWND pane{}; ///< set on both ends, and only while a line is drawn across frozen heading panes
+};
+
+struct ConnectorRoute {
+    std::vector<POINT> points;
+    ConnectorRouteKind kind; ///< with the orientation that was used
+};
+
+/// For all kinds but free curves. The context is needed only when the ends name panes.
+ConnectorRoute BuildLinePoints(RouteEnd start, RouteEnd end, ConnectorRouteKind kind, BYTE bulge, HDC paneDC = {});
+
+/// Moves the ends of a free curve to their shapes; in a Bezier chain the handles next to them follow.
+void RefitFreeCurve(std::span<POINT> points, RouteEnd start, RouteEnd end, bool bezier);
+
+/// Replaces automatic sides by real ones and returns the kind with the matching orientation.
+ConnectorRouteKind ChooseConnectorSides(ConnectorRouteKind kind, RouteEnd& start, RouteEnd& end);
+
+/// Both sides must be real ones.
+std::vector<POINT> RouteRightAngle(RouteEnd start, const RouteEnd& end, ConnectorRouteKind orientation);
+
+/// The bulge is in 256ths of the distance between the ends.
+std::vector<POINT> BuildElbowCurve(POINT start, POINT end, ConnectorRouteKind orientation, BYTE bulge, int segments);
+
+} // namespace luma

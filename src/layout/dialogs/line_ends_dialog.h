@@ -1,0 +1,11 @@
+// The Line Ends dialog: the style, size and placement of arrowheads.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+/// Runs the dialog and, on OK, applies the choice to the selected lines and the chart's defaults.
+bool RunLineEndsDialog(HWND owner);
+
+} // namespace luma

@@ -1,0 +1,32 @@
+// The extent of a group of divider lines, and resizing the group by its handles.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+struct ChartObject;
+struct GridPos;
+
+struct LineGridSpan {
+    RECT cells{}; ///< column and row indices from 1
+    RECT rect{};  ///< chart units
+};
+
+enum class SpanEdge : BYTE { Left = 1, Right = 2, Top = 4, Bottom = 8 };
+using SpanEdges = Flags<SpanEdge>;
+
+/// The span of the line's whole group; empty for an object that is not a line.
+LineGridSpan GetLineGridSpan(const ChartObject& line);
+
+/// Makes this line the one of its group that keeps the span rectangle.
+void UpdateDividerGroupSpan(ChartObject& line);
+
+/// The edges that a sizing handle (1..8, row by row from the top left) moves.
+SpanEdges GridLineHandleMask(int handle);
+
+/// Moves those edges of the group to the boundary nearest to the target, or to the point when there is no target.
+/// Records the undo step. Lines may be deleted, the given one too. True when the span changed.
+bool ResizeDividerGroup(HWND view, ChartObject& line, const GridPos* target, POINT point, SpanEdges edges);
+
+} // namespace luma

@@ -1,0 +1,26 @@
+// The colour mode in which charts are drawn, and whether colours are taken from the program's palette.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+enum class ColorMode { Color = 0, GrayScale = 1, BlackWhite = 2 };
+
+inline ColorMode gDisplayColorMode = ColorMode::Color;  ///< chosen in the View menu
+inline ColorMode gDrawColorMode = ColorMode::Color;     ///< in effect for the device being drawn on
+inline ColorMode gRichTextColorMode = ColorMode::Color; ///< the text painter's copy of gDrawColorMode
+
+/// Off while a metafile is recorded, so that it holds plain colours.
+inline bool gUsePaletteColors = true;
+
+/// The grey of the same luminance.
+COLORREF GrayOf(COLORREF color);
+
+/// A fill colour in gDrawColorMode: itself, its grey or white.
+COLORREF FillColorForMode(COLORREF color);
+
+/// The colour marked as palette-relative when palette colours are in use.
+COLORREF PaletteRelative(COLORREF color);
+
+} // namespace luma

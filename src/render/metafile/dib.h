@@ -1,0 +1,37 @@
+// Packed device-independent bitmaps: a header, a colour table and the pixels in one block of bytes.
+// Every function checks the block; one that does not hold what its header says gives the failure result.
+#pragma once
+
+#include "files/streams/stream.h"
+#include "shell/util/base.h"
+
+namespace luma {
+
+/// The bitmap file header that precedes the block in a stream and counts towards a picture block's length.
+inline constexpr size_t kBitmapFileHeaderSize = 14;
+
+/// What becomes of a bitmap with more than 256 colours.
+enum class DibDepth { AtMost8Bits, KeepTrueColor };
+
+bool IsValidDib(ByteView dib);
+int GetDibWidth(ByteView dib);
+int GetDibHeight(ByteView dib);
+size_t GetDibColorCount(ByteView dib);
+size_t GetDibColorTableSize(ByteView dib);
+ByteView GetDibBits(ByteView dib);
+
+/// The caller writes, or has read, the tag and the length. Reading gives an empty block on failure.
+[[nodiscard]] bool WriteDibToStream(StreamHandle stream, ByteView dib);
+[[nodiscard]] Bytes ReadDibFromStream(StreamHandle stream, size_t length);
+
+Bytes BitmapToDib(HBITMAP bitmap, DibDepth depth);
+/// The caller deletes the results.
+HBITMAP DibBlockToBitmap(ByteView dib);
+HPALETTE PaletteFromDib(ByteView dib);
+
+bool DrawDib(HDC dc, ByteView dib, const RECT& target, bool withoutPalette = false);
+
+/// A metafile, without placeable header, that draws the bitmap.
+Bytes DibToMetafile(ByteView dib);
+
+} // namespace luma

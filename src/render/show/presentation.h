@@ -1,0 +1,28 @@
+// A full-screen presenter of numbered pages, and the painter that makes the open charts its pages.
+#pragma once
+
+#include "shell/util/base.h"
+
+#include <string>
+
+namespace luma {
+
+/// Handles a waiting message of the show; false asks the painter to stop.
+using PresentationPollProc = bool (*)();
+using PagePainter = bool (*)(int page, HWND window, const RECT& screen, PresentationPollProc poll);
+
+/// The page, from 1, that SlideShowPaintPage painted last.
+inline int gLastSlide = 0;
+
+void RegisterPresentationClass(const std::string& title, HICON icon, HCURSOR cursor);
+
+/// Shows the pages, numbered from 1, until the user leaves. The strings make up the question asked before leaving.
+void RunPresentation(PagePainter painter, int firstPage, int pageCount, StringId caption, StringId question);
+
+/// Ends a running show after the current message.
+void EndPresentation();
+
+/// Paints page n as the nth chart of the chart window list.
+bool SlideShowPaintPage(int page, HWND window, const RECT& screen, PresentationPollProc poll);
+
+} // namespace luma

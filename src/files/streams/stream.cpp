@@ -1,0 +1,217 @@
+// The stream table, and the streams over files and memory.
+#include "files/streams/stream.h"
+
+#include "files/streams/stream_device.h"
+#include "platform/system/modules.h"
+#include "platform/system/resources.h"
+
+#include <vector>
+
+namespace luma {
+namespace {
+
+constexpr int kFirstHandle = 200;
+
+struct Slot {
+    std::unique_ptr<StreamDevice> device;
+    std::int64_t position = 0;
+};
+
+StreamError gLastError = StreamError::None;
+
+/// Never destroyed, so that a stream owned by another global can still be closed while the program ends.
+std::vector<Slot>& Slots() {
+    static auto* const slots = new std::vector<Slot>(kMaxStreamSlots);
+    return *slots;
+}
+
+Slot* FindSlot(StreamHandle stream) {
+    const auto index = std::size_t(stream.value - kFirstHandle);
+    if (index < Slots().size() && Slots()[index].device) return &Slots()[index];
+    gLastError = StreamError::BadHandle;
+    return nullptr;
+}
+
+StreamHandle FailToOpen(StreamError error) {
+    gLastError = error;
+    return {};
+}
+
+class FileDevice : public StreamDevice {
+public:
+    explicit FileDevice(File file) : m_file(std::move(file)) {}
+
+    std::size_t Read(std::span<BYTE> buffer) override { return m_file.Read(buffer).value_or(0); }
+    bool Write(ByteView bytes) override { return m_file.Write(bytes); }
+    std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) override {
+        const auto position = m_file.Seek(offset, origin);
+        if (!position) gLastError = StreamError::SeekFailed;
+        return position;
+    }
+
+private:
+    File m_file;
+};
+
+class MemoryDevice : public StreamDevice {
+public:
+    explicit MemoryDevice(Bytes bytes) : m_bytes(std::move(bytes)) {}
+
+    std::size_t Read(std::span<BYTE> buffer) override {
+        const std::size_t count = std::min(buffer.size(), m_bytes.size() - m_position);
+        std::copy_n(m_bytes.begin() + std::ptrdiff_t(m_position), count, buffer.begin());
+        m_position += count;
+        return count;
+    }
+    bool Write(ByteView bytes) override {
+        m_bytes.resize(std::max(m_bytes.size(), m_position + bytes.size()));
+        std::ranges::copy(bytes, m_bytes.begin() + std::ptrdiff_t(m_position));
+        m_position += bytes.size();
+        return true;
+    }
+    std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) override {
+        const std::int64_t target = offset + (origin == SeekOrigin::Current ? std::int64_t(m_position) : 0);
+        if (origin == SeekOrigin::End || target < 0 || target > std::ssize(m_bytes)) {
+            gLastError = StreamError::SeekOutside;
+            return std::nullopt;
+        }
+        m_position = std::size_t(target);
+        return target;
+    }
+    Bytes* Contents() override { return &m_bytes; }
+
+private:
+    Bytes m_bytes;
+    std::size_t m_position = 0;
+};
+
+class ResourceDevice : public MemoryDevice {
+public:
+    using MemoryDevice::MemoryDevice;
+
+    bool Write(ByteView) override {
+        gLastError = StreamError::WriteToResource;
+        return false;
+    }
+};
+
+Bytes* FindContents(StreamHandle stream) {
+    const Slot* slot = FindSlot(stream);
+    if (!slot) return nullptr;
+    Bytes* contents = slot->device->Contents();
+    gLastError = contents ? StreamError::None : StreamError::BadKind;
+    return contents;
+}
+
+} // namespace
+
+bool InitStreamTable(int slots) {
+    gLastError = slots > kMaxStreamSlots ? StreamError::TableTooLarge : StreamError::None;
+    if (gLastError != StreamError::None) return false;
+    Slots() = std::vector<Slot>(std::size_t(std::max(slots, 0)));
+    return true;
+}
+
+void FreeStreamTable() {
+    Slots() = std::vector<Slot>(kMaxStreamSlots);
+}
+
+StreamHandle StreamOpenDevice(std::unique_ptr<StreamDevice> device) {
+    const auto slot = std::ranges::find_if(Slots(), [](const Slot& each) { return !each.device; });
+    if (slot == Slots().end()) return FailToOpen(StreamError::NoFreeSlot);
+    *slot = {std::move(device)};
+    gLastError = StreamError::None;
+    return {kFirstHandle + int(slot - Slots().begin())};
+}
+
+StreamHandle StreamOpen(const std::string& path, FileAccess access, FileShare share) {
+    if (path.empty()) return FailToOpen(StreamError::NoFileName);
+    File file(path, access, share);
+    if (!file.IsOpen())
+        return FailToOpen(file.Error() == FileError::TooManyOpen ? StreamError::NoFreeSlot
+                                                                 : StreamError::CannotOpenFile);
+    return StreamOpenDevice(std::make_unique<FileDevice>(std::move(file)));
+}
+
+StreamHandle StreamOpenMemory(Bytes contents) {
+    return StreamOpenDevice(std::make_unique<MemoryDevice>(std::move(contents)));
+}
+
+StreamHandle StreamOpenMemory(ByteView contents) {
+    return StreamOpenMemory(Bytes(contents.begin(), contents.end()));
+}
+
+StreamHandle StreamOpenResource(const std::string& name) {
+    auto contents = LoadResourceData(GetModuleHandle("qorluma"), name);
+    if (!contents) return FailToOpen(StreamError::NoSuchResource);
+    return StreamOpenDevice(std::make_unique<ResourceDevice>(std::move(*contents)));
+}
+
+bool StreamClose(StreamHandle stream) {
+    gLastError = StreamError::None;
+    Slot* slot = FindSlot(stream);
+    if (slot) *slot = {};
+    return slot != nullptr;
+}
+
+ByteView StreamBytes(StreamHandle stream) {
+    const Bytes* contents = FindContents(stream);
+    return contents ? ByteView(*contents) : ByteView();
+}
+
+Bytes StreamTakeBytes(StreamHandle stream) {
+    Bytes* contents = FindContents(stream);
+    if (!contents) return {};
+    StreamSeek(stream, 0);
+    return std::exchange(*contents, {});
+}
+
+std::size_t StreamRead(StreamHandle stream, std::span<BYTE> buffer) {
+    Slot* slot = FindSlot(stream);
+    if (!slot) return 0;
+    const std::size_t count = slot->device->Read(buffer);
+    slot->position += std::int64_t(count);
+    return count;
+}
+
+std::optional<Bytes> StreamReadBytes(StreamHandle stream, std::size_t count) {
+    // Growing in steps keeps a made-up count from allocating more than the stream really holds.
+    constexpr std::size_t kStep = 1 << 20;
+    Bytes bytes;
+    while (bytes.size() < count) {
+        const std::size_t step = std::min(kStep, count - bytes.size());
+        bytes.resize(bytes.size() + step);
+        if (StreamRead(stream, std::span(bytes).last(step)) != step) return std::nullopt;
+    }
+    return bytes;
+}
+
+bool StreamWrite(StreamHandle stream, ByteView bytes) {
+    Slot* slot = FindSlot(stream);
+    if (!slot || !slot->device->Write(bytes)) return false;
+    slot->position += std::ssize(bytes);
+    return true;
+}
+
+std::optional<std::int64_t> StreamSeek(StreamHandle stream, std::int64_t offset, SeekOrigin origin) {
+    Slot* slot = FindSlot(stream);
+    if (!slot) return std::nullopt;
+    const auto position = slot->device->Seek(offset, origin);
+    if (position) slot->position = *position;
+    return position;
+}
+
+std::int64_t StreamTell(StreamHandle stream) {
+    const Slot* slot = FindSlot(stream);
+    return slot ? slot->position : -1;
+}
+
+StreamError StreamLastError() {
+    return gLastError;
+}
+
+void SetStreamError(StreamError error) {
+    gLastError = error;
+}
+
+} // namespace luma

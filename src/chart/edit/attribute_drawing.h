@@ -1,0 +1,25 @@
+// From an object's attributes to what a device context needs.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+struct ChartObject;
+
+/// A brush for the pattern on a plotter, which the caller deletes; none on any other device.
+HBRUSH CreateFillBrush(HDC dc, BYTE pattern, COLORREF color);
+/// The colour as the colour mode of the current drawing shows it.
+COLORREF MapColorForMode(HDC dc, COLORREF color);
+
+/// The colour of a line's pen: for a band line, of its outline.
+COLORREF GetLineDrawColor(const ChartObject& line);
+void SetLineDrawColor(ChartObject& line, COLORREF color);
+/// A band line's fill; black for other lines.
+COLORREF GetLineFillColor(const ChartObject& line);
+void SetLineColorFields(ChartObject& line, COLORREF color, COLORREF outline);
+
+/// Draws a shape's body with the selected pen and brush: for painting, drag feedback and hit testing.
+void DrawShapeOutline(HWND view, HDC dc, const ChartObject& shape);
+
+} // namespace luma

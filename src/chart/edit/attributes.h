@@ -1,0 +1,40 @@
+// The commands that change colours, borders, fills, line ends and effects of the selection, and with them the
+// defaults for new objects. Each records its undo step unless it says otherwise.
+#pragma once
+
+#include <optional>
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+struct ChartObject;
+
+/// As a line end's shape or size: leave it as it is.
+inline constexpr BYTE kKeepLineEnd = 255;
+
+/// Colours the attribute that the Colors window targets; by default with that window's current colour.
+void ApplyColorToSelection(HWND view, std::optional<COLORREF> color = std::nullopt);
+void ApplyLineWidthToSelection(HWND view, bool forLines, int widthIndex);
+void ApplyLineStyleToSelection(HWND view, int styleIndex, int widthIndex, bool forLines);
+void ApplyFillPatternToSelection(HWND view, BYTE pattern);
+/// Records undo for the first point only: callers apply the first point, then the last.
+void ApplyLineEndsToSelection(HWND view, BYTE shape, BYTE size, bool atLastPoint);
+void ApplyEffectToSelection(HWND view, BYTE effect);
+/// Follows ApplyEffectToSelection and shares its undo step.
+void ApplyEffectDepthToSelection(HWND view, int depth);
+
+/// Gives a new shape the chart's default style of that index.
+bool ApplyChartShapeDefaults(HWND view, ChartObject& object, int styleIndex);
+
+/// The colour last given to a text object; new text objects are filled with it.
+inline COLORREF gTextObjectFill{};
+
+/// Between the cells of the pickers and the values that objects hold.
+int LineWidthFromIndex(int index);
+int LineWidthToIndex(int width);
+int LineWidthToButtonIndex(int width);
+int BorderStyleFromIndex(int index);
+int LineEndSizeFromIndex(int index);
+
+} // namespace luma

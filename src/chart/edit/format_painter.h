@@ -1,0 +1,23 @@
+// The format painter: picks the look of one object and gives it to others, click by click.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+struct ChartObject;
+
+/// Picks the look of the one selected object and starts painting; tells the user when there is not exactly one.
+void StartFormatPainter();
+bool IsFormatPainterOn();
+void SetFormatPainterMode(bool painting);
+/// Switches the painter off and forgets the picked look.
+void ResetFormatPainter();
+void FormatPainterMouse(HWND view, UINT message, POINT point);
+
+void PickFormat(ChartObject& object);
+void SetDefaultsFromPickedFormat(bool freeLine);
+void ApplyFormatToObject(ChartObject& object);
+void ApplyFormatToSelection();
+
+} // namespace luma

@@ -1,0 +1,16 @@
+// Applying a finished handle drag to the selection.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+/// No handle makes a shape narrower or lower than this.
+inline constexpr int kMinShapeSize = 20;
+
+/// Sizes the hit object from one frame to the other, and the other selected shapes to match.
+void ResizeSelectionByHandle(HWND view, const RECT& oldFrame, const RECT& newFrame, bool proportional);
+/// Scales the whole selection from one group frame into the other.
+void ScaleSelectionToRect(HWND view, const RECT& oldFrame, const RECT& newFrame);
+
+} // namespace luma

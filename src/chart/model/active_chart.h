@@ -1,0 +1,28 @@
+// The chart that commands act on.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+struct Chart;
+
+/// The chart of the active chart window; null when there is none.
+inline Chart* alpchartActive = nullptr;
+
+/// The active chart's window, or none.
+HWND ActiveChartView();
+
+/// Makes a chart the active one until the end of the scope.
+class ScopedActiveChart {
+public:
+    explicit ScopedActiveChart(Chart& chart) : m_previous(alpchartActive) { alpchartActive = &chart; }
+    ~ScopedActiveChart() { alpchartActive = m_previous; }
+    ScopedActiveChart(const ScopedActiveChart&) = delete;
+    ScopedActiveChart& operator=(const ScopedActiveChart&) = delete;
+
+private:
+    Chart* m_previous;
+};
+
+} // namespace luma

@@ -1,0 +1,37 @@
+// Making a chart record and giving it the values of a new chart. Its window is made in chart/view/new_chart.h.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/base/ansi.h"
+#include "shell/util/base.h"
+
+namespace luma {
+
+struct Chart;
+struct ChartSettings;
+
+/// Both axes of a chart run from 0 to this many units of 1/320 inch.
+inline constexpr int kChartSpace = 32000;
+
+/// An empty chart with its file header. `kind` is a template kind byte (bit 7: custom); 0xFF gives no template.
+std::unique_ptr<Chart> AllocChart(bool wantFontTable, BYTE kind);
+
+/// Resets the modified flag, window state, zoom, next shape number and, unless `keepObjects`, the object list.
+void InitChartViewFields(Chart& chart, bool keepObjects);
+
+/// Writes the defaults of a new chart. The printer's paper and the tool mode are NewChartWindow's business.
+void InitChartSettings(const Chart& chart, ChartSettings& settings);
+
+/// "BLOCK", "FLOW", ... or "CUSTOM"; empty for a value that is no kind.
+std::string LoadChartKindName(BYTE kind);
+
+/// Raises the last decimal number in the text by one, unless the result would be longer than 15 characters.
+void IncrementNumberInText(AnsiString& text);
+
+/// Whether the chart uses the placeholder grid with snapping on.
+bool SnapsToPlaceholders(const Chart& chart);
+
+} // namespace luma

@@ -1,0 +1,25 @@
+// Selecting what belongs with an object: its branch of a tree, its band of a table, the text beside it.
+#pragma once
+
+#include <vector>
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+struct Chart;
+struct ChartObject;
+
+/// Whether moving the shape would take unselected objects along.
+bool HasMoveDependents(Chart& chart, ChartObject& shape);
+/// None of these touches the handles.
+void SelectRelatedObjects(HWND view, ChartObject& object);
+void SelectRowBand(HWND view, const ChartObject& shape);
+void SelectColumnBand(HWND view, const ChartObject& shape);
+
+/// The unselected text objects that were made beside selected shapes.
+std::vector<ChartObject*> CollectLinkedPartners(HWND view);
+int SelectLinkedPartners(HWND view);
+int UnionLinkedPartners(HWND view, RECT& bounds);
+
+} // namespace luma

@@ -1,0 +1,17 @@
+// Keeps the toolbars, pickers and Colors window showing what the selection has in common.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+/// Whether all, and whether some, of the selected lines are band lines.
+inline bool gSelAllBandLines = false;
+inline bool gSelAnyBandLine = false;
+
+/// Has UpdateToolStates run shortly, once for any burst of changes.
+void ScheduleToolStateUpdate(HWND view);
+void CancelToolStateUpdate(HWND view);
+void UpdateToolStates(HWND view);
+
+} // namespace luma

@@ -1,0 +1,18 @@
+// The one door through which mouse messages enter a chart.
+#pragma once
+
+#include "chart/tools/mouse_state.h"
+
+namespace luma {
+
+/// Works out the gesture that a message means and hands it to that tool. `pixel` is in the pane's client area.
+void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel);
+/// Routes a message to the handler that moves the hit object; a press chooses the handler.
+void SelectToolHandler(const ToolEvent& event);
+
+/// Escape and the right button: cancel the gesture, or with none, switch between the pointer and the last tool.
+void EscapeMouseAction(HWND view);
+/// Abandons whatever gesture runs, leaving the chart and the screen as they were.
+void CancelMouseOperation();
+
+} // namespace luma

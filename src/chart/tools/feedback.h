@@ -1,0 +1,44 @@
+// What a drag shows: figures inverted onto the screen, and the view scrolling when the pointer leaves it.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+struct ChartObject;
+
+/// The ghost: carries the look of the shape being moved or placed, and is the model of a new shape.
+ChartObject& PrototypeObject();
+
+/// In the pane's coordinates: where the dragged rectangle is drawn now, and where the pointer last was.
+inline RECT gFeedbackRect{};
+inline POINT gLastPointer{};
+/// The pane that holds the mouse capture for a gesture.
+inline HWND gCaptureWnd{};
+/// Held from BeginXorFeedback to EndXorFeedback; whatever is drawn twice in it disappears.
+inline HDC gFeedbackDC{};
+/// The pane whose auto-scroll timer runs.
+inline HWND gAutoScrollWnd{};
+
+/// Captures the mouse (unless a line gesture has), sets gButtonHeld and takes gFeedbackDC. May be repeated.
+void BeginXorFeedback(HWND pane);
+/// Undoes all of that and stops auto-scrolling. Harmless when no feedback runs.
+void EndXorFeedback();
+/// Selects the thin black pen, no brush and the inverting mix that feedback is drawn with.
+void PrepareFeedbackDC(HDC dc);
+
+/// Starts auto-scrolling when the point, in the pane's coordinates, lies outside the view, and stops it inside.
+void UpdateAutoScroll(HWND pane, POINT point);
+void StopAutoScroll();
+
+void DrawTrackingRect(HDC dc, const RECT& rect);
+/// The outline of a shape at `rect`, which becomes its bounds; a plain rectangle for a text object.
+void DrawMoveFeedback(HWND pane, HDC dc, const RECT& rect, ChartObject& object);
+
+enum class PageArea { Inside, Above, AboveRight, Right, BelowRight, Below, BelowLeft, Left, AboveLeft };
+/// Where something lies relative to the pages of the active chart.
+PageArea ClassifyPageArea(const RECT& rect);
+PageArea ClassifyPagePoint(POINT point);
+POINT ClampPointToPage(POINT point);
+
+} // namespace luma

@@ -1,0 +1,76 @@
+// What the mouse is doing. Only one gesture runs at a time in the whole program.
+#pragma once
+
+#include <vector>
+
+#include "chart/model/object_ref.h"
+#include "chart/tools/tool_mode.h"
+#include "shell/util/base.h"
+
+namespace luma {
+
+enum class MouseState {
+    Idle = 0,
+    Sizing = 1,   ///< dragging out the size of a new shape
+    Moving = 2,   ///< also a line point, and a palette drag over a chart
+    Resizing = 3, ///< by a handle
+    Placing = 7,  ///< a new shape follows the pointer
+    RubberBand = 10,
+    PixelHitTest = 11,
+};
+
+/// As a tool's message: erase the feedback and change nothing.
+inline constexpr UINT ToolCancel = 18;
+
+/// One mouse message, as the tools see it.
+struct ToolEvent {
+    HWND view{}; ///< the pane that received it
+    UINT message = 0;
+    WPARAM keys = 0;
+    POINT chartPoint{}; ///< the chart point under the pointer, which over a frozen heading is not scrolled
+    POINT panePoint{};  ///< in the logical coordinates of `view`, in which feedback is drawn
+};
+
+/// The pointer as of the message being handled.
+struct PointerRecord {
+    POINT panePoint{};
+    POINT chartPoint{};
+    POINT snappedPanePoint{}; ///< pulled onto a fine grid line that is near
+    POINT snappedPoint{};     ///< the same in chart coordinates
+    HWND pane{};              ///< the pane in which the point lies
+};
+
+inline MouseState gMouseState = MouseState::Idle;
+/// The tool mode in force for this message: a handle under the pointer wins over the tool.
+inline ToolMode gEffectiveToolMode = ToolMode::Pointer;
+inline PointerRecord gPointer;
+/// Set while a gesture holds the left button.
+inline bool gButtonHeld = false;
+/// The object under the pointer, and which of its handles (a HitKind).
+inline ObjectRef gHitObject;
+inline int gHitKind = 0;
+/// While clear, a click on one object of a selection drops the others.
+inline bool gKeepSelection = false;
+/// The connector whose end or middle is being dragged.
+inline ObjectRef gDraggedConnector;
+/// Set when the last rubber band selected a grid area of several cells.
+inline bool gGridAreaSelected = false;
+
+/// The view and shape whose connection point lies under the drawing tool.
+struct HoverTarget {
+    HWND view{};
+    ObjectRef shape;
+};
+inline HoverTarget gHoverTarget;
+void ClearHoverTarget();
+
+/// The pane whose press-and-hold timer runs: the button is down and nothing has been dragged yet.
+inline HWND gHoldTimerWnd{};
+/// Beeps and answers false when no timer can be had.
+bool StartHoldTimer(HWND pane);
+void StopHoldTimer();
+
+/// Lets the cursor and the feedback catch up with a change that no mouse message brought.
+void RepostMouseMove();
+
+} // namespace luma

@@ -1,0 +1,38 @@
+// Moving one object, a handle of a divider line, or an inner point of a connector.
+#pragma once
+
+#include "chart/tools/mouse_state.h"
+
+namespace luma {
+
+struct Chart;
+struct GridPos;
+
+/// The handler for presses, moves, releases, hold-timer ticks and ToolCancel.
+void SelectMoveResizeTool(const ToolEvent& event);
+/// Begins dragging a handle of the hit divider line or free line.
+void ToolBeginLineHandleDrag(const ToolEvent& event, int handle);
+
+/// Moving the hit object without a press: a shape dragged in from a palette.
+void ToolBeginDragIn(HWND view, POINT chartPoint, POINT panePoint);
+void ToolDragInMove(HWND view, POINT chartPoint, POINT panePoint);
+void ToolEndDragIn();
+/// Makes later moves snap by the two drag modes. False, with no change, until the drag has started.
+bool ToolSetDragSnap(int xMode, int yMode);
+void ToolClearDragSnap();
+enum class DragFixed { No, Horizontally, Vertically };
+/// Confines the next move to a rectangle.
+void ToolSetDragBounds(const RECT& bounds, DragFixed fixed);
+/// Sets the grid position from which snap steps are counted.
+void ToolSetDragCell(const GridPos& anchor);
+
+/// Moving the ghost while a new shape is placed. These only update gFeedbackRect; the caller draws.
+void ToolBeginPlacedMove(HWND view, POINT chartPoint, POINT panePoint);
+void ToolPlacedMove(HWND view, POINT chartPoint, POINT panePoint);
+
+/// The selected objects, plus one when a single selected shape has dependents and those are asked for.
+int CountMovingObjects(Chart& chart, bool includeDependents);
+/// Whether a moved object shows a plain rectangle instead of its outline.
+bool UsesPlainMoveFeedback(HWND view, const ChartObject* object);
+
+} // namespace luma

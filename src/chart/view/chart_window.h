@@ -1,0 +1,50 @@
+// The MDI child that shows and owns a chart.
+#pragma once
+
+#include <memory>
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+struct Chart;
+
+inline constexpr const char* kChartWindowClass = "KVR:PLX:C";
+inline constexpr const char* kHeadingPaneClass = "KVR:PLX:H";
+inline constexpr const char* kCornerBoxClass = "KVR:PLX:J";
+
+/// The chart and the pane whose WM_PAINT is running.
+inline Chart* gPaintingChart = nullptr;
+inline HWND gPaintingWnd{};
+/// Whether a chart view, or one of the windows that serve it, has the keyboard focus.
+inline bool gChartHasFocus = false;
+/// When set, the next click on a chart only activates it.
+inline bool gEatNextClick = false;
+/// While set, CreateChartView makes no OLE document, because the embedding code binds its own.
+inline bool creatingEmbeddedChart = false;
+
+/// Registers the three window classes above.
+bool RegisterChartClasses();
+LRESULT ChartWndProc(const MSG& message);
+LRESULT HeadingWndProc(const MSG& message);
+
+struct ChartViewOptions {
+    bool fillClient = false;     ///< cover the MDI client instead of taking the chart's stored rectangle
+    bool useStoredState = false; ///< maximize as the chart says instead of like the active window
+    bool suspendRedraw = false;
+};
+
+/// Opens a window that takes the chart over and makes it the active one. On failure the chart is freed: null.
+Chart* CreateChartView(std::unique_ptr<Chart> chart, const ChartViewOptions& options);
+void LayoutChartChildren(HWND view, bool repaint);
+/// Asks to save unless `noPrompt`. False when the window stays open.
+bool CloseChartWindow(HWND owner, HWND view, bool noPrompt);
+/// Releases what the rest of the program holds for a chart, then the chart. Its window calls this as it goes.
+void FreeChart(std::unique_ptr<Chart> chart);
+
+/// Where cue cards go, in screen coordinates.
+RECT GetChartCueRect();
+/// Lays out the text of every chart again after the printer or the fonts changed.
+void RefreshChartsForDeviceChange();
+
+} // namespace luma

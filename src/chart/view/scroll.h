@@ -1,0 +1,30 @@
+// Scrolling a chart view: by its bars, by keys, and by itself while something is dragged.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+/// Chart units in one step of a scroll bar.
+inline constexpr int kScrollStep = 40;
+inline constexpr int kMaxScrollPosition = 800;
+
+enum class ScrollDirection { None, RightDown, LeftDown, RightUp, LeftUp, Up, Down, Left, Right };
+
+/// Recomputes the scroll ranges and the panes' origins. With `keepSaved`, origins that the chart holds stay.
+void UpdateChartScrollRanges(HWND view, bool keepSaved);
+/// Moves the scroll bars and the origins to a position, without repainting.
+void SetChartScrollPosition(HWND view, POINT position);
+
+/// `code` is a scroll-bar code; `position` counts for SB_THUMBPOSITION only.
+void ScrollChartHorz(HWND view, int code, int position);
+void ScrollChartVert(HWND view, int code, int position);
+void ScrollRectIntoView(HWND view, const RECT& rect);
+/// Scrolls the active view to the origin (VK_HOME) or to the end of its objects (VK_END).
+void ScrollToChartEnd(int key);
+
+void AutoScrollTick(HWND pane);
+void RulerAutoScrollTick(HWND ruler);
+void AutoScrollStep(HWND pane, ScrollDirection direction);
+
+} // namespace luma

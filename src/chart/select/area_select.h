@@ -1,0 +1,20 @@
+// Selecting the objects of an area, and changing the text layout of all that are selected.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+struct TextLayoutChange;
+
+/// Each adds to the selection. `cells` are boundary indices.
+void SelectObjectsInRect(HWND view, const RECT& rect);
+void SelectObjectsInGridCells(HWND view, const RECT& cells);
+void SelectObjectsCrossingGridCells(HWND view, const RECT& cells);
+
+/// One undo step. Several shapes that are fitted to their texts get one common size.
+void ApplyTextFitToSelection(HWND view, const TextLayoutChange& change);
+
+[[nodiscard]] bool HasMultipleShapesSelected();
+
+} // namespace luma

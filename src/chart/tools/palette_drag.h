@@ -1,0 +1,20 @@
+// Dragging a shape from a palette into a chart.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+struct Chart;
+
+/// Called when a palette item is pressed; from then on the chart holds the drag as its mouse operation.
+bool StartPaletteDrag(Chart& chart, HWND palette, int itemValue);
+
+/// Ends the active chart's drag, if any, and removes its temporary shape.
+void EndPaletteDrag(bool restoreTool);
+
+/// Offer a move or a release to the active chart's drag; true when it took the message.
+bool ForwardDragMove(HWND view, POINT chartPoint, POINT panePoint);
+bool ForwardDragDrop(HWND view, POINT chartPoint, POINT panePoint);
+
+} // namespace luma

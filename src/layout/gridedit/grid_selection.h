@@ -1,0 +1,42 @@
+// The selected area of the active chart's grid: what Insert, Delete, Paste, Enter and the divider commands act on.
+#pragma once
+
+#include "layout/template/template.h"
+
+namespace luma {
+
+struct ChartObject;
+
+struct GridSelection {
+    /// Boundary indices; all 0 for none. On a placeholder ring `left` is the placeholder and `top` 0 the centre.
+    RECT area{};
+    bool fromDrag = false;
+    bool fromShape = false; ///< the area is the cell span of a selected shape
+
+    [[nodiscard]] bool IsEmpty() const { return area.right <= area.left || area.bottom <= area.top; }
+};
+
+inline GridSelection gGridSelection;
+
+/// These two only set the area: erase the highlight before and draw it after.
+void SelectGridArea(HWND pane, const RECT& dragged);
+void SelectShapeCells(HWND pane, const ChartObject* shape);
+
+/// Erases the highlight and empties the area.
+void ClearGridSelection(HWND pane);
+
+/// Inverts the highlight: in the view and its heading panes, or, while painting, through `dc` within `clip`.
+void DrawGridSelection(HWND pane, HDC dc = {}, const RECT* clip = nullptr);
+
+void InvalidateGridCells(HWND pane, const RECT& span);
+
+void MoveGridSelectionLeft();
+void MoveGridSelectionRight();
+void MoveGridSelectionUp();
+void MoveGridSelectionDown();
+
+/// The placeholder after or before `area` on a ring, by way of the centre where there is one.
+[[nodiscard]] RECT SelectNextPlaceholder(const Template& tmpl, const RECT& area);
+[[nodiscard]] RECT SelectPreviousPlaceholder(const Template& tmpl, const RECT& area);
+
+} // namespace luma

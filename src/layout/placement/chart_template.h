@@ -1,0 +1,28 @@
+// The template of the chart in a window. Every function takes the chart view or one of its heading panes.
+#pragma once
+
+#include <optional>
+
+#include "layout/template/template.h"
+
+namespace luma {
+
+/// Null for a window without a chart and a chart without a template.
+[[nodiscard]] Template* GetChartTemplate(HWND view);
+
+/// With the custom bit; TemplateKind::None without a template.
+[[nodiscard]] TemplateKind GetTemplateKind(HWND view);
+
+[[nodiscard]] ListMode GetPlaceholderListMode(HWND view);
+
+/// See TemplateFlags::PlacementMode; 3 without a template.
+[[nodiscard]] int GetTemplatePlacementMode(HWND view);
+
+/// The apex that pyramid shapes taper to, which follows a dragged one. Empty for every other kind.
+[[nodiscard]] std::optional<POINT> GetPyramidApex(HWND view);
+
+/// The size of the heading panes in pixels; 0 without headings.
+[[nodiscard]] int GetHeadingColumnsWidth(HWND view);
+[[nodiscard]] int GetHeadingRowsHeight(HWND view);
+
+} // namespace luma

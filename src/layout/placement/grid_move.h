@@ -1,0 +1,42 @@
+// Moving snapped objects: how a drag snaps, and how it turns into whole cells and fine steps.
+#pragma once
+
+#include <optional>
+
+#include "layout/template/grid_snap.h"
+
+namespace luma {
+
+struct GridDelta {
+    POINT cells{};
+    POINT fine{};
+};
+
+struct DragSnap {
+    DragSnapMode xMode = DragSnapMode::Free;
+    DragSnapMode yMode = DragSnapMode::Free;
+    GridPos pos{};   ///< of the reference edge; index 0 on a free axis
+    POINT snapped{}; ///< the reference edge on the grid
+    POINT offset{};  ///< from the pointer to that edge; 0 on a free axis
+};
+
+struct MovedSpan {
+    RECT span{};
+    RECT fine{};
+};
+
+/// The cells and fine steps from `from` to `to`: none on target rings, empty without a template.
+[[nodiscard]] std::optional<GridDelta> LocateGridCells(HWND view, POINT to, POINT from);
+
+enum class DragSubject { Selection, ReferenceAlone };
+
+/// How a drag that started at `pointer` snaps in the active chart.
+[[nodiscard]] DragSnap GetDragSnapMode(const ChartObject& reference, POINT pointer, DragSubject subject);
+
+/// Commits a drag of the selection, with its undo step. The object under the pointer is the reference.
+void MoveSnappedSelection(HWND view, POINT offset, GridDelta delta, bool unsnap);
+
+/// Empty when a corner of the moved span falls on a cell that takes no shapes.
+[[nodiscard]] std::optional<MovedSpan> MoveCellSpan(const Template& tmpl, const ChartObject& shape, GridDelta delta);
+
+} // namespace luma

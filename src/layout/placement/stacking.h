@@ -1,0 +1,34 @@
+// Two shapes may share a cell, one stacked on the other; and where a placed object enters the drawing order.
+#pragma once
+
+#include "layout/template/template.h"
+
+namespace luma {
+
+struct ChartObject;
+
+inline constexpr int kMaxStackedShapes = 2;
+
+struct CellStack {
+    int depth = 0;                  ///< the depth that one more shape would get
+    ChartObject* partner = nullptr; ///< the topmost shape there
+
+    [[nodiscard]] bool IsFull() const { return depth >= kMaxStackedShapes; }
+};
+
+/// The other shapes like `shape` whose span starts where `span` does.
+[[nodiscard]] CellStack FindTopStackedShape(HWND view, const ChartObject& shape, const RECT& span, bool skipMoving);
+
+/// After `shape` left the cell where `oldSpan` starts, lets the shape that was stacked on it drop into its place.
+void RestackCellShapes(HWND view, const ChartObject& shape, const RECT& oldSpan, bool markLines);
+
+/// Gives the object its key and enters it in the drawing order. False, and not entered, when its cell is full.
+[[nodiscard]] bool AssignDrawingLayer(HWND view, ChartObject& object, bool beep);
+
+/// Enters an object so that the 3-D sides and shadows of neighbours overlap correctly.
+void InsertByEffectOrder(HWND view, ChartObject& object);
+void InsertByEffectDirection(HWND view, ChartObject& object, bool rightward, bool downward);
+
+[[nodiscard]] bool OverlapsLaterShape(const ChartObject& shape);
+
+} // namespace luma

@@ -5,9 +5,6 @@
 
 namespace luma {
 
-/// No handle makes a shape narrower or lower than this.
-inline constexpr int kMinShapeSize = 20;
-
 /// Sizes the hit object from one frame to the other, and the other selected shapes to match.
 void ResizeSelectionByHandle(HWND view, const RECT& oldFrame, const RECT& newFrame, bool proportional);
 /// Scales the whole selection from one group frame into the other.

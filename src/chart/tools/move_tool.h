@@ -7,6 +7,7 @@ namespace luma {
 
 struct Chart;
 struct GridPos;
+enum class DragSnapMode;
 
 /// The handler for presses, moves, releases, hold-timer ticks and ToolCancel.
 void SelectMoveResizeTool(const ToolEvent& event);
@@ -18,7 +19,7 @@ void ToolBeginDragIn(HWND view, POINT chartPoint, POINT panePoint);
 void ToolDragInMove(HWND view, POINT chartPoint, POINT panePoint);
 void ToolEndDragIn();
 /// Makes later moves snap by the two drag modes. False, with no change, until the drag has started.
-bool ToolSetDragSnap(int xMode, int yMode);
+bool ToolSetDragSnap(DragSnapMode xMode, DragSnapMode yMode);
 void ToolClearDragSnap();
 enum class DragFixed { No, Horizontally, Vertically };
 /// Confines the next move to a rectangle.

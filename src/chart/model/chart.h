@@ -1,0 +1,98 @@
+// Everything that the program keeps about one open chart. The stored form is in files/records/chart_record.
+#pragma once
+
+#include "chart/model/active_chart.h"
+#include "chart/model/chart_object.h"
+#include "chart/model/chart_settings.h"
+#include "files/records/file_header.h"
+#include "files/streams/stream.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace luma {
+
+class MouseOp;
+class OleDocument;
+struct FontTable;
+struct ShapeDefTable;
+struct Template;
+
+enum class ChartWindowState : BYTE { Minimized = 0, Normal = 1, Maximized = 2 };
+
+enum class ZoomMode : BYTE { ActualSize = 0, FitPage = 1, FitUsedPages = 2, Percentage = 3 };
+
+/// The document's stored fields; this much can be copied.
+struct DocumentFields {
+    static constexpr std::size_t kStoredSize = 299;
+    /// In ptPalettePos.x: the palette has not been placed yet.
+    static constexpr int kPaletteNotPlaced = -32767;
+
+    std::string szPath; ///< The title, while the chart has no file.
+    std::string szKindName;
+    bool fModified = false;
+    int nObjects = 0;
+    DWORD dwNextSerial = 0;
+    AnsiString szNextShapeNumber;
+    bool fVennShade = false;
+
+    ChartWindowState bWindowState = ChartWindowState::Minimized;
+    RECT rcWindow; ///< In the MDI client, while the window is normal; all zero for the default place.
+    POINT ptPalettePos;
+
+    ZoomMode bZoomMode = ZoomMode::ActualSize;
+    int nZoomExtX = 0; ///< Chart units to the screen's inch: 320 is 100 %.
+    int nZoomExtY = 0;
+    int nScrollX = 0; ///< In steps of 40 units.
+    int nScrollY = 0;
+    POINT ptViewOrigin;
+    POINT ptCornerOrigin;
+    POINT ptColHeadOrigin;
+    POINT ptRowHeadOrigin;
+
+    int nRulerParamX = 0; ///< The used extent of the grid.
+    int nRulerParamY = 0;
+    bool fRulerToggle = false; ///< The two rulers' extent markers move together.
+    RECT rcSelGroup;           ///< The bounds of a selection that moves as one.
+
+    /// The record as it was read, so that its reserved bytes are written back.
+    std::array<BYTE, kStoredSize> stored{};
+};
+
+struct Chart : DocumentFields {
+    Chart();
+    Chart(const Chart&) = delete;
+    Chart& operator=(const Chart&) = delete;
+    ~Chart();
+
+    FileHeader header;
+    ChartSettings settings;
+    std::unique_ptr<Template> descTemplate;
+    std::unique_ptr<ShapeDefTable> hShapeDefTable;
+    std::unique_ptr<FontTable> lpFontTable;
+
+    /// Owns the objects of the ring and those set aside, in no order. Every other pointer to an object borrows.
+    std::vector<std::unique_ptr<ChartObject>> objectStore;
+    ObjectIdTable idTable;
+    ChartObject* lpObjects = nullptr;   ///< The head of the ring.
+    ChartObject* lpOrderHead = nullptr; ///< The rearmost.
+    ChartObject* lpOrderTail = nullptr;
+    ChartObject* lpLastHit = nullptr;
+
+    // The objects that the chart had before a template was applied over it.
+    ChartObject* lpSetAsideObjects = nullptr;
+    ChartObject* lpSetAsideOrderHead = nullptr;
+    ChartObject* lpSetAsideOrderTail = nullptr;
+    int nSetAsideObjects = 0;
+
+    HWND hwndChartView;
+    HWND hwndChartPalette;
+    bool fTourChart = false;
+    int hChartTask = 0;       ///< The background task that tells an embedding container of changes.
+    StreamHandle hLockStream; ///< The chart's file, kept open as a lock.
+    OleDocument* lpOleDocument = nullptr;
+    std::shared_ptr<MouseOp> lpMouseOp; ///< Shared, because an operation may end itself from one of its own methods.
+};
+
+} // namespace luma

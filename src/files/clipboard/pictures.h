@@ -1,0 +1,20 @@
+// Pictures of copied objects, and new shapes from pasted pictures and text.
+#pragma once
+
+#include "platform/graphics/metafile.h"
+#include "render/paint/render_flags.h"
+
+namespace luma {
+
+/// A picture of the marked objects. `extent`, when given, is the area to take if nothing is marked or the flags ask for
+/// it, and receives the area taken.
+std::optional<MetafilePicture> RenderSelectionMetafile(HWND chartWindow, RECT* extent, RenderFlags flags);
+
+/// Makes a text shape of the clipboard's text.
+bool PasteTextAsShape(HWND chartWindow);
+/// Makes a floating shape of a picture; `size` is in chart units.
+void PasteMetafileAsShape(HWND chartWindow, Bytes metafile, SIZE size);
+/// Half an inch inside the visible part of the chart.
+POINT GetPasteOrigin(HWND chartWindow);
+
+} // namespace luma

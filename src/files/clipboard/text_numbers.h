@@ -1,0 +1,14 @@
+// The runs of digits in a text, for numbering shapes.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+int CountNumberGroups(AnsiView text);
+/// The number of digits that the text starts with.
+std::size_t DigitRunLength(AnsiView text);
+/// The value of the next run, or 999999999 for ten digits or more; 0 when there is none. Moves `text` past it.
+int ParseTextNumber(AnsiView& text);
+
+} // namespace luma

@@ -1,0 +1,20 @@
+// The program's colours.
+#pragma once
+
+#include "shell/util/base.h"
+
+#include <vector>
+
+namespace luma {
+
+/// Makes gPalette from LUMA.PAL, or else from the built-in colours, and returns its colours; none when that fails.
+std::vector<COLORREF> LoadProgramPalette();
+/// For the window with the focus unless one is given. Returns the number of entries mapped.
+int RealizeAppPalette(HWND window = {});
+
+/// `color`, or black or white when the screen would show it like the background although it differs.
+COLORREF PickContrastingColor(COLORREF background, COLORREF color);
+/// Whether white shows better on the colour than black.
+bool IsDarkColor(COLORREF color);
+
+} // namespace luma

@@ -1,0 +1,27 @@
+// The File menu's commands for charts and templates. Each shows its own failures.
+#pragma once
+
+#include "files/streams/file_result.h"
+
+#include <string>
+
+namespace luma {
+
+enum class OpenMode { Document = 0, Sample = 1, Template = 3 };
+
+void OpenFileCommand(HWND owner, OpenMode mode);
+/// Opens a chart, template or workspace, whichever its header says. With `activateExisting`, a chart that is open
+/// already is offered for reverting instead.
+FileResult OpenDocumentFile(HWND owner, const std::string& path, bool activateExisting);
+void OpenRecentFile(HWND owner, int index);
+
+/// True when saved. `chartOnly` keeps the template and export types out of the dialog.
+bool SaveChartCommand(HWND owner, HWND chartWindow, bool saveAs, bool chartOnly = false);
+bool SaveTemplateCommand(HWND owner);
+
+/// The folder for the user's templates; made when it is missing.
+std::string GetTemplatePath();
+/// The template file of that name in any letter case: the user's own, else a shipped one.
+std::optional<std::string> FindTemplateFile(std::string_view name);
+
+} // namespace luma

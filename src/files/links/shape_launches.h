@@ -1,0 +1,9 @@
+// Programs and documents that a shape starts.
+#pragma once
+
+namespace luma {
+
+/// Edits the launch of the selected shapes, or with `runNow` runs it. False when none of them can have a launch.
+bool ShapeLaunchCommand(bool runNow);
+
+} // namespace luma

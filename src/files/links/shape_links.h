@@ -1,0 +1,15 @@
+// Links from a shape to another chart.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+/// For a double-click: follows the link or runs the launch of gHitObject; with both, MK_CONTROL chooses the launch.
+/// False when it has neither.
+bool ActivateShapeLinkOrLaunch(UINT keyFlags);
+
+/// Edits the link of the selected shapes, or with `followNow` follows it. False when none of them can have a link.
+bool ShapeLinkCommand(bool followNow);
+
+} // namespace luma

@@ -1,0 +1,38 @@
+// The header of native object data, which tells where the objects came from.
+#pragma once
+
+#include "layout/template/grid_types.h"
+#include "shell/util/base.h"
+
+#include <array>
+#include <optional>
+
+namespace luma {
+
+struct ObjectSetHeader {
+    static constexpr std::size_t kSize = 67;
+    static constexpr std::size_t kOldSize = 39;
+
+    RECT bounds;
+    int objectCount = 0;
+    TemplateKind kind{};
+    int nColClasses = 0;
+    int nRowClasses = 0;
+    int nHeadColClasses = 0;
+    int nHeadRowClasses = 0;
+    int nHeadCols = 0;
+    int nHeadRows = 0;
+    DWORD templateFlags = 0;
+    HWND sourceWindow; ///< Null unless the chart is open in this process.
+    bool hasLines = false;
+    bool nothingSnaps = true;
+    std::array<POINT, 4> paneOrigins{};
+    POINT scrollPosition;
+    std::array<DWORD, 2> oleValues{};
+};
+
+Bytes EncodeObjectSetHeader(const ObjectSetHeader& header);
+/// Nothing unless the bytes start with a header. What the older, shorter form lacks is zero.
+std::optional<ObjectSetHeader> DecodeObjectSetHeader(ByteView bytes);
+
+} // namespace luma

@@ -1,7 +1,7 @@
 // The program's colours.
 #pragma once
 
-#include "shell/util/base.h"
+#include "shell/util/draw_utils.h"
 
 #include <vector>
 
@@ -14,7 +14,5 @@ int RealizeAppPalette(HWND window = {});
 
 /// `color`, or black or white when the screen would show it like the background although it differs.
 COLORREF PickContrastingColor(COLORREF background, COLORREF color);
-/// Whether white shows better on the colour than black.
-bool IsDarkColor(COLORREF color);
 
 } // namespace luma

@@ -1,7 +1,7 @@
 // The colour mode in which charts are drawn, and whether colours are taken from the program's palette.
 #pragma once
 
-#include "shell/util/base.h"
+#include "shell/util/app_state.h"
 
 namespace luma {
 
@@ -10,9 +10,6 @@ enum class ColorMode { Color = 0, GrayScale = 1, BlackWhite = 2 };
 inline ColorMode gDisplayColorMode = ColorMode::Color;  ///< chosen in the View menu
 inline ColorMode gDrawColorMode = ColorMode::Color;     ///< in effect for the device being drawn on
 inline ColorMode gRichTextColorMode = ColorMode::Color; ///< the text painter's copy of gDrawColorMode
-
-/// Off while a metafile is recorded, so that it holds plain colours.
-inline bool gUsePaletteColors = true;
 
 /// The grey of the same luminance.
 COLORREF GrayOf(COLORREF color);

@@ -1,0 +1,34 @@
+// The main toolbar and the text toolbar.
+#pragma once
+
+#include "shell/controls/button_bar.h"
+#include "shell/util/commands.h"
+
+namespace luma {
+
+inline ButtonBar gMainToolBar;
+inline ButtonBar gTextBar;
+
+bool CreateAppToolbars(HWND frame);
+/// Places the toolbars in a window; `withClient` adds the status line and gives the MDI client the rest.
+void LayoutFrameBars(HWND window, bool withClient);
+/// Gives both bars the sizes and pictures that gToolbarOptions asks for.
+void ApplyToolbarOptions();
+
+/// Shows the buttons of the active chart's kind.
+void SetToolbarForChartKind();
+/// Presses and releases buttons to match the chart of this view; null stands for the active chart.
+void UpdateToolbarStates(HWND chartView = {});
+/// For when the first chart has opened, and when the last has closed.
+void SetChartToolbarStyles();
+void ResetChartToolbar();
+/// Switches off what an embedded chart cannot do.
+void EnableDocumentButtons(bool enable);
+
+/// Shows the active chart's zoom in the zoom field.
+void RefreshZoomField();
+void ApplyZoomSelection(HWND combo);
+
+void RunToolbarsDialog(HWND owner);
+
+} // namespace luma

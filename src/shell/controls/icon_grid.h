@@ -1,0 +1,172 @@
+// The icon grid: equal cells with pictures, as a floating palette, a dialog control or a drop-down picker.
+// It reports to its parent with the IGN_ messages. What a grid stands for is kept as window state by its owner.
+#pragma once
+
+#include "platform/windows/window.h"
+#include "shell/controls/packed_bitmap.h"
+#include "shell/util/messages.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace luma {
+
+inline constexpr char kIconGridClass[] = "KVR:PLX:QK";
+
+inline constexpr int kNoIconItem = -1; ///< No current item; no value yet; the end of the list.
+inline constexpr int kNoIconCell = -2; ///< The pointer is over no cell; a latching grid is released.
+inline constexpr int kFirstIconValue = 20000;
+
+enum class IconGridFlag : WORD {
+    Selectable = 0x0001,
+    Command = 0x0002,
+    HideOnClose = 0x0004,
+    Keyboard = 0x0008,
+    Popup = 0x0010,
+    OwnerDrawn = 0x0020,
+    OwnerDrawnFramed = 0x0040,
+    MultiSelect = 0x0080,
+    SnapMarks = 0x0100,
+    DragSource = 0x0200,
+};
+
+struct IconGridCreate {
+    SIZE cell{};
+    int columns = 1;
+    int rows = 1;
+    int count = 0;
+    int showCommand = SW_HIDE;
+    DWORD style = 0;
+    Flags<IconGridFlag> flags{};
+    POINT position{};    ///< For a pop-up window, measured from the active chart's view.
+    SIZE client{-1, -1}; ///< Negative: as large as columns x rows.
+    int current = kNoIconItem;
+    std::string title{};
+    int valueCounter = kFirstIconValue;
+    HMENU menu{}; ///< Becomes the grid's.
+    int id = 0;
+};
+
+/// The mask is white where the cell shows through; the image is black there. Without a mask, white is transparent.
+struct IconPictures {
+    std::optional<PackedBitmap> image;
+    std::optional<PackedBitmap> mask;
+};
+
+/// Draws the pictures of an item, IconPictureSize(grid) large.
+using IconGridQueryProc = std::function<IconPictures(HWND grid, int index)>;
+
+struct IconGridItem {
+    IconPictures pictures;
+    int value = kNoIconItem;
+    bool disabled = false;
+    IconGridQueryProc query;
+    bool selected = false;
+    int order = 0; ///< The place in the order of selection.
+};
+
+struct IconGrid {
+    HWND window;
+    HWND owner;
+    int id = 0;
+    Flags<IconGridFlag> flags;
+    SIZE cell;
+    int columns = 1;
+    int rows = 1;
+    std::vector<IconGridItem> items;
+    int current = kNoIconItem;
+    int valueCounter = kFirstIconValue;
+    bool dimmed = false;
+
+    int tracking = kNoIconItem; ///< The pressed cell; kNoIconCell while the button is held over none.
+    bool overTracked = false;
+    UINT pressKeys = 0;
+    bool fitting = false;
+
+    int Count() const { return int(items.size()); }
+};
+
+/// Names an item: `IconKey::Index(3)`, `IconKey::Value(20001)`.
+struct IconKey {
+    enum class Kind { Index, Value, Order };
+    Kind kind;
+    int key;
+
+    static constexpr IconKey Index(int index) { return {Kind::Index, index}; }
+    static constexpr IconKey Value(int value) { return {Kind::Value, value}; }
+    static constexpr IconKey Order(int order) { return {Kind::Order, order}; }
+};
+
+bool RegisterIconGridClass();
+HWND CreateIconGridControl(HWND owner, const IconGridCreate& create);
+/// A hidden copy with the same items and pictures. It gets `menu`, since two windows cannot share one.
+HWND CloneIconGridWindow(HWND grid, HMENU menu = {});
+/// Null unless the window is an icon grid.
+IconGrid* GetIconGrid(HWND grid);
+void SetIconGridOwner(HWND grid, HWND owner);
+
+/// The grid and the item's value in an IGN_ message.
+inline HWND NotifyingGrid(const MSG& message) {
+    return HWND(LOWORD(message.lParam));
+}
+inline int NotifiedValue(const MSG& message) {
+    return HIWORD(message.lParam) == WORD(kNoIconItem) ? kNoIconItem : HIWORD(message.lParam);
+}
+
+// ---- Items
+
+int GetIconGridCount(HWND grid);
+/// The item's index.
+std::optional<int> FindIconGridItem(HWND grid, IconKey key);
+/// Valid until the list changes; null when there is no such item.
+IconGridItem* GetIconGridItem(HWND grid, IconKey key);
+/// These two answer kNoIconItem when there is no such item.
+int FindIconGridValue(HWND grid, int value);
+int GetIconGridItemValue(HWND grid, int index);
+void SetIconGridItemValue(HWND grid, int index, int value);
+int NextIconGridValue(IconGrid& grid);
+bool IsIconGridItemDisabled(HWND grid, IconKey key);
+void SetIconGridItemDisabled(HWND grid, IconKey key, bool disabled);
+/// Returns the new item's value.
+int InsertIconGridItem(HWND grid, int index = kNoIconItem);
+bool RemoveIconGridItem(HWND grid, IconKey key);
+bool SwapIconGridItems(HWND grid, IconKey first, IconKey second);
+
+// ---- Selection
+
+/// The current index.
+int GetIconGridSelection(HWND grid);
+void SetIconGridSelectionIndex(HWND grid, int index);
+/// Index kNoIconItem selects nothing.
+bool SelectIconGridItem(HWND grid, IconKey key);
+int GetIconGridSelCount(HWND grid);
+bool IsIconGridItemSelected(HWND grid, IconKey key);
+/// The value of the item selected after this one, wrapping round.
+std::optional<int> GetNextSelectedIconValue(HWND grid, int value);
+/// Makes the first selected item current.
+void MakeFirstSelectedCurrent(HWND grid);
+
+// ---- Geometry, in client coordinates
+
+RECT GetIconCellRect(const IconGrid& grid, int index);
+/// kNoIconCell when no cell is there.
+int HitTestIconGrid(const IconGrid& grid, POINT point, bool includeDisabled);
+SIZE IconPictureSize(const IconGrid& grid);
+
+// ---- Pictures
+
+/// Remembers `query` and, unless the item already has its pictures from a file, draws them. A `value` of kNoIconItem
+/// keeps the item's own or hands out a new one. Returns the item's value.
+int RenderIconGridItem(HWND grid, IconKey key, IconGridQueryProc query, int value = kNoIconItem,
+                       bool keepPictures = false);
+bool RefreshIconGridItem(HWND grid, IconKey key);
+/// After a change of the cell size or the snap marks: draws all pictures again and refits the window.
+void RebuildIconGridBitmaps(HWND grid);
+void DrawIconGridCells(HWND grid);
+void SetIconGridItemPictures(HWND grid, IconKey key, IconPictures pictures);
+/// Copies the bitmaps; the mask may be null. Treats `value` like RenderIconGridItem.
+int SetIconGridItemBitmap(HWND grid, IconKey key, HBITMAP image, HBITMAP mask, int value = kNoIconItem);
+
+} // namespace luma

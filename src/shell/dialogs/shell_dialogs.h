@@ -1,0 +1,24 @@
+// The shell's own dialogs and the splash window.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+/// Not while Scroll Lock is held down.
+void ShowSplash();
+void CloseSplashWindow();
+/// Shows the welcome notice unless it has been seen.
+void ShowOneTimeNotice(HWND owner);
+void RunAboutDialog(HWND owner);
+
+/// These two answer whether the user chose OK.
+bool RunPageColorDialog(HWND owner);
+bool RunSpellOptionsDialog(HWND owner);
+
+/// The string that names the chosen tour's file; None when the user cancelled.
+StringId RunQuickTourDialog(HWND owner);
+/// Describes a template kind.
+void ShowTipDialog(HWND window, int kind);
+
+} // namespace luma

@@ -1,0 +1,28 @@
+// The frame's menu bars and accelerators.
+#pragma once
+
+#include "platform/windows/menu.h"
+#include "shell/util/base.h"
+
+#include <span>
+
+namespace luma {
+
+/// Where the Window popup stands in the chart and tour menus.
+inline constexpr int kWindowPopupPosition = 6;
+
+[[nodiscard]] HMENU CreateFrameMenu(); ///< While no chart is open.
+[[nodiscard]] HMENU CreateChartMenu();
+[[nodiscard]] HMENU CreateTourMenu();
+
+/// Switches the chart windows to the Quick Tour's menu or back, and sets AppFlag::QuickTour to match.
+void SetQuickTourMode(bool on);
+
+std::span<const ACCEL> FrameAccelerators();
+/// Without the keys that belong to the container.
+std::span<const ACCEL> InPlaceAccelerators();
+
+/// For WM_INITMENUPOPUP: greys and checks the items, and shows the popup's prompt.
+void UpdateMenuPopup(HWND frame, HMENU popup);
+
+} // namespace luma

@@ -1,0 +1,26 @@
+// Bitmaps and pens that the whole program shares. None of them is the caller's to delete.
+#pragma once
+
+#include "platform/system/resources.h"
+#include "shell/util/base.h"
+
+namespace luma {
+
+/// A bitmap of the program, loaded on first use; null when there is none. (LoadCursor shares cursors likewise.)
+HBITMAP SharedBitmap(const ResourceName& name);
+
+inline constexpr int kFillPatternCount = 32;
+/// The picture of a fill pattern, counted from 1.
+HBITMAP FillPatternBitmap(int pattern);
+
+inline HPEN gPageBreakPen; ///< Dotted black.
+inline HPEN gBlackPen;
+inline HPEN gRedPen;
+inline HPEN gWindowFramePen;
+inline COLORREF gWindowTextColor = kBlack;
+
+/// Makes the pens above, again after the system colours have changed.
+void UpdateSysColorPens();
+void FreeSharedArtwork();
+
+} // namespace luma

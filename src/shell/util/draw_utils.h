@@ -1,0 +1,36 @@
+// Small drawing routines, and the colours of the program's 3-D controls.
+#pragma once
+
+#include "shell/util/base.h"
+
+#include <span>
+
+namespace luma {
+
+inline constexpr COLORREF kLightGrey = RGB(192, 192, 192);
+inline constexpr COLORREF kDarkGrey = RGB(128, 128, 128);
+
+/// Whether black would be hard to see on it.
+constexpr bool IsDarkColor(COLORREF color) {
+    return (30 * GetRValue(color) + 59 * GetGValue(color) + 11 * GetBValue(color)) / 256 < 46;
+}
+
+/// The colour as the device wants it: palette-relative where there is a palette.
+COLORREF DeviceColorRef(HDC dc, COLORREF color);
+/// One inch in the context's logical units.
+SIZE GetLogicalInch(HDC dc);
+
+void DrawPolyline(HDC dc, std::span<const POINT> points, bool close);
+void FillRectOpaque(HDC dc, const RECT& rect, COLORREF color);
+void DrawTransparentBitmap(HDC dc, HBITMAP bitmap, int x, int y, COLORREF key);
+
+/// A one-pixel frame just inside `rect`.
+void DrawBevel(HDC dc, const RECT& rect, COLORREF topLeft, COLORREF bottomRight);
+/// A two-pixel sunken frame just inside `rect`.
+void DrawSunkenFrame(HDC dc, const RECT& rect);
+
+/// A new block with the same contents; null for null.
+HGLOBAL DuplicateGlobalBlock(HGLOBAL block);
+void ForceGlobalFree(HGLOBAL block);
+
+} // namespace luma

@@ -1,0 +1,23 @@
+// The program's strings and longer texts.
+#pragma once
+
+#include "shell/util/base.h"
+#include "shell/util/format.h"
+
+#include <string>
+
+namespace luma {
+
+/// The string with its decimal markers (U+009B, or the sign "›") replaced; empty when there is none.
+std::string LoadResString(StringId id);
+std::string ApplyDecimalSeparator(std::string text);
+
+/// A text resource without its last line end; empty when there is none.
+std::string LoadTextData(int id);
+
+/// FormatText with a string of the program as the format.
+template <class... Args> std::string FormatResString(StringId id, const Args&... arguments) {
+    return FormatText(LoadResString(id), arguments...);
+}
+
+} // namespace luma

@@ -1,0 +1,23 @@
+// Running modal dialogs so that the whole program waits for them.
+#pragma once
+
+#include "platform/windows/dialog.h"
+#include "shell/util/base.h"
+#include "shell/util/dialog_ids.h"
+
+namespace luma {
+
+inline bool gModalDialogUp = false; ///< While any dialog runs through RunDialog.
+inline bool gInDialog = false;
+inline bool gInMessageBox = false;
+/// Set when a container asks to close the chart while a dialog or message is up; the chart closes right after it.
+inline bool gCloseRequested = false;
+/// The user has taken over the program, which then outlives its embedded objects.
+inline bool gUserControl = false;
+
+/// Disables the frame and the palettes, and makes the dialog's id the topic for F1. Returns what EndDialog was given:
+/// -1 when the dialog cannot be made, 0 when a container asked to close meanwhile. The dialog is centred for you, and
+/// Cancel (ends with 0) and Help work by themselves unless `proc` handles them.
+int RunDialog(const ui::Dialog& dialog, HWND owner, DLGPROC proc, LPARAM param = 0);
+
+} // namespace luma

@@ -1,0 +1,52 @@
+// Placing, finding and refreshing windows.
+#pragma once
+
+#include "platform/windows/window.h"
+#include "shell/util/base.h"
+
+#include <string_view>
+#include <vector>
+
+namespace luma {
+
+/// Centres on `other`, or on the screen when that is null, keeping clear of the screen's edges.
+void CenterWindowOn(HWND window, HWND other);
+void CenterOnParent(HWND window);
+void CenterOnDesktop(HWND window);
+
+/// Leaves Move and Close.
+void StripSystemMenu(HWND window);
+/// Leaves Move, Size and Close.
+void TrimPaletteSystemMenu(HWND window);
+
+/// The smallest visible window at a screen point, disabled ones included.
+HWND WindowFromPointDeep(POINT point);
+HWND FindChildEdit(HWND window);
+bool IsWindowOfClass(HWND window, std::string_view className);
+RECT GetClientScreenRect(HWND window);
+/// Focuses the next sibling that answers WM_USER with non-zero.
+void FocusNextAccepting(HWND window);
+
+void DisableRedraw(HWND window);
+/// Also repaints the window, and its descendants down to `depth` levels below its children.
+void EnableRedraw(HWND window, int depth);
+void RefreshChildWindows(HWND window, int depth);
+
+/// On EN_CHANGE, enables OK exactly when the item holds more than blanks.
+void EnableOkOnText(HWND dialog, int notification, Id item);
+/// Enables a control of the Colors window and puts it into mode 1, 2 or 3.
+void SetColorBarMode(HWND control, int mode);
+
+/// Disables those of the windows that are enabled, until the scope ends.
+class [[nodiscard]] ScopedDisable {
+public:
+    ScopedDisable(std::initializer_list<HWND> windows);
+    ScopedDisable(const ScopedDisable&) = delete;
+    ScopedDisable& operator=(const ScopedDisable&) = delete;
+    ~ScopedDisable();
+
+private:
+    std::vector<HWND> m_disabled;
+};
+
+} // namespace luma

@@ -51,7 +51,7 @@ public:
     std::optional<int> BarCommandToIndex(Id id) const;
     void SetBarSizes(const BarSizes& sizes);
     bool LoadBarBitmap(Id bitmap, bool color);
-    /// Makes a child control in the entry `index`; the spec's parent and position are filled in.
+    /// Makes a child control in the entry `index`; its parent and position are filled in.
     HWND CreateBarControl(int index, WindowSpec spec);
     /// The window of a child control.
     HWND Control(Id id) const { return GetDlgItem(Window(), id); }

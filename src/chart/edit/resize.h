@@ -1,7 +1,7 @@
 // Applying a finished handle drag to the selection.
 #pragma once
 
-#include "shell/util/base.h"
+#include "layout/template/template.h"
 
 namespace luma {
 

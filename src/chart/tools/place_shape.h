@@ -23,7 +23,4 @@ ChartObject* PlaceDropShape(HWND pane, POINT point);
 /// Enter and Insert: creates a shape in the selected grid area, or cycles the one that is there.
 void InsertShapeByKeyboard();
 
-/// The shape created last, until something else is selected.
-inline ChartObject* gLastCreatedObject = nullptr;
-
 } // namespace luma

@@ -8,9 +8,6 @@ namespace luma {
 struct Chart;
 struct ChartObject;
 
-/// Set while every object of a chart is placed again, when free line ends follow their grid positions.
-inline bool gBulkPlacement = false;
-
 enum class RulerRefresh { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 
 /// Places every shape and routes every line of the active chart again.

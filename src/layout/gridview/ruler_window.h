@@ -8,11 +8,6 @@ namespace luma {
 inline constexpr const char* kHorizontalRulerClass = "KVR:PLX:RH";
 inline constexpr const char* kVerticalRulerClass = "KVR:PLX:RV";
 
-inline constexpr int kHorizontalRulerId = 269;
-inline constexpr int kVerticalRulerId = 270;
-/// An owner-drawn button in the horizontal ruler, for templates with TemplateFlag::RulerButton.
-inline constexpr int kRulerButtonId = 277;
-
 /// Whether the scale is drawn; the rulers and their markers are always there.
 inline bool gRulersShown = true;
 

@@ -16,6 +16,7 @@ namespace luma {
 inline constexpr int kGridLimit = 32000;
 /// A shape that is stacked on another in its cell sits this far right of and below it.
 inline constexpr int kStackOffset = 40;
+/// No shape is made narrower or lower than this.
 inline constexpr int kMinShapeSize = 20;
 
 inline constexpr int kMinPlaceholders = 2;

@@ -1,0 +1,20 @@
+// The Effects dialog: shadows, 3-D and plaques, with a preview of the selected shape or line.
+#pragma once
+
+#include "chart/model/attributes.h"
+
+#include <optional>
+
+namespace luma {
+
+struct EffectChoice {
+    Effect effect;
+    int depth = 0;
+    bool includesLines = false;
+};
+
+bool RegisterEffectsPreviewClass();
+/// For the selection of the active chart. Nothing when the user cancels.
+std::optional<EffectChoice> RunEffectsDialog(HWND owner);
+
+} // namespace luma

@@ -1,0 +1,20 @@
+// Filling and reading the controls of the Text dialog, whose ids are those of TextControl.
+#pragma once
+
+#include "text/format/text_toolbar.h"
+
+namespace luma {
+
+void FillTextDialog(HWND dialog, const TextFormatRequest& request, bool opaque);
+void FillTextDlgFromDefaults(HWND dialog);
+/// Does nothing unless the active editor has a selection.
+void FillTextDialogFromEditor(HWND dialog);
+/// From the selected shapes; false when they have no text.
+bool GatherSelectionTextFormat(HWND view, HWND dialog);
+
+/// Both change the fields of `format` that the dialog settles, and say which those are.
+Flags<FormatField> ReadTextDlgFormat(HWND dialog, TextFormat& format);
+/// Takes the size from the list instead of the edit.
+Flags<FormatField> ReadTextDlgFormatFromList(HWND dialog, TextFormat& format);
+
+} // namespace luma

@@ -1,0 +1,21 @@
+// Drawing laid-out text, with the widths that layout stored, so that every device places it alike.
+#pragma once
+
+#include "text/model/line_layout.h"
+
+namespace luma {
+
+/// Draws the text in `rect`, which clips it. Without `direct` (printers and metafiles) the fonts go through
+/// SelectFontEntry, and the caller ends its drawing with ReleaseSelectedFont.
+void PaintRichText(RichTextEditor& editor, HDC dc, const RECT& rect, COLORREF background, bool direct);
+
+/// Draws some lines, with no background, the text's top left corner at `origin`.
+void PaintRichTextLines(const RichTextEditor& editor, HDC dc, POINT origin, const RECT& clip, LineSpan lines,
+                        bool direct);
+
+SIZE MeasureFontString(const FontTable& table, int index, AnsiView text);
+/// Draws as much of the text as fits `maxWidth` (0: all of it) and returns the size of that.
+SIZE DrawFontString(HDC dc, POINT at, const FontTable& table, int index, COLORREF color, AnsiView text, int maxWidth,
+                    bool direct, bool opaque);
+
+} // namespace luma

@@ -1,0 +1,32 @@
+// The commands that change how text sits in the selected shapes: alignment, opacity and Fit Shape to Text.
+#pragma once
+
+#include "shell/util/base.h"
+
+#include <optional>
+
+namespace luma {
+
+struct ChartObject;
+
+/// The values are the ids of the toolbar's controls.
+enum class TextLayoutCommand { Align = 262, Opaque = 263, Fit = 264, Transparent = 289 };
+
+struct TextLayoutChange {
+    std::optional<bool> opaque{};
+    std::optional<int> alignment{}; ///< The index of the alignment box.
+    bool fit = false;
+};
+
+/// How many shapes with a definition were fitted (each gets its mark set), and the largest width and height of them.
+struct FittedShapes {
+    int count = 0;
+    SIZE largest;
+};
+
+void ApplyTextLayoutCommand(TextLayoutCommand command);
+void ApplyTextLayoutToObject(ChartObject& object, const TextLayoutChange& change, FittedShapes* fitted = nullptr);
+/// The object belongs to the active chart.
+void FitShapeToText(ChartObject& object, FittedShapes* fitted = nullptr);
+
+} // namespace luma

@@ -1,14 +1,14 @@
 // From an object's attributes to what a device context needs.
 #pragma once
 
-#include "shell/util/base.h"
+#include "chart/model/attributes.h"
 
 namespace luma {
 
 struct ChartObject;
 
 /// A brush for the pattern on a plotter, which the caller deletes; none on any other device.
-HBRUSH CreateFillBrush(HDC dc, BYTE pattern, COLORREF color);
+HBRUSH CreateFillBrush(HDC dc, FillPattern pattern, COLORREF color);
 /// The colour as the colour mode of the current drawing shows it.
 COLORREF MapColorForMode(HDC dc, COLORREF color);
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "shell/util/base.h"
+#include "chart/model/attributes.h"
 
 namespace luma {
 
@@ -17,10 +17,10 @@ inline constexpr BYTE kKeepLineEnd = 255;
 void ApplyColorToSelection(HWND view, std::optional<COLORREF> color = std::nullopt);
 void ApplyLineWidthToSelection(HWND view, bool forLines, int widthIndex);
 void ApplyLineStyleToSelection(HWND view, int styleIndex, int widthIndex, bool forLines);
-void ApplyFillPatternToSelection(HWND view, BYTE pattern);
+void ApplyFillPatternToSelection(HWND view, FillPattern pattern);
 /// Records undo for the first point only: callers apply the first point, then the last.
 void ApplyLineEndsToSelection(HWND view, BYTE shape, BYTE size, bool atLastPoint);
-void ApplyEffectToSelection(HWND view, BYTE effect);
+void ApplyEffectToSelection(HWND view, Effect effect);
 /// Follows ApplyEffectToSelection and shares its undo step.
 void ApplyEffectDepthToSelection(HWND view, int depth);
 
@@ -34,7 +34,7 @@ inline COLORREF gTextObjectFill{};
 int LineWidthFromIndex(int index);
 int LineWidthToIndex(int width);
 int LineWidthToButtonIndex(int width);
-int BorderStyleFromIndex(int index);
+LineStyle BorderStyleFromIndex(int index);
 int LineEndSizeFromIndex(int index);
 
 } // namespace luma

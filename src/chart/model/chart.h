@@ -79,6 +79,7 @@ struct Chart : DocumentFields {
     ChartObject* lpOrderHead = nullptr; ///< The rearmost.
     ChartObject* lpOrderTail = nullptr;
     ChartObject* lpLastHit = nullptr;
+    std::vector<ChartObject*> selection; ///< In the order of selection. Change it through chart/select/selection.h.
 
     // The objects that the chart had before a template was applied over it.
     ChartObject* lpSetAsideObjects = nullptr;

@@ -92,7 +92,7 @@ struct Shape {
 
 enum class LineEndFlag : BYTE { AtLastPoint = 0x01, AtFirstPoint = 0x02 };
 
-enum class CurveFlag : BYTE { BezierPoints = 0x02 };
+enum class CurveFlag : BYTE { Closed = 0x01, BezierPoints = 0x02 };
 
 struct Line {
     POINT ptStart;

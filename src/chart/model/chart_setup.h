@@ -12,12 +12,10 @@ namespace luma {
 
 struct Chart;
 struct ChartSettings;
+enum class TemplateKind : BYTE;
 
-/// Both axes of a chart run from 0 to this many units of 1/320 inch.
-inline constexpr int kChartSpace = 32000;
-
-/// An empty chart with its file header. `kind` is a template kind byte (bit 7: custom); 0xFF gives no template.
-std::unique_ptr<Chart> AllocChart(bool wantFontTable, BYTE kind);
+/// An empty chart with its file header. TemplateKind::None gives it no template.
+std::unique_ptr<Chart> AllocChart(bool wantFontTable, TemplateKind kind);
 
 /// Resets the modified flag, window state, zoom, next shape number and, unless `keepObjects`, the object list.
 void InitChartViewFields(Chart& chart, bool keepObjects);
@@ -26,7 +24,7 @@ void InitChartViewFields(Chart& chart, bool keepObjects);
 void InitChartSettings(const Chart& chart, ChartSettings& settings);
 
 /// "BLOCK", "FLOW", ... or "CUSTOM"; empty for a value that is no kind.
-std::string LoadChartKindName(BYTE kind);
+std::string LoadChartKindName(TemplateKind kind);
 
 /// Raises the last decimal number in the text by one, unless the result would be longer than 15 characters.
 void IncrementNumberInText(AnsiString& text);

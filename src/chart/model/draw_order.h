@@ -13,6 +13,9 @@ struct ChartObject;
 /// Rearmost first. A copy: objects may be restacked meanwhile.
 std::vector<ChartObject*> ObjectsInDrawOrder(const Chart& chart);
 
+/// Replaces the whole order, rearmost first.
+void SetDrawOrder(Chart& chart, const std::vector<ChartObject*>& objects);
+
 void AppendToDrawOrder(Chart& chart, ChartObject& object);
 void PrependToDrawOrder(Chart& chart, ChartObject& object);
 /// Just behind `ref` with `before`, else just in front of it. Without `ref`: appended with `before`, else prepended.

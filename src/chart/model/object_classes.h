@@ -1,6 +1,8 @@
 // The classes of objects that editing treats differently.
 #pragma once
 
+#include <vector>
+
 namespace luma {
 
 struct Chart;
@@ -22,5 +24,8 @@ bool IsDividerOrFreeLine(const ChartObject& object);
 bool IsGroupedDivider(const ChartObject& object);
 /// An object that the mouse may move and size: floating, or on the fine grid and not held between divider lines.
 bool IsFreeObject(const Chart& chart, const ChartObject& object);
+
+/// The lines of a divider group, starting with the given one.
+std::vector<ChartObject*> DividerRing(ChartObject& line);
 
 } // namespace luma

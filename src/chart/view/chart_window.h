@@ -11,7 +11,6 @@ struct Chart;
 
 inline constexpr const char* kChartWindowClass = "KVR:PLX:C";
 inline constexpr const char* kHeadingPaneClass = "KVR:PLX:H";
-inline constexpr const char* kCornerBoxClass = "KVR:PLX:J";
 
 /// The chart and the pane whose WM_PAINT is running.
 inline Chart* gPaintingChart = nullptr;
@@ -23,7 +22,7 @@ inline bool gEatNextClick = false;
 /// While set, CreateChartView makes no OLE document, because the embedding code binds its own.
 inline bool creatingEmbeddedChart = false;
 
-/// Registers the three window classes above.
+/// Registers the two window classes above.
 bool RegisterChartClasses();
 LRESULT ChartWndProc(const MSG& message);
 LRESULT HeadingWndProc(const MSG& message);

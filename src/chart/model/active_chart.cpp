@@ -1,0 +1,11 @@
+#include "chart/model/active_chart.h"
+
+#include "chart/model/chart.h"
+
+namespace luma {
+
+HWND ActiveChartView() {
+    return alpchartActive ? alpchartActive->hwndChartView : HWND{};
+}
+
+} // namespace luma

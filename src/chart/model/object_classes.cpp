@@ -1,0 +1,50 @@
+#include "chart/model/object_classes.h"
+
+#include "chart/model/chart.h"
+
+namespace luma {
+
+bool IsDefinedShape(const ChartObject& object) {
+    return object.IsDefinedShape();
+}
+
+bool IsTextObject(const ChartObject& object) {
+    return object.IsTextObject();
+}
+
+bool HasDividerKind(const ChartObject& object) {
+    return object.IsDivider();
+}
+
+bool IsBoundedShape(const ChartObject& object) {
+    return object.IsShape() && object.bFlags.Has(ObjectFlag::BoundedByDividers);
+}
+
+bool IsFreeLine(const ChartObject& object) {
+    return object.IsLine() && object.bFlags.Has(ObjectFlag::FreeLine);
+}
+
+bool IsDividerOrFreeLine(const ChartObject& object) {
+    return object.IsDivider() || IsFreeLine(object);
+}
+
+bool IsGroupedDivider(const ChartObject& object) {
+    return object.IsDivider() && object.line.routeKind != 0 && !IsFreeLine(object);
+}
+
+bool IsFreeObject(const Chart& chart, const ChartObject& object) {
+    return object.bFlags.Has(ObjectFlag::Floating) || (chart.settings.HasFineGrid() && !IsBoundedShape(object));
+}
+
+std::vector<ChartObject*> DividerRing(ChartObject& line) {
+    std::vector<ChartObject*> ring{&line};
+    // The bound stops a ring from a damaged file that never comes back to its first line.
+    for (ChartObject* next = ObjectById(line, line.line.startLink);
+         next && next != &line && next->IsLine() && ring.size() < ObjectIdTable::kMaxObjects;
+         next = ObjectById(line, next->line.startLink)) {
+        ring.push_back(next);
+    }
+    return ring;
+}
+
+} // namespace luma

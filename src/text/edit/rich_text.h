@@ -17,6 +17,9 @@ bool CloseRichTextWindow(RichTextEditor& editor);
 /// Null unless the text is being edited.
 HWND GetRichTextWindow(const RichTextEditor& editor);
 
+/// Changes the colour behind a text that is being edited.
+void SetRichTextBackground(RichTextEditor& editor, COLORREF background);
+
 /// The bounds may come in either order. With `notify` the parent of an edit window is told.
 void SetRichTextSelection(RichTextEditor& editor, int start, int end, bool notify = false);
 void SelectAllRichText(RichTextEditor& editor);

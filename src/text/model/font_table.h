@@ -32,7 +32,8 @@ using FontMap = std::vector<int>;
 /// The format of the first entry of every new table; 10-point Arial until this is called.
 void InitFontTableDefaults(AnsiView face, int points);
 std::unique_ptr<FontTable> CreateFontTable(HDC dc);
-/// Measures every entry again.
+/// Both measure again.
+void RealizeFontEntry(FontEntry& entry, HDC dc);
 void RealizeFontTable(FontTable& table, HDC dc);
 
 /// A full table answers with its first entry.

@@ -11,10 +11,10 @@ struct LineSpan {
     int last = 0;
 };
 
-/// One pass from `firstLine`, which may stop at a wrapped line that comes out as it was. Returns the lines it rebuilt.
-LineSpan LayoutRichText(RichTextEditor& editor, int firstLine = 0, bool stopWhenUnchanged = false);
-/// After `added` cells (negative: removed) went into `line`, lets the next pass recognise the lines that only moved.
-void ShiftLineStarts(RichTextEditor& editor, int line, int added);
+/// Measures the cells, breaks them into lines and aligns those in the frame.
+void LayoutRichText(RichTextEditor& editor);
+/// Gives the frame the size of the text along each axis on which it grows.
+void FitRichTextFrame(RichTextEditor& editor);
 
 int LastLine(const RichTextEditor& editor);
 int LineAtY(const RichTextEditor& editor, int y);

@@ -45,21 +45,11 @@ struct RichTextCaret {
     int x = 0;
 };
 
-/// What RelayoutRichText is asked for. Only `firstLine` and `stopWhenUnchanged` matter outside editing.
-struct RelayoutOptions {
-    int firstLine = 0;
-    bool repaint = false;
-    bool stopWhenUnchanged = false;
-    bool setAnchor = false;
-    bool keepCaretInView = false;
-};
-
-inline constexpr RelayoutOptions kRelayoutAndRepaint{.repaint = true, .keepCaretInView = true};
-
 /// The window in which a text is being edited, as far as the text has to know it.
 class RichTextView {
 public:
-    virtual void Relayout(const RelayoutOptions& options) = 0;
+    /// Lays the text out, refits the window and repaints it.
+    virtual void Relayout() = 0;
     virtual void NotifyChanged() = 0;
     /// The text is being destroyed under its window.
     virtual void Abandon() = 0;
@@ -85,7 +75,7 @@ struct RichTextEditor {
     TextLayoutWord layout;
     TextLayoutWord previousLayout; ///< What an undo goes back to; none when the layout has not changed.
     RECT frame;
-    COLORREF background = kWhite;
+    COLORREF background = kWhite;  ///< Of the edit window.
     const HDC* dcSource = nullptr; ///< The variable that holds the context on which text is measured.
     FontTableSource fontSource = nullptr;
 
@@ -97,7 +87,7 @@ struct RichTextEditor {
     int inset = 0;          ///< The part of the frame's width that the edit window's border takes.
 
     RichTextCaret caret;
-    int anchor = 0; ///< Where an undo puts the caret; 0 for nowhere.
+    int anchor = 0; ///< Where an undo puts the caret.
     TextRange selection;
 
     RichTextView* view = nullptr; ///< Only while the text is edited in place.
@@ -131,8 +121,8 @@ void CountRichTextFontUsage(const RichTextEditor& editor, std::span<int> usage);
 /// Follows a compaction or merge of the font table.
 void RemapRunFonts(RichTextEditor& editor, std::span<const int> map);
 
-/// Breaks the text into lines again; an auto-sizing text also refits its frame.
-void RelayoutRichText(RichTextEditor& editor, const RelayoutOptions& options = {});
+/// Breaks the text into lines again; an auto-sizing text also refits its frame. An edit window is repainted.
+void RelayoutRichText(RichTextEditor& editor);
 /// Gives the text another layout and frame size, and lays it out.
 void SetRichTextLayout(RichTextEditor& editor, TextLayoutWord layout, int width, int height);
 

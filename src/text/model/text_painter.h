@@ -7,7 +7,7 @@ namespace luma {
 
 /// Draws the text in `rect`, which clips it. Without `direct` (printers and metafiles) the fonts go through
 /// SelectFontEntry, and the caller ends its drawing with ReleaseSelectedFont.
-void PaintRichText(RichTextEditor& editor, HDC dc, const RECT& rect, COLORREF background, bool direct);
+void PaintRichText(const RichTextEditor& editor, HDC dc, const RECT& rect, COLORREF background, bool direct);
 
 /// Draws some lines, with no background, the text's top left corner at `origin`.
 void PaintRichTextLines(const RichTextEditor& editor, HDC dc, POINT origin, const RECT& clip, LineSpan lines,

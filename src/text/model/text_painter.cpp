@@ -1,0 +1,121 @@
+// Drawing laid-out text.
+#include "text/model/text_painter.h"
+
+#include "platform/graphics/graphics.h"
+#include "render/metafile/color_mode.h"
+#include "shell/util/draw_utils.h"
+
+namespace luma {
+namespace {
+
+/// Cells of one line that share a style, and the top left corner of their font's cell.
+struct TextRun {
+    std::span<const TextCell> cells;
+    TextStyle style;
+    POINT at;
+    int height = 0;
+};
+
+std::vector<TextRun> RunsOfLines(const RichTextEditor& editor, POINT origin, LineSpan lines) {
+    std::vector<TextRun> runs;
+    if (!editor.Fonts()) return runs;
+    for (int index = std::max(lines.first, 0); index <= std::min(lines.last, LastLine(editor)); ++index) {
+        const RichTextLine& line = editor.lines[index];
+        int x = origin.x + line.offset;
+        for (auto rest = editor.cells.Range(line.Cells()); !rest.empty();) {
+            const int style = rest.front().style;
+            const auto end = std::ranges::find_if(rest, [style](const TextCell& cell) { return cell.style != style; });
+            const auto cells = rest.first(end - rest.begin());
+            const TEXTMETRIC font =
+                GetFontEntryMetrics(*editor.Fonts(), editor.styles[style].font).value_or(TEXTMETRIC{});
+            const POINT at{x, origin.y + line.top + line.ascent - font.tmAscent};
+            if (!cells.front().IsParagraphEnd()) runs.push_back({cells, editor.styles[style], at, font.tmHeight});
+            x += GetCellsWidth(cells);
+            rest = rest.subspan(cells.size());
+        }
+    }
+    return runs;
+}
+
+COLORREF TextColorForMode(HDC dc, COLORREF color) {
+    switch (gRichTextColorMode) {
+    case ColorMode::Color: return DeviceColorRef(dc, color);
+    case ColorMode::GrayScale: return GrayOf(color);
+    default: return kBlack;
+    }
+}
+
+/// Trailing blanks get no background.
+void FillRunBackground(HDC dc, const TextRun& run, const RECT& clip, COLORREF color) {
+    auto cells = run.cells;
+    while (!cells.empty() && cells.back().IsSeparator()) cells = cells.first(cells.size() - 1);
+    const RECT area = IntersectRect(RectAt(run.at, {GetCellsWidth(cells), run.height}), clip);
+    if (IsRectEmpty(area)) return;
+    const ScopedUse pen(dc, GetStockObject(NULL_PEN));
+    const ScopedSelect brush(dc, CreateSolidBrush(color));
+    Rectangle(dc, area.left, area.top, area.right + 1, area.bottom + 1);
+}
+
+void DrawTextRun(HDC dc, const FontTable& fonts, const TextRun& run, const RECT& clip, bool direct) {
+    std::optional<ScopedSelect<HFONT>> font;
+    if (direct)
+        font.emplace(dc, CreateFontEntryFont(fonts, run.style.font));
+    else
+        SelectFontEntry(fonts, dc, run.style.font);
+    const ScopedMode mode(dc, SetBkMode, TRANSPARENT);
+    const ScopedMode color(dc, SetTextColor, TextColorForMode(dc, run.style.color));
+    ExtTextOut(dc, run.at.x, run.at.y, ETO_CLIPPED, &clip, GetRichTextChars(run.cells), GetCellWidths(run.cells));
+}
+
+std::vector<TextCell> MeasuredCells(const FontTable& table, int index, AnsiView text, int maxWidth) {
+    std::vector<TextCell> cells;
+    int total = 0;
+    for (const char character : text) {
+        const int width = GetFontCharWidth(table, index, BYTE(character));
+        total += width;
+        if (maxWidth > 0 && total > maxWidth) break;
+        cells.push_back({.code = BYTE(character), .width = width});
+    }
+    return cells;
+}
+
+SIZE SizeOfCells(const FontTable& table, int index, std::span<const TextCell> cells) {
+    const TEXTMETRIC font = GetFontEntryMetrics(table, index).value_or(TEXTMETRIC{});
+    return {GetCellsWidth(cells), font.tmHeight + font.tmExternalLeading + 1};
+}
+
+} // namespace
+
+void PaintRichText(const RichTextEditor& editor, HDC dc, const RECT& rect, COLORREF background, bool direct) {
+    // A growing text has left its rectangle; its window shows it.
+    if (direct && editor.view && editor.layout.Has(kTextAutoSizeBits)) return;
+
+    const POINT origin{rect.left, rect.top + editor.verticalOffset};
+    const RECT clip{rect.left, rect.top, rect.right + 1, rect.bottom};
+    const LineSpan lines{0, LineAtY(editor, clip.bottom - origin.y)};
+    if (IsTextOpaque(editor.layout))
+        for (const TextRun& run : RunsOfLines(editor, origin, lines)) FillRunBackground(dc, run, clip, background);
+    PaintRichTextLines(editor, dc, origin, clip, lines, direct);
+}
+
+void PaintRichTextLines(const RichTextEditor& editor, HDC dc, POINT origin, const RECT& clip, LineSpan lines,
+                        bool direct) {
+    if (IsRectEmpty(clip)) return;
+    for (const TextRun& run : RunsOfLines(editor, origin, lines)) DrawTextRun(dc, *editor.Fonts(), run, clip, direct);
+}
+
+SIZE MeasureFontString(const FontTable& table, int index, AnsiView text) {
+    return SizeOfCells(table, index, MeasuredCells(table, index, text, 0));
+}
+
+SIZE DrawFontString(HDC dc, POINT at, const FontTable& table, int index, COLORREF color, AnsiView text, int maxWidth,
+                    bool direct, bool opaque) {
+    const std::vector<TextCell> cells = MeasuredCells(table, index, text, maxWidth);
+    const SIZE size = SizeOfCells(table, index, cells);
+    const TextRun run{cells, {index, color}, at, size.cy};
+    if (opaque || GetBkMode(dc) == OPAQUE) FillRunBackground(dc, run, RectAt(at, size), kWhite);
+    DrawTextRun(dc, table, run, RectAt(at, size), direct);
+    return size;
+}
+
+} // namespace luma

@@ -7,6 +7,8 @@
 
 namespace luma {
 
+inline HPALETTE gPalette;
+
 /// Makes gPalette from LUMA.PAL, or else from the built-in colours, and returns its colours; none when that fails.
 std::vector<COLORREF> LoadProgramPalette();
 /// For the window with the focus unless one is given. Returns the number of entries mapped.

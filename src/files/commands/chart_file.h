@@ -23,8 +23,7 @@ FileResult SaveChart(HWND chartWindow, const std::string& path, SaveAs what = Sa
 struct LoadOptions {
     bool asTemplate = false;
     bool readOnly = false;
-    int showState = 0;  ///< For CreateChartView.
-    int viewOption = 0; ///< Likewise.
+    bool fillClient = false; ///< The window covers the frame's client area instead of taking its stored place.
 };
 
 /// Opens the file in a new window; the chart becomes the active one. The caller shows a failure.

@@ -3,11 +3,17 @@
 
 #include "files/streams/file_result.h"
 
+#include <optional>
 #include <string>
 
 namespace luma {
 
 enum class OpenMode { Document = 0, Sample = 1, Template = 3 };
+
+/// Whether one more chart window may be opened.
+bool HasRoomForChart();
+/// Offers to load a chart again that is open already; IDYES, IDNO or IDCANCEL.
+int AskRevertOpenChart(HWND owner, const std::string& path);
 
 void OpenFileCommand(HWND owner, OpenMode mode);
 /// Opens a chart, template or workspace, whichever its header says. With `activateExisting`, a chart that is open

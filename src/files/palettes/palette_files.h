@@ -5,6 +5,11 @@
 
 namespace luma {
 
+struct Palette;
+
+inline constexpr const char* kPaletteExtension = ".lup";
+inline constexpr const char* kSiblingPaletteExtension = ".qsp";
+
 /// What a palette window holds besides its icon grid.
 struct PaletteWindowState {
     ShapeDefTable table; ///< In the order of the cells.
@@ -22,6 +27,8 @@ bool PaletteWindowIsBuiltIn(HWND palette);
 /// The setting "PalettePath" or a folder of the user's own; made when it is missing.
 std::string GetPaletteDir();
 void InitPaletteDirectory();
+/// The files in that folder whose names are short enough for a palette.
+std::vector<std::string> ListPaletteFiles();
 /// "FLOW" gives "FLOW.LUP"; "CUSTOM" gives nothing.
 std::string MakePaletteFileName(std::string_view kindName);
 /// The palette folder's file of that name in any letter case, or else the path that it would get.
@@ -35,15 +42,17 @@ TemplateKind GetPaletteFileKind(const std::string& path);
 
 enum class PaletteSource { File, Resource };
 
-/// A hidden window, or null. It goes to `position` when one is given.
-HWND OpenPaletteWindow(HWND owner, const std::string& name, PaletteSource source, std::optional<POINT> position = {});
+/// A hidden window, or null.
+HWND OpenPaletteWindow(HWND owner, const std::string& name, PaletteSource source);
 /// Opens the built-in palette behind a name such as "FLOW.LUP", and writes it into the palette folder.
 HWND CreatePaletteFromBuiltIn(const std::string& fileName);
 
-/// Both report a failure themselves. Without a path the palette goes to its own file.
-bool SavePaletteFile(HWND palette, const std::string& path = {});
+/// These three report a failure themselves.
+bool StorePalette(const Palette& palette, const std::string& path, HWND owner);
+bool SavePaletteFile(HWND palette);
 bool SavePaletteWindow(HWND palette);
 /// Asks first when saving would lose something: the palette is the sibling product's, or was read only in part.
 [[nodiscard]] bool ConfirmPaletteSave(HWND palette);
+void SavePaletteIfConfirmed(HWND palette);
 
 } // namespace luma

@@ -37,8 +37,15 @@ struct ShapeDefStyleChange {
 void SetShapeDefStyle(Chart& chart, const ShapeKey& key, const ShapeDefStyleChange& change);
 void SetShapeDefStyle(Chart& chart, const ShapeKey& key, const ShapeStyle& style);
 
-/// For undo. Empty when the chart has no palette.
-using PaletteSnapshot = std::vector<ShapeDef>;
+/// What editing a chart changes of a palette shape.
+struct PaletteShapeState {
+    ShapeKey key;
+    SIZE size;
+    ShapeStyle style;
+};
+
+/// For undo. Shapes that the palette has lost since, or that were edited in it, are left alone.
+using PaletteSnapshot = std::vector<PaletteShapeState>;
 PaletteSnapshot SnapshotPaletteShapeDefs(const Chart& chart);
 void RestorePaletteShapeDefs(Chart& chart, const PaletteSnapshot& snapshot);
 

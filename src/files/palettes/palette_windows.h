@@ -24,6 +24,8 @@ HWND FindPaletteWindowByName(std::string_view name);
 HWND ShowChartPalette(HWND chartWindow, std::string_view name = {}, bool noReuse = false, bool* usedStandard = nullptr);
 /// Detaches the chart's palette and destroys it, unless another chart uses it and `force` is not set.
 void ReleaseChartPaletteWindow(HWND chartWindow, bool force = false);
+/// Gives every chart that uses `old` the other palette, and destroys `old`.
+void ReplacePaletteWindow(HWND old, HWND replacement);
 /// Shows the active chart's palette at its place, or hides it, and hides all others.
 void PositionPaletteWindow(HWND chartWindow);
 

@@ -145,7 +145,11 @@ Bytes EncodeObject(const ChartObject& object) {
         .picture = !object.picture.dib.empty(),
         .ownerLine = object.IsTextObject() && shape.lpOwnerLine ? shape.lpOwnerLine->nId : kNoObject,
     };
-    Bytes bytes = EncodeRecord(object.Fields(), [&](auto& at, ObjectFields& fields) { MapObject(at, fields, parts); });
+    Bytes bytes = EncodeRecord(object.Fields(), [&](auto& at, ObjectFields& fields) {
+        // The count tells the reader how many point records follow.
+        if (!fields.line.lpPoints.empty()) fields.line.nPoints = int(fields.line.lpPoints.size());
+        MapObject(at, fields, parts);
+    });
     if (object.IsLine()) bytes[kLineLayoutOffset] |= kCurrentLineLayout;
     return bytes;
 }

@@ -36,6 +36,8 @@ bool ComputeShapeEdgePoints(Chart& chart, const ShapeKey& key);
 
 /// Makes a definition of a pasted picture. Nothing when the table is full.
 [[nodiscard]] std::optional<ShapeKey> AddPictureShapeDefToChart(Chart& chart, Bytes metafile);
+/// A copy of the chart's table without the definitions that no shape uses.
+ShapeDefTable UsedShapeDefs(const Chart& chart);
 /// Drops the definitions that no shape uses. Discard the undo snapshot too, which may refer to them.
 void PurgeUnusedShapeDefs(Chart& chart);
 

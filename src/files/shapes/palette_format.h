@@ -3,7 +3,7 @@
 
 #include "files/shapes/shape_def.h"
 #include "files/streams/stream.h"
-#include "platform/graphics/bitmap.h"
+#include "shell/controls/packed_bitmap.h"
 
 namespace luma {
 
@@ -27,15 +27,10 @@ struct PaletteLayout {
 /// What cached cell pictures depend on: driver version, width and height in millimetres, bits per pixel and planes.
 using DisplayDescription = std::array<int, 5>;
 
-struct CellPicture {
-    BITMAP header;
-    Bytes bits;
-};
-
 /// Cells as they were drawn, so that a palette opens without drawing them again.
 struct CachedCellPictures {
     DisplayDescription display{};
-    std::vector<std::array<CellPicture, 2>> cells; ///< The image and the mask of each shape.
+    std::vector<std::array<PackedBitmap, 2>> cells; ///< The image and the mask of each shape.
 };
 
 struct Palette {
@@ -57,6 +52,8 @@ PaletteFileFormat GetPaletteFileFormat(StreamHandle stream);
 [[nodiscard]] std::optional<Palette> ReadPalette(StreamHandle stream, const std::string& name);
 /// One of the program's own, such as "FLOW_STD_PAL".
 [[nodiscard]] std::optional<Palette> ReadBuiltInPalette(const std::string& resourceName);
+/// Names the table and its keys; `name` is cut to kMaxPaletteNameLength and put in upper case.
+void RenameShapeDefTable(ShapeDefTable& table, std::string_view name);
 /// The layout's cell count and position are taken from the table.
 [[nodiscard]] bool WritePalette(StreamHandle stream, const Palette& palette);
 

@@ -24,6 +24,8 @@ inline constexpr std::size_t kMaxShapeDefs = 357;
 inline constexpr std::size_t kMaxPaletteShapes = 100;
 inline constexpr std::size_t kMaxShapeNameLength = 63;
 inline constexpr std::size_t kMaxPaletteNameLength = 12;
+/// In paletteSlot: the shape was pasted or converted.
+inline constexpr BYTE kNoPaletteSlot = 255;
 
 enum class ShapeFlag : WORD {
     KeepAspect = 0x0001,

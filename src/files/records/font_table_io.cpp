@@ -1,0 +1,98 @@
+// The records of a table of text styles.
+#include "files/records/font_table_io.h"
+
+#include "chart/model/chart.h"
+#include "files/streams/tagged_record.h"
+#include "platform/base/bytes.h"
+#include "text/model/rich_text_editor.h"
+
+namespace luma {
+namespace {
+
+constexpr std::size_t kPrinterIdentitySize = 70;
+constexpr std::size_t kPrinterNameSize = 33;
+
+Bytes EncodePrinterIdentity(const PrinterName& printer) {
+    Bytes record(kPrinterIdentitySize);
+    RecordEncoder at(record);
+    at.Text(0, kPrinterNameSize, printer.device);
+    at.Text(kPrinterNameSize, kPrinterNameSize, printer.driver);
+    return record;
+}
+
+bool PrinterIdentityDiffers(ByteView stored, const PrinterName& printer) {
+    const Bytes current = EncodePrinterIdentity(printer);
+    const auto sameName = [&](std::size_t offset) {
+        return EqualsIgnoreCase(TextOf(stored.subspan(offset, kPrinterNameSize)),
+                                TextOf(ByteView(current).subspan(offset, kPrinterNameSize)));
+    };
+    return !sameName(0) || !sameName(kPrinterNameSize) || LoadLittleEndian<DWORD>(stored, 2 * kPrinterNameSize) != 0;
+}
+
+/// Two records: the length of the second, and the second.
+bool WriteAnnounced(StreamHandle stream, RecordTag sizeTag, RecordTag tag, ByteView data) {
+    Bytes size;
+    ByteWriter(size).U16(int(data.size()));
+    return WriteTaggedRecord(stream, sizeTag, size) && WriteTaggedRecord(stream, tag, data);
+}
+
+std::optional<Bytes> ReadAnnounced(StreamHandle stream, RecordTag sizeTag, RecordTag tag) {
+    const auto size = ReadTaggedRecord(stream, sizeTag, sizeof(WORD));
+    return size ? ReadTaggedRecord(stream, tag, LoadLittleEndian<WORD>(*size, 0)) : std::nullopt;
+}
+
+std::vector<RichTextEditor*> AllTexts(const Chart& chart) {
+    std::vector<RichTextEditor*> texts;
+    for (const auto& object : chart.objectStore)
+        for (RichTextEditor* text : {object->lpEditor.get(), object->lpSecondEditor.get()})
+            if (text) texts.push_back(text);
+    return texts;
+}
+
+} // namespace
+
+void CompactChartFontTable(Chart& chart) {
+    FontTable& table = *chart.lpFontTable;
+    if (table.entries.empty()) return;
+    const std::vector<RichTextEditor*> texts = AllTexts(chart);
+    int& labelFont = chart.settings.labelFontIndex;
+    labelFont = std::clamp(labelFont, 0, int(table.entries.size()) - 1);
+
+    std::vector<int> usage(table.entries.size());
+    for (const RichTextEditor* text : texts) CountRichTextFontUsage(*text, usage);
+    ++usage[labelFont];
+
+    const FontMap map = CompactFontTable(table, usage);
+    for (RichTextEditor* text : texts) RemapRunFonts(*text, map);
+    labelFont = map[labelFont];
+}
+
+bool WriteFontTableRecords(StreamHandle stream, const FontTable& table, const PrinterName& printer) {
+    if (!WriteTaggedRecord(stream, RecordTag::PrinterIdentity, EncodePrinterIdentity(printer)) ||
+        !WriteAnnounced(stream, RecordTag::FontTableHeaderSize, RecordTag::FontTableHeader, GetFontTableHeader(table)))
+        return false;
+    for (int i = 0; i < std::ssize(table.entries); ++i)
+        if (!WriteAnnounced(stream, RecordTag::FontEntrySize, RecordTag::FontEntry, GetFontEntryRecord(table, i)))
+            return false;
+    return true;
+}
+
+StoredFontTable ReadFontTableRecords(StreamHandle stream, const PrinterName& printer, HDC dc) {
+    const auto identity = ReadTaggedRecordSkipping(stream, RecordTag::PrinterIdentity, kPrinterIdentitySize);
+    if (!identity) return {};
+    const auto header = ReadAnnounced(stream, RecordTag::FontTableHeaderSize, RecordTag::FontTableHeader);
+    StoredFontTable stored{header ? AllocFontTableFromHeader(*header) : nullptr,
+                           PrinterIdentityDiffers(*identity, printer)};
+    if (!stored.table) return {};
+    for (int i = 0; i < std::ssize(stored.table->entries); ++i) {
+        const auto entry = ReadAnnounced(stream, RecordTag::FontEntrySize, RecordTag::FontEntry);
+        if (!entry || !SetFontEntryRecord(*stored.table, i, dc, *entry, dc && stored.printerChanged)) return {};
+    }
+    return stored;
+}
+
+std::unique_ptr<FontTable> CopyChartFontTable(const Chart& chart) {
+    return chart.lpFontTable ? std::make_unique<FontTable>(*chart.lpFontTable) : nullptr;
+}
+
+} // namespace luma

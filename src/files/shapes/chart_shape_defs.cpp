@@ -1,0 +1,134 @@
+// The definitions in a chart's own table.
+#include "files/shapes/chart_shape_defs.h"
+
+#include "chart/model/chart.h"
+#include "chart/model/object_list.h"
+#include "layout/template/template.h"
+#include "text/model/font_table.h"
+
+namespace luma {
+namespace {
+
+constexpr int kTextMargin = 11;
+
+/// A Target chart has no cells to centre a shape in.
+bool SuitsTargetChart(SnapType snap) {
+    return snap.AllSidesAre(SideMode::GridLine) || snap.AnySideIs(SideMode::Position) ||
+           snap.AnySideIs(SideMode::CentreAtPosition);
+}
+
+int LabelLineHeight(const Chart& chart) {
+    if (!chart.lpFontTable) return 0;
+    const auto metrics = GetFontEntryMetrics(*chart.lpFontTable, chart.settings.labelFontIndex);
+    return metrics ? metrics->tmHeight + metrics->tmExternalLeading : 0;
+}
+
+} // namespace
+
+ShapeDefTable& GetChartShapeDefTable(Chart& chart) {
+    if (!chart.hShapeDefTable) ResetChartShapeDefTable(chart);
+    return *chart.hShapeDefTable;
+}
+
+const ShapeDefTable& GetChartShapeDefTable(const Chart& chart) {
+    static const ShapeDefTable empty;
+    return chart.hShapeDefTable ? *chart.hShapeDefTable : empty;
+}
+
+void ResetChartShapeDefTable(Chart& chart) {
+    chart.hShapeDefTable = std::make_unique<ShapeDefTable>();
+}
+
+const ShapeDef* FindShapeDef(const Chart& chart, const ShapeKey& key) {
+    return FindShapeDef(GetChartShapeDefTable(chart), key);
+}
+
+const ShapeDef* FindShapeDef(const Chart& chart, const ChartObject& object) {
+    return object.IsDefinedShape() ? FindShapeDef(chart, object.shape.key) : nullptr;
+}
+
+std::optional<ShapeFlags> GetShapeDefFlags(const Chart& chart, const ShapeKey& key) {
+    const ShapeDef* def = FindShapeDef(chart, key);
+    return def ? std::optional(def->flags) : std::nullopt;
+}
+
+ShapeFlags GetObjectShapeFlags(const Chart& chart, const ChartObject& object) {
+    const ShapeDef* def = FindShapeDef(chart, object);
+    return def ? def->flags : ShapeFlags();
+}
+
+ByteView GetShapeDefMetafile(const Chart& chart, const ShapeKey& key) {
+    const ShapeDef* def = FindShapeDef(chart, key);
+    return def ? ByteView(def->metafile) : ByteView();
+}
+
+bool GetShapeDefFillOrder(const Chart& chart, const ShapeKey& key) {
+    const ShapeDef* def = FindShapeDef(chart, key);
+    return def && def->fillOrder.Has(FillOrderFlag::Swap);
+}
+
+std::optional<RECT> GetShapeDefInnerRect(const Chart& chart, const ShapeKey& key) {
+    const ShapeDef* def = FindShapeDef(chart, key);
+    return def ? std::optional(def->pictureRect) : std::nullopt;
+}
+
+ShapeTextAlign GetShapeDefTextAlign(const Chart& chart, const ShapeKey& key) {
+    const ShapeDef* def = FindShapeDef(chart, key);
+    return def ? def->textAlign : ShapeTextAlign::Center;
+}
+
+std::optional<RECT> GetShapeTextArea(const Chart& chart, const ShapeKey& key, const RECT& bounds, bool firstLine) {
+    const ShapeDef* def = FindShapeDef(chart, key);
+    if (!def) return std::nullopt;
+    RECT area = Inflated(ShapeRectToBounds(def->textArea, bounds), -kTextMargin, -kTextMargin);
+    if (firstLine) area.top += LabelLineHeight(chart);
+    return area;
+}
+
+bool GetShapeSnapType(const Chart& chart, const ShapeKey& key, SnapType& snap) {
+    const ShapeDef* def = FindShapeDef(chart, key);
+    if (def) snap = def->snapType;
+    const bool inTargetChart = chart.descTemplate && chart.descTemplate->bKind == TemplateKind::Target;
+    if (!def || (inTargetChart && !SuitsTargetChart(snap))) snap.SetAllSides(SideMode::Floating);
+    return def != nullptr;
+}
+
+bool ComputeShapeEdgePoints(Chart& chart, const ShapeKey& key) {
+    ShapeDef* def = FindShapeDef(GetChartShapeDefTable(chart), key);
+    if (def) ComputeShapeDefEdgePoints(*def);
+    return def != nullptr;
+}
+
+std::optional<ShapeKey> AddPictureShapeDefToChart(Chart& chart, Bytes metafile) {
+    ShapeDefTable& table = GetChartShapeDefTable(chart);
+    ShapeDef def;
+    def.name = "Metafile";
+    def.flags = ShapeFlag::Picture;
+    def.metafile = std::move(metafile);
+    AddDefaultConnectPoints(def);
+    AssignNewShapeDefId(table, def);
+    return AddShapeDefToTable(table, def);
+}
+
+ShapeDefTable UsedShapeDefs(const Chart& chart) {
+    const std::vector<ChartObject*> objects = ChartObjects(chart);
+    ShapeDefTable used = GetChartShapeDefTable(chart);
+    std::erase_if(used.entries, [&](const ShapeDef& def) {
+        return std::ranges::none_of(objects, [&](const ChartObject* object) {
+            return object->IsDefinedShape() && object->shape.key == def.key;
+        });
+    });
+    return used;
+}
+
+void PurgeUnusedShapeDefs(Chart& chart) {
+    GetChartShapeDefTable(chart) = UsedShapeDefs(chart);
+}
+
+RECT ShapeRectToBounds(const RECT& shapeRect, const RECT& bounds) {
+    const auto x = [&](int value) { return bounds.left + MulDiv(bounds.Width(), value, kShapeUnits); };
+    const auto y = [&](int value) { return bounds.top + MulDiv(bounds.Height(), value, kShapeUnits); };
+    return {x(shapeRect.left), y(shapeRect.top), x(shapeRect.right), y(shapeRect.bottom)};
+}
+
+} // namespace luma

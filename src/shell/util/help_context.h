@@ -21,6 +21,7 @@ struct HelpContextStack {
 inline HelpContextStack gHelpState;
 
 void SetHelpContext(StringId prompt);
+void PushHelpSubject(HelpSubject subject);
 void PushDialogHelpContext(Id dialog);
 void PushMessageHelpContext(StringId message);
 void PopHelpContext();

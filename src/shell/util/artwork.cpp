@@ -1,0 +1,48 @@
+#include "shell/util/artwork.h"
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/objects.h"
+#include "platform/windows/metrics.h"
+#include "shell/util/app_state.h"
+
+#include <map>
+
+namespace luma {
+namespace {
+
+constexpr int kFirstFillPatternBitmap = 3602;
+
+std::map<std::string, HBITMAP> gSharedBitmaps;
+
+void DeletePens() {
+    for (HPEN* pen : {&gPageBreakPen, &gBlackPen, &gRedPen, &gWindowFramePen}) DeleteObject(std::exchange(*pen, {}));
+}
+
+} // namespace
+
+HBITMAP SharedBitmap(const ResourceName& name) {
+    const auto [entry, added] = gSharedBitmaps.try_emplace(name.key);
+    if (added) entry->second = LoadBitmap(AppModule(), name);
+    return entry->second;
+}
+
+HBITMAP FillPatternBitmap(int pattern) {
+    if (pattern < 1 || pattern > kFillPatternCount) return {};
+    return SharedBitmap(kFirstFillPatternBitmap + pattern - 1);
+}
+
+void UpdateSysColorPens() {
+    DeletePens();
+    gWindowTextColor = GetSysColor(COLOR_WINDOWTEXT);
+    gPageBreakPen = CreatePen(PS_DOT, 0, kBlack);
+    gBlackPen = CreatePen(PS_SOLID, 0, kBlack);
+    gRedPen = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
+    gWindowFramePen = CreatePen(PS_SOLID, 0, GetSysColor(COLOR_WINDOWFRAME));
+}
+
+void FreeSharedArtwork() {
+    DeletePens();
+    for (const auto& entry : std::exchange(gSharedBitmaps, {})) DeleteObject(entry.second);
+}
+
+} // namespace luma

@@ -1,0 +1,26 @@
+#include "shell/util/help_context.h"
+
+namespace luma {
+
+void SetHelpContext(StringId prompt) {
+    gHelpState.prompt = prompt;
+}
+
+void PushHelpSubject(HelpSubject subject) {
+    gHelpState.prompt = StringId::None;
+    gHelpState.subjects.push_back(subject);
+}
+
+void PushDialogHelpContext(Id dialog) {
+    PushHelpSubject({HelpSubject::Kind::Dialog, dialog.value});
+}
+
+void PushMessageHelpContext(StringId message) {
+    PushHelpSubject({HelpSubject::Kind::Message, int(message)});
+}
+
+void PopHelpContext() {
+    if (!gHelpState.subjects.empty()) gHelpState.subjects.pop_back();
+}
+
+} // namespace luma

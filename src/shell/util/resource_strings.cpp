@@ -1,0 +1,25 @@
+#include "shell/util/resource_strings.h"
+
+#include "platform/system/resources.h"
+#include "shell/util/app_state.h"
+#include "shell/util/intl.h"
+#include "shell/util/text_utils.h"
+
+namespace luma {
+
+std::string LoadResString(StringId id) {
+    return ApplyDecimalSeparator(LoadString(AppModule(), id));
+}
+
+std::string ApplyDecimalSeparator(std::string text) {
+    const std::string_view separator(&gDecimalSeparator, 1);
+    return ReplaceAll(ReplaceAll(std::move(text), "\xC2\x9B", separator), "›", separator);
+}
+
+std::string LoadTextData(int id) {
+    std::string text = LoadResourceText(AppModule(), id).value_or("");
+    if (text.ends_with('\n')) text.pop_back();
+    return text;
+}
+
+} // namespace luma

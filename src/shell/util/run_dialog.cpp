@@ -1,0 +1,62 @@
+#include "shell/util/run_dialog.h"
+
+#include "platform/base/scope_exit.h"
+#include "shell/util/app_state.h"
+#include "shell/util/commands.h"
+#include "shell/util/messages.h"
+#include "shell/util/modal_scope.h"
+#include "shell/util/shell_host.h"
+
+namespace luma {
+namespace {
+
+bool IsOpenPaletteDialog(HelpSubject subject) {
+    return subject.kind == HelpSubject::Kind::Dialog && subject.id == int(DialogId::OpenPalette);
+}
+
+LRESULT HandleStandardButtons(const MSG& message) {
+    if (message.message != WM_COMMAND) return false;
+    if (CommandIdOf(message) == IDCANCEL) {
+        EndDialog(message.hwnd, 0);
+    } else if (CommandIdOf(message) == IDHELP) {
+        SendMessage(gFrameWnd, FRM_CONTEXTHELP);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ModalScope::ModalScope(HelpSubject subject, HWND owner)
+    : m_disabled{gFrameWnd, owner, gColorsDlg, Host().ShapePaletteWindow(IsOpenPaletteDialog(subject))} {
+    Host().SuspendPrompts();
+    PushHelpSubject(subject);
+}
+
+ModalScope::~ModalScope() {
+    PopHelpContext();
+    Host().ResumePrompts();
+}
+
+bool HonourCloseRequest() {
+    if (!std::exchange(gCloseRequested, false)) return false;
+    PostCommand(Cmd::Close);
+    gUserControl = true;
+    return true;
+}
+
+int RunDialog(const ui::Dialog& dialog, HWND owner, DLGPROC proc, LPARAM param) {
+    if (const HWND container = Host().InPlaceContainer()) owner = container;
+    const ModalScope modal({HelpSubject::Kind::Dialog, dialog.id.value}, {});
+    const ScopedValue dialogUp(gModalDialogUp, true);
+    const ScopedValue inDialog(gInDialog, true);
+    const auto withStandardButtons = [&proc](const MSG& message) {
+        const LRESULT result = proc(message);
+        return result != 0 ? result : HandleStandardButtons(message);
+    };
+    const int result = DialogBox(dialog, owner, withStandardButtons, param);
+    return HonourCloseRequest() ? 0 : result;
+}
+
+} // namespace luma

@@ -1,0 +1,133 @@
+#include "shell/util/window_utils.h"
+
+#include "platform/windows/dialog.h"
+#include "platform/windows/menu.h"
+#include "platform/windows/paint.h"
+#include "shell/util/messages.h"
+#include "shell/util/text_utils.h"
+
+namespace luma {
+namespace {
+
+/// Where a span of this length starts when centred between two edges and kept clear of the screen's.
+int CenteredStart(int from, int to, int length, int screenLength) {
+    constexpr int kClearance = 50;
+    const int start = std::max((from + to - length) >> 1, kClearance);
+    if (start + length <= screenLength - kClearance) return start;
+    return length < screenLength - 2 * kClearance ? screenLength - length - kClearance : (screenLength - length) / 2;
+}
+
+/// Leaves only these commands in the window's system menu.
+void KeepSystemCommands(HWND window, std::initializer_list<int> kept) {
+    const HMENU menu = GetSystemMenu(window);
+    for (int position = GetMenuItemCount(menu) - 1; position >= 0; --position)
+        if (std::ranges::find(kept, GetMenuItemID(menu, position)) == kept.end())
+            RemoveMenu(menu, position, MF_BYPOSITION);
+}
+
+} // namespace
+
+void CenterWindowOn(HWND window, HWND other) {
+    const RECT screen = GetWindowRect(GetDesktopWindow());
+    const RECT anchor = IsWindow(other) ? GetWindowRect(other) : screen;
+    const SIZE size = GetWindowRect(window).Size();
+    POINT place{CenteredStart(anchor.left, anchor.right, size.cx, screen.Width()),
+                CenteredStart(anchor.top, anchor.bottom, size.cy, screen.Height())};
+    if (GetWindowStyle(window) & WS_CHILD) place = ScreenToClient(GetParent(window), place);
+    MoveWindow(window, place.x, place.y, size.cx, size.cy, false);
+}
+
+void CenterOnParent(HWND window) {
+    CenterWindowOn(window, GetParent(window));
+}
+
+void CenterOnDesktop(HWND window) {
+    CenterWindowOn(window, {});
+}
+
+void StripSystemMenu(HWND window) {
+    constexpr int kUntouchedItemCount = 9;
+    if (GetMenuItemCount(GetSystemMenu(window)) == kUntouchedItemCount) KeepSystemCommands(window, {SC_MOVE, SC_CLOSE});
+}
+
+void TrimPaletteSystemMenu(HWND window) {
+    KeepSystemCommands(window, {SC_MOVE, SC_SIZE, SC_CLOSE});
+}
+
+HWND WindowFromPointDeep(POINT point) {
+    HWND found = WindowFromPoint(point);
+    while (found) {
+        const std::vector<HWND> children = ChildWindows(found);
+        const auto deeper = std::ranges::find_if(
+            children, [point](HWND child) { return IsWindowVisible(child) && PtInRect(GetWindowRect(child), point); });
+        if (deeper == children.end()) break;
+        found = *deeper;
+    }
+    return found;
+}
+
+HWND FindChildEdit(HWND window) {
+    while (window && !IsWindowOfClass(window, "Edit")) window = GetWindow(window, GW_CHILD);
+    return window;
+}
+
+bool IsWindowOfClass(HWND window, std::string_view className) {
+    return IsWindow(window) && EqualsIgnoreCase(GetClassName(window), className);
+}
+
+RECT GetClientScreenRect(HWND window) {
+    return ClientToScreen(window, GetClientRect(window));
+}
+
+void FocusNextAccepting(HWND window) {
+    while ((window = GetWindow(window, GW_HWNDNEXT))) {
+        if (SendMessage(window, WM_USER) == 0) continue;
+        SetFocus(window);
+        return;
+    }
+}
+
+void DisableRedraw(HWND window) {
+    SendMessage(window, WM_SETREDRAW, false);
+}
+
+void EnableRedraw(HWND window, int depth) {
+    if (!IsWindow(window)) return;
+    SendMessage(window, WM_SETREDRAW, true);
+    InvalidateRect(window, nullptr, true);
+    RefreshChildWindows(window, depth);
+    UpdateWindow(window);
+}
+
+void RefreshChildWindows(HWND window, int depth) {
+    if (!IsWindow(window)) return;
+    for (const HWND child : ChildWindows(window)) {
+        SetWindowPos(child, {}, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        InvalidateRect(child, nullptr, true);
+        if (depth != 0) RefreshChildWindows(child, depth - 1);
+    }
+}
+
+void EnableOkOnText(HWND dialog, int notification, Id item) {
+    if (notification == EN_CHANGE) EnableDlgItem(dialog, IDOK, !TrimSpaces(GetDlgItemText(dialog, item)).empty());
+}
+
+void SetColorBarMode(HWND control, int mode) {
+    constexpr int kModeCount = 3;
+    EnableWindow(control, true);
+    if (mode >= 1 && mode <= kModeCount) SendMessage(control, CTM_SETMODE, mode - 1);
+}
+
+ScopedDisable::ScopedDisable(std::initializer_list<HWND> windows) {
+    for (const HWND window : windows) {
+        if (!IsWindowEnabled(window)) continue;
+        EnableWindow(window, false);
+        m_disabled.push_back(window);
+    }
+}
+
+ScopedDisable::~ScopedDisable() {
+    for (const HWND window : m_disabled) EnableWindow(window, true);
+}
+
+} // namespace luma

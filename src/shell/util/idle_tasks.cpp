@@ -198,7 +198,7 @@ bool RunIdleStep() {
         }
         RunStep(task);
         if (task->holder && task->credit > 0) { // A task above the average weight has earned the next turn too.
-            std::ranges::rotate(gTable.all, std::ranges::find(gTable.all, task));
+            std::rotate(gTable.all.begin(), std::ranges::find(gTable.all, task), gTable.all.end());
             task->credit -= task->weight;
         }
         break;

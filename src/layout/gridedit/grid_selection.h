@@ -22,6 +22,10 @@ inline GridSelection gGridSelection;
 void SelectGridArea(HWND pane, const RECT& dragged);
 void SelectShapeCells(HWND pane, const ChartObject* shape);
 
+/// These two move the highlight as well.
+void ShowGridArea(HWND pane, const RECT& area);
+void ShowShapeCells(HWND pane, const ChartObject& shape);
+
 /// Erases the highlight and empties the area.
 void ClearGridSelection(HWND pane);
 

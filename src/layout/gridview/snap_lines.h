@@ -22,7 +22,7 @@ struct SnapLineSet {
     WORD reserved = 0;
     int range = 0; ///< in the window's logical units
     bool shown = false;
-    std::vector<SnapLine> lines;
+    std::vector<SnapLine> lines{};
 };
 
 /// The parts of a dragged rectangle that snap.

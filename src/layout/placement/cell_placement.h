@@ -19,6 +19,9 @@ void ComputeShapeCellSpan(HWND view, ChartObject& shape);
 /// Resizes a shape after its text changed. A shape between grid lines pushes the boundaries after it.
 void ResizeSnappedShape(HWND view, ChartObject& shape, SIZE size);
 
+/// After the shape's bounds have changed: recomputes its text rectangle and lays its text out in that.
+void RefitShapeText(HWND view, ChartObject& shape);
+
 /// The bounds of a shape that fills a cell span, on any kind of template.
 [[nodiscard]] RECT GetCellSpanBounds(HWND view, const RECT& span);
 

@@ -7,8 +7,16 @@
 
 namespace luma {
 
+struct Chart;
+
 /// Null for a window without a chart and a chart without a template.
 [[nodiscard]] Template* GetChartTemplate(HWND view);
+
+/// The chart of the window, but only one that has a template.
+[[nodiscard]] Chart* GetTemplatedChart(HWND view);
+
+/// The rows of such a chart run upwards from the apex.
+[[nodiscard]] bool IsInvertedPyramid(const Chart& chart);
 
 /// With the custom bit; TemplateKind::None without a template.
 [[nodiscard]] TemplateKind GetTemplateKind(HWND view);
@@ -17,6 +25,9 @@ namespace luma {
 
 /// See TemplateFlags::PlacementMode; 3 without a template.
 [[nodiscard]] int GetTemplatePlacementMode(HWND view);
+
+/// Set while a pyramid shape is dragged, so that its outline keeps its taper away from the pyramid.
+inline std::optional<POINT> gApexOverride;
 
 /// The apex that pyramid shapes taper to, which follows a dragged one. Empty for every other kind.
 [[nodiscard]] std::optional<POINT> GetPyramidApex(HWND view);

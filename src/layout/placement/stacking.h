@@ -5,9 +5,17 @@
 
 namespace luma {
 
+struct Chart;
 struct ChartObject;
 
 inline constexpr int kMaxStackedShapes = 2;
+
+/// The drawing-order keys of new objects, from the back.
+inline constexpr WORD kPanelLayer = 0x4100;
+inline constexpr WORD kBoundedLayer = 0x4300;
+inline constexpr WORD kLowerShapeLayer = 0x4500;
+inline constexpr WORD kShapeLayer = 0x4600;
+inline constexpr WORD kTextLayer = 0x4800;
 
 struct CellStack {
     int depth = 0;                  ///< the depth that one more shape would get
@@ -21,6 +29,9 @@ struct CellStack {
 
 /// After `shape` left the cell where `oldSpan` starts, lets the shape that was stacked on it drop into its place.
 void RestackCellShapes(HWND view, const ChartObject& shape, const RECT& oldSpan, bool markLines);
+
+/// Moves a shape in the drawing order to just in front of the one that it is stacked on.
+void RaiseOverStackPartner(Chart& chart, ChartObject& shape, ChartObject& partner);
 
 /// Gives the object its key and enters it in the drawing order. False, and not entered, when its cell is full.
 [[nodiscard]] bool AssignDrawingLayer(HWND view, ChartObject& object, bool beep);

@@ -19,6 +19,7 @@ inline constexpr int kStackOffset = 40;
 /// No shape is made narrower or lower than this.
 inline constexpr int kMinShapeSize = 20;
 
+inline constexpr int kChecklistRowBounds = 400;
 inline constexpr int kMinPlaceholders = 2;
 inline constexpr int kMaxPlaceholders = 32;
 /// Ring rotations are counted in 512ths of a turn.
@@ -38,6 +39,10 @@ enum class ListMode { None = 0, Netmap = 1, CircleSpoke = 2, Venn = 3 };
 
 /// What Insert and Delete can act on, in the order of their dialogs' buttons.
 enum class GridEdit { Column = 0, Row = 1, SpaceAlongRow = 2, SpaceAlongColumn = 3 };
+
+/// The bits of a placement mode.
+inline constexpr int kPlaceShapes = 1;
+inline constexpr int kDrawConnectors = 2;
 
 enum class TemplateFlag : DWORD {
     PairColumns = 1U << 0, ///< the ruler moves cell and gap boundaries in pairs
@@ -63,7 +68,7 @@ struct TemplateFlags {
     [[nodiscard]] constexpr AxisStyle ColumnStyle() const { return static_cast<AxisStyle>(Get(kColumnStyle)); }
     [[nodiscard]] constexpr AxisStyle RowStyle() const { return static_cast<AxisStyle>(Get(kRowStyle)); }
     [[nodiscard]] constexpr ListMode GetListMode() const { return static_cast<ListMode>(Get(kListMode)); }
-    /// The drawing tool that the chart starts with: bit 0 places shapes, bit 1 draws connectors.
+    /// What the drawing tool does in a new chart: kPlaceShapes, kDrawConnectors or both.
     [[nodiscard]] constexpr int PlacementMode() const { return Get(kPlacementMode); }
     [[nodiscard]] constexpr GridEdit DefaultEdit() const { return static_cast<GridEdit>(Get(kDefaultEdit)); }
     [[nodiscard]] constexpr bool IsLinear() const {
@@ -148,7 +153,7 @@ using RingPointTable = std::array<POINT, kRingQuarter + 1>;
 
 struct Template {
     TemplateKind bKind{}; ///< with the custom bit
-    std::string szName;
+    std::string szName{};
     TemplateFlags dwFlags;
 
     std::vector<AxisClass> colClasses;
@@ -200,6 +205,14 @@ struct Template {
     [[nodiscard]] const CellClass& ClassPair(int columnClass, int rowClass) const;
     /// The class of the cell at a column and a row, both counted from 1.
     [[nodiscard]] const CellClass& Cell(int column, int row) const;
+    [[nodiscard]] bool CornersTakeShapes(const RECT& span) const;
+    /// How many cells beyond a cell are merged with it in the direction of one of the four merge flags.
+    [[nodiscard]] int MergedNeighbours(int column, int row, CellFlag direction) const;
+
+    /// Gives the cells from boundary `first` on the default sizes of their classes.
+    void FillDefaultBounds(Axis axis, int first);
+    /// Gives a checklist as many whole items after its heading rows as it can hold.
+    void FitChecklistRows();
 
     [[nodiscard]] bool Has(TemplateFlag flag) const { return dwFlags.Has(flag); }
     [[nodiscard]] ListMode GetListMode() const { return dwFlags.GetListMode(); }

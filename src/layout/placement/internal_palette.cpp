@@ -1,0 +1,48 @@
+// Opens the hidden palette on first use.
+#include "layout/placement/internal_palette.h"
+
+#include "chart/model/chart.h"
+#include "files/palettes/palette_files.h"
+#include "platform/base/scope_exit.h"
+#include "platform/windows/window.h"
+#include "shell/util/app_state.h"
+
+namespace luma {
+namespace {
+
+HWND gInternalPalette;
+
+ShapeDefTable* InternalTable() {
+    return OpenInternalPalette() ? GetPaletteShapeDefTable(gInternalPalette) : nullptr;
+}
+
+} // namespace
+
+bool OpenInternalPalette() {
+    if (GetPaletteShapeDefTable(gInternalPalette)) return true;
+    const ScopedValue flags(gAppFlags, gAppFlags);
+    gAppFlags.Clear(AppFlag::FastPalettes);
+    gInternalPalette = OpenPaletteWindow(gFrameWnd, "MANUAL_INT_PAL", PaletteSource::Resource);
+    return GetPaletteShapeDefTable(gInternalPalette) != nullptr;
+}
+
+void CloseInternalPalette() {
+    if (gInternalPalette) DestroyWindow(std::exchange(gInternalPalette, {}));
+}
+
+int CountInternalPaletteShapes() {
+    const ShapeDefTable* table = InternalTable();
+    return table ? int(table->entries.size()) : 0;
+}
+
+const ShapeDef* GetInternalPaletteShape(int number) {
+    ShapeDefTable* table = InternalTable();
+    return table ? ShapeDefAt(*table, number - 1) : nullptr;
+}
+
+std::optional<ShapeDef> CopyTemplateShapeDef(const Chart& chart) {
+    const ShapeDef* current = GetCurrentPaletteShape(chart.hwndChartPalette);
+    return current ? std::optional(*current) : std::nullopt;
+}
+
+} // namespace luma

@@ -1,0 +1,33 @@
+// The one QApplication, made when it is first needed.
+#include "platform/graphics/surface.h"
+
+#include <QApplication>
+#include <cmath>
+
+namespace platform {
+
+void EnsureApplication() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        // Only X lets a program place its own floating windows.
+        const bool hasX = !qEnvironmentVariableIsEmpty("DISPLAY");
+        const bool hasWayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        if (hasX || !hasWayland) qputenv("QT_QPA_PLATFORM", hasX ? "xcb" : "offscreen");
+    }
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+
+    static char name[] = "lumadraft";
+    static char* arguments[] = {name, nullptr};
+    static int count = 1;
+    // Never deleted: static objects may still hold fonts and widgets while the process ends.
+    new QApplication(count, arguments);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+int DisplayScale() {
+    EnsureApplication();
+    return std::max(1, int(std::lround(qApp->devicePixelRatio())));
+}
+
+} // namespace platform

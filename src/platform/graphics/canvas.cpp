@@ -1,0 +1,74 @@
+// Figures and glyphs through QPainter, for smoothed drawing and for paper.
+#include "platform/graphics/canvas.h"
+
+#include "platform/graphics/typeface.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+
+namespace platform {
+namespace {
+
+QPen PenFor(const Figure& figure, const Stroke& stroke, QRgb color) {
+    const bool square = stroke.width == 1 || figure.kind == Figure::Kind::Rectangle;
+    QPen pen(QColor(color), stroke.width, Qt::SolidLine, square ? Qt::SquareCap : Qt::RoundCap,
+             square ? Qt::MiterJoin : Qt::RoundJoin);
+    pen.setMiterLimit(1);
+    return pen;
+}
+
+QPen DashedPen(QPen pen, std::span<const int> dashes, double scale) {
+    QList<qreal> lengths;
+    for (const int length : dashes) lengths.push_back(length * scale);
+    pen.setDashPattern(lengths);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+} // namespace
+
+void PaintFigure(QPainter& painter, const Figure& figure, const Ink& ink, double dashScale) {
+    QPainterPath path = PathOf(figure);
+    path.setFillRule(ink.winding ? Qt::WindingFill : Qt::OddEvenFill);
+    if (!ink.stroke) return painter.fillPath(path, painter.brush());
+
+    // A line of odd width runs through the middle of its pixels, one of even width between them: both stay sharp.
+    const Stroke& stroke = *ink.stroke;
+    if (stroke.width % 2 != 0) path.translate(0.5, 0.5);
+    const QPen pen = PenFor(figure, stroke, stroke.color);
+    if (stroke.dashes.empty())
+        painter.setPen(pen);
+    else
+        painter.setPen(stroke.gapColor ? PenFor(figure, stroke, *stroke.gapColor) : QPen(Qt::NoPen));
+    painter.drawPath(path);
+    if (!stroke.dashes.empty()) painter.strokePath(path, DashedPen(pen, stroke.dashes, dashScale));
+}
+
+void PaintGlyphs(QPainter& painter, const GlyphLine& line, int scale) {
+    // Upright glyphs are drawn untransformed at the device's own size, which is what Qt's glyph cache is fastest at.
+    const QTransform before = painter.transform();
+    const QPointF origin = before.map(line.origin);
+    QTransform placement = QTransform::fromTranslate(origin.x(), origin.y());
+    painter.setTransform(placement.rotate(-line.degrees).scale(line.stretch, 1));
+    painter.setPen(QColor(line.color));
+
+    for (auto glyph = line.glyphs.begin(); glyph != line.glyphs.end();) {
+        const Typeface* face = glyph->face;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        indexes.reserve(qsizetype(line.glyphs.size()));
+        positions.reserve(qsizetype(line.glyphs.size()));
+        for (; glyph != line.glyphs.end() && glyph->face == face; ++glyph) {
+            indexes.push_back(glyph->index);
+            positions.emplace_back(glyph->offset * scale / line.stretch, 0);
+        }
+        QGlyphRun run;
+        run.setRawFont(face->AtSize(line.em * scale));
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        painter.drawGlyphRun({}, run);
+    }
+    painter.setTransform(before);
+}
+
+} // namespace platform

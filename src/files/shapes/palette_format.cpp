@@ -66,14 +66,6 @@ TemplateKind KindOfHeader(const FileHeader& header) {
     return renumbered ? TemplateKind::Block : header.chartKind;
 }
 
-std::optional<PackedBitmap> ReadPackedBitmap(StreamHandle stream) {
-    const auto stored = StreamReadBytes(stream, kPackedBitmapHeaderSize);
-    const auto header = stored ? DecodePackedBitmapHeader(*stored) : std::nullopt;
-    auto bits = header ? StreamReadBytes(stream, PackedBitsSize(*header)) : std::nullopt;
-    if (!bits) return std::nullopt;
-    return PackedBitmap{*header, std::move(*bits)};
-}
-
 bool ReadCellPictures(StreamHandle stream, CachedCellPictures& pictures) {
     auto image = ReadPackedBitmap(stream);
     auto mask = image ? ReadPackedBitmap(stream) : std::nullopt;
@@ -139,7 +131,7 @@ bool WriteTableSection(StreamHandle stream, const ShapeDefTable& table, const Ca
         if (!WritePaletteShape(stream, def)) return false;
         if (!pictures) continue;
         for (const PackedBitmap& picture : pictures->cells[i])
-            if (!StreamWrite(stream, EncodePackedBitmap(picture))) return false;
+            if (!WritePackedBitmap(stream, picture)) return false;
     }
     return true;
 }

@@ -90,6 +90,7 @@ private:
     std::vector<BarButton> m_entries;
     BarSizes m_sizes;
     HBITMAP m_strip;
+    bool m_colored = true;
     std::optional<int> m_pressed;
 };
 

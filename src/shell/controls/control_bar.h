@@ -69,6 +69,6 @@ private:
 };
 
 /// The font of the bars' texts and controls. Shared: do not delete it.
-HFONT BarFont();
+HFONT BarFont(bool bold = false);
 
 } // namespace luma

@@ -1,6 +1,7 @@
 // A bitmap as plain bytes: how icon grids cache pictures and palette files store them.
 #pragma once
 
+#include "files/streams/stream.h"
 #include "platform/graphics/bitmap.h"
 #include "shell/util/base.h"
 
@@ -16,11 +17,10 @@ struct PackedBitmap {
 std::optional<PackedBitmap> MakePackedBitmap(HBITMAP bitmap);
 [[nodiscard]] HBITMAP CreateBitmapFromPacked(const PackedBitmap& packed);
 
-inline constexpr std::size_t kPackedBitmapHeaderSize = 14;
-/// The stored form: the header, then the bits.
+/// The stored form: a header of 14 bytes, then the bits.
 Bytes EncodePackedBitmap(const PackedBitmap& packed);
-/// Nothing for a header that is cut short or unsound.
-std::optional<BITMAP> DecodePackedBitmapHeader(ByteView header);
-std::uint64_t PackedBitsSize(const BITMAP& header);
+[[nodiscard]] bool WritePackedBitmap(StreamHandle stream, const PackedBitmap& packed);
+/// Nothing when the header is unsound or the stream ends early.
+std::optional<PackedBitmap> ReadPackedBitmap(StreamHandle stream);
 
 } // namespace luma

@@ -1,6 +1,7 @@
 // The program's small window classes.
 #pragma once
 
+#include "platform/windows/window.h"
 #include "shell/util/messages.h"
 
 #include <string_view>
@@ -20,6 +21,7 @@ inline constexpr char kGaugeClass[] = "gauge";
 inline constexpr char kSliderClass[] = "slider";
 inline constexpr int kSliderMaximum = 10;
 
+bool RegisterSliderClass();
 void SetGaugeValue(HWND gauge, int percent);
 void SetSliderPosition(HWND slider, int position);
 int GetSliderPosition(HWND slider);

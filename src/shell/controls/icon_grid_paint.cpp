@@ -1,0 +1,148 @@
+// Painting the cells of an icon grid.
+#include "platform/graphics/graphics.h"
+#include "platform/windows/input.h"
+#include "platform/windows/metrics.h"
+#include "platform/windows/paint.h"
+#include "shell/controls/icon_grid_internal.h"
+#include "shell/util/draw_utils.h"
+
+namespace luma {
+namespace {
+
+using enum IconGridFlag;
+
+constexpr int kPictureInset = 4;
+constexpr int kTrueColorBits = 32;
+
+COLORREF FaceColor(CellState state) {
+    return GetSysColor(state == CellState::Selected ? COLOR_BTNSHADOW : COLOR_BTNFACE);
+}
+
+void DrawCellFrame(HDC dc, const RECT& box, CellState state) {
+    const COLORREF face = FaceColor(state), shadow = GetSysColor(COLOR_BTNSHADOW);
+    const RECT inside = Inflated(box, -1, -1);
+    FillSolidRect(dc, box, kBlack);
+    FillSolidRect(dc, inside, face);
+    if (state == CellState::Normal) {
+        DrawBevel(dc, inside, kWhite, shadow);
+        DrawBevel(dc, Inflated(inside, -1, -1), face, shadow);
+    } else {
+        const COLORREF edge = state == CellState::Selected ? kBlack : shadow;
+        DrawBevel(dc, inside, edge, face);
+        DrawBevel(dc, Inflated(inside, -1, -1), edge, face);
+    }
+}
+
+/// Lays the image over the face as far as the mask lets it. Greys in the mask make smooth edges.
+OwnedBitmap Blend(const PackedBitmap& image, const PackedBitmap& mask, COLORREF face) {
+    const BYTE behind[] = {GetBValue(face), GetGValue(face), GetRValue(face), 0};
+    PackedBitmap blended = image;
+    for (std::size_t at = 0; at < blended.bits.size(); ++at)
+        blended.bits[at] = BYTE(std::min(255, image.bits[at] + behind[at % std::size(behind)] * mask.bits[at] / 255));
+    return OwnedBitmap(CreateBitmapFromPacked(blended));
+}
+
+void Transfer(HDC dc, POINT corner, const PackedBitmap& picture, DWORD operation) {
+    const OwnedBitmap bitmap(CreateBitmapFromPacked(picture));
+    BitBlt(dc, corner.x, corner.y, picture.header.bmWidth, picture.header.bmHeight, MemoryDC(bitmap), 0, 0, operation);
+}
+
+void DrawPictures(HDC dc, const RECT& box, const IconPictures& pictures, CellState state) {
+    if (!pictures.image) return;
+    const auto& [image, mask] = pictures;
+    const int shift = state == CellState::Normal ? 0 : 1;
+    const POINT corner{box.left + (box.Width() - image->header.bmWidth) / 2 + shift,
+                       box.top + (box.Height() - image->header.bmHeight) / 2 + shift};
+    if (mask && image->header.bmBitsPixel == kTrueColorBits && mask->bits.size() == image->bits.size()) {
+        DrawBitmap(dc, corner.x, corner.y, Blend(*image, *mask, FaceColor(state)));
+        return;
+    }
+    Transfer(dc, corner, mask ? *mask : *image, SRCAND);
+    if (mask) Transfer(dc, corner, *image, SRCPAINT);
+}
+
+/// Paints every other pixel in the colour of the face.
+void DrawDisabledOverlay(HDC dc, const RECT& box) {
+    const RECT area{box.left + 2, box.top + 2, box.right - 3, box.bottom - 3};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left + (y & 1); x < area.right; x += 2) SetPixel(dc, x, y, FaceColor(CellState::Normal));
+}
+
+void LetOwnerDraw(HDC dc, const IconGrid& grid, int index, RECT box, CellState state) {
+    if (grid.flags.Has(OwnerDrawnFramed)) {
+        DrawCellFrame(dc, box, state);
+        const int shift = state == CellState::Normal ? -1 : 0;
+        box = Moved(Inflated(box, -kPictureInset, -kPictureInset), {shift, shift});
+    }
+    const UINT look =
+        (state == CellState::Normal ? 0 : ODS_SELECTED) | (state == CellState::Selected ? ODS_CHECKED : 0);
+    DRAWITEMSTRUCT item{.CtlID = grid.id,
+                        .itemID = index,
+                        .itemAction = ODA_DRAWENTIRE,
+                        .itemState = look,
+                        .hwndItem = grid.window,
+                        .hDC = dc,
+                        .rcItem = box,
+                        .itemData = index};
+    SendMessage(ToolParent(grid.owner), WM_DRAWITEM, index, PackPointer(&item));
+}
+
+/// The outer lines of the outer cells fall outside the client area.
+RECT DrawnRect(const IconGrid& grid, int index) {
+    return Moved(GetIconCellRect(grid, index), {-1, -1});
+}
+
+void PaintIconGridCell(HDC dc, const IconGrid& grid, int index) {
+    const RECT box = DrawnRect(grid, index);
+    const CellState state = StateOfCell(grid, index);
+    if (grid.flags.Has({OwnerDrawn, OwnerDrawnFramed})) return LetOwnerDraw(dc, grid, index, box, state);
+    DrawCellFrame(dc, box, state);
+    DrawPictures(dc, box, grid.items[index].pictures, state);
+    if (grid.items[index].disabled) DrawDisabledOverlay(dc, box);
+}
+
+} // namespace
+
+CellState StateOfCell(const IconGrid& grid, int index) {
+    const IconGridItem& item = grid.items[index];
+    if (item.disabled) return CellState::Normal;
+    if (index == grid.tracking && grid.overTracked) return CellState::Pressed;
+    if (grid.dimmed || grid.flags.Has(Command)) return CellState::Normal;
+
+    // While a press is about to replace the selection, only what will survive it stays down.
+    const bool current = index == grid.current;
+    const bool survives =
+        grid.pressKeys == 0 || (grid.pressKeys & MK_CONTROL) || ((grid.pressKeys & MK_SHIFT) && current);
+    const bool selected = current || (grid.flags.Has(MultiSelect) && item.selected);
+    return selected && survives ? CellState::Selected : CellState::Normal;
+}
+
+void InvalidateIconCell(const IconGrid& grid, int index) {
+    InvalidateRect(grid.window, DrawnRect(grid, index), false);
+}
+
+void PaintIconGrid(const IconGrid& grid) {
+    const ScopedPaint paint(grid.window);
+    for (int index = 0; index < grid.Count(); ++index)
+        if (RectsIntersect(DrawnRect(grid, index), paint.rcPaint)) PaintIconGridCell(paint, grid, index);
+}
+
+CellRepainter::CellRepainter(const IconGrid& grid) : m_grid(grid) {
+    for (int index = 0; index < grid.Count(); ++index) m_before.push_back(StateOfCell(grid, index));
+}
+
+CellRepainter::~CellRepainter() {
+    for (int index = 0; index < std::min(m_grid.Count(), int(m_before.size())); ++index)
+        if (StateOfCell(m_grid, index) != m_before[index]) InvalidateIconCell(m_grid, index);
+}
+
+SIZE IconPictureSize(const IconGrid& grid) {
+    constexpr int kLargest = 512; // A damaged palette file may ask for anything.
+    return {std::min(grid.cell.cx - 2 * kPictureInset, kLargest), std::min(grid.cell.cy - 2 * kPictureInset, kLargest)};
+}
+
+void DrawIconGridCells(HWND grid) {
+    if (GetIconGrid(grid)) InvalidateRect(grid, nullptr, true);
+}
+
+} // namespace luma

@@ -7,7 +7,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-OURS = re.compile(r"_ZNK?(4luma|8platform)")
+OURS = re.compile(r"_ZNK?(4luma|8platform|3gfx|4rend)|(?!_Z|_GLOBAL_|DW\.)[A-Z_][A-Z0-9_]+ ")
 
 
 def main(source, listing, *libraries):

@@ -1,0 +1,13 @@
+// The library's module.
+#include "gfxlib/kernel/base.h"
+
+#include "platform/system/modules.h"
+
+namespace gfx {
+
+HMODULE LibraryModule() {
+    static const HMODULE module = RegisterModule("qorlib");
+    return module;
+}
+
+} // namespace gfx

@@ -1,0 +1,182 @@
+// The virtual bitmap library, through its public header.
+#include "platform/base/bytes.h"
+#include "platform/graphics/driver.h"
+#include "platform/graphics/graphics.h"
+#include "qor/qorvbm.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace platform;
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+using Row = std::vector<COLORREF>;
+
+HVBM Make(int width, int height, int planes, int bits) {
+    return VBMCREATE(width, height, planes, bits, 2);
+}
+
+HVBM MakeRow(const Row& colors, int bits = 24) {
+    const HVBM bitmap = Make(int(colors.size()), 1, 1, bits);
+    for (int x = 0; x < int(colors.size()); ++x) VBMSETPIXEL(bitmap, x, 0, colors[x]);
+    return bitmap;
+}
+
+Row RowOf(HVBM bitmap, int y = 0) {
+    Row row;
+    for (int x = 0; x < int(VBMGETBITMAPCAPS(bitmap, VBM_WIDTH)); ++x) row.push_back(VBMGETPIXEL(bitmap, x, y));
+    return row;
+}
+
+bool Stretch(HVBM from, HVBM to, QorRect source, QorRect target, unsigned flags = 0) {
+    return VBMSTRETCHBLT(from, to, {}, {}, source, target, SRCCOPY, flags, nullptr, nullptr, nullptr, nullptr);
+}
+
+/// A green true-colour device of 4 by 70 pixels.
+struct Canvas {
+    Canvas() {
+        SelectObject(dc, bitmap);
+        const OwnedBrush green(CreateSolidBrush(kGreen));
+        FillRect(dc, {0, 0, 4, 70}, green);
+    }
+    bool Draw(HVBM from, QorRect source, QorRect target, unsigned flags = 0, VbmAbortProc abort = nullptr) {
+        return VBMSTRETCHBLT(from, 0, {}, dc, source, target, SRCCOPY, flags, nullptr, nullptr, nullptr, abort);
+    }
+    Row Line(int y = 0) { return {GetPixel(dc, 0, y), GetPixel(dc, 1, y), GetPixel(dc, 2, y), GetPixel(dc, 3, y)}; }
+
+    OwnedBitmap bitmap{CreateBitmap(4, 70, 1, 32)};
+    OwnedDC dc{CreateCompatibleDC()};
+};
+
+TEST(VirtualBitmap, BandsHoldWholeLinesAndImpossibleBitmapsAreRefused) {
+    const HVBM bitmap = Make(300, 110, 1, 8);
+    EXPECT_EQ(VBMGETBITMAPCAPS(bitmap, VBM_LINESPERBAND), 109u);
+    EXPECT_EQ(VBMGETBITMAPCAPS(bitmap, VBM_TOTALBYTES), 65400u);
+    EXPECT_EQ(VBMGETBITMAPCAPS(Make(11000, 3, 1, 24), VBM_BANDS), 3u);
+    EXPECT_EQ(Make(8, 8, 2, 8) | Make(-1, 8, 1, 8) | Make(8, 0, 1, 8) | Make(30000, 1, 1, 24), 0);
+    EXPECT_TRUE(VBMDELETE(bitmap));
+    EXPECT_EQ(VBMGETPIXEL(bitmap, 0, 0), VBM_NO_COLOR);
+}
+
+TEST(VirtualBitmap, EveryFormatSurvivesSettingCopyingFlippingAndByteTransfer) {
+    const std::pair<int, int> formats[] = {{1, 1}, {1, 2}, {2, 1},  {1, 4},  {4, 1},  {1, 8},
+                                           {8, 1}, {3, 1}, {1, 16}, {1, 24}, {1, 32}, {3, 8}};
+    for (const auto& [planes, bits] : formats) {
+        SCOPED_TRACE(std::to_string(planes) + " x " + std::to_string(bits));
+        const HVBM bitmap = Make(1001, 300, planes, bits), rebuilt = Make(1001, 300, planes, bits);
+        ASSERT_GT(VBMGETBITMAPCAPS(bitmap, VBM_BANDS), 1u);
+        const COLORREF white = bits == 16 ? RGB(248, 248, 248) : kWhite;
+        VBMSETPIXEL(bitmap, 5, 2, white);
+        const HVBM copy = VBMCOPY(bitmap, 2);
+        VBMFLIP(copy, true);
+        VBMFLIP(copy, false);
+        Bytes bytes(VBMGETBITMAPCAPS(copy, VBM_TOTALBYTES));
+        EXPECT_EQ(VBMGETBYTES(copy, 0, bytes.data(), bytes.size() + 9), bytes.size());
+        VBMSETBANDBYTES(rebuilt, 0, 300, bytes.data(), bytes.size());
+
+        Row expected(1001, kBlack);
+        expected[995] = white;
+        EXPECT_EQ(RowOf(rebuilt, 297), expected);
+        EXPECT_EQ(VBMGETPIXEL(rebuilt, 5, 2), kBlack);
+    }
+}
+
+TEST(VirtualBitmap, PlanesAndColourTablesAreLaidOutAsDocumented) {
+    const HVBM planar = Make(8, 1, 4, 1);
+    const BYTE line[] = {0x80, 0, 0, 0, 0x80, 0, 0x80, 0};
+    VBMSETBYTES(planar, 0, line, sizeof line);
+    EXPECT_EQ(VBMGETPIXEL(planar, 0, 0), RGB(17 * 0xD, 17 * 0xD, 17 * 0xD));
+
+    const QorColor tied[] = {RGB(200, 0, 10), RGB(200, 10, 0)};
+    EXPECT_EQ(VBMSETCOLORTABLE(planar, 15, 2, tied), 0);
+    EXPECT_EQ(VBMSETCOLORTABLE(planar, 3, 2, tied), 2);
+    EXPECT_EQ(VBMGETBITMAPCAPS(planar, VBM_FORMATFLAGS), 0x50u);
+    EXPECT_EQ(VBMGETNEARESTCOLOR(planar, RGB(200, 0, 0)), tied[1]);
+}
+
+TEST(VirtualBitmap, OneTraceIsOpenAtATime) {
+    const HVBM bitmap = MakeRow({kRed, kBlue});
+    ASSERT_TRUE(VBMBEGINTRACE(bitmap, 4, 4));
+    EXPECT_FALSE(VBMBEGINTRACE(bitmap, 0, 0));
+    const QorRect visited{-5, 1, 2, 99};
+    VBMSETTRACESHADOWRECT(&visited, 0);
+    EXPECT_EQ(VBMGETTRACEPIXEL(1, 0), kBlue);
+    EXPECT_EQ(VBMGETTRACESHADOWPIXEL(1, 3), 0);
+    EXPECT_EQ(VBMGETTRACESHADOWPIXEL(2, 3), 1);
+    VBMDELETE(bitmap);
+    EXPECT_EQ(VBMGETTRACESHADOWPIXEL(2, 3), VBM_NO_SHADOW);
+}
+
+TEST(Transfer, StretchesShrinksAndSkipsWhatLiesOutsideEitherBitmap) {
+    const HVBM source = MakeRow({kRed, kGreen, kBlue, kWhite}), target = Make(4, 2, 1, 24);
+    ASSERT_TRUE(Stretch(source, target, {0, 0, 2, 1}, {0, 0, 4, 2}));
+    EXPECT_EQ(RowOf(target, 1), (Row{kRed, kRed, kGreen, kGreen}));
+    ASSERT_TRUE(Stretch(source, target, {0, 0, 4, 1}, {1, 0, 3, 1}));
+    EXPECT_EQ(RowOf(target), (Row{kRed, kGreen, kWhite, kGreen}));
+    ASSERT_TRUE(Stretch(source, target, {1, -1, 9, 3}, {-1, 0, 7, 4}));
+    EXPECT_EQ(RowOf(target, 1), (Row{kBlue, kWhite, kGreen, kGreen}));
+    EXPECT_FALSE(Stretch(source, target, {0, 0, 4, 1}, {0, 0, 0x3FFF, 1}));
+}
+
+TEST(Transfer, MidGreyDithersToHalfWhiteAndIndexesAGreyRamp) {
+    const HVBM grey = MakeRow({RGB(128, 128, 128)}, 8), mono = Make(16, 16, 1, 1), ramp = Make(1, 1, 1, 4);
+    ASSERT_TRUE(Stretch(grey, mono, {0, 0, 1, 1}, {0, 0, 16, 16}));
+    int white = 0;
+    for (int y = 0; y < 16; ++y) white += int(std::ranges::count(RowOf(mono, y), kWhite));
+    EXPECT_EQ(white, 128);
+    EXPECT_EQ(VBMGETPIXEL(mono, 0, 0), kWhite);
+    EXPECT_EQ(VBMGETPIXEL(mono, 1, 0), kBlack);
+    ASSERT_TRUE(Stretch(grey, ramp, {0, 0, 1, 1}, {0, 0, 1, 1}));
+    EXPECT_EQ(VBMGETPIXEL(ramp, 0, 0), RGB(17 * 8, 17 * 8, 17 * 8));
+}
+
+TEST(Transfer, DrawsOnADeviceTransparentlyOrInItsTextColours) {
+    Canvas canvas;
+    ASSERT_TRUE(canvas.Draw(MakeRow({kRed, kWhite}), {0, 0, 2, 1}, {0, 0, 4, 1}, VBM_TRANSPARENT));
+    EXPECT_EQ(canvas.Line(), (Row{kRed, kRed, kGreen, kGreen}));
+    SetTextColor(canvas.dc, kBlue);
+    ASSERT_TRUE(canvas.Draw(MakeRow({kBlack, kWhite}, 1), {-1, 0, 3, 1}, {0, 1, 4, 2}));
+    EXPECT_EQ(canvas.Line(1), (Row{kGreen, kBlue, kWhite, kGreen}));
+}
+
+TEST(Transfer, TheAbortProcedureIsAskedEvery32Lines) {
+    Canvas canvas;
+    static int asked;
+    EXPECT_TRUE(
+        canvas.Draw(MakeRow({kRed}), {0, 0, 1, 1}, {0, 0, 4, 70}, 0, [](QorDC) -> QorBool { return ++asked < 2; }));
+    EXPECT_EQ(canvas.Line(31)[0], kRed);
+    EXPECT_EQ(canvas.Line(32)[0], kGreen);
+}
+
+TEST(Transfer, ColoursRoundTripThroughALayerBitmap) {
+    const Row colors{kRed, RGB(1, 2, 3), kWhite};
+    const OwnedBitmap bitmap(VBMVBMTOGDI(MakeRow(colors)));
+    EXPECT_EQ(RowOf(VBMGDITOVBM(bitmap, 2, nullptr)), colors);
+}
+
+TEST(Transfer, APrinterThatScalesGetsTheBitmapsOwnLinesByEscape) {
+    static std::vector<std::pair<VbmLineRecord, Bytes>> lines;
+    struct Printer : DeviceDriver {
+        int Capability(int index) const override {
+            return index == TECHNOLOGY ? DT_RASPRINTER : index == BITSPIXEL ? 24 : DeviceDriver::Capability(index);
+        }
+        bool Supports(int escape) const override { return escape == VBM_ESCAPE_LINE; }
+        int Escape(HDC, int, ByteView input, std::span<BYTE>) override {
+            VbmLineRecord record;
+            std::memcpy(&record, input.data(), sizeof record);
+            lines.emplace_back(record, Bytes(record.bits, record.bits + record.byteCount));
+            return 1;
+        }
+    };
+    RegisterDeviceDriver("lines", [](auto...) { return std::make_unique<Printer>(); });
+    const OwnedDC dc(CreateDC("lines"));
+    ASSERT_TRUE(VBMBLT(MakeRow({RGB(1, 2, 3), RGB(4, 5, 6)}), dc, 10, 20, 300, 400, {}, 0, 0, 2, 1, SRCCOPY, nullptr));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first.targetHeight, 400);
+    EXPECT_EQ(lines[0].second, (Bytes{1, 2, 3, 4, 5, 6}));
+}
+
+} // namespace

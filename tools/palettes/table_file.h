@@ -1,0 +1,25 @@
+// The text tables in resources/shapes: one entry to a line, continued on indented lines, with "#" comments.
+#pragma once
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace luma::tools {
+
+inline std::vector<std::string> ReadEntries(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    std::vector<std::string> entries;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.starts_with('#')) continue;
+        if (line.starts_with("    ") && !entries.empty())
+            entries.back() += line;
+        else
+            entries.push_back(line);
+    }
+    return entries;
+}
+
+} // namespace luma::tools

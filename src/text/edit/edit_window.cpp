@@ -14,7 +14,8 @@ namespace luma {
 namespace {
 
 constexpr char kRichTextClass[] = "KVR:PLX:RT";
-constexpr int kCaretRoom = 2; ///< Pixels right of the text, for a caret at the end of a full line.
+constexpr int kEditBorder = 2; ///< Pixels on every side of the client area.
+constexpr int kCaretRoom = 2;  ///< Pixels right of the text, for a caret at the end of a full line.
 constexpr SIZE kMinClientSize{6, 4};
 
 std::function<void(HDC)> gPrepareDC;
@@ -63,15 +64,22 @@ bool RegisterRichTextClass() {
         {.name = kRichTextClass, .proc = RichTextWndProc, .style = CS_DBLCLKS, .cursor = LoadCursor(IDC_IBEAM)});
 }
 
+RECT GetRichTextWindowRect(const RECT& textRect) {
+    const SIZE client{std::max(textRect.Width() + kCaretRoom, kMinClientSize.cx),
+                      std::max(textRect.Height(), kMinClientSize.cy)};
+    return Inflated(RectAt(textRect.TopLeft(), client), kEditBorder, kEditBorder);
+}
+
 HWND OpenRichTextWindow(RichTextEditor& editor, const RECT& rect, COLORREF background, HWND parent, int controlId) {
     CloseRichTextWindow(editor);
     const DWORD frame = editor.layout.Has(TextLayout::Captioned) ? WS_CAPTION | WS_SYSMENU | WS_THICKFRAME : 0;
+    const RECT place = GetRichTextWindowRect(rect);
     const HWND window = CreateWindow({.className = kRichTextClass,
                                       .style = WS_CHILD | WS_CLIPSIBLINGS | frame,
-                                      .x = rect.left - kEditBorder,
-                                      .y = rect.top - kEditBorder,
-                                      .width = std::max(rect.Width() + kCaretRoom, kMinClientSize.cx) + 2 * kEditBorder,
-                                      .height = std::max(rect.Height(), kMinClientSize.cy) + 2 * kEditBorder,
+                                      .x = place.left,
+                                      .y = place.top,
+                                      .width = place.Width(),
+                                      .height = place.Height(),
                                       .parent = parent,
                                       .id = controlId});
     if (!window) return {};

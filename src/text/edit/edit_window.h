@@ -6,8 +6,6 @@
 
 namespace luma {
 
-inline constexpr int kEditBorder = 2; ///< Pixels on every side of the client area.
-
 /// A context of an edit window, in the text's units.
 class RichTextDC : public ScopedDC {
 public:

@@ -13,6 +13,8 @@ bool RegisterRichTextClass();
 
 /// Opens the edit window over `rect` of `parent`, which then gets the RTN_ messages.
 HWND OpenRichTextWindow(RichTextEditor& editor, const RECT& rect, COLORREF background, HWND parent, int controlId);
+/// The rectangle of an edit window over a text rectangle, both in pixels.
+RECT GetRichTextWindowRect(const RECT& textRect);
 bool CloseRichTextWindow(RichTextEditor& editor);
 /// Null unless the text is being edited.
 HWND GetRichTextWindow(const RichTextEditor& editor);

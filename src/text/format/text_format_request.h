@@ -28,6 +28,8 @@ void GatherRangeFormat(const RichTextEditor& editor, TextRange range, std::optio
 TextFormatRequest GatherEditorFormat(const RichTextEditor& editor);
 /// The format with the request's fields in place of its own.
 TextFormat ApplyRequest(TextFormat format, const TextFormatRequest& request);
+/// The index of the style that the request makes of another.
+int ApplyRequestToStyle(RichTextEditor& editor, int style, const TextFormatRequest& request);
 /// Restyles the cells as one change that can be undone. The text has to be laid out afterwards.
 void ApplyRequestToRange(RichTextEditor& editor, TextRange range, const TextFormatRequest& request);
 

@@ -24,6 +24,17 @@ enum class TextControl {
     Opaque = 263,
 };
 
+/// A button of the toolbar, or a check box of the dialog.
+struct StyleControl {
+    TextControl control;
+    FormatField field;
+    FontStyle style;
+};
+inline constexpr StyleControl kStyleControls[] = {
+    {TextControl::Bold, FormatField::Bold, FontStyle::Bold},
+    {TextControl::Italic, FormatField::Italic, FontStyle::Italic},
+    {TextControl::Underline, FormatField::Underline, FontStyle::Underline}};
+
 /// Set by the Text dialog when the user turns Opaque on, so that white text does not vanish on its new background.
 inline bool gOpacitySwitchedOn = false;
 

@@ -63,7 +63,8 @@ const FontEntry* EntryOrLast(const FontTable& table, int index) {
 } // namespace
 
 void InitFontTableDefaults(AnsiView face, int points) {
-    gDefaultFormat = {.face = AnsiString(face.substr(0, TextFormat::kMaxFaceLength)), .size = points * 100};
+    gDefaultFormat = {.face = AnsiString(face.substr(0, TextFormat::kMaxFaceLength)),
+                      .size = points * kSizeUnitsPerPoint};
 }
 
 std::unique_ptr<FontTable> CreateFontTable(HDC dc) {

@@ -24,6 +24,7 @@ struct FontTable {
     std::vector<FontEntry> entries;
 };
 
+inline constexpr int kSizeUnitsPerPoint = 100;
 inline constexpr int kMaxFontEntries = 1176;
 
 /// New indexes by old index.

@@ -9,6 +9,10 @@ struct ChartObject;
 
 /// Empty without a view.
 RECT GetObjectTextRect(HWND view, const ChartObject& object);
+/// What it would be if the object had these bounds.
+RECT GetObjectTextRect(HWND view, const ChartObject& object, const RECT& bounds);
+/// Stores the rectangle and wraps the object's text in it.
+void SetObjectTextRect(ChartObject& object, const RECT& textRect);
 /// The bounds of a free text object around its text rectangle.
 RECT BoundsAroundText(const RECT& textRect);
 /// Wraps the text of every shape again and invalidates it.

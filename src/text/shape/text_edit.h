@@ -32,6 +32,8 @@ bool IsEditingTextObject();
 bool IsAutoSizeEditor(const RichTextEditor& editor);
 /// Returns the window that had the focus; null unless an edit is running.
 HWND FocusTextEditWindow();
+/// The colour behind a shape's text while it is edited.
+COLORREF GetTextEditBackground(const ChartObject& object);
 
 /// Writes the edit window's rectangle back into an object that follows its text; once per edit.
 void SaveTextEditRect(HWND view);

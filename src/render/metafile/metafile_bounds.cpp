@@ -1,0 +1,181 @@
+// Measures what a metafile really draws and fits its frame to that.
+#include "render/metafile/metafile_bounds.h"
+
+#include "platform/base/bytes.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/printer.h"
+#include "platform/system/profile.h"
+#include "render/metafile/metafile_records.h"
+#include "render/metafile/shape_metafile.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace luma {
+namespace {
+
+std::vector<METARECORD> RecordsOf(ByteView metafile) {
+    auto parsed = ParseMetaFile(metafile);
+    return parsed ? std::move(parsed->records) : std::vector<METARECORD>{};
+}
+
+void UnionRectPoints(RECT& bounds, const RECT& corners) {
+    UnionRectPoint(bounds, corners.TopLeft());
+    UnionRectPoint(bounds, corners.BottomRight());
+}
+
+void AddDrawnPoints(RECT& bounds, const METARECORD& record) {
+    switch (record.rdFunction) {
+    case META_MOVETO:
+    case META_LINETO:
+        if (HasFixedArguments(record)) UnionRectPoint(bounds, RecordPoint(record, 0));
+        break;
+    case META_POLYGON:
+    case META_POLYLINE:
+    case META_POLYPOLYGON:
+        if (const auto polygon = ReadPolygonRecord(record))
+            for (const POINT point : polygon->points) UnionRectPoint(bounds, point);
+        break;
+    case META_RECTANGLE:
+    case META_ELLIPSE:
+    case META_ROUNDRECT:
+    case META_ARC:
+    case META_PIE:
+    case META_CHORD:
+        if (HasFixedArguments(record)) UnionRectPoints(bounds, RecordBox(record, HIBYTE(record.rdFunction) - 4));
+        break;
+    default:
+        if (const auto blit = ReadBlitRecord(record)) {
+            const RECT& area = blit->target;
+            UnionRectPoints(bounds, {area.left, area.top, area.right - 1, area.bottom - 1});
+        }
+    }
+}
+
+/// Our own metafiles carry our signature as a comment. Other programs' comments tend to hide wide pens and text.
+bool IsForeignComment(const METARECORD& record) {
+    constexpr std::string_view kSignature = "KVRSF";
+    if (record.rdFunction != META_ESCAPE || record.Unsigned(0) != MFCOMMENT || record.Unsigned(1) == 0) return false;
+    return kSignature.find(TextOf(record.BytesFrom(2))) == std::string_view::npos;
+}
+
+void RewritePoint(Bytes& metafile, const METARECORD& record, POINT point) {
+    RecordEncoder encoder(std::span<BYTE>(metafile).subspan(record.rdParm.data() - metafile.data(), record.rdParm.size()));
+    encoder(0, point.y);
+    encoder(2, point.x);
+}
+
+void RescaleExtent(int* extent, int newSize, int oldSize) {
+    if (!extent || *extent == 0 || oldSize == 0) return;
+    const int size = std::abs(MulDiv(*extent, newSize, oldSize));
+    *extent = *extent < 0 ? -size : size;
+}
+
+} // namespace
+
+void UnionRectPoint(RECT& rect, POINT point) {
+    rect = {std::min(rect.left, point.x), std::min(rect.top, point.y), std::max(rect.right, point.x),
+            std::max(rect.bottom, point.y)};
+}
+
+RECT ScanMetafileBounds(ByteView metafile, RECT bounds) {
+    constexpr int kForeignMargin = 40;
+    const auto records = RecordsOf(metafile);
+    for (const METARECORD& record : records) AddDrawnPoints(bounds, record);
+    const bool grows = bounds != kNoBounds && std::ranges::any_of(records, IsForeignComment);
+    return grows ? Inflated(bounds, kForeignMargin, kForeignMargin) : bounds;
+}
+
+RECT FitMetafileToDrawing(Bytes& metafile, RECT bounds, int* extentX, int* extentY) {
+    std::optional<METARECORD> origin, extent;
+    for (const METARECORD& record : RecordsOf(metafile)) {
+        AddDrawnPoints(bounds, record);
+        if (record.rdFunction == META_SETWINDOWORG && !origin) origin = record;
+        if (record.rdFunction == META_SETWINDOWEXT) extent = record;
+    }
+    if (bounds == kNoBounds) return bounds;
+
+    const POINT size{std::max(bounds.Width(), 1), std::max(bounds.Height(), 1)};
+    const POINT old = extent ? RecordPoint(*extent, 0) : size;
+    const bool mirrorX = old.x < 1, mirrorY = old.y < 1;
+    if (origin) RewritePoint(metafile, *origin, {mirrorX ? bounds.right : bounds.left, mirrorY ? bounds.bottom : bounds.top});
+    if (extent) RewritePoint(metafile, *extent, {mirrorX ? -size.x : size.x, mirrorY ? -size.y : size.y});
+    if (GetPlaceableBox(metafile)) RecordEncoder{metafile}(kPlaceableBoxOffset, bounds);
+    RescaleExtent(extentX, size.x, old.x);
+    RescaleExtent(extentY, size.y, old.y);
+    return bounds;
+}
+
+std::optional<POINT> GetMetafileDrawnSize(ByteView metafile, int mapMode) {
+    if (mapMode != MM_ISOTROPIC && mapMode != MM_ANISOTROPIC) return {};
+    const RECT bounds = ScanMetafileBounds(metafile);
+    return POINT{std::max(bounds.Width(), 0), std::max(bounds.Height(), 0)};
+}
+
+bool MetafileHasText(ByteView metafile) {
+    return std::ranges::any_of(RecordsOf(metafile), [](const METARECORD& record) {
+        const WORD function = record.rdFunction;
+        return function == META_TEXTOUT || function == META_DRAWTEXT || function == META_EXTTEXTOUT;
+    });
+}
+
+MetafileTraits MetafileHasBitmaps(ByteView metafile) {
+    return {std::ranges::any_of(RecordsOf(metafile), IsBlitRecord), GetPlaceableBox(metafile).has_value()};
+}
+
+POINT GetMetafileBoxSize(ByteView metafile) {
+    const RECT box = GetPlaceableBox(metafile).value_or(RECT{});
+    return {std::max(std::abs(box.Width()), 1), std::max(std::abs(box.Height()), 1)};
+}
+
+void AddPlaceableHeader(Bytes& metafile, POINT size) {
+    constexpr int kUnitsPerInch = 1; // never read: a shape takes the size of its bounds
+    if (metafile.empty() || GetPlaceableBox(metafile)) return;
+    Bytes header;
+    ByteWriter(header).U32(kPlaceableKey).U16(0).Rect({0, 0, std::abs(size.x), std::abs(size.y)}).U16(kUnitsPerInch);
+    header.resize(kPlaceableHeaderSize);
+    metafile.insert(metafile.begin(), header.begin(), header.end());
+}
+
+void ShrinkRectToAspect(POINT size, RECT& rect) {
+    constexpr std::int64_t kScale = 1000;
+    if (size.x == 0 || size.y == 0 || rect.Height() == 0) return;
+    const std::int64_t wanted = size.x * kScale / size.y;
+    if (rect.Width() * kScale / rect.Height() > wanted)
+        InflateRect(rect, -(rect.Width() - int(rect.Height() * wanted / kScale)) / 2, 0);
+    else if (wanted != 0)
+        InflateRect(rect, 0, -(rect.Height() - int(rect.Width() * kScale / wanted)) / 2);
+}
+
+std::optional<bool> TestFillOrder(ByteView metafile, FillOrderTest occasion) {
+    constexpr int kSize = 16;
+    constexpr int kTrueColor = 24;
+    constexpr int kUnitsPerInch = 16000;
+    if (metafile.empty() || !(GetPrivateProfileInt("Lumadraft", "CheckFillOrder", 0, "QOR.INI") & int(occasion)))
+        return {};
+
+    const OwnedBitmap bitmap(CreateBitmap(kSize, kSize, 1, kTrueColor));
+    const MemoryDC dc(bitmap);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExt(dc, kUnitsPerInch, kUnitsPerInch);
+    SetViewportExt(dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY));
+    RECT target{0, 0, kSize, kSize};
+    DPtoLP(dc, target);
+
+    const ScopedSelect firstFill(dc, CreateSolidBrush(RGB(255, 0, 0)));
+    const OwnedBrush secondFill(CreateSolidBrush(RGB(0, 255, 0)));
+    const ShapeAttributeBlock attributes{secondFill};
+    DrawShapeMetafile(dc, metafile, kDrawSilhouette, target, {}, &attributes);
+
+    SetMapMode(dc, MM_TEXT);
+    int secondFillLead = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const COLORREF pixel = GetPixel(dc, x, y);
+            secondFillLead += GetGValue(pixel) - GetRValue(pixel);
+        }
+    }
+    return secondFillLead > 0;
+}
+
+} // namespace luma

@@ -32,8 +32,8 @@ struct ConnectorRoute {
     ConnectorRouteKind kind; ///< with the orientation that was used
 };
 
-/// For all kinds but free curves. The context is needed only when the ends name panes.
-ConnectorRoute BuildLinePoints(RouteEnd start, RouteEnd end, ConnectorRouteKind kind, BYTE bulge, HDC paneDC = {});
+/// For all kinds but free curves.
+ConnectorRoute BuildLinePoints(RouteEnd start, RouteEnd end, ConnectorRouteKind kind, BYTE bulge);
 
 /// Moves the ends of a free curve to their shapes; in a Bezier chain the handles next to them follow.
 void RefitFreeCurve(std::span<POINT> points, RouteEnd start, RouteEnd end, bool bezier);

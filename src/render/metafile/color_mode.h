@@ -1,4 +1,4 @@
-// The colour mode in which charts are drawn, and whether colours are taken from the program's palette.
+// The colour mode in which charts are drawn.
 #pragma once
 
 #include "shell/util/app_state.h"

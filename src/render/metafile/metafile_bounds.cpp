@@ -4,7 +4,7 @@
 #include "platform/base/bytes.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/printer.h"
-#include "platform/system/profile.h"
+#include "shell/util/settings.h"
 #include "render/metafile/metafile_records.h"
 #include "render/metafile/shape_metafile.h"
 
@@ -151,7 +151,7 @@ std::optional<bool> TestFillOrder(ByteView metafile, FillOrderTest occasion) {
     constexpr int kSize = 16;
     constexpr int kTrueColor = 24;
     constexpr int kUnitsPerInch = 16000;
-    if (metafile.empty() || !(GetPrivateProfileInt("Lumadraft", "CheckFillOrder", 0, "QOR.INI") & int(occasion)))
+    if (metafile.empty() || !(ReadIntSetting("CheckFillOrder", 0) & int(occasion)))
         return {};
 
     const OwnedBitmap bitmap(CreateBitmap(kSize, kSize, 1, kTrueColor));

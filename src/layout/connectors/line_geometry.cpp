@@ -1,0 +1,123 @@
+// The points and bounds of line objects, and where a line meets a shape.
+#include "layout/connectors/line_geometry.h"
+
+#include "chart/model/chart.h"
+#include "files/shapes/chart_shape_defs.h"
+#include "layout/connectors/band_outline.h"
+#include "layout/connectors/curves.h"
+#include "layout/connectors/routing.h"
+#include "layout/connectors/shape_outline.h"
+#include "platform/base/scope_exit.h"
+#include "shell/util/geometry.h"
+
+#include <cmath>
+
+namespace luma {
+namespace {
+
+std::vector<POINT> FlattenBezierChain(std::span<const POINT> chain, CurveDetail detail) {
+    constexpr int kFineStep = 1, kCoarseStep = 5;
+    std::vector<POINT> points{chain.front()};
+    for (; chain.size() >= 4; chain = chain.subspan(3)) {
+        const auto piece = FlattenBezierPath(chain.first(4), detail == CurveDetail::Fine ? kFineStep : kCoarseStep);
+        points.insert(points.end(), piece.begin() + 1, piece.end());
+    }
+    points.insert(points.end(), chain.begin() + 1, chain.end());
+    return points;
+}
+
+POINT FloorCentre(const RECT& rect) {
+    return {(rect.left + rect.right) >> 1, (rect.top + rect.bottom) >> 1};
+}
+
+/// The edge that a line along one of the shape's two middle lines meets.
+std::optional<ShapeEdge> EdgeMetHeadOn(const RECT& bounds, POINT outside, POINT end) {
+    const POINT centre = FloorCentre(bounds);
+    if (end.x == outside.x && end.x == centre.x) return end.y > outside.y ? kTopEdge : kBottomEdge;
+    if (end.y == outside.y && end.y == centre.y) return end.x > outside.x ? kLeftEdge : kRightEdge;
+    return {};
+}
+
+/// From the centre of the ellipse in the box to its outline, in the given direction.
+POINT EllipseRadius(const RECT& box, POINT direction) {
+    const std::int64_t width = std::abs(box.Width()), height = std::abs(box.Height());
+    const double norm = std::hypot(double(direction.y * width), double(direction.x * height));
+    if (norm == 0) return {};
+    const double scale = double(width * height) / 2 / norm;
+    return {int(scale * direction.x), int(scale * direction.y)};
+}
+
+/// Where the line crosses the nearer of two parallel edges of a rectangle. `across` is the axis that they cut.
+std::optional<POINT> CrossEdge(POINT outside, POINT end, const RECT& rect, int POINT::*across, int POINT::*along) {
+    const POINT low = rect.TopLeft(), high = rect.BottomRight();
+    const std::int64_t from = outside.*across, to = end.*across;
+    if (from == to || (from > low.*across && from < high.*across)) return {};
+    POINT crossing;
+    const int edge = crossing.*across = from <= low.*across ? low.*across : high.*across;
+    crossing.*along = Clamp32(((edge - from) * end.*along + (to - edge) * outside.*along) / (to - from));
+    if (crossing.*along < low.*along || crossing.*along > high.*along) return {};
+    return crossing;
+}
+
+} // namespace
+
+std::vector<POINT> GetLinePoints(const ChartObject& object, CurveDetail detail) {
+    const Line& line = object.line;
+    const bool freeCurve = line.lineKind == Route::FreeCurve;
+    if (line.lpPoints.size() >= 2) {
+        const bool flatten =
+            freeCurve && line.curveFlags.Has(CurveFlag::BezierPoints) && detail != CurveDetail::ControlPoints;
+        return flatten ? FlattenBezierChain(line.lpPoints, detail) : line.lpPoints;
+    }
+    if (freeCurve || object.IsDivider() || object.bFlags.Has(ObjectFlag::FreeLine) || line.lineKind == Route::Straight)
+        return {line.ptStart, line.ptEnd};
+
+    const ScopedValue keep(gKeepStoredEnds, true);
+    return BuildLinePoints({ObjectById(object, object.idStart), line.startSide, line.ptStart},
+                           {ObjectById(object, object.idEnd), line.endSide, line.ptEnd}, line.routeKind, line.bulge)
+        .points;
+}
+
+void UpdateLineBounds(ChartObject& line) {
+    // The coarse points of a curve can miss its extremes by more than a repaint allows for.
+    const std::vector<POINT> points = GetLinePoints(line, CurveDetail::Fine);
+    line.rcBounds = GetPointsBounds(line.IsBandLine() ? BuildBandLineOutline(line, points).points : points);
+}
+
+bool ClipLineToRect(POINT outside, POINT& end, const RECT& rect) {
+    auto crossing = CrossEdge(outside, end, rect, &POINT::x, &POINT::y);
+    if (!crossing) crossing = CrossEdge(outside, end, rect, &POINT::y, &POINT::x);
+    end = crossing.value_or(end);
+    return crossing.has_value();
+}
+
+bool ClipLineToShapeOutline(const ChartObject& shape, POINT outside, POINT& end) {
+    const RECT& bounds = shape.rcBounds;
+    if (end == outside) return false;
+    if (shape.IsTextObject()) return ClipLineToRect(outside, end, bounds);
+    Chart* chart = OwningChart(&shape);
+    const ShapeDef* definition = chart ? FindShapeDef(*chart, shape) : nullptr;
+    if (!definition || !PtInRect(bounds, end)) return false;
+
+    const auto edge = EdgeMetHeadOn(bounds, outside, end);
+    if (definition->outlineKind == OutlineKind::Rectangle && (end.x == outside.x || end.y == outside.y) &&
+        !definition->flags.Has(ShapeFlag::Trapezoid))
+        return ClipLineToRect(outside, end, bounds);
+    if (edge && !definition->flags.Has(ShapeFlag::Trapezoid))
+        end = GetShapeEdgePoint(*chart, shape, *definition, *edge);
+    else if (definition->outlineKind == OutlineKind::Ellipse && end == FloorCentre(bounds))
+        end += EllipseRadius(bounds, outside - end);
+    else
+        end = ShapeSilhouette(*chart, shape).FirstHit(outside, end).value_or(end);
+    return true;
+}
+
+POINT ProjectPointOnSegment(POINT a, POINT b, POINT p) {
+    if (a == b) return b;
+    const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+    const std::int64_t length = dx * dx + dy * dy;
+    const std::int64_t along = std::clamp<std::int64_t>((p.x - a.x) * dx + (p.y - a.y) * dy, 0, length);
+    return {a.x + int(along * dx / length), a.y + int(along * dy / length)};
+}
+
+} // namespace luma

@@ -1,0 +1,177 @@
+// Keeps connectors attached: routes them again after their shapes or the grid have changed.
+#include "layout/connectors/recompute.h"
+
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/model/object_classes.h"
+#include "chart/model/object_list.h"
+#include "chart/tools/mouse_state.h"
+#include "chart/view/mapping.h"
+#include "chart/view/pane.h"
+#include "layout/connectors/bus_lines.h"
+#include "layout/connectors/line_geometry.h"
+#include "layout/connectors/line_labels.h"
+#include "layout/connectors/line_tool.h"
+#include "layout/connectors/routing.h"
+#include "layout/gridedit/divider_groups.h"
+#include "layout/gridedit/grid_refresh.h"
+#include "layout/template/grid_snap.h"
+#include "layout/template/template.h"
+
+namespace luma {
+namespace {
+
+RouteEnd StartOf(const ChartObject& line) {
+    return {ObjectById(line, line.idStart), line.line.startSide, line.line.ptStart};
+}
+
+RouteEnd EndOf(const ChartObject& line) {
+    return {ObjectById(line, line.idEnd), line.line.endSide, line.line.ptEnd};
+}
+
+void PutOnCrossing(const Chart& chart, GridPos& position, POINT& point) {
+    position.fx = position.fy = 0;
+    if (position.col > 0 && position.row > 0) point = GridCrossingPoint(chart, {position.col, position.row});
+}
+
+void RecomputeDivider(const Chart& chart, ChartObject& divider) {
+    PutOnCrossing(chart, divider.line.gridStart, divider.line.ptStart);
+    PutOnCrossing(chart, divider.line.gridEnd, divider.line.ptEnd);
+    if (IsGroupedDivider(divider)) UpdateDividerGroupSpan(divider);
+}
+
+void RecomputeFreeCurve(ChartObject& curve) {
+    Line& line = curve.line;
+    if (line.lpPoints.size() < 2) return;
+    RefitFreeCurve(line.lpPoints, StartOf(curve), EndOf(curve), line.curveFlags.Has(CurveFlag::BezierPoints));
+    line.ptStart = line.lpPoints.front();
+    line.ptEnd = line.lpPoints.back();
+}
+
+/// Converting to the grid and back loses a unit, so a position that still gives the point is kept.
+void RefreshGridPosition(const Chart& chart, GridPos& position, POINT point) {
+    if (POINT onGrid; !GridToPoint(chart, position, onGrid) || onGrid != point) position = PointToGrid(chart, point).pos;
+}
+
+bool EndsFollowGrid(const ChartObject& connector) {
+    const Line& line = connector.line;
+    if (gReplacingObjects && (line.gridStart.col != 0 || line.gridStart.row != 0)) return true;
+    return line.lineKind != Route::Straight && !Route::IsCurved(line.routeKind) && (!gHitObject || connector.IsSelected());
+}
+
+/// In an organisation chart the height of the crossbar, which the user may have moved, outlasts a subordinate's move.
+void KeepCrossbarHeight(const Chart& chart, const ChartObject& connector, std::vector<POINT>& route) {
+    const std::vector<POINT>& stored = connector.line.lpPoints;
+    const ChartObject* manager = ObjectById(connector, connector.idStart);
+    if (gReplacingObjects || !chart.descTemplate || chart.descTemplate->bKind != TemplateKind::Org) return;
+    if (route.size() != 4 || stored.size() < 3 || !manager || manager->bMark) return;
+    if (stored[1].y == stored[2].y && route[1].y == route[2].y) route[1].y = route[2].y = stored[1].y;
+}
+
+void StoreRoute(const Chart& chart, Line& line, std::vector<POINT> route) {
+    line.ptStart = route.front();
+    line.ptEnd = route.back();
+    RefreshGridPosition(chart, line.gridStart, line.ptStart);
+    RefreshGridPosition(chart, line.gridEnd, line.ptEnd);
+    // A route with one corner or none is found again from its ends.
+    if (route.size() >= 4)
+        line.lineKind &= ~Route::TwoPointBit;
+    else
+        route.clear();
+    line.nPoints = route.empty() ? 2 : int(route.size());
+    line.lpPoints = std::move(route);
+}
+
+void RecomputeConnector(const Chart& chart, ChartObject& connector, bool force) {
+    Line& line = connector.line;
+    RouteEnd start = StartOf(connector), end = EndOf(connector);
+    if (EndsFollowGrid(connector)) {
+        if (GridToPoint(chart, line.gridStart, start.point)) {
+            GridToPoint(chart, line.gridEnd, end.point);
+        } else {
+            start.point = line.ptStart;
+            line.gridStart = PointToGrid(chart, line.ptStart).pos;
+            line.gridEnd = PointToGrid(chart, line.ptEnd).pos;
+        }
+    }
+    ConnectorRoute route = BuildLinePoints(start, end, line.lineKind & ~Route::AutoOrientBit, line.bulge);
+    line.lineKind = line.routeKind = route.kind;
+
+    const bool moved = route.points.front() != line.ptStart || route.points.back() != line.ptEnd;
+    if (!moved && !force && !gLineTool.creating && !Route::IsCurved(route.kind)) return;
+    KeepCrossbarHeight(chart, connector, route.points);
+    StoreRoute(chart, line, std::move(route.points));
+}
+
+void MoveLabelsAlong(HWND view, const Chart& chart, const ChartObject& line, bool keepSegment) {
+    for (ChartObject* label : std::span(chart.idTable.slots).first(chart.idTable.nIdSlots)) {
+        if (!label || !label->IsShape() || label->shape.lpOwnerLine != &line) continue;
+        InvalidateChartRect(view, label->rcBounds);
+        PlaceTextOnLine(*label, keepSegment);
+        InvalidateChartRect(view, label->rcBounds);
+        if (line.bMark) label->bMark = true;
+    }
+}
+
+/// A free end that lies in a shape attaches to it; the lines that hang on an attached one follow.
+void RecomputeSiblingsAt(HWND view, const Chart& chart, ChartObject& line, bool atStart) {
+    ObjectId& attached = atStart ? line.idStart : line.idEnd;
+    if (attached != kNoObject) {
+        for (ChartObject* sibling : ObjectsAtEnd(line, atStart))
+            if (sibling->IsLine()) RecomputeLine(view, *sibling, false);
+        return;
+    }
+    for (ChartObject* shape : ChartObjects(chart)) {
+        if (!shape->IsShape() || shape->nId == (atStart ? line.idEnd : line.idStart)) continue;
+        if (!PtInRect(shape->rcBounds, atStart ? line.line.ptStart : line.line.ptEnd)) continue;
+        attached = shape->nId;
+        (atStart ? shape->idEnd : shape->idStart) = line.nId;
+        return RecomputeLine(view, line, false);
+    }
+}
+
+} // namespace
+
+void RecomputeLine(HWND view, ChartObject& line, bool force) {
+    const Chart* chart = GetWindowChart(view);
+    if (!chart || !line.IsLine()) return;
+    const RECT oldBounds = line.rcBounds;
+    const std::vector<POINT> oldPoints = GetLinePoints(line, CurveDetail::ControlPoints);
+
+    if (IsDividerOrFreeLine(line))
+        RecomputeDivider(*chart, line);
+    else if (line.line.lineKind == Route::FreeCurve)
+        RecomputeFreeCurve(line);
+    else if (Route::IsBus(line.line.lineKind))
+        LayOutBusLine(*chart, line);
+    else
+        RecomputeConnector(*chart, line, force);
+    UpdateLineBounds(line);
+
+    const std::vector<POINT> points = GetLinePoints(line, CurveDetail::ControlPoints);
+    MoveLabelsAlong(view, *chart, line, points.size() == oldPoints.size());
+    if (points == oldPoints && line.rcBounds == oldBounds) return;
+    InvalidateChartRect(view, oldBounds);
+    InvalidateChartRect(view, line.rcBounds);
+}
+
+void RecomputeLineAndSiblings(HWND view, ChartObject& line) {
+    RecomputeLine(view, line, false);
+    const Chart* chart = GetWindowChart(view);
+    const ConnectorRouteKind kind = line.line.lineKind;
+    if (!chart || !line.IsLine()) return;
+    if (!Route::IsBus(kind) && kind != Route::OrgEndsVertically && kind != Route::OrgStartsVertically) return;
+    RecomputeSiblingsAt(view, *chart, line, true);
+    RecomputeSiblingsAt(view, *chart, line, false);
+    RecomputeLine(view, line, false);
+}
+
+void RecomputeAllLines(HWND view) {
+    Chart* chart = GetWindowChart(view);
+    if (!chart) return;
+    for (ChartObject* object : ChartObjects(*chart))
+        if (object->IsLine()) RecomputeLineAndSiblings(view, *object);
+    UpdateUsedExtent(*chart);
+}
+
+} // namespace luma

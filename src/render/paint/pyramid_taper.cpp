@@ -1,0 +1,26 @@
+// How the layers of a pyramid chart narrow towards its apex.
+#include "render/paint/pyramid_taper.h"
+
+#include "chart/model/chart.h"
+#include "files/shapes/chart_shape_defs.h"
+#include "layout/placement/chart_template.h"
+#include "layout/template/template.h"
+
+namespace luma {
+
+PyramidTaper GetPyramidTaper(const Chart& chart, const ChartObject& shape) {
+    const Template* pyramid = chart.descTemplate.get();
+    if (!pyramid || pyramid->bKind != TemplateKind::Pyramid) return {};
+    if (!GetObjectShapeFlags(chart, shape).Has(ShapeFlag::Trapezoid)) return {};
+
+    const RECT& cells = shape.shape.rcCells;
+    const POINT apex = cells.bottom == Shape::kStoredApexMark
+                           ? cells.TopLeft()
+                           : GetPyramidApex(chart.hwndChartView).value_or(POINT{pyramid->X(0), pyramid->Y(0)});
+    const int stacked = kStackOffset * shape.shape.bDepth;
+    ShapeDrawFlags flags = ShapeDrawFlag::Taper;
+    flags.Set(ShapeDrawFlag::ApexBelow, chart.settings.fPyramidInverted && pyramid->IsPyramid());
+    return {flags, apex + POINT{stacked, stacked}};
+}
+
+} // namespace luma

@@ -55,6 +55,13 @@ enum class AutoTextColor : WORD { None = 0, Complement = 1, BlackOrWhite = 2 };
 
 enum class LaunchAttach : WORD { ChartName = 0x01, ShapeText = 0x04 };
 
+/// Where on its line a label sits.
+struct LabelPlace {
+    int segment = 0;      ///< The index of the segment's end point.
+    int alongSegment = 0; ///< Percent.
+    int alongLine = 0;
+};
+
 struct Shape {
     /// In rcCells.bottom of a pyramid's shape: rcCells.left and top are the shape's own apex.
     static constexpr int kStoredApexMark = -20;
@@ -88,6 +95,7 @@ struct Shape {
     Flags<LaunchAttach> launchAttach;
 
     ChartObject* lpOwnerLine = nullptr; ///< The line that this text object labels.
+    LabelPlace place;
 };
 
 enum class LineEndFlag : BYTE { AtLastPoint = 0x01, AtFirstPoint = 0x02 };

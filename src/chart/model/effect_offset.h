@@ -1,7 +1,7 @@
 // The direction rule of every shadow and extrusion.
 #pragma once
 
-#include "shell/util/base.h"
+#include "chart/model/attributes.h"
 
 namespace luma {
 
@@ -15,6 +15,13 @@ constexpr POINT GetEffectOffset(int direction, int depth) {
     case 4: return {-depth, -depth};
     default: return {};
     }
+}
+
+/// Of an extrusion or a shadow; zero for any other effect.
+constexpr POINT GetEffectOffset(Effect effect, int depth) {
+    constexpr int kDirections = 4;
+    if (effect.IsShadow()) return GetEffectOffset(int(effect.code) - kDirections, depth);
+    return effect.IsExtrusion() ? GetEffectOffset(int(effect.code), depth) : POINT{};
 }
 
 } // namespace luma

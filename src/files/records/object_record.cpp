@@ -42,6 +42,9 @@ template <class Codec> void MapShape(Codec& at, Shape& shape, ObjectParts& parts
 
     DWORD ownerIdPlusOne = parts.ownerLine + 1;
     at(222, ownerIdPlusOne);
+    at(226, shape.place.segment);
+    at(228, shape.place.alongSegment);
+    at(230, shape.place.alongLine);
     const bool hasOwner = shape.key.id == 0 && ownerIdPlusOne <= ObjectIdTable::kMaxObjects;
     parts.ownerLine = hasOwner ? ObjectId(ownerIdPlusOne) - 1 : kNoObject;
     parts.secondText = parts.secondText && shape.hasSecondText;
@@ -113,6 +116,7 @@ void UpgradeOldShape(ObjectFields& object, ObjectParts& parts) {
     shape.showNumber = shape.skipFirstLine = parts.link = parts.launch = false;
     shape.linkPrefixLength = shape.linkTailLength = 0;
     shape.launchAttach = {};
+    shape.place = {};
     RecordEncoder at(object.stored);
     MapRunTime(at, 180, 4);
     MapRunTime(at, 220, 14);

@@ -11,6 +11,8 @@ struct ChartObject;
 /// label's place as a percentage of the line's length.
 int AttachTextToLine(HWND view, ChartObject& label, bool keepLine);
 
+void UnbindLabel(ChartObject& label);
+
 /// Moves a bound label to its place: on the same segment, or at the same share of the whole line.
 void PlaceTextOnLine(ChartObject& label, bool keepSegment);
 

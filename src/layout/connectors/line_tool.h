@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chart/model/line_route.h"
+#include "chart/model/object_ref.h"
 #include "shell/util/base.h"
 
 #include <optional>
@@ -29,11 +30,11 @@ struct LineToolState {
     POINT lastPointer{};
     POINT reference{}; ///< the next choice of orientation is measured from here
 
-    ChartObject* startObject = nullptr;
-    ChartObject* target = nullptr; ///< a shape under the pointer other than the start object
-    ChartObject* hover = nullptr;
-    ChartObject* previousHover = nullptr;
-    ChartObject* markerShape = nullptr;
+    ObjectRef startObject;
+    ObjectRef target; ///< a shape under the pointer other than the start object
+    ObjectRef hover;
+    ObjectRef previousHover;
+    ObjectRef markerShape;
     HWND startPane{};
     HWND currentPane{};
 

@@ -5,6 +5,7 @@
 
 namespace luma {
 
+struct Chart;
 struct ChartObject;
 struct GridPos;
 
@@ -15,6 +16,9 @@ struct LineGridSpan {
 
 enum class SpanEdge : BYTE { Left = 1, Right = 2, Top = 4, Bottom = 8 };
 using SpanEdges = Flags<SpanEdge>;
+
+/// Where a column boundary and a row boundary, counted from 1, cross; outside the grid, the nearest crossing.
+POINT GridCrossingPoint(const Chart& chart, POINT crossing);
 
 /// The span of the line's whole group; empty for an object that is not a line.
 LineGridSpan GetLineGridSpan(const ChartObject& line);

@@ -79,7 +79,8 @@ bool KeepPainting() {
 
 bool ObjectPassesRenderFilter(RenderFlags flags, const ChartObject& object) {
     if (!flags.Has({RenderFlag::SelectedOnly, RenderFlag::MarkedOnly})) return true;
-    return (flags.Has(RenderFlag::MarkedOnly) && object.bMark) || (flags.Has(RenderFlag::SelectedOnly) && object.IsSelected());
+    return (flags.Has(RenderFlag::MarkedOnly) && object.bMark) ||
+           (flags.Has(RenderFlag::SelectedOnly) && object.IsSelected());
 }
 
 COLORREF GetShownPageColor(const ChartSettings& settings) {
@@ -111,14 +112,16 @@ bool DrawChartObject(HWND view, ChartObject& object, const ChartSettings& settin
 bool DrawChartPage(Chart& chart, const ChartSettings& settings, HDC dc, const RECT& clip, RenderFlags flags) {
     constexpr DrawOrderKey kLastKeyUnderShadows = 640;
     const int technology = GetDeviceCaps(dc, TECHNOLOGY);
-    if (technology == DT_RASDISPLAY || technology == DT_METAFILE) gDrawColorMode = gRichTextColorMode = gDisplayColorMode;
+    if (technology == DT_RASDISPLAY || technology == DT_METAFILE)
+        gDrawColorMode = gRichTextColorMode = gDisplayColorMode;
     if (dc == gPrintDC) SetBkMode(dc, OPAQUE);
     const ScopedMode smoothing(dc, SetSmoothing, technology == DT_RASDISPLAY);
 
     const bool setAside = flags.Has(RenderFlag::SetAsideOrder);
     ChartObject* const first = setAside ? chart.lpSetAsideOrderHead : chart.lpOrderHead;
     const auto vennShapes = FindVennShapes(chart, first, flags);
-    const ChartObject* lastBlended = vennShapes.empty() ? nullptr : vennShapes[std::min(vennShapes.size(), kMaxOverlapShapes) - 1];
+    const ChartObject* lastBlended =
+        vennShapes.empty() ? nullptr : vennShapes[std::min(vennShapes.size(), kMaxOverlapShapes) - 1];
 
     bool shadowsDue = !setAside, drawn = false;
     for (ChartObject* object = first; object; object = object->lpOrderNext) {
@@ -139,11 +142,13 @@ void DrawPageBreakLines(const ChartSettings& settings, HDC dc, const RECT& area)
     // Each line starts at the edge of the pages, so that its dots fall alike in every partial repaint.
     for (int page = 0; page <= settings.nPagesDown; ++page) {
         const int y = page * settings.nPrintCy;
-        if (y >= area.top && y <= area.bottom) Polyline(dc, std::array{POINT{0, y}, {std::min(area.right, pages.right), y}});
+        if (y >= area.top && y <= area.bottom)
+            Polyline(dc, std::array{POINT{0, y}, POINT{std::min(area.right, pages.right), y}});
     }
     for (int page = 0; page <= settings.nPagesAcross; ++page) {
         const int x = page * settings.nPrintCx;
-        if (x >= area.left && x <= area.right) Polyline(dc, std::array{POINT{x, 0}, {x, std::min(area.bottom, pages.bottom)}});
+        if (x >= area.left && x <= area.right)
+            Polyline(dc, std::array{POINT{x, 0}, POINT{x, std::min(area.bottom, pages.bottom)}});
     }
 }
 

@@ -23,6 +23,9 @@ bool DrawShapeObject(HWND view, const ChartSettings& settings, HDC dc, ChartObje
 bool DrawLineObject(HWND view, HDC dc, const ChartObject& line, const RECT& clip, RenderFlags flags);
 bool DrawPictureObject(HDC dc, const ChartObject& picture, const RECT& clip, RenderFlags flags);
 
+/// The colour that the page has on the screen.
+COLORREF GetShownPageColor(const ChartSettings& settings);
+
 void DrawPageBreakLines(const ChartSettings& settings, HDC dc, const RECT& area);
 void InvalidatePicturesInAllViews();
 

@@ -18,7 +18,7 @@ template <class Handle> void Replace(Handle& kept, Handle made) {
 
 /// Null for a pattern that does not exist.
 HBRUSH MakePatternBrush(HDC dc, FillPattern pattern, COLORREF color) {
-    if (const HBRUSH hatch = CreateFillBrush(dc, BYTE(pattern), color)) return hatch;
+    if (const HBRUSH hatch = CreateFillBrush(dc, pattern, color)) return hatch;
     const HBITMAP bitmap = int(pattern) <= kFillPatternCount ? FillPatternBitmap(int(pattern)) : HBITMAP{};
     if (!bitmap) return {};
 

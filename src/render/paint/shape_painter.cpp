@@ -9,11 +9,11 @@
 #include "render/paint/drawing_dc.h"
 #include "render/print/printer.h"
 #include "shell/util/draw_utils.h"
+#include "text/format/text_toolbar.h"
 #include "text/model/font_table.h"
 #include "text/model/rich_text_editor.h"
 #include "text/model/text_painter.h"
 #include "text/shape/text_edit.h"
-#include "text/shape/text_fit.h"
 
 #include <numeric>
 
@@ -40,7 +40,8 @@ void DrawShapeEffect(const Chart& chart, const ChartSettings& settings, HDC dc, 
 /// One PostScript driver lets what lies beneath show through patterns, so the shape is first painted white.
 void UnderpaintShape(HWND view, HDC dc, const ChartObject& shape) {
     const Stroke& border = shape.shape.style.border;
-    const ScopedSelect pen(dc, CreatePen(int(border.style), border.style == LineStyle::Solid ? border.width : 0, kWhite));
+    const ScopedSelect pen(dc,
+                           CreatePen(int(border.style), border.style == LineStyle::Solid ? border.width : 0, kWhite));
     const ScopedUse brush(dc, GetStockObject(WHITE_BRUSH));
     DrawShapeOutline(view, dc, shape);
 }

@@ -1,0 +1,341 @@
+// Each window's retained image, the contexts that draw on it, and its invalid region.
+#include "platform/windows/paint.h"
+
+#include "platform/base/rect.h"
+#include "platform/graphics/dc.h"
+#include "platform/graphics/surface.h"
+#include "platform/windows/core/events.h"
+#include "platform/windows/input.h"
+#include "platform/windows/metrics.h"
+
+#include <QPainter>
+
+namespace platform {
+using namespace win;
+
+namespace {
+
+constexpr int kLargestImage = 8192;
+
+unsigned gLayoutVersion = 1;
+bool gPaintWanted = false;
+
+bool IsDrawable(const Window& window) {
+    for (const Window* above = &window; above; above = above->parent)
+        if (!above->Has(WS_VISIBLE) || above->redrawOff) return false;
+    return true;
+}
+
+bool NeedsPaint(const Window& window) {
+    return window.canvas && (window.frameInvalid || !window.invalid.isEmpty());
+}
+
+QRect ClientBox(const Window& window) {
+    return {0, 0, window.client.Width(), window.client.Height()};
+}
+
+QPoint CanvasOffset(const Window& window) {
+    return window.canvas->mapTo(window.widget, QPoint());
+}
+
+void ShowLater(Window& window, const QRect& area) {
+    window.canvas->update(area.translated(-CanvasOffset(window)));
+}
+
+enum class Reach { Client, Whole, WithChildren, Screen };
+
+class WindowSurface final : public Surface {
+public:
+    WindowSurface(HWND window, Reach reach, std::optional<QRegion> limit = {})
+        : m_window(window), m_reach(reach), m_limit(std::move(limit)) {}
+
+    std::span<const SurfacePart> Parts() override {
+        if (std::exchange(m_version, gLayoutVersion) != gLayoutVersion) Collect();
+        return m_parts;
+    }
+
+    void Touched(std::size_t part, const QRect& area) override {
+        if (m_shown[part].contains(area) && m_shownInFrame == gShownFrames) return;
+        if (std::exchange(m_shownInFrame, gShownFrames) != gShownFrames) std::ranges::fill(m_shown, QRect());
+        m_shown[part] |= area;
+        if (const WindowRef window = Find(m_owners[part])) ShowLater(*window, m_shown[part]);
+    }
+
+    /// Counts Qt's paint events: within one frame an area need be reported only once.
+    static inline unsigned gShownFrames = 0;
+
+private:
+    void Collect() {
+        m_parts.clear();
+        m_owners.clear();
+        if (m_reach == Reach::Screen) {
+            for (const HWND top : ChildWindows({}))
+                if (Find(top)->GetRole() == Role::Main) AddTree(*Find(top), {}, GetWindowRect(top));
+        } else if (const WindowRef window = Find(m_window)) {
+            const RECT area =
+                m_reach == Reach::Whole ? GetWindowRect(m_window) : ClientToScreen(m_window, GetClientRect(m_window));
+            if (m_reach == Reach::WithChildren)
+                AddTree(*window, area.TopLeft(), area);
+            else
+                Add(*window, area.TopLeft(), area);
+        }
+        m_shown.assign(m_parts.size(), QRect());
+    }
+
+    /// `origin` and `area` are in screen coordinates.
+    void Add(Window& window, POINT origin, const RECT& area) {
+        if (window.image.isNull() || !IsDrawable(window)) return;
+        const POINT corner = ScreenOrigin(window);
+        const QRect imageBox(QPoint(), window.image.size() / DisplayScale());
+        QRegion clip = ToQt(Moved(area, -corner)) & imageBox;
+        if (m_limit) clip &= m_limit->translated(ToQt(origin - corner));
+        if (clip.isEmpty()) return;
+        m_parts.push_back({&window.image, DisplayScale(), ToQt(origin - corner), clip});
+        m_owners.push_back(window.handle);
+    }
+
+    void AddTree(Window& window, POINT origin, const RECT& area) {
+        Add(window, origin, area);
+        const RECT inside = IntersectRect(area, Moved(window.client, ScreenOrigin(window)));
+        for (const HWND child : window.children) AddTree(*Find(child), origin, inside);
+    }
+
+    HWND m_window;
+    Reach m_reach;
+    std::optional<QRegion> m_limit;
+    unsigned m_version = 0;
+    unsigned m_shownInFrame = 0;
+    std::vector<SurfacePart> m_parts;
+    std::vector<HWND> m_owners;
+    std::vector<QRect> m_shown;
+};
+
+class ImageSurface final : public Surface {
+public:
+    explicit ImageSurface(QImage& image)
+        : m_part{&image, DisplayScale(), {}, QRect(QPoint(), image.size() / DisplayScale())} {}
+    std::span<const SurfacePart> Parts() override { return {&m_part, 1}; }
+    void Touched(std::size_t, const QRect&) override {}
+
+private:
+    SurfacePart m_part;
+};
+
+/// Where the window keeps a context that outlives ReleaseDC, if its class asks for one.
+HDC* LastingDC(Window& window) {
+    const UINT style = window.windowClass->style;
+    return style & CS_OWNDC ? &window.ownDC : style & CS_CLASSDC ? &window.windowClass->sharedDC : nullptr;
+}
+
+HDC ClientDC(Window& window, std::optional<QRegion> limit) {
+    auto surface = std::make_shared<WindowSurface>(window.handle, Reach::Client, std::move(limit));
+    HDC* lasting = LastingDC(window);
+    if (!lasting) return CreateSurfaceDC(std::move(surface));
+    if (*lasting)
+        SetDCSurface(*lasting, std::move(surface));
+    else
+        *lasting = CreateSurfaceDC(std::move(surface));
+    return *lasting;
+}
+
+void Invalidate(Window& window, const QRegion& region, bool erase) {
+    const QRegion inside = region & ClientBox(window);
+    if (inside.isEmpty()) return;
+    if (window.canvas) {
+        window.invalid += inside;
+        window.eraseWanted |= erase;
+        window.paintOfferedInRound = 0;
+        gPaintWanted = true;
+    }
+    if (window.Has(WS_CLIPCHILDREN)) return;
+    for (const HWND handle : window.children) {
+        Window& child = *Find(handle);
+        Invalidate(child, inside.translated(-ToQt(child.rect.TopLeft() + child.client.TopLeft())), erase);
+    }
+}
+
+HWND FindToPaint(const std::vector<HWND>& windows, const std::function<bool(Window&)>& accept) {
+    for (const HWND handle : windows) {
+        Window& window = *Find(handle);
+        if (!window.Has(WS_VISIBLE) || window.redrawOff) continue;
+        if (NeedsPaint(window)) {
+            gPaintWanted = true;
+            if (accept(window)) return handle;
+        }
+        if (const HWND child = FindToPaint(window.children, accept)) return child;
+    }
+    return {};
+}
+
+void PaintFrameIfInvalid(Window& window) {
+    if (std::exchange(window.frameInvalid, false)) SendMessage(window.handle, WM_NCPAINT);
+}
+
+void MovePixels(Window& window, const QRect& target, QPoint by) {
+    if (window.image.isNull() || target.isEmpty()) return;
+    const int scale = DisplayScale();
+    const QRect area = target.translated(ToQt(window.client.TopLeft()));
+    const QImage moved = window.image.copy(QRect((area.topLeft() - by) * scale, area.size() * scale));
+    QPainter(&window.image).drawImage(area.topLeft() * scale, moved);
+    ShowLater(window, area);
+}
+
+} // namespace
+
+void win::NoteLayoutChange() {
+    ++gLayoutVersion;
+    gPaintWanted = true;
+}
+
+void win::InvalidateWhole(Window& window) {
+    NoteLayoutChange();
+    window.paintOfferedInRound = 0;
+    if (window.canvas) {
+        window.invalid = ClientBox(window);
+        window.eraseWanted = window.frameInvalid = true;
+    }
+    for (const HWND child : window.children) InvalidateWhole(*Find(child));
+}
+
+void win::ResizeImage(Window& window) {
+    const QSize size = ToQt(window.rect).size().boundedTo({kLargestImage, kLargestImage}) * DisplayScale();
+    if (!window.canvas || size == window.image.size()) return;
+    NoteLayoutChange();
+    const QImage old = std::exchange(window.image, QImage(size, QImage::Format_RGB32));
+    if (window.image.isNull()) return;
+    window.image.fill(SystemColor(COLOR_BTNFACE));
+    if (!old.isNull()) QPainter(&window.image).drawImage(0, 0, old);
+}
+
+void win::ShowImage(Window& window, const QRect& area) {
+    ++WindowSurface::gShownFrames;
+    const int scale = DisplayScale();
+    QPainter painter(window.canvas);
+    painter.drawImage(area, window.image, QRect((area.topLeft() + CanvasOffset(window)) * scale, area.size() * scale));
+    if (HasOwnCaption(window)) PaintCaptionFrame(window, painter);
+}
+
+HWND win::NextToPaint(const std::function<bool(Window&)>& accept) {
+    return std::exchange(gPaintWanted, false) ? FindToPaint(ChildWindows({}), accept) : HWND{};
+}
+
+void win::SendPaint(HWND handle) {
+    const WindowRef window = Find(handle);
+    if (!window) return;
+    PaintFrameIfInvalid(*window);
+    if (window->invalid.isEmpty()) return;
+    // A procedure that never calls BeginPaint would otherwise be asked for ever.
+    const unsigned before = window->paintsBegun;
+    SendMessage(handle, WM_PAINT);
+    if (window->paintsBegun == before) window->invalid = {};
+}
+
+void win::PaintInvalid(HWND handle) {
+    const WindowRef window = Find(handle);
+    if (!window || !IsDrawable(*window)) return;
+    if (NeedsPaint(*window)) SendPaint(handle);
+    for (const HWND child : ChildWindows(handle)) PaintInvalid(child);
+}
+
+QImage win::DrawOffscreen(SIZE size, const std::function<void(HDC)>& draw) {
+    QImage image(QSize(size.cx, size.cy) * DisplayScale(), QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.fill(SystemColor(COLOR_WINDOW));
+    const HDC dc = CreateSurfaceDC(std::make_shared<ImageSurface>(image));
+    draw(dc);
+    DeleteDC(dc);
+    image.setDevicePixelRatio(DisplayScale());
+    return image;
+}
+
+HDC GetDC(HWND handle) {
+    if (!handle || handle == GetDesktopWindow())
+        return CreateSurfaceDC(std::make_shared<WindowSurface>(HWND{}, Reach::Screen));
+    const WindowRef window = Find(handle);
+    return window ? ClientDC(*window, {}) : HDC{};
+}
+
+HDC GetDCWithChildren(HWND window) {
+    return IsWindow(window) ? CreateSurfaceDC(std::make_shared<WindowSurface>(window, Reach::WithChildren)) : HDC{};
+}
+
+HDC GetWindowDC(HWND window) {
+    return IsWindow(window) ? CreateSurfaceDC(std::make_shared<WindowSurface>(window, Reach::Whole)) : GetDC(window);
+}
+
+bool ReleaseDC(HWND handle, HDC dc) {
+    const WindowRef window = Find(handle);
+    const HDC* lasting = window ? LastingDC(*window) : nullptr;
+    return (lasting && *lasting == dc) || DeleteDC(dc);
+}
+
+HDC BeginPaint(HWND handle, PAINTSTRUCT& paint) {
+    paint = {};
+    const WindowRef window = Find(handle);
+    if (!window) return {};
+    ++window->paintsBegun;
+    PaintFrameIfInvalid(*window);
+    HideCaret(handle);
+    const QRegion region = std::exchange(window->invalid, {});
+    paint.rcPaint = FromQt(region.boundingRect());
+    paint.hdc = ClientDC(*window, region);
+    if (std::exchange(window->eraseWanted, false) && !region.isEmpty())
+        paint.fErase = !SendMessage(handle, WM_ERASEBKGND, paint.hdc.value);
+    return paint.hdc;
+}
+
+void EndPaint(HWND handle, const PAINTSTRUCT& paint) {
+    if (const WindowRef window = Find(handle); window && LastingDC(*window)) ClientDC(*window, {});
+    ReleaseDC(handle, paint.hdc);
+    ShowCaret(handle);
+}
+
+void InvalidateRect(HWND handle, const RECT* rect, bool erase) {
+    const WindowRef window = Find(handle);
+    if (!window) return;
+    const RECT area = rect ? RectBetween(rect->TopLeft(), rect->BottomRight()) : GetClientRect(handle);
+    Invalidate(*window, ToQt(IntersectRect(area, GetClientRect(handle))), erase);
+}
+
+void ValidateRect(HWND handle, const RECT* rect) {
+    if (const WindowRef window = Find(handle)) window->invalid -= rect ? ToQt(*rect) : ClientBox(*window);
+}
+
+std::optional<RECT> GetUpdateRect(HWND handle) {
+    const WindowRef window = Find(handle);
+    if (!window || window->invalid.isEmpty()) return std::nullopt;
+    return FromQt(window->invalid.boundingRect());
+}
+
+void ExcludeUpdateRgn(HDC dc, HWND handle) {
+    if (const WindowRef window = Find(handle)) ExcludeClipRegion(dc, window->invalid);
+}
+
+void UpdateWindow(HWND handle) {
+    PaintInvalid(handle);
+    if (const WindowRef window = Find(handle); window && IsDrawable(*window)) FlushToScreen(window->Top());
+}
+
+void ScrollWindow(HWND handle, int dx, int dy, const RECT* rect, const RECT* clip) {
+    const WindowRef window = Find(handle);
+    if (!window || (dx == 0 && dy == 0)) return;
+    const QPoint by(dx, dy);
+    const QRect limit = clip ? ToQt(*clip) & ClientBox(*window) : ClientBox(*window);
+    const QRect source = rect ? ToQt(*rect) & limit : limit;
+    const QRect target = source.translated(by) & limit;
+
+    HideCaret(handle);
+    MovePixels(*window, target, by);
+    const QRegion stale = (window->invalid & source).translated(by) & target;
+    window->invalid -= target;
+    Invalidate(*window, stale + (QRegion(source) - target), true);
+    ShowCaret(handle);
+
+    if (rect) return;
+    for (const HWND child : ChildWindows(handle)) {
+        const RECT place = Moved(ScreenToClient(handle, GetWindowRect(child)), {dx, dy});
+        MoveWindow(child, place.left, place.top, place.Width(), place.Height());
+    }
+}
+
+} // namespace platform

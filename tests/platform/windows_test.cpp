@@ -1,0 +1,190 @@
+// Windows, the queue, MDI and menus, worked as a user would.
+#include "platform/base/rect.h"
+#include "platform/graphics/graphics.h"
+#include "platform/sample_program.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/mdi.h"
+#include "platform/windows/menu.h"
+#include "platform/windows/paint.h"
+#include "platform/windows/queue.h"
+#include "platform/windows/scroll_bar.h"
+#include "support/driver.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace platform;
+using sample::gProgram;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<std::string> TakeLog() {
+    return std::exchange(gProgram.log, {});
+}
+
+struct Windows : testing::Test {
+    explicit Windows(int scale = 1) : app(sample::Main, scale) { TakeLog(); }
+
+    test::Driver app;
+    const HWND back = gProgram.documents.at(0);
+    const HWND front = gProgram.documents.at(1);
+};
+
+TEST_F(Windows, ClickingADocumentActivatesItAndKeysFollow) {
+    app.Click(back, {-2, 100});
+    app.Type("é\n");
+    EXPECT_THAT(TakeLog(), ElementsAre("Doc2 deactivated", "Doc1 activated", "Doc1 char 233", "Doc1 char 13"));
+    app.Press("Ctrl+F6");
+    EXPECT_EQ(GetFocus(), front);
+    app.ChooseMenu({"Window", "1 Doc1"});
+    EXPECT_EQ(MdiGetActive(gProgram.client), back);
+}
+
+TEST_F(Windows, OnlyAClassThatAsksGetsDoubleClicks) {
+    app.DoubleClick(front, {300, 50});
+    app.DoubleClick(front, {20, 50});
+    EXPECT_THAT(TakeLog(), ElementsAre("Doc2 down", "Doc2 up", "Doc2 double", "Doc2 up", "Pane down", "Pane up",
+                                       "Pane down", "Pane up"));
+}
+
+TEST_F(Windows, ADragFromTheToolWindowGoesToTheWindowUnderThePointerAndTakesNoFocus) {
+    app.MouseDown(gProgram.tool, {20, 20});
+    app.MouseMove(front, {300, 100});
+    app.MouseUp();
+    EXPECT_THAT(TakeLog(), ElementsAre("Tool down", "Doc2 drag", "Doc2 up"));
+    EXPECT_EQ(GetFocus(), front);
+    EXPECT_EQ(GetActiveWindow(), gProgram.frame);
+
+    SetCapture(gProgram.tool);
+    app.Click(front, {300, 100});
+    EXPECT_THAT(TakeLog(), ElementsAre("Tool down", "Tool up"));
+}
+
+TEST_F(Windows, FramesMoveSizeAndClose) {
+    const RECT before = GetWindowRect(gProgram.tool);
+    app.Drag(gProgram.tool, {40, -10}, {10, 30});
+    EXPECT_EQ(GetWindowRect(gProgram.tool), Moved(before, {-30, 40}));
+
+    const RECT document = GetWindowRect(front);
+    app.Drag({}, document.BottomRight() - POINT{2, 2}, document.BottomRight() - POINT{102, 52});
+    EXPECT_EQ(GetWindowRect(front), (RECT{document.left, document.top, document.right - 100, document.bottom - 50}));
+    EXPECT_TRUE(app.MatchesFullRepaint(gProgram.frame));
+
+    app.Click({}, {document.right - 112, document.top + 12});
+    EXPECT_FALSE(IsWindow(front));
+    EXPECT_EQ(GetFocus(), back);
+}
+
+TEST_F(Windows, AMaximisedDocumentLendsItsSystemMenuToTheBarAndHandsOnItsState) {
+    const HMENU bar = GetMenu(gProgram.frame);
+    const HMENU file = GetSubMenu(bar, 0);
+    const RECT before = GetWindowRect(front);
+    app.DoubleClick(front, {200, -10});
+    EXPECT_EQ(GetWindowRect(front), GetWindowRect(gProgram.client));
+    EXPECT_EQ(GetSubMenu(bar, 0), GetSystemMenu(front));
+    EXPECT_EQ(GetSubMenu(bar, 1), file);
+
+    app.Press("Ctrl+Tab");
+    EXPECT_TRUE(IsZoomed(back));
+    EXPECT_EQ(GetWindowRect(front), before);
+
+    const RECT frame = GetWindowRect(gProgram.frame);
+    app.Click({}, {frame.right - 28, frame.top + 10});
+    EXPECT_FALSE(IsZoomed(back));
+    EXPECT_EQ(GetSubMenu(bar, 0), file);
+}
+
+TEST_F(Windows, MenusWorkByMouseMnemonicAndAcceleratorButNotWhenGrey) {
+    app.ChooseMenu({"Window", "Arrange", "Tile"});
+    EXPECT_EQ(GetWindowRect(front).right, GetWindowRect(back).left);
+    app.Press("Ctrl+L");
+    EXPECT_THAT(TakeLog(), IsEmpty());
+    app.Press("Ctrl+N");
+    EXPECT_EQ(gProgram.documents.size(), 3u);
+    app.Press("Alt+F");
+    app.Press("X");
+    EXPECT_TRUE(app.HasExited());
+    EXPECT_EQ(app.Handles().windows + app.Handles().menus, 0);
+}
+
+TEST_F(Windows, ClosingADocumentLeavesNoHandle) {
+    const test::HandleCounts before = app.Handles();
+    app.Command(sample::kNew);
+    app.Press("Ctrl+F4");
+    EXPECT_EQ(app.Handles(), before);
+}
+
+TEST_F(Windows, PostsKeepTheirOrderAndAKilledTimerNeverTicks) {
+    SetTimer(front, 1, 100);
+    SetTimer(back, 1, 100);
+    PostMessage(front, WM_CHAR, 1);
+    PostMessage(back, WM_CHAR, 2);
+    app.Advance(99);
+    KillTimer(back, 1);
+    app.Advance(101);
+    EXPECT_THAT(TakeLog(), ElementsAre("Doc2 char 1", "Doc1 char 2", "Doc2 tick", "Doc2 tick"));
+}
+
+TEST_F(Windows, ScrollingMovesPixelsAndWhatWasStillInvalid) {
+    app.Wheel(front, {300, 100}, -1);
+    EXPECT_EQ(GetScrollPos(front, SB_VERT), 3);
+    const RECT area = GetClientRect(front);
+    app.Click(front, {area.right + 8, area.bottom - 6});
+    EXPECT_EQ(GetScrollPos(front, SB_VERT), 4);
+
+    const RECT stain{200, 100, 260, 140};
+    FillSolidRect(ScopedDC(front), stain, kBlack);
+    InvalidateRect(front, stain, true);
+    SendMessage(front, WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_TRUE(app.MatchesFullRepaint(front));
+
+    FillSolidRect(ScopedDC(front), stain, kBlack);
+    EXPECT_FALSE(app.MatchesFullRepaint(front));
+}
+
+TEST_F(Windows, AStaleHandleFailsCleanly) {
+    const HDC dc = GetDC(front);
+    SetTimer(front, 1, 50);
+    PostMessage(front, WM_CHAR, 'x');
+    MdiDestroy(gProgram.client, front);
+    TakeLog();
+    Rectangle(dc, 0, 0, 50, 50);
+    EXPECT_TRUE(ReleaseDC(front, dc));
+    app.Advance(100);
+    EXPECT_THAT(TakeLog(), IsEmpty());
+    EXPECT_FALSE(GetDC(front) || PostMessage(front, WM_CLOSE) || DestroyWindow(front) || MoveWindow(front, 0, 0, 1, 1));
+    EXPECT_FALSE(CreateWindow({.className = "Plain", .style = WS_CHILD, .parent = front}));
+    EXPECT_EQ(ListAddString(front, "x") + ComboAddString(back, "x"), -2);
+    EXPECT_TRUE(MoveWindow(back, 0, 0, 0, -5));
+    app.Settle();
+    EXPECT_EQ(GetClientRect(back), RECT{});
+}
+
+struct ScaledWindows : Windows, testing::WithParamInterface<int> {
+    ScaledWindows() : Windows(GetParam()) {}
+};
+
+TEST_P(ScaledWindows, AFigureInvertedTwiceAcrossAWindowAndItsChildLeavesNoTrace) {
+    const auto invert = [](HDC dc, POINT origin) {
+        SetROP2(dc, R2_NOT);
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Ellipse(dc, Moved({20, 20, 300, 150}, origin));
+        InvertRect(dc, Moved({60, 60, 100, 70}, origin));
+    };
+    for (int round = 0; round < 2; ++round) {
+        const test::Picture before = app.Capture(front);
+        invert(ScopedDC(front, GetDCWithChildren(front)), {});
+        const test::Picture inverted = app.Capture(front);
+        EXPECT_EQ(inverted.scale, GetParam());
+        for (const POINT point : {POINT{65, 65}, POINT{85, 65}})
+            EXPECT_EQ(inverted.At(point), before.At(point) ^ kWhite);
+        invert(ScopedDC({}), ClientToScreen(front, POINT{}));
+        EXPECT_EQ(app.Capture(front), before);
+        SendMessage(front, WM_VSCROLL, SB_PAGEDOWN);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtScale, ScaledWindows, testing::Values(1, 2));
+
+} // namespace

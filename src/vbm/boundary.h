@@ -40,6 +40,11 @@ constexpr QorRect Narrow(const RECT& rect) {
     return {Narrow(rect.left), Narrow(rect.top), Narrow(rect.right), Narrow(rect.bottom)};
 }
 
+/// From 0 to 255; each channel is rounded on its own.
+constexpr int GreyLevel(COLORREF color) {
+    return (GetRValue(color) * 30 + 50) / 100 + (GetGValue(color) * 59 + 50) / 100 + (GetBValue(color) * 11 + 50) / 100;
+}
+
 /// Copies as much of `text` as fits a buffer of `size` bytes, terminator included, and answers the length copied.
 inline int CopyOut(std::string_view text, char* buffer, int size) {
     if (!buffer || size <= 0) return 0;

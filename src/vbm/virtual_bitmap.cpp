@@ -57,10 +57,6 @@ HandleTable<BitmapHandle, VirtualBitmap>& Bitmaps() {
 
 } // namespace
 
-int GreyLevel(COLORREF color) {
-    return (GetRValue(color) * 30 + 50) / 100 + (GetGValue(color) * 59 + 50) / 100 + (GetBValue(color) * 11 + 50) / 100;
-}
-
 int NearestIndex(std::span<const COLORREF> table, COLORREF color) {
     int nearest = 0, best = INT32_MAX;
     for (int index = 0; index < int(table.size()) && best != 0; ++index) {

@@ -32,7 +32,6 @@ constexpr int FormatKey(int planes, int bits) {
 /// Which channel (1 red, 2 green, 4 blue) each byte of a device's pixel holds, one nibble to a byte.
 enum class ColorOrder { Rgb = 0x421, Rbg = 0x241, Grb = 0x412, Gbr = 0x142, Brg = 0x214, Bgr = 0x124 };
 
-int GreyLevel(COLORREF color);
 /// The first exact entry; otherwise the last of the nearest.
 int NearestIndex(std::span<const COLORREF> table, COLORREF color);
 

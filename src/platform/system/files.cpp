@@ -262,15 +262,19 @@ std::string ProgramPath() {
     return fs::read_symlink("/proc/self/exe", error);
 }
 
-std::string ShippedDataFolder() {
-    // Found from this library, not from the executable, which may be any client of the graphics libraries.
+std::string LibraryFolder() {
     static const std::string folder = [] {
         Dl_info library{};
-        dladdr(reinterpret_cast<void*>(&ShippedDataFolder), &library);
+        dladdr(reinterpret_cast<void*>(&LibraryFolder), &library);
         std::error_code error;
-        return (fs::canonical(library.dli_fname, error).parent_path().parent_path() / "share/lumadraft").string();
+        return fs::canonical(library.dli_fname, error).parent_path().string();
     }();
     return folder;
+}
+
+std::string ShippedDataFolder() {
+    // Found from this library, not from the executable, which may be any client of the graphics libraries.
+    return fs::path(LibraryFolder()).parent_path() / "share/lumadraft";
 }
 
 std::string UserConfigFolder() {

@@ -84,6 +84,7 @@ std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::
 
 // Folders have no trailing slash. The user's two are made when they are asked for.
 std::string ProgramPath();
+std::string LibraryFolder();
 std::string ShippedDataFolder(); ///< share/lumadraft of the installation or the build tree.
 std::string UserConfigFolder();  ///< $XDG_CONFIG_HOME/lumadraft
 std::string UserDataFolder();    ///< $XDG_DATA_HOME/lumadraft

@@ -4,6 +4,8 @@
 #include "platform/base/ansi.h"
 #include "platform/base/handle_table.h"
 
+#include <dlfcn.h>
+
 #include <filesystem>
 
 namespace platform {
@@ -48,6 +50,10 @@ HMODULE GetModuleHandle(std::string_view name) {
     for (const HMODULE handle : Modules().Handles())
         if (Modules().Find(handle)->name == wanted) return handle;
     return {};
+}
+
+HMODULE LoadLibrary(const std::string& path) {
+    return path.starts_with('/') && dlopen(path.c_str(), RTLD_NOW) ? GetModuleHandle(path) : HMODULE();
 }
 
 std::string GetModuleName(HMODULE module) {

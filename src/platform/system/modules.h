@@ -1,4 +1,4 @@
-// Modules: the program, its libraries and the plug-ins, known by name. No code is ever loaded from a file.
+// Modules: the program, its libraries and the plug-ins, known by name.
 #pragma once
 
 #include "platform/base/types.h"
@@ -23,6 +23,8 @@ void UnregisterModule(HMODULE module);
 
 /// The module of that name, ignoring letter case, folder and extension; null when there is none.
 HMODULE GetModuleHandle(std::string_view name);
+/// Loads the shared library at an absolute path. It must register itself under the name of its file as it loads.
+HMODULE LoadLibrary(const std::string& path);
 /// In lower case; empty for a stale handle.
 std::string GetModuleName(HMODULE module);
 

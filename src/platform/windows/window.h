@@ -37,6 +37,7 @@ struct WNDCLASS {
     HCURSOR cursor{};
     HBRUSH background{}; // a system colour is GetSysColorBrush(COLOR_...)
     HICON icon{};
+    HMODULE module{};
 };
 
 /// Names ignore case. A class may shadow a standard one ("button"), whose procedure it got from GetClassInfo.

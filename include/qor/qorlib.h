@@ -1,0 +1,11 @@
+/* libqorlib: drawing primitives, symbols and drawing files, text blocks, controls and utilities. */
+#ifndef QOR_QORLIB_H
+#define QOR_QORLIB_H
+
+#include "qor/qorlib/buffers.h"
+#include "qor/qorlib/colors.h"
+#include "qor/qorlib/files.h"
+#include "qor/qorlib/format.h"
+#include "qor/qorlib/strings.h"
+
+#endif

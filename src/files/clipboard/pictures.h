@@ -6,9 +6,22 @@
 
 namespace luma {
 
+/// For RenderSelectionMetafile: the picture shows exactly the extent given.
+inline constexpr RenderFlag kRenderGivenExtent{0x100};
+
 /// A picture of the marked objects. `extent`, when given, is the area to take if nothing is marked or the flags ask for
 /// it, and receives the area taken.
 std::optional<MetafilePicture> RenderSelectionMetafile(HWND chartWindow, RECT* extent, RenderFlags flags);
+
+/// A picture of the clipboard, or a bitmap turned into one.
+struct PastedPicture {
+    Bytes metafile;
+    SIZE size; ///< In chart units.
+    bool fromBitmap = false;
+};
+
+bool ClipboardHasPicture();
+std::optional<PastedPicture> GetPastedPicture(HWND chartWindow);
 
 /// Makes a text shape of the clipboard's text.
 bool PasteTextAsShape(HWND chartWindow);

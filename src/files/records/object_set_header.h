@@ -23,7 +23,6 @@ struct ObjectSetHeader {
     int nHeadCols = 0;
     int nHeadRows = 0;
     DWORD templateFlags = 0;
-    HWND sourceWindow; ///< Null unless the chart is open in this process.
     bool hasLines = false;
     bool nothingSnaps = true;
     std::array<POINT, 4> paneOrigins{};

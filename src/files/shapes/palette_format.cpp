@@ -117,12 +117,17 @@ bool ReadTableSection(StreamHandle stream, Palette& palette) {
     return true;
 }
 
-bool WriteTableSection(StreamHandle stream, const ShapeDefTable& table, const CachedCellPictures* pictures) {
-    TableHeader header{WORD(table.entries.size()), table.name, table.chartKind, table.position, pictures != nullptr};
+bool WriteTableHeader(StreamHandle stream, TableHeader header) {
     Bytes record(kTableHeaderSize);
     RecordEncoder at(record);
     MapTableHeader(at, header);
-    if (!WriteTaggedRecord(stream, RecordTag::ShapeDefTable, record)) return false;
+    return WriteTaggedRecord(stream, RecordTag::ShapeDefTable, record);
+}
+
+bool WriteTableSection(StreamHandle stream, const ShapeDefTable& table, const CachedCellPictures* pictures) {
+    const auto count = WORD(table.entries.size());
+    if (!WriteTableHeader(stream, {count, table.name, table.chartKind, table.position, pictures != nullptr}))
+        return false;
     if (pictures && !WriteDisplayDescription(stream, pictures->display)) return false;
 
     for (std::size_t i = 0; i < table.entries.size(); ++i) {
@@ -215,6 +220,11 @@ std::optional<ShapeDefTable> LoadPaletteShapes(StreamHandle stream) {
     Palette palette;
     if (!ReadTableSection(stream, palette)) return std::nullopt;
     return std::move(palette.table);
+}
+
+bool WriteClipboardShapeDefs(StreamHandle stream, std::span<const ShapeDef> defs) {
+    return WriteTableHeader(stream, {.count = WORD(defs.size()), .name = "CLIPBOARD"}) &&
+           std::ranges::all_of(defs, [&](const ShapeDef& def) { return WritePaletteShape(stream, def); });
 }
 
 bool WritePaletteShape(StreamHandle stream, const ShapeDef& def) {

@@ -61,6 +61,9 @@ void RenameShapeDefTable(ShapeDefTable& table, std::string_view name);
 [[nodiscard]] bool WriteShapeDefTable(StreamHandle stream, const ShapeDefTable& table);
 [[nodiscard]] std::optional<ShapeDefTable> LoadPaletteShapes(StreamHandle stream);
 
+/// The same for copied objects, whose definitions keep their own key names. LoadPaletteShapes reads them.
+[[nodiscard]] bool WriteClipboardShapeDefs(StreamHandle stream, std::span<const ShapeDef> defs);
+
 /// One definition with its picture and connection points.
 [[nodiscard]] bool WritePaletteShape(StreamHandle stream, const ShapeDef& def);
 [[nodiscard]] std::optional<ShapeDef> ReadPaletteShape(StreamHandle stream);

@@ -1,0 +1,206 @@
+// Pictures of copied objects, and new shapes from pasted pictures and text.
+#include "files/clipboard/pictures.h"
+
+#include "chart/edit/attributes.h"
+#include "chart/edit/delete.h"
+#include "chart/edit/undo.h"
+#include "chart/model/chart.h"
+#include "chart/model/draw_order.h"
+#include "chart/model/object_list.h"
+#include "chart/select/handles.h"
+#include "chart/select/marks.h"
+#include "chart/select/selection.h"
+#include "chart/view/mapping.h"
+#include "chart/view/pane.h"
+#include "files/export/metafile_export.h"
+#include "files/ole/ole_server.h"
+#include "files/shapes/chart_shape_defs.h"
+#include "layout/gridedit/grid_refresh.h"
+#include "layout/placement/stacking.h"
+#include "layout/template/template.h"
+#include "platform/base/bytes.h"
+#include "platform/graphics/dc.h"
+#include "platform/graphics/printer.h"
+#include "platform/windows/clipboard.h"
+#include "render/metafile/dib.h"
+#include "render/metafile/metafile_bounds.h"
+#include "render/metafile/shape_metafile.h"
+#include "render/paint/picture_extent.h"
+#include "shell/util/app_state.h"
+#include "shell/util/message_box.h"
+#include "strings/files_clipboard.h"
+#include "strings/files_palettes.h"
+#include "text/edit/rich_text.h"
+#include "text/model/rich_text_editor.h"
+#include "text/shape/text_area.h"
+#include "text/shape/text_defaults.h"
+
+namespace luma {
+namespace {
+
+constexpr int kHimetricPerInch = 2540;
+constexpr int kPasteInset = kUnitsPerInch / 2;
+constexpr int kPastedTextWidth = 10 * kUnitsPerInch;
+/// Some programs give this in place of a picture's real extent.
+constexpr int kUnknownExtent = 0x7FFF;
+
+constexpr TextLayoutWord kFreeTextLayout{TextLayout::Left,      TextLayout::Top,        TextLayout::Scrollable,
+                                         TextLayout::AutoWidth, TextLayout::AutoHeight, TextLayout::RewrapOnResize};
+constexpr TextLayoutWord kShapeTextLayout{TextLayout::Scrollable, TextLayout::DottedFrame, TextLayout::Framed,
+                                          TextLayout::RewrapOnResize};
+
+RECT ChoosePictureFrame(const Chart& chart, const RECT* given, RenderFlags flags) {
+    static bool firstTimeLinePicture = true;
+    const RECT marked = GetMarkedObjectsBounds(chart.hwndChartView).value_or(RECT{});
+    if (given && (IsRectEmpty(marked) || flags.Has(kRenderGivenExtent))) return *given;
+    if (given && !IsRectEmpty(*given) && chart.header.chartKind == TemplateKind::TimeLine && IsChartEmbedded(chart) &&
+        std::exchange(firstTimeLinePicture, false))
+        return *given;
+    return Inflated(marked, kPictureMargin, kPictureMargin);
+}
+
+std::optional<PastedPicture> PictureOfMetafile(HWND view, MetafilePicture picture) {
+    if (!ParseMetaFile(picture.bytes)) return std::nullopt;
+    const POINT size = MetafilePictExtentToChart(view, picture);
+    if (picture.xExt == kUnknownExtent || picture.yExt == kUnknownExtent) FitMetafileToDrawing(picture.bytes);
+    // A picture in fixed units has no window of its own to be scaled by.
+    if (picture.mm != MM_ISOTROPIC && picture.mm != MM_ANISOTROPIC)
+        AddPlaceableHeader(picture.bytes, {picture.xExt, picture.yExt});
+    return PastedPicture{std::move(picture.bytes), {std::abs(size.x), std::abs(size.y)}};
+}
+
+std::optional<PastedPicture> PictureOfDib(ByteView dib) {
+    if (!IsValidDib(dib)) return std::nullopt;
+    constexpr int kOutlinePixels = 2;
+    const auto toUnits = [](int pixels, int perInch) {
+        return std::max(MulDiv(pixels + kOutlinePixels, kUnitsPerInch, perInch), kMinShapeSize);
+    };
+    const SIZE perInch = gScreenMetrics.pixelsPerInch;
+    Bytes metafile = DibToMetafile(dib);
+    if (metafile.empty()) return std::nullopt;
+    return PastedPicture{
+        std::move(metafile), {toUnits(GetDibWidth(dib), perInch.cx), toUnits(GetDibHeight(dib), perInch.cy)}, true};
+}
+
+void RecordComment(HDC dc, int first, int second) {
+    Bytes comment;
+    ByteWriter(comment).U16(first).U16(second);
+    Escape(dc, MFCOMMENT, comment);
+}
+
+/// A picture with text is recorded again at the shape's size, between two comments that mark it as such.
+Bytes RecordShapeMetafileMarkers(ByteView metafile, const RECT& bounds) {
+    const HDC dc = CreateMetaFile();
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowOrg(dc, bounds.left, bounds.top);
+    SetWindowExt(dc, bounds.Width(), bounds.Height());
+    RecordComment(dc, 1951, 1288);
+    DrawShapeMetafile(dc, metafile, {}, bounds);
+    RecordComment(dc, 1953, 4631);
+    return CloseMetaFileToBytes(dc);
+}
+
+/// At the paste origin, and inside the chart's space.
+RECT PlaceForPaste(HWND view, SIZE size) {
+    const int longer = std::max(size.cx, size.cy);
+    if (longer > kChartExtent) size = {MulDiv(size.cx, kChartExtent, longer), MulDiv(size.cy, kChartExtent, longer)};
+    const POINT origin = GetPasteOrigin(view);
+    return RectAt({std::min(origin.x, kChartExtent - size.cx), std::min(origin.y, kChartExtent - size.cy)}, size);
+}
+
+ChartObject& StartPastedShape(Chart& chart, ShapeClass shapeClass, const RECT& bounds) {
+    RecordUndo(UndoAction::Paste);
+    SuspendSelectionHandles();
+    ClearSelection(chart.hwndChartView);
+    ChartObject& object = AllocChartObject(chart);
+    object.shape.bShapeClass = shapeClass;
+    ApplyChartShapeDefaults(chart.hwndChartView, object, 0);
+    object.bFlags = ObjectFlag::Floating;
+    object.shape.rcCells = {0, 0, 1, 1};
+    object.rcBounds = bounds;
+    object.nUndoNumber2 = 1;
+    object.idStart = object.idEnd = kNoObject;
+    return object;
+}
+
+void FinishPastedShape(Chart& chart, ChartObject& object) {
+    const HWND view = chart.hwndChartView;
+    AddChartObject(chart, object);
+    if (!AssignDrawingLayer(view, object, false)) AppendToDrawOrder(chart, object);
+    UpdateUsedExtent(chart, &object);
+    AddToSelection(view, object, true);
+    InvalidateChartRect(view, object.rcBounds);
+}
+
+} // namespace
+
+std::optional<MetafilePicture> RenderSelectionMetafile(HWND chartWindow, RECT* extent, RenderFlags flags) {
+    Chart* chart = GetWindowChart(chartWindow);
+    if (!chart) return std::nullopt;
+    const RECT frame = ChoosePictureFrame(*chart, extent, flags);
+    Bytes metafile = RecordChartMetafile(*chart, frame, flags);
+    if (metafile.empty()) return std::nullopt;
+    const bool fixed = extent && flags.Has(kRenderGivenExtent);
+    const RECT shown = fixed ? frame : FitMetafileToDrawing(metafile, frame);
+    if (extent) *extent = shown;
+    return MetafilePicture{MM_ANISOTROPIC, MulDiv(shown.Width(), kHimetricPerInch, kUnitsPerInch),
+                           MulDiv(shown.Height(), kHimetricPerInch, kUnitsPerInch), std::move(metafile)};
+}
+
+bool ClipboardHasPicture() {
+    return std::ranges::any_of(std::array{CF_METAFILEPICT, CF_DIB, CF_BITMAP}, IsClipboardFormatAvailable);
+}
+
+std::optional<PastedPicture> GetPastedPicture(HWND chartWindow) {
+    if (auto metafile = GetClipboardPicture())
+        if (auto picture = PictureOfMetafile(chartWindow, std::move(*metafile))) return picture;
+    for (const UINT format : {CF_DIB, CF_BITMAP})
+        if (const auto dib = GetClipboardData(format)) return PictureOfDib(*dib);
+    return std::nullopt;
+}
+
+POINT GetPasteOrigin(HWND chartWindow) {
+    const POINT pastRulers{gScreenMetrics.vScrollWidth, gScreenMetrics.rulerThickness};
+    return PaneMapping(chartWindow).ToLogical(pastRulers) + POINT{kPasteInset, kPasteInset};
+}
+
+bool PasteTextAsShape(HWND chartWindow) {
+    Chart* chart = GetWindowChart(chartWindow);
+    if (!chart || !CanPasteRichText() || !CheckRoomForObjects(*chart)) return false;
+    auto text =
+        CreateRichTextEditor(kFreeTextLayout, &gPrinterIC, &chart->lpFontTable, 0, 0, chart->settings.tfDefault);
+    if (!PasteRichText(*text, kPastedTextWidth)) {
+        ShowMessageById(gFrameWnd, Str::PastedTextTooLong);
+        return false;
+    }
+    const RECT around = BoundsAroundText(RectAt({}, text->frame.Size()));
+    ChartObject& object = StartPastedShape(*chart, ShapeClass::TextLabel, PlaceForPaste(chartWindow, around.Size()));
+    object.shape.rcText = RectAt(object.rcBounds.TopLeft() - around.TopLeft(), text->frame.Size());
+    object.shape.fTextSized = !text->layout.Has(TextLayout::AutoWidth);
+    object.lpEditor = std::move(text);
+    FinishPastedShape(*chart, object);
+    return true;
+}
+
+void PasteMetafileAsShape(HWND chartWindow, Bytes metafile, SIZE size) {
+    Chart* chart = GetWindowChart(chartWindow);
+    if (!chart || metafile.empty() || !CheckRoomForObjects(*chart)) return;
+    const RECT bounds = PlaceForPaste(chartWindow, size);
+    if (MetafileHasText(metafile)) metafile = RecordShapeMetafileMarkers(metafile, bounds);
+    const auto key = AddPictureShapeDefToChart(*chart, std::move(metafile));
+    if (!key) {
+        ShowMessageById(gFrameWnd, Str::TooManyShapeDefs);
+        return;
+    }
+    ChartObject& object = StartPastedShape(*chart, ShapeClass::Plain, bounds);
+    Shape& shape = object.shape;
+    shape.key = *key;
+    shape.fTextSized = true;
+    shape.rcText = GetObjectTextRect(chartWindow, object);
+    object.lpEditor =
+        CreateRichTextEditor(GetTextAlignSpec(chart->settings) | kShapeTextLayout, &gPrinterIC, &chart->lpFontTable,
+                             shape.rcText.Width(), shape.rcText.Height(), chart->settings.tfDefault);
+    FinishPastedShape(*chart, object);
+}
+
+} // namespace luma

@@ -1,0 +1,80 @@
+// Taking a launch command apart.
+#include "files/links/launch_line.h"
+
+#include "files/links/link_paths.h"
+#include "platform/base/bytes.h"
+#include "platform/system/files.h"
+#include "platform/system/process.h"
+#include "platform/system/profile.h"
+#include "shell/util/paths.h"
+
+namespace luma {
+namespace {
+
+/// On some file systems every file is marked executable, so the first bytes have a say too.
+bool IsProgram(const std::string& path) {
+    std::array<BYTE, 4> start{};
+    File file(path, FileAccess::Read);
+    if (!IsExecutableFile(path) || !file.Read(start)) return IsExecutableFile(path);
+    const std::string magic = TextOf(start);
+    return magic.starts_with("#!") || magic == "\177ELF";
+}
+
+std::optional<std::string> FindAssociatedProgram(const std::string& document) {
+    if (!PathHasExtension(document)) return std::nullopt;
+    const std::string name = ProgramPartOf(GetProfileString("Extensions", GetPathExtension(document), ""));
+    if (name.empty()) return std::nullopt;
+    if (IsBareFileName(name)) return FindProgram(name);
+    return IsAbsolutePath(name) && IsExecutableFile(name) ? std::optional(name) : std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view command) {
+    std::vector<std::string> words;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char character : command) {
+        if (character == ' ' && !quoted) {
+            inWord = false;
+            continue;
+        }
+        if (!std::exchange(inWord, true)) words.emplace_back();
+        if (character == '"')
+            quoted = !quoted;
+        else
+            words.back() += character;
+    }
+    return words;
+}
+
+std::string ProgramPartOf(std::string_view command) {
+    const std::vector<std::string> words = SplitCommandLine(command);
+    return words.empty() ? std::string() : words.front();
+}
+
+std::string QuoteIfNeeded(const std::string& word) {
+    return word.find(' ') == std::string::npos ? word : '"' + word + '"';
+}
+
+std::optional<std::string> FindLaunchProgram(const std::string& name, const std::string& directory) {
+    if (name.empty()) return std::nullopt;
+    if (IsBareFileName(name))
+        if (auto program = FindProgram(name)) return program;
+    const std::string inDirectory = IsAbsolutePath(name) || directory.empty() ? name : JoinPath(directory, name);
+    for (const std::string& path : {inDirectory, name})
+        if (FileExists(path)) return AbsolutePath(path);
+    return std::nullopt;
+}
+
+std::optional<LaunchLine> BuildLaunchCommandLine(const std::string& file, std::vector<std::string> arguments) {
+    if (const auto program = FindAssociatedProgram(file)) {
+        arguments.insert(arguments.begin(), file);
+        return LaunchLine{*program, std::move(arguments)};
+    }
+    if (IsProgram(file)) return LaunchLine{file, std::move(arguments)};
+    if (const auto opener = FindDocumentOpener()) return LaunchLine{*opener, {file}};
+    return std::nullopt;
+}
+
+} // namespace luma

@@ -108,7 +108,7 @@ int GetSystemMetrics(int index) {
     case SM_CXHSCROLL:
     case SM_CYHSCROLL: return kScrollBarWidth;
     case SM_CYCAPTION: return 20;
-    case SM_CYMENU: return 22;
+    case SM_CYMENU: return 21;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
     case SM_CXFRAME:

@@ -1,9 +1,11 @@
 // Message boxes: ordinary dialogs, so that hooks, keys and modality are the same as everywhere.
+#include "platform/graphics/surface.h"
 #include "platform/windows/dialogs/dialog_record.h"
+#include "platform/windows/metrics.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QStyle>
+#include <QPainter>
 
 namespace platform {
 using namespace win;
@@ -27,13 +29,36 @@ std::vector<ui::Item> ButtonsOf(UINT type) {
     }
 }
 
-QStyle::StandardPixmap PictureOf(UINT type) {
+std::pair<QColor, QString> SignOf(UINT type) {
     switch (type & MB_ICONMASK) {
-    case MB_ICONSTOP: return QStyle::SP_MessageBoxCritical;
-    case MB_ICONQUESTION: return QStyle::SP_MessageBoxQuestion;
-    case MB_ICONEXCLAMATION: return QStyle::SP_MessageBoxWarning;
-    default: return QStyle::SP_MessageBoxInformation;
+    case MB_ICONSTOP: return {QColor(196, 43, 43), "×"};
+    case MB_ICONQUESTION: return {SystemColor(COLOR_HIGHLIGHT), "?"};
+    case MB_ICONEXCLAMATION: return {QColor(214, 130, 0), "!"};
+    default: return {SystemColor(COLOR_HIGHLIGHT), "i"};
     }
+}
+
+/// Qt's own signs are bitmaps, which blur on a scaled display.
+QPixmap PictureOf(UINT type) {
+    const auto [color, sign] = SignOf(type);
+    const QRect box(0, 0, kIconSize, kIconSize);
+    QPixmap picture(box.size() * DisplayScale());
+    picture.setDevicePixelRatio(DisplayScale());
+    picture.fill(Qt::transparent);
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPixelSize(kIconSize * 2 / 3);
+
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(box);
+    painter.setPen(Qt::white);
+    painter.setFont(font);
+    painter.drawText(box, Qt::AlignCenter, sign);
+    painter.end();
+    return picture;
 }
 
 ui::Item Contents(std::string_view text, UINT type, const std::vector<ui::Item>& buttons) {
@@ -62,8 +87,7 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT
                          .margin = 14};
     return DialogBox(box, owner, [&](const MSG& message) {
         if (message.message == WM_INITDIALOG) {
-            if (auto* icon = WidgetOf<QLabel>(GetDlgItem(message.hwnd, kIconId)))
-                icon->setPixmap(QApplication::style()->standardIcon(PictureOf(type)).pixmap(kIconSize));
+            if (auto* icon = WidgetOf<QLabel>(GetDlgItem(message.hwnd, kIconId))) icon->setPixmap(PictureOf(type));
             SetDefaultButton(message.hwnd, suggested);
             SetFocus(GetDlgItem(message.hwnd, suggested));
         } else if (message.message == WM_COMMAND) {

@@ -161,6 +161,37 @@ TEST_F(Windows, AStaleHandleFailsCleanly) {
     EXPECT_EQ(GetClientRect(back), RECT{});
 }
 
+TEST_F(Windows, APopUpTakesOverAPressWithoutActivationAndIsCutToItsShape) {
+    const HWND popup = CreateWindow({"Plain", "Popup", WS_POPUP, 300, 300, 100, 100, gProgram.frame});
+    const POINT triangle[] = {{0, 0}, {99, 0}, {0, 99}};
+    SetWindowShape(popup, triangle);
+    app.MouseDown(front, {300, 20});
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    SetCapture(popup);
+    app.MouseUp();
+    EXPECT_THAT(TakeLog(), ElementsAre("Doc2 down", "Popup up"));
+    EXPECT_EQ(GetFocus(), front);
+    EXPECT_EQ(WindowFromPoint({310, 310}), popup);
+    EXPECT_EQ(WindowFromPoint({390, 390}), front);
+}
+
+TEST_F(Windows, ThePixelsUnderAChildAreAskedForAgainWhenItGoes) {
+    FillSolidRect(ScopedDC(front), {0, 0, 40, 40}, kBlack);
+    DestroyWindow(GetWindow(front, GW_CHILD));
+    EXPECT_EQ(app.Capture(front).At({20, 20}), kWhite);
+}
+
+TEST_F(Windows, FilesDroppedOnAChildReachTheFrameThatAcceptsThem) {
+    std::vector<std::string> paths;
+    DragAcceptFiles(gProgram.frame, true);
+    SubclassWindow(gProgram.frame, [&](const MSG& message, const WNDPROC& next) {
+        if (message.message == WM_DROPFILES) paths = DragQueryFiles(message);
+        return next(message);
+    });
+    app.DropFiles(front, {200, 50}, {"/charts/a b.lu", "/charts/ü.lu"});
+    EXPECT_THAT(paths, ElementsAre("/charts/a b.lu", "/charts/ü.lu"));
+}
+
 struct ScaledWindows : Windows, testing::WithParamInterface<int> {
     ScaledWindows() : Windows(GetParam()) {}
 };

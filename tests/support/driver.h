@@ -86,6 +86,7 @@ public:
     void Drag(HWND fromWindow, POINT from, HWND toWindow, POINT to);
     /// Positive notches roll away from the user.
     void Wheel(HWND window, POINT point, int notches);
+    void DropFiles(HWND window, POINT point, const std::vector<std::string>& paths);
 
     // ---- Keyboard. Keys are named as in menus: "Ctrl+Z", "Alt+F", "Shift+Tab", "Enter", "Esc", "Del", "F1", "PgDown".
 

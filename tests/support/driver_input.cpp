@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QWindow>
 
@@ -137,6 +138,21 @@ void Driver::Wheel(HWND window, POINT point, int notches) {
                       Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&event);
     qApp->notify(target, &event);
+    Settle();
+}
+
+void Driver::DropFiles(HWND window, POINT point, const std::vector<std::string>& paths) {
+    MouseMove(window, point);
+    QWindow* target = WindowUnderPointer();
+    ASSERT_TRUE(target);
+    QList<QUrl> urls;
+    for (const std::string& path : paths) urls << QUrl::fromLocalFile(win::ToQt(path));
+    QMimeData files;
+    files.setUrls(urls);
+    QDragEnterEvent enter(target->mapFromGlobal(gPointer), Qt::CopyAction, &files, {}, {});
+    QDropEvent drop(target->mapFromGlobal(gPointer), Qt::CopyAction, &files, {}, {});
+    QApplication::sendEvent(target, &enter);
+    if (enter.isAccepted()) QApplication::sendEvent(target, &drop);
     Settle();
 }
 

@@ -100,6 +100,8 @@ bool ActivateByClick(HWND handle, int hit, UINT message) {
     if (!window) return false;
     if (handle == GetActiveWindow()) return true;
     const HWND top = window->Top().handle;
+    // A tool window takes no activation itself, but brings the program forward.
+    if (!GetActiveWindow() && window->Top().GetRole() == Role::Tool) Activate(window->Top().owner);
     const LRESULT answer = SendMessage(handle, WM_MOUSEACTIVATE, top.value, MAKELONG(hit, message));
     if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT) Activate(top, WA_CLICKACTIVE);
     return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;

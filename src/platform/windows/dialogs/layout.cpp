@@ -327,7 +327,8 @@ void RefitDialog(Window& dialog, bool mayShrink) {
     const SIZE inside = DefaultClientArea(dialog, sample).Size();
     SIZE size{needed.width() + sample.right - inside.cx, needed.height() + sample.bottom - inside.cy};
     if (!mayShrink) size = {std::max(size.cx, dialog.rect.Width()), std::max(size.cy, dialog.rect.Height())};
-    if (state->fittedSize == dialog.rect.Size() || !dialog.Has(WS_THICKFRAME)) {
+    const bool keepsChosenSize = dialog.Has(WS_THICKFRAME) || dialog.GetRole() == Role::Tool;
+    if (state->fittedSize == dialog.rect.Size() || !keepsChosenSize) {
         state->fittedSize = size;
         SetWindowPos(dialog.handle, {}, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -30,7 +30,7 @@ const MenuEntry* EntryOf(HMENU handle, const QAction* action) {
     return found == menu->entries.end() ? nullptr : &*found;
 }
 
-QIcon Glyph(int command) {
+QPixmap Glyph(int command) {
     QPixmap picture(QSize(kGlyphSize, kGlyphSize) * DisplayScale());
     picture.setDevicePixelRatio(DisplayScale());
     picture.fill(Qt::transparent);
@@ -47,7 +47,7 @@ QToolButton* BarButton(const MenuEntry& entry) {
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     if (!entry.icon.isNull()) {
-        const QSize size = entry.icon.pixmap(QSize(64, 64), DisplayScale()).deviceIndependentSize().toSize();
+        const QSize size = entry.icon.deviceIndependentSize().toSize();
         button->setIconSize(size);
         button->setFixedSize(size.width() + 2, std::min(size.height() + 2, GetSystemMetrics(SM_CYMENU) - 2));
     }

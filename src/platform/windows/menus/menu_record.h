@@ -14,7 +14,7 @@ struct MenuEntry {
     int id = 0;
     UINT flags = 0;
     HMENU submenu;
-    QIcon icon;
+    QPixmap icon;
     HWND systemTarget;         ///< Set in what a maximised MDI child adds to its frame's bar.
     QAction* action = nullptr; ///< Owned by the menu's popup.
 };

@@ -10,7 +10,7 @@ struct Chart;
 /// Called when a palette item is pressed; from then on the chart holds the drag as its mouse operation.
 bool StartPaletteDrag(Chart& chart, HWND palette, int itemValue);
 
-/// Ends the active chart's drag, if any, and removes its temporary shape.
+/// Ends the active chart's drag, if any.
 void EndPaletteDrag(bool restoreTool);
 
 /// Offer a move or a release to the active chart's drag; true when it took the message.

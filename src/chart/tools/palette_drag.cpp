@@ -1,0 +1,266 @@
+// Carries a palette shape over a chart, tells the move tool where it may snap, and creates it at the drop.
+#include "chart/tools/palette_drag.h"
+
+#include <algorithm>
+
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/model/chart_setup.h"
+#include "chart/tools/feedback.h"
+#include "chart/tools/mouse_op.h"
+#include "chart/tools/mouse_state.h"
+#include "chart/tools/move_tool.h"
+#include "chart/tools/new_shape.h"
+#include "chart/view/mapping.h"
+#include "chart/view/pane.h"
+#include "files/palettes/palette_files.h"
+#include "files/shapes/chart_shape_defs.h"
+#include "layout/gridedit/grid_selection.h"
+#include "layout/placement/cell_placement.h"
+#include "layout/placement/grid_move.h"
+#include "layout/template/axis_access.h"
+#include "layout/template/snap_sides.h"
+#include "platform/base/scope_exit.h"
+#include "platform/windows/input.h"
+#include "platform/windows/window.h"
+#include "shell/util/geometry.h"
+#include "text/shape/text_edit.h"
+
+namespace luma {
+namespace {
+
+using enum SideMode;
+
+/// How much of a cell's width or height lies outside its drop zone.
+int DropZonePercent(int size) {
+    static constexpr std::pair<int, int> kPercentFromSize[] = {{480, 80}, {320, 70}, {260, 60}, {200, 50}, {140, 40}};
+    for (const auto& [least, percent] : kPercentFromSize)
+        if (size >= least) return percent;
+    return 20;
+}
+
+/// The middle of a cell, which the pointer must reach before the shape starts to snap.
+RECT GetDropZoneRect(RECT cell, SnapType snap) {
+    constexpr int kNarrowBorder = 90;
+    for (const Axis axis : kBothAxes) {
+        const int size = std::abs(Length(cell, axis));
+        int border = MulDiv(size, DropZonePercent(size), 100);
+        if (IsOnGrid(LowSide(snap, axis)) && IsOnGrid(HighSide(snap, axis)) && border <= kNarrowBorder) border /= 2;
+        Low(cell, axis) += border / 2;
+        High(cell, axis) -= border / 2;
+    }
+    return cell;
+}
+
+/// How many of the rectangle's corners and its centre can be seen in the view.
+int CountPointsOverView(HWND view, const RECT& rect) {
+    const RECT shown = ClientToScreen(view, PaneMapping(view).ToDevice(rect));
+    const POINT points[] = {
+        shown.TopLeft(), {shown.left, shown.bottom}, {shown.right, shown.top}, shown.BottomRight(), RectCenter(shown)};
+    return int(std::ranges::count(points, view, WindowFromPoint));
+}
+
+/// The view or heading pane under the pointer; null elsewhere.
+HWND FindDropPane(HWND view) {
+    const HWND window = WindowFromPoint(GetCursorPos());
+    return GetPaneView(window) == view ? window : HWND{};
+}
+
+bool IsBarWord(SnapType snap) {
+    return snap.left == CentreOnGrid && snap.top == Position && snap.bottom == GridLine;
+}
+
+class DragDropShape final : public MouseOp {
+public:
+    explicit DragDropShape(Chart& chart) : MouseOp(chart), m_view(chart.hwndChartView) {
+        m_valid = chart.descTemplate && LoadPaletteModel(chart, m_shape);
+        if (!m_valid) return;
+        gManualTool = ManualTool::None;
+        m_shape.bLock = LockFlag::Hidden;
+        m_fresh = m_shape.Fields();
+        PrototypeObject().Fields() = m_fresh;
+        m_snap = m_shape.shape.wSnapType;
+        m_modes = GetDragSnapMode(m_shape, {}, DragSubject::ReferenceAlone);
+    }
+
+    ~DragDropShape() override { ObjectRef::Forget(m_shape); }
+
+    bool IsValid() const override { return m_valid; }
+
+    bool TrackMouseOp(HWND pane, POINT chartPoint, POINT panePoint) override {
+        const bool overChart = bool(FindDropPane(m_view));
+        if (overChart && !m_moving)
+            Enter(pane, chartPoint, panePoint);
+        else if (overChart)
+            MoveOverChart(pane, chartPoint, panePoint);
+        else if (m_moving)
+            ToolDragInMove(pane, chartPoint, panePoint);
+        MouseOp::TrackMouseOp(pane, chartPoint, panePoint);
+        return overChart;
+    }
+
+    bool Drop(HWND, POINT chartPoint, POINT panePoint) override {
+        const HWND pane = FindDropPane(m_view);
+        const bool scrolling = bool(gAutoScrollWnd);
+        const RECT outline = m_engaged ? Moved(gFeedbackRect, chartPoint - panePoint) : RECT{};
+        EndPaletteDrag(true);
+        if ((pane || scrolling) && PlaceDropShape(pane, chartPoint, outline))
+            CreateShapeFromTemplate(m_chart, m_shape, {.dropped = true});
+        return bool(pane);
+    }
+
+    void End(bool restoreTool) {
+        if (std::exchange(m_moving, false)) ToolEndDragIn();
+        StopAutoScroll();
+        StopHoldTimer();
+        if (!restoreTool) return;
+        gManualTool = m_savedManualTool;
+        m_chart.settings.placementMode = m_savedPlacement;
+        SetToolMode(m_view, m_savedToolMode);
+    }
+
+private:
+    TemplateKind Kind() const { return m_chart.descTemplate->bKind; }
+    bool Is(ShapeFlag flag) const { return GetObjectShapeFlags(m_chart, m_shape).Has(flag); }
+
+    bool TakesSizeOfCell() const {
+        if (Kind() == TemplateKind::Pyramid) return Is(ShapeFlag::Trapezoid) || FillsCells(m_snap);
+        return BothSidesAre(m_snap, Axis::X, GridLine) || (m_snap.top == GridLine && m_snap.bottom != Floating);
+    }
+
+    void Enter(HWND pane, POINT chartPoint, POINT panePoint) {
+        CentreModelOn(m_shape, chartPoint);
+        m_moving = true;
+        m_engaged = m_snap.IsFloating();
+        gMouseState = MouseState::Moving;
+        gHitObject = &m_shape;
+        ClearGridSelection(m_view);
+        ToolBeginDragIn(pane, chartPoint, panePoint);
+        ToolClearDragSnap();
+    }
+
+    void MoveOverChart(HWND pane, POINT chartPoint, POINT panePoint) {
+        const CellHit hit = FindCellAtPoint(m_view, chartPoint, &m_fresh.rcBounds, m_snap);
+        const RECT cell = GetCellSpanBounds(m_view, hit.span);
+        if (hit.evaluated) m_shape.shape.rcCells = hit.span;
+        Confine(hit, cell, chartPoint);
+        if (!m_engaged && hit.TakesShapes() && Engages(cell, chartPoint)) {
+            if (m_chart.descTemplate->IsLinear()) ToolSetDragCell(GetDropCellGridPos(cell));
+            m_engaged = ToolSetDragSnap(m_modes.xMode, m_modes.yMode);
+        }
+        ToolDragInMove(pane, chartPoint, panePoint);
+    }
+
+    bool Engages(const RECT& cell, POINT point) {
+        constexpr int kPointsInView = 4;
+        if (!m_chart.descTemplate->IsLinear() && Kind() != TemplateKind::Netmap) return true;
+        if (!PtInRect(GetDropZoneRect(cell, m_snap), point) || CountPointsOverView(m_view, cell) < kPointsInView)
+            return false;
+        if (Kind() != TemplateKind::Checklist) return true;
+        // Texts snap to the third column of an item, marks to the first.
+        const int columnOfItem = GetDropCellGridPos(cell).col % m_chart.descTemplate->nColSnapStep;
+        return columnOfItem == (FillsCells(m_snap) ? 3 : 1);
+    }
+
+    void Confine(const CellHit& hit, const RECT& cell, POINT point) const {
+        constexpr int kFreeSize = 320;
+        const bool target = Kind() == TemplateKind::Target;
+        const int width = m_fresh.rcBounds.Width();
+        if (TakesSizeOfCell()) {
+            if (hit.TakesShapes())
+                ToolSetDragBounds(cell, target ? DragFixed::Horizontally : DragFixed::No);
+            else if (target)
+                ToolSetDragBounds({0, 0, kFreeSize, kFreeSize}, DragFixed::No);
+        } else if (IsBarWord(m_snap) && hit.TakesShapes()) {
+            const int left = cell.left + (cell.Width() - width) / 2;
+            const int top = std::min(point.y, cell.bottom - kMinShapeSize);
+            ToolSetDragBounds({left, top, left + width, cell.bottom}, DragFixed::Vertically);
+        } else if (IsBarWord(m_snap)) {
+            ToolSetDragBounds({0, 0, width, kFreeSize}, DragFixed::No);
+        }
+    }
+
+    /// The position that a small shape in the middle of the cell would be dragged from.
+    GridPos GetDropCellGridPos(const RECT& cell) {
+        constexpr int kHalfProbe = 5;
+        const ScopedValue probe(m_shape.rcBounds, Inflated(RectAt(RectCenter(cell), {}), kHalfProbe, kHalfProbe));
+        GridPos pos = GetDragSnapMode(m_shape, {}, DragSubject::ReferenceAlone).pos;
+        const bool inTextOfItem = Kind() == TemplateKind::Checklist && FillsCells(m_snap) && pos.col % 2 == 1;
+        if (inTextOfItem && pos.row % m_chart.descTemplate->nRowSnapStep == 2) --pos.row;
+        return pos;
+    }
+
+    /// Puts the shape where it was let go. False when the chart has no place for it there.
+    bool PlaceDropShape(HWND pane, POINT point, const RECT& outline) {
+        m_shape.Fields() = m_fresh;
+        m_shape.bLock = {};
+        CentreModelOn(m_shape, point);
+        // Between cells, it goes into the one in which its outline is shown.
+        const bool snapsToCells = !m_snap.IsFloating() && !UsesFinePlacement(m_snap);
+        if (snapsToCells && !IsRectEmpty(outline) && m_chart.descTemplate->IsLinear() &&
+            FindCellAtPoint(m_view, point).InGrid() && !FindCellAtPoint(m_view, point).TakesShapes())
+            point = RectCenter(outline);
+
+        const bool table = Kind() == TemplateKind::Comparison || Kind() == TemplateKind::TimeLine;
+        const bool needsCell = table || (Kind() == TemplateKind::Pyramid && Is(ShapeFlag::Trapezoid));
+        if (table && GetDlgCtrlID(pane) == kCornerPane)
+            m_shape.shape.wSnapType.SetAllSides(Floating);
+        else if (needsCell && !FindCellAtPoint(m_view, point).TakesShapes())
+            return false;
+        SnapModelToGrid(m_chart, m_shape, point);
+        return true;
+    }
+
+    HWND m_view;
+    ManualTool m_savedManualTool = gManualTool;
+    Flags<Placement> m_savedPlacement = m_chart.settings.placementMode;
+    ToolMode m_savedToolMode = gToolMode;
+
+    ChartObject m_shape;  ///< What the move tool moves. It is in no list of the chart, so nothing else meets it.
+    ObjectFields m_fresh; ///< As it came from the palette.
+    SnapType m_snap;
+    DragSnap m_modes;
+    bool m_valid = false;
+    bool m_moving = false;
+    bool m_engaged = false;
+};
+
+/// Keeps the operation alive while it runs, since it may end itself.
+std::shared_ptr<MouseOp> ActiveMouseOp() {
+    return alpchartActive ? alpchartActive->lpMouseOp : nullptr;
+}
+
+} // namespace
+
+bool StartPaletteDrag(Chart& chart, HWND palette, int itemValue) {
+    EndPaletteDrag(true);
+    ShapeDefTable* table = GetPaletteShapeDefTable(palette);
+    if (!table || !FindShapeDefById(*table, itemValue)) return false;
+    EndActiveTextEdit();
+    const auto drag = std::make_shared<DragDropShape>(chart);
+    chart.lpMouseOp = drag->IsValid() ? drag : nullptr;
+    return drag->IsValid();
+}
+
+void EndPaletteDrag(bool restoreTool) {
+    const auto drag = std::dynamic_pointer_cast<DragDropShape>(ActiveMouseOp());
+    if (!drag) return;
+    alpchartActive->lpMouseOp.reset();
+    drag->End(restoreTool);
+}
+
+bool ForwardDragMove(HWND view, POINT chartPoint, POINT panePoint) {
+    const std::shared_ptr<MouseOp> op = ActiveMouseOp();
+    if (op && IsKeyDown(VK_LBUTTON)) return op->TrackMouseOp(view, chartPoint, panePoint);
+    EndPaletteDrag(true);
+    return false;
+}
+
+bool ForwardDragDrop(HWND view, POINT chartPoint, POINT panePoint) {
+    const std::shared_ptr<MouseOp> op = ActiveMouseOp();
+    const bool consumed = op && op->Drop(view, chartPoint, panePoint);
+    EndPaletteDrag(true);
+    return consumed;
+}
+
+} // namespace luma

@@ -307,7 +307,7 @@ void OpenChoice(HWND owner, int choice) {
         kind = Block;
     else if (choice >= kGalleryFirstChart && choice < kGalleryFirstChart + kTemplateKindCount)
         kind = TemplateKind(choice - kGalleryFirstChart);
-    if (kind) CreateChartOfKind(owner, BYTE(*kind), true);
+    if (kind) CreateChartOfKind(owner, *kind, true);
 }
 
 } // namespace

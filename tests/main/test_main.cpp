@@ -47,6 +47,14 @@ std::string test::ScratchPath(std::string_view name) {
     return gScratch / name;
 }
 
+// Fontconfig links its records by offsets, which the leak checker cannot follow.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
 

@@ -347,12 +347,6 @@ int GetDlgCtrlID(HWND handle) {
     return window ? window->id : 0;
 }
 
-HWND GetParent(HWND handle) {
-    const WindowRef window = Find(handle);
-    if (!window) return {};
-    return window->parent ? window->parent->handle : window->owner;
-}
-
 HWND SetParent(HWND handle, HWND parent) {
     const WindowRef window = Find(handle);
     const WindowRef relative = Find(parent);
@@ -368,52 +362,10 @@ HWND SetParent(HWND handle, HWND parent) {
     return old;
 }
 
-HWND GetWindow(HWND handle, UINT relation) {
-    const WindowRef window = Find(handle);
-    if (!window) return {};
-    const std::vector<HWND>& siblings = Siblings(*window);
-    const auto self = std::ranges::find(siblings, handle);
-    switch (relation) {
-    case GW_HWNDFIRST: return siblings.front();
-    case GW_HWNDLAST: return siblings.back();
-    case GW_HWNDNEXT: return self + 1 == siblings.end() ? HWND{} : self[1];
-    case GW_HWNDPREV: return self == siblings.begin() ? HWND{} : self[-1];
-    case GW_OWNER: return window->owner;
-    case GW_CHILD: return window->children.empty() ? HWND{} : window->children.front();
-    default: return {};
-    }
-}
-
-bool IsChild(HWND parent, HWND descendant) {
-    const WindowRef window = Find(descendant);
-    for (const Window* above = window ? window->parent : nullptr; above; above = above->parent)
-        if (above->handle == parent) return true;
-    return false;
-}
-
 std::vector<HWND> ChildWindows(HWND parent) {
     if (!parent || parent == GetDesktopWindow()) return gRegistry.topLevel;
     const WindowRef window = Find(parent);
     return window ? window->children : std::vector<HWND>();
-}
-
-HWND GetDlgItem(HWND parent, Id id) {
-    if (const WindowRef window = Find(parent))
-        for (const HWND child : window->children)
-            if (WORD(GetDlgCtrlID(child)) == WORD(id.value)) return child;
-    return {};
-}
-
-HWND GetDesktopWindow() {
-    return HWND(1);
-}
-
-HWND FindWindow(std::string_view className, std::string_view title) {
-    for (const HWND window : gRegistry.topLevel)
-        if ((className.empty() || EqualsIgnoreCase(className, GetClassName(window))) &&
-            (title.empty() || title == Find(window)->text))
-            return window;
-    return {};
 }
 
 } // namespace platform

@@ -13,10 +13,12 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTreeView>
 
 namespace platform {
 using namespace win;
@@ -52,6 +54,7 @@ public:
         m_types = findChild<QComboBox*>("fileTypeCombo");
         ShowRequest();
         AddControls();
+        FitColumns();
         connect(m_name, &QLineEdit::textChanged, this, [this] { Notify(FileDialogEvent::NameChanged); });
         connect(m_types, &QComboBox::activated, this, [this] { Notify(FileDialogEvent::FilterChanged); });
     }
@@ -123,6 +126,16 @@ private:
         const auto help = [this] { Notify(FileDialogEvent::Help); };
         connect(findChild<QDialogButtonBox*>()->addButton(QDialogButtonBox::Help), &QPushButton::clicked, this, help);
         connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this, help);
+    }
+
+    /// Qt's own widths cut off sizes and dates.
+    void FitColumns() {
+        constexpr QSize kSize(760, 460);
+        QHeaderView* columns = findChild<QTreeView*>("treeView")->header();
+        columns->setStretchLastSection(false);
+        columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+        columns->setSectionResizeMode(0, QHeaderView::Stretch);
+        resize(kSize);
     }
 
     QString WithExtension(const QString& path) const {

@@ -59,8 +59,7 @@ void Loosen(QTextDocument& document) {
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table) continue;
         QTextTableFormat format = table->format();
-        format.setBorderCollapse(true);
-        format.setBorderBrush(Qt::lightGray);
+        format.setBorder(0);
         format.setCellPadding(kCellPadding);
         format.setBottomMargin(kBelowParagraph);
         table->setFormat(format);

@@ -1,0 +1,258 @@
+// One drawing on the screen, through a metafile and on paper; damaged metafiles; print jobs; plugged-in devices.
+#include "main/scratch.h"
+#include "platform/base/bytes.h"
+#include "platform/graphics/driver.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/metafile.h"
+#include "platform/graphics/printer.h"
+#include "platform/graphics/surface.h"
+#include "platform/system/files.h"
+#include "support/process.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+using namespace platform;
+using testing::HasSubstr;
+using Points = std::vector<POINT>;
+
+/// The scene is 4 by 3 inches, in hundredths.
+constexpr SIZE kScene{400, 300};
+
+void DrawPlainFigures(HDC dc) {
+    const ScopedSelect pen(dc, CreatePen(PS_SOLID, 3, RGB(0, 0, 160)));
+    const ScopedSelect paper(dc, GetStockObject(WHITE_BRUSH));
+    Rectangle(dc, 0, 0, kScene.cx, kScene.cy);
+    const ScopedSelect brush(dc, CreateSolidBrush(RGB(255, 200, 0)));
+    Rectangle(dc, 10, 10, 90, 70);
+    RoundRect(dc, 110, 10, 190, 70, 40, 20);
+    Ellipse(dc, 210, 10, 290, 70);
+    PolyPolygon(dc, Points{{210, 90}, {290, 100}, {250, 150}, {240, 105}, {260, 105}, {250, 125}}, std::array{3, 3});
+    MoveTo(dc, 310, 90);
+    LineTo(dc, 390, 150);
+}
+
+void DrawPartialEllipses(HDC dc) {
+    const ScopedSelect pen(dc, CreatePen(PS_SOLID, 2, kBlack));
+    const ScopedSelect brush(dc, CreateSolidBrush(RGB(0, 180, 90)));
+    Pie(dc, {310, 10, 390, 70}, {390, 20}, {390, 60});
+    Chord(dc, {10, 90, 90, 150}, {90, 90}, {10, 150});
+    Arc(dc, {110, 90, 190, 150}, {150, 150}, {110, 120});
+    const ScopedSaveDC saved(dc);
+    IntersectClipRect(dc, 10, 170, 50, 230);
+    Ellipse(dc, 10, 170, 90, 230);
+}
+
+void DrawScene(HDC dc) {
+    DrawPlainFigures(dc);
+    DrawPartialEllipses(dc);
+    const MemoryDC flag({}, 2, 2);
+    FillSolidRect(flag, {0, 0, 2, 1}, RGB(220, 0, 0));
+    FillSolidRect(flag, {0, 1, 1, 2}, RGB(0, 160, 255));
+    StretchDIBits(dc, 110, 170, 80, 60, 0, 0, 2, 2, GetDIBits(flag.Bitmap(), 24));
+    const ScopedSelect font(dc, CreateFontIndirect({.lfHeight = -30, .lfWeight = FW_BOLD, .lfFaceName = "Arial"}));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(120, 0, 120));
+    TextOut(dc, 10, 250, "Café order");
+}
+
+void MapScene(HDC dc, int dpi) {
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExt(dc, 100, 100);
+    SetViewportExt(dc, dpi, dpi);
+}
+
+QImage OnScreen(const std::function<void(HDC)>& draw) {
+    const MemoryDC dc({}, kScene.cx, kScene.cy);
+    PatBlt(dc, 0, 0, kScene.cx, kScene.cy, WHITENESS);
+    SetSmoothing(dc, true);
+    draw(dc);
+    return ToQImage(dc.Bitmap());
+}
+
+Bytes Record(void (*draw)(HDC)) {
+    const HDC dc = CreateMetaFile();
+    SetWindowOrg(dc, 0, 0);
+    SetWindowExt(dc, kScene.cx, kScene.cy);
+    draw(dc);
+    return CloseMetaFileToBytes(dc);
+}
+
+/// How many squares of 15 pixels clearly differ in their mean colour.
+int DifferingSquares(const QImage& a, const QImage& b, const QRect& area = {0, 0, kScene.cx, kScene.cy}) {
+    const auto coarse = [&area](const QImage& image) {
+        return image.copy(area).scaled(area.size() / 15, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage first = coarse(a);
+    const QImage second = coarse(b);
+    int count = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb p = first.pixel(x, y);
+            const QRgb q = second.pixel(x, y);
+            count += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                               std::abs(qBlue(p) - qBlue(q))}) > 64;
+        }
+    }
+    return count;
+}
+
+TEST(Metafile, PlaysBackExactlyWhatWasDrawn) {
+    const Bytes recorded = Record(DrawScene);
+    const int handles = CountGraphicsHandles();
+    EXPECT_EQ(OnScreen([&](HDC dc) { EXPECT_TRUE(PlayMetaFile(dc, recorded)); }), OnScreen(DrawScene));
+    EXPECT_EQ(CountGraphicsHandles(), handles);
+}
+
+TEST(Metafile, KeepsPatternsTransfersAndComments) {
+    const auto draw = [](HDC dc) {
+        const OwnedBitmap bits(CreateBitmap(8, 2, 1, 1, Bytes{0xF0, 0, 0x0F, 0}));
+        SetTextColor(dc, RGB(255, 0, 0));
+        FillRect(dc, {0, 0, 50, 50}, OwnedBrush(CreatePatternBrush(bits)));
+        FillRect(dc, {50, 0, 99, 50}, OwnedBrush(CreateHatchBrush(HS_CROSS, kBlack)));
+        StretchBlt(dc, 40, 40, 80, 20, MemoryDC(bits.Get()), 0, 0, 8, 2, SRCAND);
+        const RECT box{0, 100, 60, 110};
+        ExtTextOut(dc, 0, 100, ETO_CLIPPED, &box, "odd", std::array{20, 30, 40});
+    };
+    const HDC recorder = CreateMetaFile();
+    EXPECT_EQ(GetDeviceCaps(recorder, TECHNOLOGY), DT_METAFILE);
+    Escape(recorder, MFCOMMENT, Bytes{'h', 'i'});
+    draw(recorder);
+    const HMETAFILE metafile = CloseMetaFile(recorder);
+    EXPECT_EQ(OnScreen([&](HDC dc) { PlayMetaFile(dc, metafile); }), OnScreen(draw));
+    EXPECT_THAT(ParseMetaFile(MetaFileBytes(metafile))->records[0].rdParm,
+                testing::ElementsAre(MFCOMMENT, 0, 2, 0, 'h', 'i'));
+    EXPECT_TRUE(DeleteMetaFile(metafile));
+    EXPECT_FALSE(DeleteMetaFile(metafile));
+}
+
+/// What libwmf makes of a recording, as SVG.
+std::string ReadByLibwmf(void (*draw)(HDC)) {
+    Bytes file;
+    ByteWriter header(file);
+    header.U32(kPlaceableKey).U16(0).Rect({0, 0, kScene.cx, kScene.cy}).U16(72).U32(0);
+    WORD checksum = 0;
+    for (std::size_t at = 0; at < file.size(); at += 2) checksum ^= LoadLittleEndian<WORD>(file, at);
+    header.U16(checksum).Append(Record(draw));
+    const std::string path = test::ScratchPath("scene.wmf");
+    EXPECT_EQ(ReplaceFileContents(path, file), FileError::None);
+    const std::string latin1 = test::OutputOf("wmf2svg --inline " + path).value_or("");
+    return ToUtf8(TextOf<AnsiString>(BytesOf(latin1)));
+}
+
+TEST(Metafile, AnotherReaderSeesTheSamePicture) {
+    const std::string scene = ReadByLibwmf(DrawScene);
+    EXPECT_THAT(scene, HasSubstr(">Café order<"));
+    EXPECT_THAT(scene, HasSubstr("<image"));
+
+    // Its SVG has no clipping and misplaces arcs, so pictures are compared without those.
+    const QImage theirs = DecodeArtwork(BytesOf(ReadByLibwmf(DrawPlainFigures)), 1);
+    ASSERT_EQ(theirs.size(), QSize(kScene.cx, kScene.cy));
+    const QRect inside(5, 5, kScene.cx - 10, kScene.cy - 10);
+    EXPECT_EQ(DifferingSquares(theirs, OnScreen(DrawPlainFigures), inside), 0);
+}
+
+TEST(Metafile, DamageEndsThePlayAndLeavesTheContextSound) {
+    const Bytes good = Record(DrawScene);
+    const MemoryDC dc({}, 40, 30);
+    const int handles = CountGraphicsHandles();
+    for (std::size_t length = 0; length < good.size(); length += 7)
+        EXPECT_FALSE(PlayMetaFile(dc, ByteView(good).first(length))) << length;
+
+    std::mt19937 random(1);
+    for (int round = 0; round < 400; ++round) {
+        Bytes damaged = good;
+        for (int i = 0; i < 3; ++i) damaged[random() % damaged.size()] = BYTE(random());
+        const int level = SaveDC(dc);
+        PlayMetaFile(dc, damaged);
+        ASSERT_EQ(SaveDC(dc), level + 1);
+        ASSERT_EQ(GetCurrentPen(dc), GetStockObject(BLACK_PEN));
+        RestoreDC(dc, level);
+    }
+    EXPECT_EQ(CountGraphicsHandles(), handles);
+}
+
+class PrintJob : public testing::Test {
+protected:
+    void Start(int paper, int orientation) {
+        RemoveFile(path);
+        DEVMODE mode = GetPrinterDefaults(kPdfPrinterName).value();
+        mode.dmPaperSize = paper;
+        mode.dmOrientation = orientation;
+        dc.Reset(CreateDC("PDF", kPdfPrinterName, path, &mode));
+        ASSERT_GT(StartDoc(dc, "Scene"), 0);
+    }
+
+    void PrintSheet() {
+        EXPECT_EQ(NextBand(dc), (RECT{0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)}));
+        MapScene(dc, GetDeviceCaps(dc, LOGPIXELSX));
+        DrawScene(dc);
+        EXPECT_EQ(NextBand(dc), RECT{});
+    }
+
+    const std::string path = test::ScratchPath("job.pdf");
+    OwnedDC dc;
+};
+
+TEST_F(PrintJob, GivesTheSamePictureWithRealText) {
+    Start(DMPAPER_A4, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(GetPrintOrientation(dc), DMORIENT_LANDSCAPE);
+    EXPECT_NEAR(GetPhysicalPageSize(dc).cx, 297 / 25.4 * GetDeviceCaps(dc, LOGPIXELSX), 2);
+    PrintSheet();
+    PrintSheet();
+    ASSERT_TRUE(EndDoc(dc));
+
+    const std::string info = test::OutputOf("pdfinfo " + path).value_or("");
+    EXPECT_THAT(info, testing::ContainsRegex("Pages: +2\n"));
+    EXPECT_THAT(info, HasSubstr("842 x 595"));
+    EXPECT_THAT(test::OutputOf("pdftotext " + path + " -").value_or(""), HasSubstr("Café order"));
+    ASSERT_TRUE(test::OutputOf("pdftoppm -r 100 -f 2 -png -singlefile " + path + " " + path));
+    EXPECT_EQ(DifferingSquares(QImage(QString::fromStdString(path + ".png")), OnScreen(DrawScene)), 0);
+}
+
+TEST_F(PrintJob, LeavesNothingUnlessItIsEnded) {
+    Start(DMPAPER_LETTER, DMORIENT_PORTRAIT);
+    PrintSheet();
+    dc.Reset();
+    EXPECT_FALSE(FileExists(path));
+
+    Start(DMPAPER_LETTER, DMORIENT_PORTRAIT);
+    PrintSheet();
+    SetAbortProc(dc, [] { return false; });
+    EXPECT_FALSE(NextBand(dc));
+    EXPECT_FALSE(EndDoc(dc));
+    EXPECT_FALSE(FileExists(path));
+
+    EXPECT_EQ(StartDoc(OwnedDC(CreateDC("PDF", kPdfPrinterName, "/no/such/folder.pdf")), ""), SP_ERROR);
+    EXPECT_FALSE(CreateDC("PDF", "No such printer"));
+}
+
+TEST(Driver, HasItsOwnCapabilitiesAndClipsToPaths) {
+    struct Plotter final : DeviceDriver {
+        int Capability(int index) const override {
+            return index == TECHNOLOGY ? DT_PLOTTER : DeviceDriver::Capability(index);
+        }
+        bool Supports(int escape) const override { return escape >= BEGIN_PATH && escape <= END_PATH; }
+        HBITMAP Target() const override { return paper; }
+        OwnedBitmap paper{CreateBitmap(10, 10, 1, 32)};
+    };
+    RegisterDeviceDriver("Plot", [](auto, auto, auto) { return std::make_unique<Plotter>(); });
+    const OwnedDC dc(CreateDC("PLOT"));
+    RegisterDeviceDriver("Plot", {});
+    EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_PLOTTER);
+    EXPECT_FALSE(QueryEscapeSupport(dc, NEXTBAND));
+
+    Escape(dc, BEGIN_PATH);
+    Polygon(dc, Points{{0, 0}, {10, 0}, {0, 10}});
+    Escape(dc, END_PATH);
+    EXPECT_EQ(GetPixel(dc, 2, 2), kBlack) << "a path is collected, not drawn";
+    Escape(dc, CLIP_TO_PATH, Bytes{CLIP_INCLUSIVE, 0, ALTERNATE, 0});
+    PatBlt(dc, 0, 0, 10, 10, WHITENESS);
+    SelectClipRgn(dc, {});
+    EXPECT_EQ(GetPixel(dc, 2, 2), kWhite);
+    EXPECT_EQ(GetPixel(dc, 8, 8), kBlack);
+}
+
+} // namespace

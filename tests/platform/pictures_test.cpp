@@ -7,6 +7,9 @@
 #include "platform/graphics/printer.h"
 #include "platform/graphics/surface.h"
 #include "platform/system/files.h"
+#include "platform/windows/paint.h"
+#include "platform/windows/queue.h"
+#include "support/driver.h"
 #include "support/process.h"
 
 #include <gmock/gmock.h>
@@ -97,6 +100,32 @@ int DifferingSquares(const QImage& a, const QImage& b, const QRect& area = {0, 0
         }
     }
     return count;
+}
+
+TEST(Scene, AWindowShowsWhatABitmapHolds) {
+    HWND window;
+    test::Driver app([&window] {
+        RegisterClass({.name = "Scene", .proc = DefWindowProc});
+        window = CreateWindow(
+            {.className = "Scene", .style = WS_POPUP | WS_VISIBLE, .width = kScene.cx, .height = kScene.cy});
+        for (MSG message; GetMessage(message);) DispatchMessage(message);
+        return 0;
+    });
+    const HDC dc = GetDC(window);
+    SetSmoothing(dc, true);
+    DrawScene(dc);
+    ReleaseDC(window, dc);
+
+    const test::Picture shown = app.Capture(window);
+    const QImage expected = OnScreen(DrawScene);
+    int differing = 0;
+    for (int y = 0; y < kScene.cy; ++y) {
+        for (int x = 0; x < kScene.cx; ++x) {
+            const QRgb pixel = expected.pixel(x, y);
+            differing += shown.At({x, y}) != RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(Metafile, PlaysBackExactlyWhatWasDrawn) {

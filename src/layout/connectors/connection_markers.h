@@ -20,7 +20,4 @@ bool ShowConnectionMarkers(HWND view, ChartObject* shape, MarkerMode mode, HDC d
 /// Highlights the marker nearest to the point; without a point, removes the highlight.
 void HighlightDropConnectionPoint(HWND view, std::optional<POINT> point, HDC dc = {});
 
-/// Drops every reference that the markers and the line tool hold to an object that is being destroyed.
-void ForgetConnectionShape(const ChartObject& object);
-
 } // namespace luma

@@ -108,4 +108,16 @@ void DrawConnectionPointMarkers(HDC dc, const ConnectionPointSet& points, int ra
     for (size_t i = 0; i < points.size(); ++i) DrawConnectionPointMarker(dc, {ConnectionSide(i), points[i]}, radius);
 }
 
+int MarkerRadius(HDC dc) {
+    constexpr int kPixels = 4;
+    return MulDiv(kPixels, GetWindowExt(dc).cx, GetViewportExt(dc).cx);
+}
+
+void DrawHighlightedMarker(HDC dc, const ConnectionPoint& marker) {
+    const int radius = MarkerRadius(dc);
+    DrawConnectionPointMarker(dc, marker, radius);
+    const ScopedUse filled(dc, GetStockObject(BLACK_BRUSH));
+    DrawConnectionPointMarker(dc, marker, radius + radius / 4);
+}
+
 } // namespace luma

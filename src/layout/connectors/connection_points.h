@@ -35,4 +35,10 @@ bool HitConnectionPoint(const ChartObject& shape, POINT point);
 void DrawConnectionPointMarker(HDC dc, const ConnectionPoint& marker, int radius);
 void DrawConnectionPointMarkers(HDC dc, const ConnectionPointSet& points, int radius);
 
+/// The radius of a marker in the context's units: a few pixels at any zoom.
+int MarkerRadius(HDC dc);
+
+/// Under an inverting mix, turns the marker that is there into a larger, filled one, or back.
+void DrawHighlightedMarker(HDC dc, const ConnectionPoint& marker);
+
 } // namespace luma

@@ -73,8 +73,7 @@ std::vector<POINT> GetLinePoints(const ChartObject& object, CurveDetail detail) 
         return {line.ptStart, line.ptEnd};
 
     const ScopedValue keep(gKeepStoredEnds, true);
-    return BuildLinePoints({ObjectById(object, object.idStart), line.startSide, line.ptStart},
-                           {ObjectById(object, object.idEnd), line.endSide, line.ptEnd}, line.routeKind, line.bulge)
+    return BuildLinePoints(StartOf(object), EndOf(object), line.routeKind, line.bulge)
         .points;
 }
 

@@ -80,6 +80,8 @@ struct LinePress {
     ChartObject* object = nullptr; ///< pressed on
     bool feedback = true;
     ChartObject* middleOf = nullptr; ///< the curved connector whose middle is dragged, with gKeepStoredEnds set
+    /// Where on `object` the line starts; without it, at the connection point nearest to the press.
+    std::optional<ConnectionSide> side{};
 };
 
 /// Refreshes the tool's mode, its hover target, the cursor and the status prompt.
@@ -97,6 +99,9 @@ HDC AcquireLineToolDC(HWND pane);
 /// Show and remove the rubber band. Unless redrawAll is set, only the loose segment of a polyline is drawn.
 void BeginRubberBand(HWND pane, bool redrawAll);
 void DrawRubberBand(bool redrawAll);
+
+/// Puts the rubber band and the markers back on what has just been painted.
+void RepaintLineToolFeedback(HWND view, HDC dc);
 
 bool BeginLineDrag(const LinePress& press);
 void TrackLineTool(HWND pane, POINT point);

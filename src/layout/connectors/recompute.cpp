@@ -21,14 +21,6 @@
 namespace luma {
 namespace {
 
-RouteEnd StartOf(const ChartObject& line) {
-    return {ObjectById(line, line.idStart), line.line.startSide, line.line.ptStart};
-}
-
-RouteEnd EndOf(const ChartObject& line) {
-    return {ObjectById(line, line.idEnd), line.line.endSide, line.line.ptEnd};
-}
-
 void PutOnCrossing(const Chart& chart, GridPos& position, POINT& point) {
     position.fx = position.fy = 0;
     if (position.col > 0 && position.row > 0) point = GridCrossingPoint(chart, {position.col, position.row});

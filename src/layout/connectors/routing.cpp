@@ -115,6 +115,21 @@ ConnectionSide ChooseEndSide(ConnectorRouteKind kind, const RouteEnd& start, con
 
 } // namespace
 
+RouteEnd StartOf(const ChartObject& line) {
+    return {ObjectById(line, line.idStart), line.line.startSide, line.line.ptStart};
+}
+
+RouteEnd EndOf(const ChartObject& line) {
+    return {ObjectById(line, line.idEnd), line.line.endSide, line.line.ptEnd};
+}
+
+BYTE DefaultBulge(ConnectorRouteKind kind, TemplateKind chartKind) {
+    constexpr BYTE kBow = 64, kBowAlongRing = 22, kElbow = 181;
+    if (!Route::IsCurved(kind) || (kind & Route::TwoPointBit)) return 0;
+    if (!(kind & Route::DirectBit)) return kElbow;
+    return chartKind == TemplateKind::CircleSpoke ? kBowAlongRing : kBow;
+}
+
 ConnectorRouteKind ChooseConnectorSides(ConnectorRouteKind kind, RouteEnd& start, RouteEnd& end) {
     const POINT way = end.point - start.point;
     if (!IsEdgeSide(start.side))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chart/model/line_route.h"
+#include "layout/template/grid_types.h"
 #include "shell/util/base.h"
 
 #include <span>
@@ -27,10 +28,17 @@ struct RouteEnd {
     HWND pane{}; ///< set on both ends, and only while a line is drawn across frozen heading panes
 };
 
+/// The ends of a line as it is stored.
+RouteEnd StartOf(const ChartObject& line);
+RouteEnd EndOf(const ChartObject& line);
+
 struct ConnectorRoute {
     std::vector<POINT> points;
     ConnectorRouteKind kind; ///< with the orientation that was used
 };
+
+/// The bulge that a new line of this kind gets; 0 for kinds that have none.
+BYTE DefaultBulge(ConnectorRouteKind kind, TemplateKind chartKind);
 
 /// For all kinds but free curves.
 ConnectorRoute BuildLinePoints(RouteEnd start, RouteEnd end, ConnectorRouteKind kind, BYTE bulge);

@@ -12,6 +12,7 @@
 #include "layout/connectors/connection_markers.h"
 #include "layout/connectors/line_drawing.h"
 #include "layout/connectors/line_geometry.h"
+#include "layout/connectors/line_tool.h"
 #include "layout/gridedit/grid_selection.h"
 #include "layout/gridview/grid_drawing.h"
 #include "layout/template/template.h"
@@ -174,6 +175,7 @@ void PaintChartView(HWND window, HDC dc, const RECT& paintRect) {
         ShowConnectionMarkers(window, GetMarkedConnectionShape(), MarkerMode::Repaint, dc);
     }
     DrawGridSelection(window, dc, &area);
+    RepaintLineToolFeedback(window, dc);
 }
 
 void InvalidatePicturesInAllViews() {

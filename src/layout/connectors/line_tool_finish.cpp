@@ -1,5 +1,4 @@
 // Turns the line tool's gesture into a line object.
-#include "chart/edit/attribute_drawing.h"
 #include "chart/edit/delete.h"
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
@@ -44,7 +43,9 @@ struct Draft {
     bool bezier = false;
 
     Points Route() const {
-        return BuildLinePoints({startObject, startSide, points.front()}, {endObject, endSide, points.back()}, kind, bulge).points;
+        return BuildLinePoints({startObject, startSide, points.front()}, {endObject, endSide, points.back()}, kind,
+                               bulge)
+            .points;
     }
     void Reverse() {
         std::ranges::reverse(points);
@@ -104,8 +105,10 @@ ConnectorRouteKind Straightened(const Draft& draft) {
     if (!draft.startObject || !draft.endObject || Route::IsCurved(draft.kind)) return draft.kind;
     const POINT apart = RectCenter(draft.startObject->rcBounds) - RectCenter(draft.endObject->rcBounds);
     const ConnectorRouteKind orientation = draft.kind & Route::OrientationBits;
-    if (orientation == Route::EndsVertically && std::abs(apart.y) < kInLine) return draft.kind & ~Route::OrientationBits;
-    if (orientation == Route::StartsVertically && std::abs(apart.x) < kInLine) return draft.kind | Route::OrientationBits;
+    if (orientation == Route::EndsVertically && std::abs(apart.y) < kInLine)
+        return draft.kind & ~Route::OrientationBits;
+    if (orientation == Route::StartsVertically && std::abs(apart.x) < kInLine)
+        return draft.kind | Route::OrientationBits;
     return draft.kind;
 }
 
@@ -126,8 +129,12 @@ void DraftConnector(HWND view, Draft& draft, bool straighten) {
 Draft DraftLine(HWND view, ChartObject* endObject, bool straighten) {
     const LineToolState& tool = gLineTool;
     const ConnectionSide endSide = endObject && endObject == tool.target ? tool.endSide : ConnectionSide::Centre;
-    Draft draft{tool.startObject, endObject, tool.startSide, endSide,
-                ConnectorRouteKind(tool.decidedKind & ~Route::AutoOrientBit), {tool.start, tool.end}};
+    Draft draft{tool.startObject,
+                endObject,
+                tool.startSide,
+                endSide,
+                ConnectorRouteKind(tool.decidedKind & ~Route::AutoOrientBit),
+                {tool.start, tool.end}};
     tool.pointList ? DraftPointList(view, draft) : DraftConnector(view, draft, straighten);
     if (!draft.storesRoute) {
         const Points route = draft.Route();
@@ -141,7 +148,6 @@ void ApplyLineDefaults(const ChartSettings& settings, ChartObject& object, const
     const bool freeCurve = draft.kind == Route::FreeCurve;
     line.stroke = settings.lineStroke;
     if (freeCurve && line.stroke.style == LineStyle::Band) line.stroke.style = LineStyle::Solid;
-    SetLineColorFields(object, object.IsBandLine() ? settings.shapeDefaults.fill1 : line.stroke.color, settings.lineStroke.color);
     line.bandPattern = settings.shapeDefaults.pattern;
     line.firstEnd = settings.firstEnd;
     line.lastEnd = settings.lastEnd;

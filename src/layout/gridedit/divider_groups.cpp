@@ -1,7 +1,6 @@
 // The extent of a group of divider lines, and resizing the group by its handles. Spans count boundaries from 1.
 #include "layout/gridedit/divider_groups.h"
 
-#include "chart/edit/attribute_drawing.h"
 #include "chart/edit/delete.h"
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
@@ -163,7 +162,8 @@ void UpdateDividerGroupSpan(ChartObject& line) {
 
 SpanEdges GridLineHandleMask(int handle) {
     using enum SpanEdge;
-    constexpr SpanEdges kByHandle[] = {{Left, Top}, Top, {Right, Top}, Left, Right, {Left, Bottom}, Bottom, {Right, Bottom}};
+    constexpr SpanEdges kByHandle[] = {{Left, Top},    Top,    {Right, Top},   Left, Right,
+                                       {Left, Bottom}, Bottom, {Right, Bottom}};
     return handle >= kHandleTopLeft && handle <= kHandleBottomRight ? kByHandle[handle - kHandleTopLeft] : SpanEdges{};
 }
 

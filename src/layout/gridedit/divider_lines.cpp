@@ -1,7 +1,6 @@
 // The commands that draw divider lines over the selected area of the grid.
 #include "layout/gridedit/divider_lines.h"
 
-#include "chart/edit/attribute_drawing.h"
 #include "chart/edit/delete.h"
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
@@ -41,7 +40,7 @@ std::vector<RECT> PlanLines(const RECT& span, Ruling rows, Ruling columns, bool 
     const size_t horizontal = lines.size();
     for (int column = span.left; column <= span.right; ++column)
         if (IsRuled(columns, column, span.left, span.right)) lines.push_back({column, span.top, column, span.bottom});
-    if (columnsFirst) std::ranges::rotate(lines, lines.begin() + horizontal);
+    if (columnsFirst) std::rotate(lines.begin(), lines.begin() + horizontal, lines.end());
     return lines;
 }
 
@@ -60,7 +59,8 @@ void AddDividerGroup(HWND view, DividerGroup group, Ruling rows, Ruling columns)
 
     const bool floating = GetTemplateKind(view) == TemplateKind::DrawForm;
     ChartObject* line = nullptr;
-    for (const RECT& ends : plan) line = AddDividerLine(view, line, ends.TopLeft(), ends.BottomRight(), floating, group);
+    for (const RECT& ends : plan)
+        line = AddDividerLine(view, line, ends.TopLeft(), ends.BottomRight(), floating, group);
     if (line) UpdateDividerGroupSpan(*line);
     UpdateChartPanes(view);
 }
@@ -93,7 +93,6 @@ ChartObject* AddDividerLine(HWND view, ChartObject* previous, POINT from, POINT 
     divider.line.routeKind = ConnectorRouteKind(group);
     divider.line.createdMark = 1;
     divider.line.stroke = settings.lineStroke;
-    SetLineColorFields(divider, settings.lineStroke.color, settings.lineStroke.color);
     ShapeDivider(*chart, divider.line, from, to);
     UpdateLineBounds(divider);
 

@@ -6,6 +6,7 @@
 namespace luma {
 
 struct ChartObject;
+struct ShapeKey;
 
 /// A brush for the pattern on a plotter, which the caller deletes; none on any other device.
 HBRUSH CreateFillBrush(HDC dc, FillPattern pattern, COLORREF color);
@@ -19,7 +20,9 @@ void SetLineDrawColor(ChartObject& line, COLORREF color);
 COLORREF GetLineFillColor(const ChartObject& line);
 void SetLineColorFields(ChartObject& line, COLORREF color, COLORREF outline);
 
-/// Draws a shape's body with the selected pen and brush: for painting, drag feedback and hit testing.
+/// Draws a shape's body with the selected pen and brush: for painting and hit testing.
 void DrawShapeOutline(HWND view, HDC dc, const ChartObject& shape);
+/// The lines of a shape alone, for drag feedback.
+void DrawDraggedOutline(HWND view, HDC dc, const ShapeKey& key, const RECT& bounds);
 
 } // namespace luma

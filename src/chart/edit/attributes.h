@@ -8,6 +8,7 @@
 
 namespace luma {
 
+struct Chart;
 struct ChartObject;
 
 /// As a line end's shape or size: leave it as it is.
@@ -20,10 +21,12 @@ void ApplyLineStyleToSelection(HWND view, int styleIndex, int widthIndex, bool f
 void ApplyFillPatternToSelection(HWND view, FillPattern pattern);
 /// Records undo for the first point only: callers apply the first point, then the last.
 void ApplyLineEndsToSelection(HWND view, BYTE shape, BYTE size, bool atLastPoint);
-void ApplyEffectToSelection(HWND view, Effect effect);
+void ApplyEffectToSelection(HWND view, Effect effect, bool includeLines);
 /// Follows ApplyEffectToSelection and shares its undo step.
-void ApplyEffectDepthToSelection(HWND view, int depth);
+void ApplyEffectDepthToSelection(HWND view, int depth, bool includeLines);
 
+/// A text object takes no pattern, and a shape with a sheen is only solid or hollow.
+bool AcceptsFillPattern(const Chart& chart, const ChartObject& shape, FillPattern pattern);
 /// Gives a new shape the chart's default style of that index.
 bool ApplyChartShapeDefaults(HWND view, ChartObject& object, int styleIndex);
 

@@ -1,7 +1,9 @@
-// Selection handles. They are inverted onto the screen, so the call that draws them also removes them.
+// Selection handles. They are inverted onto the screen; each view remembers which it shows, so none is left behind.
 #pragma once
 
 #include "shell/util/base.h"
+
+#include <array>
 
 namespace luma {
 
@@ -24,18 +26,27 @@ enum HitKind : int {
     kHandleBottomRight,
 };
 
-/// While set, nothing draws or removes handles; the next idle moment clears it and draws them.
+/// Where a frame's sizing handles belong, in the order of their numbers.
+std::array<POINT, kHandleBottomRight> FrameHandlePoints(const RECT& frame);
+/// Which edges a sizing handle moves: -1 the left or top one, 1 the right or bottom one, 0 neither.
+POINT HandleDirection(int handle);
+bool IsCornerHandle(int handle);
+
+/// While set, no handles show; the next idle moment clears it and draws them.
 inline bool gHandlesSuspended = false;
 
 /// Half the size of a handle, in pixels.
 SIZE GetHandleSize();
 
-/// In all panes, or with `dc` only in the given one. Unless `anyView`, only for the active chart.
+/// Inverts the handles that have come or gone since the last call; unless `anyView`, only for the active chart. With
+/// `dc` it puts the shown handles back on a pane that has just been painted.
 void ToggleSelectionHandles(bool anyView, HWND view, HDC dc = {});
-void ToggleObjectHandles(HWND view, ChartObject& object);
-void ToggleOtherSelectionHandles(bool anyView, HWND view, const ChartObject& except);
-/// Removes the active chart's handles until the program is next idle. The safe way to bracket any change.
+/// Has that done when the program is next idle. Changing the selection, recording undo and painting all see to it.
+void ScheduleHandleUpdate();
+/// Removes the active chart's handles until the program is next idle.
 void SuspendSelectionHandles();
+/// Keeps the handles away for the length of a gesture.
+void HideSelectionHandles(bool hide);
 
 enum class ClickSelect { Replace, Toggle, Add };
 /// Changes the selection and its handles as a click does. Returns whether the object is selected afterwards.

@@ -10,6 +10,12 @@ void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel);
 /// Routes a message to the handler that moves the hit object; a press chooses the handler.
 void SelectToolHandler(const ToolEvent& event);
 
+/// Whether a drag, a placement or the drawing of a line is under way.
+bool IsGestureRunning();
+/// Bracket a scroll during a gesture, whose feedback then follows the pointer again.
+void HideGestureFeedback();
+void ShowGestureFeedback();
+
 /// Escape and the right button: cancel the gesture, or with none, switch between the pointer and the last tool.
 void EscapeMouseAction(HWND view);
 /// Abandons whatever gesture runs, leaving the chart and the screen as they were.

@@ -3,6 +3,8 @@
 
 #include "shell/util/base.h"
 
+#include <functional>
+
 namespace luma {
 
 struct ChartObject;
@@ -22,7 +24,7 @@ inline HWND gAutoScrollWnd{};
 
 /// Captures the mouse (unless a line gesture has), sets gButtonHeld and takes gFeedbackDC. May be repeated.
 void BeginXorFeedback(HWND pane);
-/// Undoes all of that and stops auto-scrolling. Harmless when no feedback runs.
+/// Undoes all of that, erases what is still shown and stops auto-scrolling. Harmless when no feedback runs.
 void EndXorFeedback();
 /// Selects the thin black pen, no brush and the inverting mix that feedback is drawn with.
 void PrepareFeedbackDC(HDC dc);
@@ -31,6 +33,18 @@ void PrepareFeedbackDC(HDC dc);
 void UpdateAutoScroll(HWND pane, POINT point);
 void StopAutoScroll();
 
+/// Draws the same thing each time that it is called.
+using FeedbackFigure = std::function<void(HDC)>;
+FeedbackFigure FrameFigure(const RECT& rect);
+/// A frame for anything but a shape with a definition.
+FeedbackFigure OutlineFigure(HWND pane, const RECT& rect, const ChartObject& object);
+/// Replaces all that gFeedbackDC shows by this figure.
+void ShowFeedback(FeedbackFigure figure);
+void EraseFeedback();
+/// Inverts what is shown without forgetting it, before and after the pixels beneath change.
+void InvertFeedback();
+
+/// These two draw a figure, or erase the one that is shown at that rectangle.
 void DrawTrackingRect(HDC dc, const RECT& rect);
 /// The outline of a shape at `rect`, which becomes its bounds; a plain rectangle for a text object.
 void DrawMoveFeedback(HWND pane, HDC dc, const RECT& rect, ChartObject& object);

@@ -19,9 +19,6 @@ enum class MouseState {
     PixelHitTest = 11,
 };
 
-/// As a tool's message: erase the feedback and change nothing.
-inline constexpr UINT ToolCancel = 18;
-
 /// One mouse message, as the tools see it.
 struct ToolEvent {
     HWND view{}; ///< the pane that received it

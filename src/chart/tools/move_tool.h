@@ -1,4 +1,4 @@
-// Moving one object, a handle of a divider line, or an inner point of a connector.
+// Moving one object, or a handle of a divider line.
 #pragma once
 
 #include "chart/tools/mouse_state.h"
@@ -9,7 +9,7 @@ struct Chart;
 struct GridPos;
 enum class DragSnapMode;
 
-/// The handler for presses, moves, releases, hold-timer ticks and ToolCancel.
+/// The handler for presses, moves, releases and hold-timer ticks.
 void SelectMoveResizeTool(const ToolEvent& event);
 /// Begins dragging a handle of the hit divider line or free line.
 void ToolBeginLineHandleDrag(const ToolEvent& event, int handle);

@@ -24,7 +24,6 @@
 #include "layout/placement/stacking.h"
 #include "layout/template/grid_snap.h"
 #include "layout/template/snap_sides.h"
-#include "platform/base/scope_exit.h"
 #include "platform/windows/input.h"
 #include "shell/charts/chart_windows.h"
 #include "shell/controls/icon_grid.h"
@@ -226,13 +225,11 @@ private:
 
     void ShowOutline(const RECT& rect) {
         m_outline = rect;
-        m_outlineApex = gApexOverride;
         DrawMoveFeedback(m_pane, gFeedbackDC, rect, m_ghost);
     }
 
     void HideOutline() {
         if (!m_outline) return;
-        const ScopedValue apex(gApexOverride, m_outlineApex);
         DrawMoveFeedback(m_pane, gFeedbackDC, *std::exchange(m_outline, std::nullopt), m_ghost);
     }
 
@@ -244,7 +241,6 @@ private:
     ChartObject& m_ghost = PrototypeObject();
     ObjectFields m_clicked;
     std::optional<RECT> m_outline;
-    std::optional<POINT> m_outlineApex;
     bool m_textTool = gToolMode == ToolMode::Text;
     bool m_sizing;
     bool m_timeBar = false;

@@ -62,6 +62,9 @@ void ShowToolCursor(ToolCursor cursor);
 /// The sizing cursor of handle 1 to 8; the arrow for any other value.
 ToolCursor GetHandleCursor(int handle);
 
+/// The arrow for the drawing tool, whose cursor depends on what it points at.
+ToolCursor CursorOfMode(ToolMode mode);
+
 /// Ends format painting and shows the tool's cursor. Nothing happens without a view.
 void UpdateToolCursor(HWND view);
 /// Also brings the toolbars and, given a view, the cursor up to date.

@@ -11,18 +11,15 @@ struct Chart;
 
 inline constexpr const char* kChartWindowClass = "KVR:PLX:C";
 inline constexpr const char* kHeadingPaneClass = "KVR:PLX:H";
+inline constexpr const char* kCornerBoxClass = "KVR:PLX:J";
 
 /// The chart and the pane whose WM_PAINT is running.
 inline Chart* gPaintingChart = nullptr;
 inline HWND gPaintingWnd{};
 /// Whether a chart view, or one of the windows that serve it, has the keyboard focus.
 inline bool gChartHasFocus = false;
-/// When set, the next click on a chart only activates it.
-inline bool gEatNextClick = false;
-/// While set, CreateChartView makes no OLE document, because the embedding code binds its own.
-inline bool creatingEmbeddedChart = false;
 
-/// Registers the two window classes above.
+/// Registers the three window classes above.
 bool RegisterChartClasses();
 LRESULT ChartWndProc(const MSG& message);
 LRESULT HeadingWndProc(const MSG& message);
@@ -38,7 +35,7 @@ Chart* CreateChartView(std::unique_ptr<Chart> chart, const ChartViewOptions& opt
 void LayoutChartChildren(HWND view, bool repaint);
 /// Asks to save unless `noPrompt`. False when the window stays open.
 bool CloseChartWindow(HWND owner, HWND view, bool noPrompt);
-/// Releases what the rest of the program holds for a chart, then the chart. Its window calls this as it goes.
+/// Releases what the rest of the program holds for a chart, then the chart. For a chart that has no window.
 void FreeChart(std::unique_ptr<Chart> chart);
 
 /// Where cue cards go, in screen coordinates.

@@ -18,7 +18,7 @@ void PrepareChartDC(HWND pane, HDC dc);
 /// The caller releases these with ReleaseDC(pane, dc), or uses ChartDC.
 HDC GetChartDC(HWND pane);
 HDC GetUnzoomedChartDC(HWND pane);
-/// For drag feedback: draws in the pane's coordinates across the view and its heading panes.
+/// For drag feedback: draws in the view's coordinates across the view and its heading panes.
 HDC GetChartScreenDC(HWND pane);
 void ReleaseChartScreenDC(HDC dc);
 

@@ -53,9 +53,9 @@ struct PanePoint {
     HWND pane;
 };
 
-/// From the view's scrolled coordinates to the chart point under them, which differs over a frozen heading.
-/// `dc` has the pane's chart mapping. Also names the pane in which the point lies.
-PanePoint TranslatePanePoint(HWND pane, HDC dc, POINT point);
+/// From the view's coordinates to the chart point under them, which differs over a frozen heading.
+/// Also names the pane in which the point lies.
+PanePoint TranslatePanePoint(HWND pane, POINT point);
 /// From the view's coordinates to those of the given heading pane; nothing changes for the view.
 POINT ParentPointToPane(HWND pane, POINT point);
 /// From a heading pane's coordinates to the view's; nothing changes for the view.

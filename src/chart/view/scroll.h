@@ -15,6 +15,7 @@ enum class ScrollDirection { None, RightDown, LeftDown, RightUp, LeftUp, Up, Dow
 void UpdateChartScrollRanges(HWND view, bool keepSaved);
 /// Moves the scroll bars and the origins to a position, without repainting.
 void SetChartScrollPosition(HWND view, POINT position);
+void RepaintViewAndRulers(HWND view);
 
 /// `code` is a scroll-bar code; `position` counts for SB_THUMBPOSITION only.
 void ScrollChartHorz(HWND view, int code, int position);

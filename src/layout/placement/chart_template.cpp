@@ -57,7 +57,7 @@ int GetTemplatePlacementMode(HWND view) {
 std::optional<POINT> GetPyramidApex(HWND view) {
     const Template* tmpl = GetChartTemplate(view);
     if (!tmpl || tmpl->bKind != TemplateKind::Pyramid) return std::nullopt;
-    return gApexOverride.value_or(POINT{tmpl->X(0), tmpl->Y(0)});
+    return POINT{tmpl->X(0), tmpl->Y(0)};
 }
 
 int GetHeadingColumnsWidth(HWND view) {

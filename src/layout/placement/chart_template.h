@@ -26,10 +26,7 @@ struct Chart;
 /// See TemplateFlags::PlacementMode; 3 without a template.
 [[nodiscard]] int GetTemplatePlacementMode(HWND view);
 
-/// Set while a pyramid shape is dragged, so that its outline keeps its taper away from the pyramid.
-inline std::optional<POINT> gApexOverride;
-
-/// The apex that pyramid shapes taper to, which follows a dragged one. Empty for every other kind.
+/// The apex that pyramid shapes taper to. Empty for every other kind.
 [[nodiscard]] std::optional<POINT> GetPyramidApex(HWND view);
 
 /// The size of the heading panes in pixels; 0 without headings.

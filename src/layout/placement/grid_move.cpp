@@ -97,8 +97,7 @@ public:
         : m_chart(chart), m_tmpl(*chart.descTemplate), m_view(chart.hwndChartView), m_offset(offset), m_delta(delta) {}
 
     /// Shapes that sit in cells move by whole cells. False when that leaves nothing to do.
-    bool AdaptTo(const ChartObject& reference, bool unsnap) {
-        const SnapType snap = reference.shape.wSnapType;
+    bool AdaptTo(SnapType snap, bool unsnap) {
         const ChartSettings& settings = m_chart.settings;
         for (const Axis axis : kBothAxes) {
             if (settings.HasFineGrid() || !settings.SnapsToGrid()) break;
@@ -298,16 +297,17 @@ std::optional<MovedSpan> MoveCellSpan(const Template& tmpl, const ChartObject& s
     return moved;
 }
 
-void MoveSnappedSelection(HWND view, POINT offset, GridDelta delta, bool unsnap) {
+void MoveSnappedSelection(HWND view, POINT offset, GridDelta delta, bool unsnap, std::optional<SnapType> newSnap) {
     Chart* chart = GetTemplatedChart(view);
     if (!chart) return;
     ChartObject* reference = gHitObject && gHitObject->IsShape() ? gHitObject.get() : nullptr;
     SelectionMove move(*chart, offset, delta);
-    if (reference && !move.AdaptTo(*reference, unsnap)) return;
+    if (reference && !move.AdaptTo(newSnap.value_or(reference->shape.wSnapType), unsnap)) return;
 
     const UnsnapAnswer answer = ConfirmUnsnap();
     if (answer == UnsnapAnswer::No) return;
     RecordUndo(UndoAction::Move);
+    if (reference && newSnap) reference->shape.wSnapType = *newSnap;
     if (answer == UnsnapAnswer::Yes) UnsnapSelection(false);
 
     // A shape gets to another placeholder of a ring by floating there and snapping again.

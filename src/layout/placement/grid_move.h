@@ -33,8 +33,9 @@ enum class DragSubject { Selection, ReferenceAlone };
 /// How a drag that started at `pointer` snaps in the active chart.
 [[nodiscard]] DragSnap GetDragSnapMode(const ChartObject& reference, POINT pointer, DragSubject subject);
 
-/// Commits a drag of the selection, with its undo step. The object under the pointer is the reference.
-void MoveSnappedSelection(HWND view, POINT offset, GridDelta delta, bool unsnap);
+/// Commits a drag of the selection, with its undo step. The object under the pointer is the reference; it
+/// takes `newSnap` as part of the move.
+void MoveSnappedSelection(HWND view, POINT offset, GridDelta delta, bool unsnap, std::optional<SnapType> newSnap = {});
 
 /// Empty when a corner of the moved span falls on a cell that takes no shapes.
 [[nodiscard]] std::optional<MovedSpan> MoveCellSpan(const Template& tmpl, const ChartObject& shape, GridDelta delta);

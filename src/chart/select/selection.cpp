@@ -1,0 +1,187 @@
+#include "chart/select/selection.h"
+
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/model/object_classes.h"
+#include "chart/model/object_list.h"
+#include "chart/select/handles.h"
+#include "chart/select/tool_states.h"
+#include "chart/tools/tool_mode.h"
+#include "chart/view/pane.h"
+#include "files/colors/colors_window.h"
+#include "platform/windows/input.h"
+#include "shell/util/app_state.h"
+#include "text/format/text_toolbar.h"
+
+namespace luma {
+namespace {
+
+bool Matches(const ChartObject& object, KindFilter kind) {
+    switch (kind) {
+    case KindFilter::Any: return true;
+    case KindFilter::DefinedShape: return object.IsDefinedShape();
+    default: return int(object.bKind) == int(kind);
+    }
+}
+
+bool RefusesSelection(const ChartObject& object) {
+    return object.bLock.Has(LockFlag::Locked) && !object.IsSelected() && !IsKeyDown(VK_CONTROL) &&
+           gAppFlags.Has(AppFlag::Wizard);
+}
+
+/// The colour that a user who has just picked this object most likely wants to change.
+ColorKinds ObviousColorOf(const ChartObject& object) {
+    const ColorKinds outline{ColorKind::Border, ColorKind::Line};
+    if (object.IsLine()) return object.IsBandLine() ? ColorKind::Fill1 : outline;
+    if (object.IsTextObject()) return ColorKind::Text;
+    const ShapeStyle& style = object.shape.style;
+    if (style.pattern != FillPattern::Hollow) return ColorKind::Fill1;
+    return style.border.style == LineStyle::None ? ColorKind::Text : outline;
+}
+
+std::vector<ChartObject*> WithRing(ChartObject& object) {
+    return IsGroupedDivider(object) ? DividerRing(object) : std::vector{&object};
+}
+
+void NoteSelectionChanged(const Chart& chart) {
+    ScheduleHandleUpdate();
+    if (gToolMode != ToolMode::Text) ScheduleToolStateUpdate(chart.hwndChartView);
+}
+
+void ClearColorTarget() {
+    if (gColorTargetKind.Any() || gColorTarget != ColorTarget::None) SetColorTarget({});
+}
+
+} // namespace
+
+const SelectionList& GetViewSelection(HWND view) {
+    static const SelectionList kNothing;
+    const Chart* chart = GetWindowChart(view);
+    return chart ? chart->selection : kNothing;
+}
+
+SelectionList SelectedOfKind(HWND view, KindFilter kind) {
+    SelectionList objects = GetViewSelection(view);
+    std::erase_if(objects, [kind](const ChartObject* object) { return !Matches(*object, kind); });
+    return objects;
+}
+
+ChartObject* FindFirstSelected(HWND view, KindFilter kind) {
+    for (ChartObject* object : GetViewSelection(view)) {
+        if (Matches(*object, kind)) return object;
+    }
+    return nullptr;
+}
+
+int CountSelectedOfKind(HWND view, KindFilter kind) {
+    return int(SelectedOfKind(view ? view : ActiveChartView(), kind).size());
+}
+
+int FindInSelection(HWND view, const ChartObject& object) {
+    const SelectionList& selection = GetViewSelection(view);
+    const auto found = std::ranges::find(selection, &object);
+    return found == selection.end() ? 0 : int(found - selection.begin()) + 1;
+}
+
+int IsSelectedOfClass(HWND view, const ChartObject& object, bool noLines) {
+    return object.IsLine() && (noLines || !object.IsSelected()) ? 0 : FindInSelection(view, object);
+}
+
+void SetObjectSelectedFlag(ChartObject& object, bool selected) {
+    object.bSelected = selected ? SelectionFlag::Selected : Flags<SelectionFlag>{};
+    if (!selected || gLastCreatedObject != &object) gLastCreatedObject = nullptr;
+}
+
+bool AddToSelection(HWND view, ChartObject& object, bool exclusive) {
+    Chart* chart = GetWindowChart(view);
+    if (!chart || RefusesSelection(object)) return false;
+    if (exclusive) {
+        for (ChartObject* other : std::exchange(chart->selection, {})) {
+            SelectObjectText(*other, false);
+            other->bSelected = {};
+        }
+        if (!object.IsPicture()) SetColorTarget(ObviousColorOf(object));
+    } else {
+        ClearColorTarget();
+    }
+    for (ChartObject* member : WithRing(object)) {
+        if (!FindInSelection(view, *member)) chart->selection.push_back(member);
+        member->bSelected = SelectionFlag::Selected;
+    }
+    SetObjectSelectedFlag(object, true);
+    SelectObjectText(object, true);
+    NoteSelectionChanged(*chart);
+    return true;
+}
+
+void RemoveFromSelection(HWND view, ChartObject& object) {
+    Chart* chart = GetWindowChart(view);
+    if (!chart) return;
+    ClearColorTarget();
+    if (std::erase(chart->selection, &object) > 0) {
+        SetObjectSelectedFlag(object, false);
+        SelectObjectText(object, false);
+    }
+    NoteSelectionChanged(*chart);
+}
+
+void DeselectObjectWithChain(HWND view, ChartObject& object) {
+    for (ChartObject* member : WithRing(object)) RemoveFromSelection(view, *member);
+}
+
+void ClearSelection(HWND view) {
+    Chart* chart = GetWindowChart(view);
+    if (!chart) return;
+    ClearColorTarget();
+    for (ChartObject* object : std::exchange(chart->selection, {})) {
+        SelectObjectText(*object, false);
+        SetObjectSelectedFlag(*object, false);
+    }
+    NoteSelectionChanged(*chart);
+}
+
+void SelectObjectAndLinked(HWND view, ChartObject& shape) {
+    AddToSelection(view, shape, false);
+    if (!IsBoundedShape(shape)) return;
+    const RECT& ids = shape.shape.finePos;
+    for (const int id : {ids.left, ids.top, ids.right, ids.bottom}) {
+        if (ChartObject* divider = ObjectById(shape, id)) AddToSelection(view, *divider, false);
+    }
+}
+
+bool SelectAllOfKind(HWND view, KindFilter kind) {
+    const Chart* chart = GetWindowChart(view);
+    if (!chart) return false;
+    if (kind == KindFilter::Shape) kind = KindFilter::DefinedShape;
+    if (kind == KindFilter::Picture) kind = KindFilter::Any;
+    return std::ranges::all_of(ChartObjectsBackwards(*chart), [&](ChartObject* object) {
+        return !Matches(*object, kind) || AddToSelection(view, *object, false);
+    });
+}
+
+SelectionCounts CountSelectionByKind(HWND view) {
+    SelectionCounts counts;
+    for (const ChartObject* object : GetViewSelection(view)) {
+        if (object->IsLine()) {
+            ++counts.lines;
+            counts.looseLines += object->idStart == kNoObject && object->idEnd == kNoObject;
+        } else {
+            ++(object->IsShape() && object->shape.bShapeClass == ShapeClass::TextLabel ? counts.labels : counts.shapes);
+        }
+    }
+    return counts;
+}
+
+Flags<SelectedKind> GetSelectionKinds(HWND view) {
+    Flags<SelectedKind> kinds;
+    for (const ChartObject* object : GetViewSelection(view)) {
+        if (object->IsDefinedShape()) kinds.Set(SelectedKind::DefinedShape);
+        if (object->IsTextObject()) kinds.Set(SelectedKind::TextObject);
+        if (object->IsLine()) kinds.Set(SelectedKind::Line);
+        if (object->IsBandLine()) kinds.Set(SelectedKind::BandLine);
+        if (object->IsPicture()) kinds.Set(SelectedKind::Picture);
+    }
+    return kinds;
+}
+
+} // namespace luma

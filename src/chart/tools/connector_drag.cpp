@@ -1,0 +1,148 @@
+// Dragging an end of a connector to another place or shape, and the middle of a curved one to bend it.
+#include "chart/edit/undo.h"
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/model/object_list.h"
+#include "chart/select/handles.h"
+#include "chart/select/select_commands.h"
+#include "chart/tools/drag.h"
+#include "chart/view/mapping.h"
+#include "files/shapes/chart_shape_defs.h"
+#include "layout/connectors/line_geometry.h"
+#include "layout/connectors/line_tool.h"
+#include "layout/connectors/recompute.h"
+#include "layout/connectors/routing.h"
+#include "layout/gridedit/grid_refresh.h"
+
+namespace luma {
+namespace {
+
+/// An end that is released nearer than this to where it was pressed stays.
+constexpr int kLeastEndDrag = 20;
+/// An end attaches to a shape from this far outside its bounds.
+constexpr int kAttachReach = 40;
+
+enum class Part { Start, End, Middle };
+
+struct ConnectorDrag {
+    Part part = Part::End;
+    POINT press;
+};
+
+ConnectorDrag gDrag;
+
+/// The tool always draws from the fixed end, so for a dragged start the route runs the other way.
+ConnectorRouteKind AsDrawn(const Line& line, ConnectorRouteKind kind) {
+    if (gDrag.part != Part::Start) return kind;
+    const bool elbowCurve = (line.routeKind & (Route::CurveBit | Route::TwoPointBit)) == Route::CurveBit;
+    const int orientation = kind & Route::OrientationBits;
+    const bool symmetric = Route::IsCurved(kind) && (orientation == 0 || orientation == Route::OrientationBits);
+    return (line.nPoints <= 3 || elbowCurve) && !symmetric ? kind ^ Route::OrientationBits : kind;
+}
+
+bool HasDraggableEnds(ConnectorRouteKind kind) {
+    return (kind & (Route::HoverBit | Route::StoredBit | Route::DirectBit | Route::CurveBit)) ||
+           (kind & ~Route::OrientationBits) == Route::TwoPointBit;
+}
+
+bool IsWithinReach(const ChartObject& shape, POINT point) {
+    return PtInRect(Inflated(shape.rcBounds, kAttachReach, kAttachReach), point);
+}
+
+ChartObject* ShapeToAttach(const Chart& chart, POINT point, ChartObject* aimedAt, const ChartObject* otherEnd) {
+    if (aimedAt && aimedAt != otherEnd) return aimedAt;
+    for (ChartObject* shape : ChartObjects(chart)) {
+        if (shape->IsShape() && shape != otherEnd && IsWithinReach(*shape, point) &&
+            !GetObjectShapeFlags(chart, *shape).Has(ShapeFlag::NoLines)) {
+            return shape;
+        }
+    }
+    return nullptr;
+}
+
+void Reattach(ChartObject& line, POINT point, ChartObject* aimedAt) {
+    const bool atStart = gDrag.part == Part::Start;
+    // A shape's idEnd names the line that starts at it, and its idStart the line that ends there.
+    const auto own = atStart ? &ChartObject::idStart : &ChartObject::idEnd;
+    const auto opposite = atStart ? &ChartObject::idEnd : &ChartObject::idStart;
+    ObjectId& link = atStart ? line.line.startLink : line.line.endLink;
+
+    ChartObject* old = ObjectById(line, line.*own);
+    if (old && (aimedAt ? aimedAt == old : IsWithinReach(*old, point))) return;
+    if (old && old->*opposite == line.nId) old->*opposite = link;
+    ChartObject* shape = ShapeToAttach(*alpchartActive, point, aimedAt, ObjectById(line, line.*opposite));
+    line.*own = shape ? shape->nId : kNoObject;
+    link = kNoObject;
+    if (shape) shape->*opposite = line.nId;
+}
+
+void MoveEnd(HWND view, ChartObject& object, const LineToolState& tool, POINT pointer) {
+    const Chart& chart = *alpchartActive;
+    GridLookup place = tool.endSnapped ? PointToGrid(chart, tool.end) : PointToGridFine(chart, pointer);
+    if (tool.endSnapped) place.point = tool.end;
+    Line& line = object.line;
+    const bool atStart = gDrag.part == Part::Start;
+    Reattach(object, place.point, tool.target);
+    (atStart ? line.startSide : line.endSide) = tool.endSide;
+    (atStart ? line.gridStart : line.gridEnd) = place.pos;
+    (atStart ? line.ptStart : line.ptEnd) = place.point;
+    RecomputeLine(view, object, true);
+}
+
+} // namespace
+
+void BeginConnectorDrag(const ToolEvent& event) {
+    ChartObject& object = *gHitObject;
+    const Line& line = object.line;
+    if (!HasDraggableEnds(line.routeKind)) return;
+    const bool middle = gHitKind == kHitLineMiddle && Route::IsCurved(line.routeKind);
+    gDrag = {middle ? Part::Middle : gHitKind == kHitLineStart ? Part::Start : Part::End, event.chartPoint};
+
+    const bool fromEnd = gDrag.part == Part::Start;
+    const POINT fixed = middle ? event.chartPoint : fromEnd ? line.ptEnd : line.ptStart;
+    gDraggedConnector = &object;
+    gLineTool.continuation = true;
+    gLineTool.pickedKind = line.routeKind;
+    gLineTool.drawnKind = gLineTool.decidedKind = AsDrawn(line, line.routeKind);
+    gLineTool.bulge = line.bulge;
+    gLineTool.hover = nullptr;
+    gKeepStoredEnds = middle;
+    const bool begun =
+        BeginLineDrag({.pane = event.view,
+                       .point = fixed,
+                       .snapped = fixed,
+                       .object = middle ? nullptr : ObjectById(object, fromEnd ? object.idEnd : object.idStart),
+                       .middleOf = middle ? &object : nullptr});
+    if (begun && !middle) {
+        gLineTool.startSide = fromEnd ? line.endSide : line.startSide;
+        gLineTool.bulge = line.bulge;
+    }
+    if (begun) TrackLineTool(gPointer.pane, gPointer.snappedPoint);
+    gLineTool.continuation = false;
+    gButtonHeld = begun;
+    if (!begun) gDraggedConnector = nullptr;
+}
+
+void FinishConnectorDrag(const ToolEvent& event) {
+    ChartObject& object = *std::exchange(gDraggedConnector, nullptr);
+    const LineToolState tool = gLineTool;
+    EndLineTracking();
+    EndDrag();
+    if (!IsFartherThan(event.chartPoint, gDrag.press, kLeastEndDrag - 1)) return;
+
+    RecordUndo(UndoAction::LineChanges);
+    InvalidateChartRect(event.view, object.rcBounds);
+    Line& line = object.line;
+    line.lineKind = line.routeKind = AsDrawn(line, tool.decidedKind) & ~Route::AutoOrientBit;
+    line.bulge = tool.bulge;
+    if (gDrag.part == Part::Middle) {
+        ApplyLineShapeToSelection(object);
+    } else {
+        MoveEnd(event.view, object, tool, event.chartPoint);
+    }
+    UpdateLineBounds(object);
+    InvalidateChartRect(event.view, object.rcBounds);
+    UpdateUsedExtent(*alpchartActive);
+}
+
+} // namespace luma

@@ -1,0 +1,427 @@
+#include "chart/tools/dispatch.h"
+
+#include "chart/edit/format_painter.h"
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/model/object_classes.h"
+#include "chart/select/handles.h"
+#include "chart/select/hit_test.h"
+#include "chart/select/related.h"
+#include "chart/select/selection.h"
+#include "chart/select/tool_states.h"
+#include "chart/tools/drag.h"
+#include "chart/tools/feedback.h"
+#include "chart/tools/move_tool.h"
+#include "chart/tools/palette_drag.h"
+#include "chart/tools/place_shape.h"
+#include "chart/view/mapping.h"
+#include "chart/view/pane.h"
+#include "files/links/shape_links.h"
+#include "files/shapes/chart_shape_defs.h"
+#include "layout/connectors/connection_markers.h"
+#include "layout/connectors/connection_points.h"
+#include "layout/connectors/line_tool.h"
+#include "layout/gridedit/grid_selection.h"
+#include "layout/template/axis_access.h"
+#include "platform/base/scope_exit.h"
+#include "platform/windows/input.h"
+#include "platform/windows/window.h"
+#include "shell/controls/icon_grid.h"
+#include "shell/util/app_state.h"
+#include "text/shape/text_edit.h"
+
+namespace luma {
+namespace {
+
+/// The pointer is pulled onto a fine grid line that is nearer than this.
+constexpr int kGridPull = 26;
+
+using ToolHandler = void (*)(const ToolEvent&);
+
+/// The tool that has the gesture while the mouse state is Moving or Resizing.
+ToolHandler gToolHandler = SelectMoveResizeTool;
+/// The only selected object, pressed again: released in place, the click goes on to the object beneath.
+ObjectRef gPendingClick;
+
+/// What HideGestureFeedback took off the screen.
+struct HiddenFeedback {
+    int depth = 0;
+    bool band = false;
+    ObjectRef markerShape;
+};
+HiddenFeedback gHidden;
+
+// ---- Where the pointer is, and what is under it
+
+void LocatePointer(const Chart& chart, HWND pane, POINT pixel) {
+    const HWND view = chart.hwndChartView;
+    POINT inView = PaneMapping(view).ToLogical(ScreenToClient(view, ClientToScreen(pane, pixel)));
+    inView = {std::min(Clamp16(inView.x), kChartExtent), std::min(Clamp16(inView.y), kChartExtent)};
+    const PanePoint under = TranslatePanePoint(view, inView);
+
+    POINT snapped = PointToGridFine(chart, under.point).point;
+    for (const Axis axis : kBothAxes) {
+        if (std::abs(Coord(snapped, axis) - Coord(under.point, axis)) >= kGridPull)
+            Coord(snapped, axis) = Coord(under.point, axis);
+    }
+    gPointer = {inView, under.point, snapped + inView - under.point, snapped, under.pane};
+}
+
+void FindHandleUnderPointer(const Chart& chart, const ToolEvent& event) {
+    const bool typing = gEffectiveToolMode == ToolMode::Text && IsTextEditActive();
+    const HandleHit hit = gEffectiveToolMode == ToolMode::AreaZoom || typing
+                              ? HandleHit{}
+                              : HitTestSelectionHandles(event.view, event.chartPoint);
+    // With a manual tool in hand, the line just drawn must not keep the next from starting at its end.
+    const bool toolWins = gToolMode == ToolMode::Draw && chart.settings.placementMode.Has(Placement::ManualTool) &&
+                          hit.object && hit.object->IsLine() && (IsFreeLine(*hit.object) || IsManualLineTool());
+    gHitObject = toolWins ? nullptr : hit.object;
+    gHitKind = toolWins ? kHitNothing : hit.kind;
+    if (gHitKind != kHitNothing) gEffectiveToolMode = ToolMode::Pointer;
+}
+
+/// Shows the connection points of the shape at which the drawing tool would start a line.
+void UpdateHoverMarkers(const Chart& chart, const ToolEvent& event) {
+    const bool offersLines = gEffectiveToolMode == ToolMode::Draw && gLineTool.drawConnectors &&
+                             !gLineTool.cycleShapes && GetIconGridSelCount(chart.hwndChartPalette) <= 1 &&
+                             !(event.keys & MK_CONTROL);
+    ChartObject* shape = offersLines && gLineToolHasTarget ? static_cast<ChartObject*>(gLineTool.hover) : nullptr;
+    if (shape != GetMarkedConnectionShape()) {
+        ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);
+        if (shape) ShowConnectionMarkers(event.view, shape, MarkerMode::Show);
+    }
+    ClearHoverTarget();
+    if (!shape) return;
+    const bool onPoint = HitConnectionPoint(*shape, event.chartPoint);
+    HighlightDropConnectionPoint(event.view, onPoint ? std::optional(event.chartPoint) : std::nullopt);
+    if (onPoint) gHoverTarget = {event.view, shape};
+}
+
+void AimDraggedConnector(const Chart& chart, POINT point) {
+    ChartObject* shape = HitTestShapes(point, true);
+    gLineToolHasTarget = shape && !GetObjectShapeFlags(chart, *shape).Has(ShapeFlag::NoLines);
+    gLineTool.hover = gLineToolHasTarget ? shape : nullptr;
+}
+
+/// Settles the tool that is in force, what it points at, and its cursor.
+void SurveyPointer(const Chart& chart, const ToolEvent& event) {
+    const bool dragging = gMouseState == MouseState::Moving || gMouseState == MouseState::Resizing || gDraggedConnector;
+    const bool idle = !IsGestureRunning();
+    gEffectiveToolMode = dragging ? ToolMode::Pointer : gToolMode;
+    if (idle) {
+        gCursor = CursorOfMode(gToolMode);
+        FindHandleUnderPointer(chart, event);
+    }
+    if (gDraggedConnector) {
+        AimDraggedConnector(chart, event.chartPoint);
+    } else if ((gEffectiveToolMode == ToolMode::Draw || gEffectiveToolMode == ToolMode::Text) &&
+               gMouseState == MouseState::Idle) {
+        const bool held = event.message == WM_LBUTTONDOWN || (gButtonHeld && event.message != WM_LBUTTONUP);
+        const ScopedValue button(gButtonHeld, held);
+        UpdateLineToolState(event.view, event.keys, event.chartPoint);
+    }
+    if (idle) UpdateHoverMarkers(chart, event);
+    const bool showsPull =
+        gPointer.snappedPoint.x != event.chartPoint.x && IsKeyDown(VK_CAPITAL) && IsKeyDown(VK_SHIFT);
+    SetCursor(GetToolCursor(showsPull ? ToolCursor::SnapIndicator : gCursor));
+}
+
+// ---- Presses
+
+bool CanBeDragged(const Chart& chart, const ChartObject& object) {
+    if (IsFreeObject(chart, object) && (object.IsShape() || IsDividerOrFreeLine(object))) return true;
+    return IsBoundedShape(object) || (object.IsLine() && !IsFreeLine(object) && object.line.routeKind != 0);
+}
+
+void StartTool(ToolHandler tool, const ToolEvent& event) {
+    gToolHandler = tool;
+    tool(event);
+}
+
+void PressLineHandle(const ToolEvent& event) {
+    const ChartObject& line = *gHitObject;
+    if (gHitKind == kHitLineBody) {
+        SelectToolHandler(event);
+    } else if (line.line.lineKind == Route::FreeCurve) {
+        StartTool(EditLinePoints, event);
+    } else if (IsDividerOrFreeLine(line)) {
+        gToolHandler = SelectMoveResizeTool;
+        ToolBeginLineHandleDrag(event, -gHitKind);
+    } else if (gHitKind <= kHitLineMiddle && !Route::IsCurved(line.line.routeKind)) {
+        StartTool(DragConnectorCorner, event);
+    } else {
+        BeginConnectorDrag(event);
+    }
+}
+
+void PressHandle(const ToolEvent& event) {
+    if (gHitKind < 0) return PressLineHandle(event);
+    StartTool(gHitObject ? ObjectResizeTool : GroupResizeTool, event);
+}
+
+/// False when the object takes no text.
+bool TextToolClick(const Chart& chart, ChartObject& object) {
+    if (object.IsPicture() || IsDividerOrFreeLine(object) ||
+        GetObjectShapeFlags(chart, object).Has(ShapeFlag::NoText)) {
+        return false;
+    }
+    AddToSelection(chart.hwndChartView, object, true);
+    ToggleSelectionHandles(false, chart.hwndChartView);
+    BeginTextEdit(gFrameWnd, chart.hwndChartView, {.postClick = true});
+    return true;
+}
+
+/// Changes the selection as the modifier keys ask. False when that leaves nothing to drag.
+bool SelectPressedObject(const Chart& chart, const ToolEvent& event) {
+    ChartObject& object = *gHitObject;
+    if (event.keys & MK_CONTROL) {
+        DeselectAll(event.view);
+        SelectRelatedOfHitObject(event.view);
+        return true;
+    }
+    if (event.keys & MK_SHIFT) return SelectObjectByClick(event.view, object, ClickSelect::Toggle);
+    if (chart.selection == SelectionList{&object}) gPendingClick = &object;
+    return SelectObjectByClick(event.view, object, ClickSelect::Replace);
+}
+
+void PressObject(const Chart& chart, const ToolEvent& event) {
+    if (!SelectPressedObject(chart, event) || chart.header.locked) return;
+    if (CanBeDragged(chart, *gHitObject)) return SelectToolHandler(event);
+    gKeepSelection = false;
+    if (!gHitObject->IsShape()) return;
+    if (!(event.keys & MK_SHIFT)) AddToSelection(event.view, *gHitObject, true);
+    ShowShapeCells(event.view, *gHitObject);
+}
+
+ChartObject* FindPressedObject(const ToolEvent& event) {
+    if ((event.keys & (MK_CONTROL | MK_SHIFT)) == MK_CONTROL) return nullptr;
+    if (gEffectiveToolMode == ToolMode::Text || (event.keys & MK_SHIFT))
+        return HitTestFrontmost(event.view, event.chartPoint);
+    return HitTestForClick(event.view, event.chartPoint, true);
+}
+
+/// True when the press was for a handle or an object, or changes nothing; false leaves it to the tool in hand.
+bool PressOnChart(const Chart& chart, const ToolEvent& event) {
+    const bool locked = chart.header.locked;
+    const bool text = !locked && gEffectiveToolMode == ToolMode::Text;
+    if (!locked && gEffectiveToolMode == ToolMode::Draw) return false;
+    if (!locked && gHitKind != kHitNothing) {
+        PressHandle(event);
+        return true;
+    }
+    gHitKind = kHitNothing;
+    gHitObject = FindPressedObject(event);
+    if (text) return gHitObject && TextToolClick(chart, *gHitObject);
+    if (gHitObject) PressObject(chart, event);
+    return gHitObject || (event.keys & MK_SHIFT);
+}
+
+void UseToolInHand(const Chart& chart, const ToolEvent& event) {
+    if (gToolMode == ToolMode::AreaZoom || gMouseState == MouseState::RubberBand) return RubberBandZoom(event);
+    if (!chart.header.locked) (gEffectiveToolMode == ToolMode::Pointer ? RubberBandZoom : DrawTool)(event);
+}
+
+void OnPress(const Chart& chart, const ToolEvent& event) {
+    SetFocus(event.view);
+    gPendingClick = nullptr;
+    gKeepSelection = false;
+    if (gButtonHeld) return;
+    if (gToolMode != ToolMode::AreaZoom) {
+        ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);
+        ClearGridSelection(event.view);
+        if (PressOnChart(chart, event)) return;
+        DeselectAll(event.view);
+        UpdateToolStates(event.view);
+    }
+    UseToolInHand(chart, event);
+}
+
+/// True when the double click finished a line or followed a link; otherwise it is one more press.
+bool OnDoubleClick(const ToolEvent& event) {
+    if (FinishPointList(event.view)) return true;
+    if (IsGestureRunning() || IsFormatPainterOn()) return false;
+    gHitObject = HitTestFrontmost(event.view, event.chartPoint);
+    if (!gHitObject || !ActivateShapeLinkOrLaunch(UINT(event.keys))) return false;
+    gPendingClick = nullptr;
+    return true;
+}
+
+// ---- Moves and releases
+
+/// Clicking a heading again selects its row or column.
+bool SelectBandOfHeading(const Chart& chart, const ChartObject& object) {
+    const Shape& shape = object.shape;
+    if (!HasHeadingPanes(chart.hwndChartView) || !object.IsShape()) return false;
+    if (shape.wSnapType.left == SideMode::Floating || shape.wSnapType.top == SideMode::Floating) return false;
+    if (shape.rcCells.left < chart.descTemplate->nHeadCols) {
+        SelectRowBand(chart.hwndChartView, object);
+    } else if (shape.rcCells.top < chart.descTemplate->nHeadRows) {
+        SelectColumnBand(chart.hwndChartView, object);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ClickAgain(const Chart& chart, const ToolEvent& event, ChartObject& clicked) {
+    EndDrag();
+    if (ChartObject* beneath = HitTestBehind(event.view, clicked, event.chartPoint)) {
+        gHitObject = beneath;
+        AddToSelection(event.view, *beneath, true);
+        ShowShapeCells(event.view, *beneath);
+    } else if (!SelectBandOfHeading(chart, clicked)) {
+        ShowShapeCells(event.view, clicked);
+    }
+    ToggleSelectionHandles(false, event.view);
+}
+
+void ContinueGesture(const Chart& chart, const ToolEvent& event) {
+    if (gMouseState == MouseState::Moving || gMouseState == MouseState::Resizing) {
+        // The object may have been deleted under the gesture.
+        return gHitObject || gToolHandler == GroupResizeTool ? gToolHandler(event) : CancelMouseOperation();
+    }
+    if (gButtonHeld || gLineTool.InProgress()) UseToolInHand(chart, event);
+}
+
+void OnMove(const Chart& chart, const ToolEvent& event) {
+    if (gLineTool.InProgress()) {
+        TrackLineTool(gPointer.pane, gDraggedConnector ? gPointer.snappedPoint : event.chartPoint);
+    } else {
+        ContinueGesture(chart, event);
+    }
+}
+
+void OnRelease(const Chart& chart, const ToolEvent& event) {
+    ChartObject* pending = std::exchange(gPendingClick, nullptr);
+    if (gDraggedConnector) {
+        OnMove(chart, event);
+        FinishConnectorDrag(event);
+    } else if (pending && !gFeedbackDC) {
+        ClickAgain(chart, event, *pending);
+    } else {
+        ContinueGesture(chart, event);
+    }
+}
+
+void OnRightPress(const ToolEvent& event) {
+    // During a rubber band the right button moves the band instead.
+    if (gMouseState != MouseState::RubberBand) EscapeMouseAction(event.view);
+}
+
+/// True when the message belongs to a drag from a palette.
+bool OfferToPaletteDrag(const Chart& chart, const ToolEvent& event) {
+    if (!chart.lpMouseOp) return false;
+    if (event.message == WM_MOUSEMOVE) {
+        ForwardDragMove(event.view, event.chartPoint, event.panePoint);
+    } else if (event.message == WM_LBUTTONUP) {
+        ForwardDragDrop(event.view, event.chartPoint, event.panePoint);
+    } else if (event.message == WM_LBUTTONDOWN) {
+        EndPaletteDrag(true);
+    }
+    return event.message == WM_MOUSEMOVE || event.message == WM_LBUTTONUP;
+}
+
+/// While the mouse is captured, a press may be meant for another window.
+bool IsStrayPress(const ToolEvent& event) {
+    return event.message == WM_LBUTTONDOWN && GetCapture() == event.view &&
+           !PtInRect(GetPaneVisibleRect(event.view, true, true), event.panePoint);
+}
+
+} // namespace
+
+void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel) {
+    const Chart* chart = GetWindowChart(pane);
+    if (!chart || !chart->descTemplate) return;
+    if (message == WM_LBUTTONUP && std::exchange(gSwallowRelease, false)) return;
+    if (message != WM_MOUSEMOVE) gGridAreaSelected = false;
+    LocatePointer(*chart, pane, pixel);
+    ToolEvent event{chart->hwndChartView, message, keys, gPointer.chartPoint, gPointer.panePoint};
+
+    if (message == WM_LBUTTONDBLCLK) {
+        if (OnDoubleClick(event)) return;
+        event.message = WM_LBUTTONDOWN;
+    }
+    if (IsStrayPress(event)) return CancelMouseOperation();
+    if (OfferToPaletteDrag(*chart, event)) return;
+    if (IsFormatPainterOn()) {
+        ShowToolCursor(gCursor);
+        return FormatPainterMouse(event.view, event.message, event.chartPoint);
+    }
+    SurveyPointer(*chart, event);
+    switch (event.message) {
+    case WM_LBUTTONDOWN: return OnPress(*chart, event);
+    case WM_MOUSEMOVE: return OnMove(*chart, event);
+    case WM_LBUTTONUP: return OnRelease(*chart, event);
+    case WM_TIMER:
+        return gHoldTimerWnd && gMouseState == MouseState::Moving ? ContinueGesture(*chart, event) : StopHoldTimer();
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: return OnRightPress(event);
+    }
+}
+
+void SelectToolHandler(const ToolEvent& event) {
+    if (!gHitObject || !alpchartActive) return;
+    if (event.message == WM_LBUTTONDOWN) {
+        const bool group = gHitObject->IsShape() && CountMovingObjects(*alpchartActive, true) > 1;
+        gToolHandler = group ? AlternateTool : SelectMoveResizeTool;
+    } else if (alpchartActive->lpMouseOp) {
+        gToolHandler = SelectMoveResizeTool;
+    }
+    gToolHandler(event);
+}
+
+bool IsGestureRunning() {
+    return gMouseState != MouseState::Idle || gLineTool.InProgress();
+}
+
+void HideGestureFeedback() {
+    if (gHidden.depth++ > 0) return;
+    InvertFeedback();
+    gHidden.band = gLineTool.bandShown;
+    gHidden.markerShape = gLineTool.markersShown ? static_cast<ChartObject*>(gLineTool.markerShape) : nullptr;
+    if (gHidden.band) DrawRubberBand(true);
+    if (gHidden.markerShape) ToggleConnectionMarkers(nullptr);
+}
+
+void ShowGestureFeedback() {
+    if (--gHidden.depth > 0) return;
+    for (const HDC dc : {gFeedbackDC, gLineTool.dc}) {
+        if (dc) PrepareChartDC(ActiveChartView(), dc);
+    }
+    InvertFeedback();
+    if (gHidden.markerShape) ToggleConnectionMarkers(gHidden.markerShape);
+    if (gHidden.band) BeginRubberBand(ActiveChartView(), true);
+}
+
+void EscapeMouseAction(HWND view) {
+    ShowConnectionMarkers(view, nullptr, MarkerMode::Hide);
+    if (!alpchartActive) return;
+    if (IsGestureRunning() || alpchartActive->lpMouseOp) {
+        EndPaletteDrag(true);
+        CancelMouseOperation();
+    } else if (IsFormatPainterOn()) {
+        SetFormatPainterMode(false);
+    } else if (gButtonHeld || alpchartActive->header.locked) {
+        return;
+    } else if (gToolMode != ToolMode::Pointer) {
+        gDefaultToolMode = gToolMode;
+        SetToolMode(view, ToolMode::Pointer);
+    } else {
+        SetToolMode(view, gDefaultToolMode == ToolMode::Pointer ? ToolMode::Draw : gDefaultToolMode);
+    }
+}
+
+void CancelMouseOperation() {
+    const HWND view = ActiveChartView();
+    gPendingClick = gDraggedConnector = nullptr;
+    gSwallowRelease = false;
+    if (!IsGestureRunning() && !gButtonHeld) return;
+    EndPaletteDrag(true);
+    if (gMouseState == MouseState::Placing || gMouseState == MouseState::Sizing) CancelPlaceShape(view);
+    if (gLineTool.InProgress()) CancelLineTool();
+    ShowConnectionMarkers(view, nullptr, MarkerMode::Hide);
+    EndDrag();
+    UpdateToolCursor(view);
+}
+
+} // namespace luma

@@ -1,0 +1,103 @@
+#include "chart/tools/drag.h"
+
+#include "chart/model/chart.h"
+#include "chart/select/handles.h"
+#include "chart/select/related.h"
+#include "chart/select/selection.h"
+#include "chart/tools/feedback.h"
+#include "chart/view/pane.h"
+#include "layout/gridedit/grid_selection.h"
+#include "layout/template/axis_access.h"
+#include "platform/windows/input.h"
+
+namespace luma {
+namespace {
+
+constexpr int kFirstCoordinate = 1;
+constexpr int kLastCoordinate = 32511;
+
+DragSnapMode ModeOf(const DragSnap& snap, Axis axis) {
+    return axis == Axis::X ? snap.xMode : snap.yMode;
+}
+
+} // namespace
+
+bool IsFartherThan(POINT a, POINT b, int distance) {
+    return std::abs(a.x - b.x) > distance || std::abs(a.y - b.y) > distance;
+}
+
+DragSnapper DragSnapper::For(const Chart& chart, const ChartObject& reference, POINT pointer, DragSubject subject) {
+    const bool linear = chart.descTemplate && chart.descTemplate->IsLinear();
+    return {linear ? GetDragSnapMode(reference, pointer, subject) : DragSnap{}, pointer};
+}
+
+DragSnapper::Result DragSnapper::Snap(const Chart& chart, POINT pointer) const {
+    return Settle(chart, pointer, SnapPointToGrid(chart, pointer + snap.offset, snap.pos, snap.xMode, snap.yMode));
+}
+
+DragSnapper::Result DragSnapper::Settle(const Chart& chart, POINT pointer, const SnappedPoint& snapped) const {
+    const POINT loose = pointer + snap.offset;
+    Result result{snapped.nearPoint, snapped.point};
+    for (const Axis axis : kBothAxes) {
+        const DragSnapMode mode = ModeOf(snap, axis);
+        if (mode == DragSnapMode::Free) {
+            Coord(result.shown, axis) = Coord(result.target, axis) = Coord(loose, axis);
+        } else if (mode == DragSnapMode::GridLine || mode == DragSnapMode::CentreOnGrid) {
+            const int step = std::max(chart.descTemplate->Along(axis).nSnapStep, 1);
+            const int cells = CellIndex(snapped.pos, axis) - CellIndex(snap.pos, axis);
+            if (cells % step != 0) Coord(result.shown, axis) = Coord(loose, axis);
+        }
+    }
+    return result;
+}
+
+POINT DragSnapper::GridAnchor() const {
+    return {snap.xMode == DragSnapMode::Free ? Anchor().x : snap.snapped.x,
+            snap.yMode == DragSnapMode::Free ? Anchor().y : snap.snapped.y};
+}
+
+POINT ShiftIntoChart(const RECT& rect) {
+    const auto shift = [](int low, int high) {
+        return low < kFirstCoordinate ? kFirstCoordinate - low : std::min(kLastCoordinate - high, 0);
+    };
+    return {shift(rect.left, rect.right), shift(rect.top, rect.bottom)};
+}
+
+RECT ShownAtPointer(const RECT& rect) {
+    return Moved(rect, gPointer.panePoint - gPointer.chartPoint);
+}
+
+void EndDrag() {
+    StopHoldTimer();
+    EndXorFeedback();
+    HideSelectionHandles(false);
+    gMouseState = MouseState::Idle;
+    gKeepSelection = false;
+    ShowToolCursor(ToolCursor::Arrow);
+}
+
+void FinishClick(const ToolEvent& event) {
+    const bool keep = gKeepSelection || (event.keys & MK_SHIFT);
+    EndDrag();
+    if (!gHitObject) return;
+    if (!keep) {
+        AddToSelection(event.view, *gHitObject, true);
+        ToggleSelectionHandles(false, event.view);
+    }
+    ShowShapeCells(event.view, *gHitObject);
+}
+
+bool LeadsRelatedObjects(const Chart& chart, const ChartObject& object) {
+    if (!object.IsShape() || !chart.descTemplate) return false;
+    return chart.descTemplate->Has(TemplateFlag::SelectsRelated) ||
+           (HasHeadingPanes(chart.hwndChartView) && object.idEnd == kNoObject);
+}
+
+void SelectRelatedOfHitObject(HWND view) {
+    DeselectObjectWithChain(view, *gHitObject);
+    SelectRelatedObjects(view, *gHitObject);
+    ToggleSelectionHandles(false, view);
+    gKeepSelection = true;
+}
+
+} // namespace luma

@@ -1,0 +1,77 @@
+// What the tools that drag objects have in common. Private to this folder.
+#pragma once
+
+#include "chart/tools/mouse_state.h"
+#include "layout/placement/grid_move.h"
+
+namespace luma {
+
+struct Chart;
+
+/// A press becomes a drag when the pointer leaves it by more than this on either axis.
+inline constexpr int kDragThreshold = 40;
+
+bool IsFartherThan(POINT a, POINT b, int distance);
+
+/// Pulls the pointer of a drag to the grid, so that the dragged objects' reference edge lands on it.
+struct DragSnapper {
+    struct Result {
+        POINT shown;  ///< On the grid only where that is near, so that the feedback moves smoothly.
+        POINT target; ///< Where a release would put the reference edge.
+    };
+
+    /// Nothing snaps on a grid that is not linear.
+    static DragSnapper For(const Chart& chart, const ChartObject& reference, POINT pointer, DragSubject subject);
+
+    Result Snap(const Chart& chart, POINT pointer) const;
+    /// Keeps to the template's snap steps.
+    Result Settle(const Chart& chart, POINT pointer, const SnappedPoint& snapped) const;
+    /// Where the reference edge was at the press.
+    POINT Anchor() const { return press + snap.offset; }
+    /// The same, without the shift of a stacked shape.
+    POINT GridAnchor() const;
+
+    DragSnap snap;
+    POINT press;
+};
+
+/// The shift that keeps the rectangle inside the coordinates that objects may have.
+POINT ShiftIntoChart(const RECT& rect);
+/// From chart coordinates to where the pane under the pointer shows them in the view.
+RECT ShownAtPointer(const RECT& rect);
+
+/// A press that was released without a drag: the hit object alone stays selected, unless Shift is held or the press
+/// itself made the selection.
+void FinishClick(const ToolEvent& event);
+/// Ends the feedback and leaves the mouse idle.
+void EndDrag();
+/// Replaces the hit shape in the selection by itself with all that belongs to it.
+void SelectRelatedOfHitObject(HWND view);
+/// Whether pressing the shape and holding or dragging it selects its related objects.
+bool LeadsRelatedObjects(const Chart& chart, const ChartObject& object);
+
+// ---- The tools, other than those of move_tool.h. Each takes presses, moves, releases and hold-timer ticks.
+
+/// Moves several objects, or one shape that others depend on, as a plain rectangle.
+void AlternateTool(const ToolEvent& event);
+/// Drags a point of a polyline, or an anchor or handle of a drawn curve.
+void EditLinePoints(const ToolEvent& event);
+/// Drags a corner of a right-angle connector.
+void DragConnectorCorner(const ToolEvent& event);
+/// Selects what it encloses, or in Area Zoom zooms to it.
+void RubberBandZoom(const ToolEvent& event);
+void ObjectResizeTool(const ToolEvent& event);
+void GroupResizeTool(const ToolEvent& event);
+
+/// The text and drawing tools: they place shapes, cycle shapes or draw lines.
+void DrawTool(const ToolEvent& event);
+/// Ends a polyline or freehand stroke; false when none is being drawn.
+bool FinishPointList(HWND view);
+/// Set when a press finished one connector and began the next, whose gesture its release is no part of.
+inline bool gSwallowRelease = false;
+
+/// Dragging an end of the hit connector, or the middle of a curved one.
+void BeginConnectorDrag(const ToolEvent& event);
+void FinishConnectorDrag(const ToolEvent& event);
+
+} // namespace luma

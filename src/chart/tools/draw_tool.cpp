@@ -1,0 +1,161 @@
+// The text and drawing tools: which of placing a shape, cycling one and drawing a line a mouse message means.
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/select/handles.h"
+#include "chart/select/selection.h"
+#include "chart/tools/dispatch.h"
+#include "chart/tools/drag.h"
+#include "chart/tools/feedback.h"
+#include "chart/tools/place_shape.h"
+#include "layout/connectors/line_tool.h"
+#include "layout/placement/shape_edits.h"
+#include "platform/windows/input.h"
+#include "shell/controls/icon_grid.h"
+#include "shell/util/geometry.h"
+
+namespace luma {
+namespace {
+
+/// A freehand stroke of no more points is a slip of the hand.
+constexpr std::size_t kLongestSlip = 3;
+
+POINT gPickerPress;
+ObjectRef gShapeToCycle;
+
+ChartObject* Place(const ToolEvent& event, UINT message) {
+    return PlaceShapeTool(event.view, message, event.keys, gPointer.snappedPanePoint);
+}
+
+/// The shapes of the Draw Tools picker must be dragged out.
+void PlaceFromPicker(const ToolEvent& event) {
+    if (event.message == WM_LBUTTONDOWN) gPickerPress = event.chartPoint;
+    if (event.message == WM_LBUTTONUP && !IsFartherThan(event.chartPoint, gPickerPress, kDragThreshold - 1)) {
+        return CancelMouseOperation();
+    }
+    Place(event, event.message);
+}
+
+void Cycle(const ToolEvent& event) {
+    if (event.message != WM_LBUTTONUP) return;
+    gButtonHeld = false;
+    gHitObject = std::exchange(gShapeToCycle, nullptr);
+    CycleShape(event.view, *gHitObject);
+    UpdateLineToolState(event.view, event.keys, event.chartPoint);
+}
+
+bool BeginLine(ChartObject* from, POINT point, POINT snapped) {
+    return BeginLineDrag({.pane = gPointer.pane, .point = point, .snapped = snapped, .object = from});
+}
+
+bool ChainsConnectors(const Chart& chart, WPARAM keys) {
+    const Flags<Placement> mode = chart.settings.placementMode;
+    if (gManualTool != ManualTool::None || GetIconGridSelCount(chart.hwndChartPalette) > 1) return false;
+    if (!mode.Has(Placement::Connectors) || mode.Has(Placement::ManualTool)) return false;
+    const TemplateKind kind = chart.descTemplate->bKind;
+    const bool hierarchy = kind == TemplateKind::Org || kind == TemplateKind::Tree || kind == TemplateKind::Component ||
+                           kind == TemplateKind::Cascade;
+    return (keys & (MK_CONTROL | MK_SHIFT)) || (hierarchy && mode.Has(Placement::Shapes));
+}
+
+/// Makes the shape at which a connector that ends on empty space arrives. One undo step takes back both.
+ChartObject* PlaceEndShape(const ToolEvent& event) {
+    ChartObject* const start = gLineTool.startObject;
+    const ToolEvent plain{.view = event.view};
+    Place(plain, WM_LBUTTONDOWN);
+    ChartObject* shape = gMouseState == MouseState::Idle ? nullptr : Place(plain, WM_LBUTTONUP);
+    gLineTool.startObject = start;
+    if (!shape || !gLineTool.InProgress()) return nullptr;
+    gLineTool.undoPending = false;
+    gLineTool.hover = shape;
+    TrackLineTool(gPointer.pane, RectCenter(shape->rcBounds) + POINT{1, 1});
+    return shape;
+}
+
+void FinishConnector(const ToolEvent& event) {
+    const Chart& chart = *alpchartActive;
+    const ObjectRef start(gLineTool.startObject);
+    ObjectRef end(gLineTool.hover);
+    const bool placesEnd = !end && gLineTool.placeShapes && !gLineTool.manualLine;
+    if (placesEnd && !(end = PlaceEndShape(event))) return CancelMouseOperation();
+    if (!FinishLineTool(event.view, end, true)) return CancelMouseOperation();
+    gButtonHeld = false;
+    if (placesEnd) {
+        // Typing goes into the new shape.
+        AddToSelection(event.view, *end, true);
+        ToggleSelectionHandles(false, event.view);
+    }
+
+    const bool fansOut = chart.descTemplate->bKind == TemplateKind::Cascade || (event.keys & MK_SHIFT);
+    ChartObject* next = fansOut ? start : end;
+    if (next && ChainsConnectors(chart, event.keys)) {
+        const POINT centre = RectCenter(next->rcBounds);
+        gSwallowRelease = BeginLine(next, centre, centre) && event.message == WM_LBUTTONDOWN;
+    }
+}
+
+void ContinueConnector(const ToolEvent& event) {
+    const bool press = event.message == WM_LBUTTONDOWN;
+    gButtonHeld = press;
+    if (gLineTool.hover && gLineTool.hover == gLineTool.startObject) {
+        return press ? CancelMouseOperation() : LineToolButtonUp(event.chartPoint);
+    }
+    if (!IsFartherThan(event.chartPoint, gLineTool.start, kDragThreshold)) return;
+    TrackLineTool(gPointer.pane, event.chartPoint);
+    FinishConnector(event);
+}
+
+void ContinuePointList(const ToolEvent& event) {
+    gButtonHeld = event.message == WM_LBUTTONDOWN;
+    if (gButtonHeld) return;
+    if (gLineTool.freehand) {
+        if (!FinishPointList(event.view)) CancelMouseOperation();
+    } else if (IsFartherThan(event.chartPoint, gLineTool.start, kDragThreshold) || gLineTool.points.size() > 1) {
+        AddLineToolPoint(gLineTool.end);
+    }
+}
+
+void DrawLines(const ToolEvent& event) {
+    if (event.message != WM_LBUTTONDOWN && event.message != WM_LBUTTONUP) return;
+    if (gLineTool.InProgress()) return gLineTool.pointList ? ContinuePointList(event) : ContinueConnector(event);
+    if (event.message == WM_LBUTTONUP) {
+        gButtonHeld = false;
+    } else if (!gLineTool.hover && gLineTool.placeShapes && !gLineTool.manualLine) {
+        Place(event, event.message);
+    } else {
+        gButtonHeld = BeginLine(gLineTool.hover, event.chartPoint, gPointer.snappedPoint);
+    }
+}
+
+} // namespace
+
+void DrawTool(const ToolEvent& event) {
+    if (event.message == WM_TIMER) return;
+    const bool placing = gMouseState == MouseState::Placing || gMouseState == MouseState::Sizing;
+    const bool drawing = gEffectiveToolMode == ToolMode::Draw;
+    if (event.message == WM_LBUTTONDOWN) {
+        gShapeToCycle = drawing && gLineTool.cycleShapes ? gLineTool.hover : nullptr;
+        gButtonHeld = gShapeToCycle != nullptr;
+    }
+    if (gShapeToCycle) {
+        Cycle(event);
+    } else if (drawing && IsManualShapeTool()) {
+        PlaceFromPicker(event);
+    } else if (drawing && !placing && (gLineTool.drawConnectors || gLineTool.InProgress())) {
+        DrawLines(event);
+    } else {
+        Place(event, event.message);
+    }
+}
+
+bool FinishPointList(HWND view) {
+    if (!gLineTool.pointList || gLineTool.points.size() < 2) return false;
+    const std::vector<POINT>& points = gLineTool.points;
+    const bool slip = gLineTool.freehand && (points.size() <= kLongestSlip ||
+                                             !IsFartherThan(points.front(), points.back(), kDragThreshold - 1));
+    if (slip || !FinishLineTool(view, gLineTool.hover, false)) CancelLineTool();
+    gLineTool.startObject = nullptr;
+    gButtonHeld = false;
+    return true;
+}
+
+} // namespace luma

@@ -1,0 +1,143 @@
+#include "chart/tools/feedback.h"
+
+#include "chart/edit/attribute_drawing.h"
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/model/rects.h"
+#include "chart/tools/mouse_state.h"
+#include "chart/view/mapping.h"
+#include "chart/view/pane.h"
+#include "layout/connectors/line_tool.h"
+#include "platform/graphics/graphics.h"
+#include "platform/windows/input.h"
+#include "platform/windows/queue.h"
+#include "shell/util/geometry.h"
+
+namespace luma {
+namespace {
+
+constexpr UINT kAutoScrollPeriod = 80;
+
+struct ShownFigure {
+    RECT place;
+    FeedbackFigure draw;
+};
+
+/// What is inverted on the screen through gFeedbackDC.
+std::vector<ShownFigure> gShownFigures;
+
+/// Draws a figure; when one is shown at that place already, erases that instead.
+void ToggleFigure(HDC dc, const RECT& place, FeedbackFigure draw) {
+    if (!dc) return;
+    if (dc != gFeedbackDC) return draw(dc);
+    if (const auto shown = std::ranges::find(gShownFigures, place, &ShownFigure::place); shown != gShownFigures.end()) {
+        shown->draw(dc);
+        gShownFigures.erase(shown);
+    } else {
+        gShownFigures.emplace_back(ShownFigure{place, std::move(draw)}).draw(dc);
+    }
+}
+
+RECT PageSpace() {
+    if (!alpchartActive) return {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    const ChartSettings& settings = alpchartActive->settings;
+    return {0, 0, settings.nPagesAcross * settings.nPrintCx, settings.nPagesDown * settings.nPrintCy};
+}
+
+} // namespace
+
+ChartObject& PrototypeObject() {
+    static ChartObject ghost;
+    return ghost;
+}
+
+void PrepareFeedbackDC(HDC dc) {
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SetROP2(dc, R2_NOTXORPEN);
+    SetBkMode(dc, TRANSPARENT);
+}
+
+void BeginXorFeedback(HWND pane) {
+    if (!gLineTool.InProgress()) {
+        SetCapture(pane);
+        gCaptureWnd = pane;
+    }
+    gButtonHeld = true;
+    if (!gFeedbackDC) gFeedbackDC = GetChartScreenDC(pane);
+    PrepareFeedbackDC(gFeedbackDC);
+}
+
+void EndXorFeedback() {
+    EraseFeedback();
+    StopAutoScroll();
+    if (!gLineTool.InProgress() && std::exchange(gCaptureWnd, {})) ReleaseCapture();
+    if (gFeedbackDC) ReleaseChartScreenDC(std::exchange(gFeedbackDC, {}));
+    gButtonHeld = false;
+}
+
+void InvertFeedback() {
+    for (const ShownFigure& figure : gShownFigures) figure.draw(gFeedbackDC);
+}
+
+void EraseFeedback() {
+    InvertFeedback();
+    gShownFigures.clear();
+}
+
+void ShowFeedback(FeedbackFigure figure) {
+    EraseFeedback();
+    ToggleFigure(gFeedbackDC, gFeedbackRect, std::move(figure));
+}
+
+FeedbackFigure FrameFigure(const RECT& rect) {
+    const auto [left, top, right, bottom] = rect;
+    std::vector<POINT> outline{{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    if (left == right || top == bottom) outline = {rect.TopLeft(), rect.BottomRight()};
+    return [outline](HDC dc) { Polyline(dc, outline); };
+}
+
+FeedbackFigure OutlineFigure(HWND pane, const RECT& rect, const ChartObject& object) {
+    if (!object.IsDefinedShape()) return FrameFigure(rect);
+    return [pane, key = object.shape.key, bounds = CopyNormalizedRect(rect)](HDC dc) {
+        DrawDraggedOutline(pane, dc, key, bounds);
+    };
+}
+
+void DrawTrackingRect(HDC dc, const RECT& rect) {
+    ToggleFigure(dc, rect, FrameFigure(rect));
+}
+
+void DrawMoveFeedback(HWND pane, HDC dc, const RECT& rect, ChartObject& object) {
+    if (object.IsDefinedShape()) object.rcBounds = CopyNormalizedRect(rect);
+    ToggleFigure(dc, rect, OutlineFigure(pane, rect, object));
+}
+
+void UpdateAutoScroll(HWND pane, POINT point) {
+    if (PtInRect(GetPaneVisibleRect(GetPaneView(pane), true, true), point)) return StopAutoScroll();
+    if (!gAutoScrollWnd && SetTimer(pane, kAutoScrollTimer, kAutoScrollPeriod)) gAutoScrollWnd = pane;
+}
+
+void StopAutoScroll() {
+    if (gAutoScrollWnd) KillTimer(std::exchange(gAutoScrollWnd, {}), kAutoScrollTimer);
+}
+
+PageArea ClassifyPageArea(const RECT& rect) {
+    using enum PageArea;
+    constexpr PageArea kAreas[3][3] = {
+        {AboveLeft, Above, AboveRight}, {Left, Inside, Right}, {BelowLeft, Below, BelowRight}};
+    const auto zone = [](int low, int high, int first, int last) { return low < first ? 0 : 1 + (high > last); };
+    const RECT pages = PageSpace();
+    return kAreas[zone(rect.top, rect.bottom, pages.top, pages.bottom)]
+                 [zone(rect.left, rect.right, pages.left, pages.right)];
+}
+
+PageArea ClassifyPagePoint(POINT point) {
+    return ClassifyPageArea(RectAt(point, {}));
+}
+
+POINT ClampPointToPage(POINT point) {
+    return ClampPointToRect(point, PageSpace());
+}
+
+} // namespace luma

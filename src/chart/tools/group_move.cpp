@@ -1,0 +1,96 @@
+// Moving several objects together.
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/model/object_classes.h"
+#include "chart/select/handles.h"
+#include "chart/select/marks.h"
+#include "chart/select/related.h"
+#include "chart/tools/drag.h"
+#include "chart/tools/feedback.h"
+#include "chart/view/pane.h"
+#include "layout/gridedit/grid_selection.h"
+#include "platform/windows/messages.h"
+
+namespace luma {
+namespace {
+
+/// A group starts to move sooner than a single object.
+constexpr int kGroupDragThreshold = 2;
+
+struct GroupMove {
+    DragSnapper snapper;
+    RECT bounds;
+    bool relatedPending = true; ///< The hit shape may still bring its related objects along.
+};
+
+GroupMove gGroup;
+
+bool TakeBounds(HWND view) {
+    const auto bounds = GetSelectionBounds(view, BoundsOf::FreeObjects);
+    gGroup.bounds = bounds.value_or(gHitObject->rcBounds);
+    UnionLinkedPartners(view, gGroup.bounds);
+    return bounds.has_value();
+}
+
+POINT OffsetFor(const DragSnapper::Result& snapped) {
+    const POINT offset = snapped.shown - gGroup.snapper.Anchor();
+    return offset + ShiftIntoChart(Moved(gGroup.bounds, offset));
+}
+
+void Press(const ToolEvent& event) {
+    gGroup = {DragSnapper::For(*alpchartActive, *gHitObject, event.chartPoint, DragSubject::Selection), {}};
+    if ((!TakeBounds(event.view) && !IsBoundedShape(*gHitObject)) || !StartHoldTimer(event.view)) return;
+    gButtonHeld = true;
+    gMouseState = MouseState::Moving;
+}
+
+void BringRelatedAlong(const ToolEvent& event) {
+    const bool held = event.message == WM_TIMER;
+    if (!gGroup.relatedPending || !(held || IsFartherThan(event.chartPoint, gGroup.snapper.press, kDragThreshold)))
+        return;
+    gGroup.relatedPending = false;
+    if (!LeadsRelatedObjects(*alpchartActive, *gHitObject)) return;
+    if (held || gKeepSelection) SelectRelatedOfHitObject(event.view);
+    SelectLinkedPartners(event.view);
+    TakeBounds(event.view);
+}
+
+void Track(const ToolEvent& event) {
+    BringRelatedAlong(event);
+    if (gHoldTimerWnd) {
+        if (event.message != WM_TIMER && !IsFartherThan(event.chartPoint, gGroup.snapper.press, kGroupDragThreshold))
+            return;
+        StopHoldTimer();
+        BeginXorFeedback(event.view);
+        ShowToolCursor(ToolCursor::Move);
+    }
+    UpdateAutoScroll(event.view, event.panePoint);
+    gFeedbackRect =
+        ShownAtPointer(Moved(gGroup.bounds, OffsetFor(gGroup.snapper.Snap(*alpchartActive, event.chartPoint))));
+    ShowFeedback(FrameFigure(gFeedbackRect));
+}
+
+void Release(const ToolEvent& event) {
+    if (gHoldTimerWnd) return FinishClick(event);
+    EndDrag();
+    const auto snapped = gGroup.snapper.Snap(*alpchartActive, event.chartPoint);
+    const POINT offset = OffsetFor(snapped);
+    const auto cells = LocateGridCells(event.view, snapped.target, gGroup.snapper.GridAnchor());
+    if (cells && offset != POINT{} && event.chartPoint != gGroup.snapper.press) {
+        MoveSnappedSelection(event.view, offset, *cells, false);
+    }
+    if (gHitObject) ShowShapeCells(event.view, *gHitObject);
+}
+
+} // namespace
+
+void AlternateTool(const ToolEvent& event) {
+    switch (event.message) {
+    case WM_LBUTTONDOWN: return Press(event);
+    case WM_MOUSEMOVE:
+    case WM_TIMER: return Track(event);
+    case WM_LBUTTONUP: return Release(event);
+    }
+}
+
+} // namespace luma

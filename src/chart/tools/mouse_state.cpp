@@ -1,0 +1,45 @@
+#include "chart/tools/mouse_state.h"
+
+#include "chart/view/pane.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input.h"
+#include "platform/windows/metrics.h"
+#include "platform/windows/queue.h"
+
+namespace luma {
+namespace {
+
+constexpr UINT kHoldDelay = 800;
+
+} // namespace
+
+void ClearHoverTarget() {
+    gHoverTarget.view = {};
+    gHoverTarget.shape = nullptr;
+}
+
+bool StartHoldTimer(HWND pane) {
+    StopHoldTimer();
+    if (!SetTimer(pane, kHoldTimer, kHoldDelay)) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        return false;
+    }
+    gHoldTimerWnd = pane;
+    return true;
+}
+
+void StopHoldTimer() {
+    if (gHoldTimerWnd) KillTimer(std::exchange(gHoldTimerWnd, {}), kHoldTimer);
+}
+
+void RepostMouseMove() {
+    const HWND pane = GetCapture() ? GetCapture() : WindowFromPoint(GetCursorPos());
+    if (!GetWindowChart(pane)) return;
+    WPARAM keys = 0;
+    if (IsKeyDown(VK_LBUTTON)) keys |= MK_LBUTTON;
+    if (IsKeyDown(VK_SHIFT)) keys |= MK_SHIFT;
+    if (IsKeyDown(VK_CONTROL)) keys |= MK_CONTROL;
+    PostMessage(pane, WM_MOUSEMOVE, keys, PackPoint(ScreenToClient(pane, GetCursorPos())));
+}
+
+} // namespace luma

@@ -1,0 +1,221 @@
+#include "chart/tools/resize_tracking.h"
+
+#include "chart/edit/resize.h"
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/model/object_classes.h"
+#include "chart/select/handles.h"
+#include "chart/select/marks.h"
+#include "chart/tools/drag.h"
+#include "chart/tools/feedback.h"
+#include "files/shapes/chart_shape_defs.h"
+#include "layout/placement/cell_placement.h"
+#include "layout/template/axis_access.h"
+#include "layout/template/snap_sides.h"
+#include "platform/windows/input.h"
+#include "render/metafile/metafile_bounds.h"
+#include "shell/util/geometry.h"
+
+namespace luma {
+namespace {
+
+/// A centred shape grows in steps of this much from its centre.
+constexpr int kCentredStep = 6;
+
+struct Resize {
+    FrameTracker tracker{};
+    RECT oldBounds{};
+    POINT grab{};                        ///< From the pointer at the press to the point that it moves.
+    POINT lag{};                         ///< From the frame to where the view shows it.
+    std::array<DragSnapMode, 2> modes{}; ///< By Axis.
+    GridPos gridPos{};
+    bool proportional = false;
+    bool moved = false;
+};
+
+Resize gResize;
+
+bool KeepsCentre(const FrameTracker& tracker, Axis axis) {
+    return axis == Axis::X ? tracker.keepCentreX : tracker.keepCentreY;
+}
+
+/// Cuts the larger part of a corner's growth down to the proportions; nothing when the two parts disagree.
+std::optional<POINT> GrowthInProportion(const FrameTracker& tracker, POINT growth) {
+    const SIZE aspect = *tracker.aspect;
+    if (std::int64_t{growth.x} * growth.y <= 0 || aspect.cx == 0 || aspect.cy == 0) return {};
+    const POINT sides{tracker.keepCentreX ? 2 : 1, tracker.keepCentreY ? 2 : 1};
+    const std::int64_t across = std::int64_t{growth.x} * sides.x * aspect.cy;
+    const std::int64_t down = std::int64_t{growth.y} * sides.y * aspect.cx;
+    if (std::abs(across) > std::abs(down)) return POINT{Clamp32(down / aspect.cy / sides.x), growth.y};
+    return POINT{growth.x, Clamp32(across / aspect.cx / sides.y)};
+}
+
+void BeginTracking(const ToolEvent& event) {
+    gResize.tracker.frame = gResize.tracker.start;
+    gResize.lag = event.panePoint - event.chartPoint;
+    gMouseState = MouseState::Resizing;
+    ShowToolCursor(GetHandleCursor(gResize.tracker.handle));
+    BeginXorFeedback(event.view);
+}
+
+void ShowFrame() {
+    gFeedbackRect = Moved(gResize.tracker.frame, gResize.lag);
+    ShowFeedback(FrameFigure(gFeedbackRect));
+}
+
+/// The point that the handle should move to.
+POINT DraggedPoint(const ToolEvent& event) {
+    const Chart& chart = *alpchartActive;
+    POINT point = event.panePoint - gResize.lag + gResize.grab;
+    POINT snapped = point;
+    if (chart.descTemplate->IsLinear()) {
+        const POINT inside = ClampPointToGrid(chart, point);
+        snapped = SnapPointToGrid(chart, inside, gResize.gridPos, gResize.modes[0], gResize.modes[1]).point;
+    }
+    for (const Axis axis : kBothAxes) {
+        int& value = Coord(point, axis);
+        if (KeepsCentre(gResize.tracker, axis)) {
+            const int centre = Middle(gResize.tracker.start, axis);
+            value = centre + MulDiv(value - centre, 1, kCentredStep) * kCentredStep;
+        } else if (gResize.modes[int(axis)] != DragSnapMode::Free) {
+            value = Coord(snapped, axis);
+        }
+    }
+    return ClampPointToPage(point);
+}
+
+void Track(const ToolEvent& event) {
+    UpdateAutoScroll(event.view, event.panePoint);
+    // Until the pointer leaves the press, snapping alone must not change the frame.
+    gResize.moved |= event.panePoint - gResize.lag + gResize.grab != gResize.tracker.press;
+    if (!gResize.moved) return;
+    FrameTracker& tracker = gResize.tracker;
+    tracker.UpdateTrackingRect(DraggedPoint(event));
+    tracker.frame =
+        RectBetween(ClampPointToPage(tracker.frame.TopLeft()), ClampPointToPage(tracker.frame.BottomRight()));
+    ShowFrame();
+}
+
+void GrabHandle(POINT pointer) {
+    FrameTracker& tracker = gResize.tracker;
+    tracker.press = FrameHandlePoints(tracker.start)[tracker.handle - 1];
+    gResize.grab = tracker.press - pointer;
+}
+
+void ChooseSnapModes(const Chart& chart, const ChartObject& object) {
+    const bool fineSides = chart.settings.HasFineGrid() && !IsBoundedShape(object) &&
+                           !GetObjectShapeFlags(chart, object).Has(ShapeFlag::Trapezoid);
+    const POINT direction = HandleDirection(gResize.tracker.handle);
+    const SnapType snap = object.shape.wSnapType;
+    gResize.tracker.keepCentreX = IsCentred(snap.left);
+    gResize.tracker.keepCentreY = IsCentred(snap.top);
+    if (!chart.descTemplate->IsLinear()) return;
+    for (const Axis axis : kBothAxes) {
+        if (Coord(direction, axis) == 0 || KeepsCentre(gResize.tracker, axis)) continue;
+        const SideMode side = Coord(direction, axis) > 0 ? HighSide(snap, axis) : LowSide(snap, axis);
+        gResize.modes[int(axis)] =
+            side == SideMode::GridLine && fineSides ? DragSnapMode::Position : DragSnapMode(side);
+    }
+}
+
+std::optional<SIZE> AspectFor(const Chart& chart, const ChartObject& object, WPARAM keys) {
+    if (GetObjectShapeFlags(chart, object).Has(ShapeFlag::KeepAspect)) {
+        const POINT box = GetMetafileBoxSize(GetShapeDefMetafile(chart, object.shape.key));
+        return SIZE{box.x, box.y};
+    }
+    if (keys & MK_SHIFT) return object.rcBounds.Size();
+    return keys & MK_CONTROL ? std::optional(SIZE{1, 1}) : std::nullopt;
+}
+
+/// Cuts the longer side down to the shorter, keeping the edge opposite the handle.
+void CutToSquare(FrameTracker& tracker) {
+    RECT& frame = tracker.start;
+    const int side = std::min(frame.Width(), frame.Height());
+    const POINT direction = HandleDirection(tracker.handle);
+    for (const Axis axis : kBothAxes) {
+        if (KeepsCentre(tracker, axis)) {
+            CenterSpan(frame, side, axis == Axis::X);
+        } else if (Coord(direction, axis) < 0) {
+            Low(frame, axis) = High(frame, axis) - side;
+        } else {
+            High(frame, axis) = Low(frame, axis) + side;
+        }
+    }
+}
+
+SIZE MinimumInProportion(SIZE aspect) {
+    const int shorter = std::max(std::min(aspect.cx, aspect.cy), 1);
+    return {MulDiv(aspect.cx, kMinShapeSize, shorter), MulDiv(aspect.cy, kMinShapeSize, shorter)};
+}
+
+void PressObjectHandle(const ToolEvent& event) {
+    const Chart& chart = *alpchartActive;
+    const ChartObject& object = *gHitObject;
+    gResize = {.tracker = {.handle = gHitKind, .start = object.rcBounds, .minimum = {kMinShapeSize, kMinShapeSize}},
+               .oldBounds = object.rcBounds,
+               .proportional = (event.keys & MK_SHIFT) != 0};
+    FrameTracker& tracker = gResize.tracker;
+    ChooseSnapModes(chart, object);
+    tracker.aspect = AspectFor(chart, object, event.keys);
+    if (event.keys & MK_CONTROL) CutToSquare(tracker);
+    if (tracker.aspect) tracker.minimum = MinimumInProportion(*tracker.aspect);
+    GrabHandle(event.chartPoint);
+    gResize.gridPos = PointToGridFine(chart, tracker.press).pos;
+    BeginTracking(event);
+    ShowFrame();
+}
+
+void PressGroupHandle(const ToolEvent& event) {
+    const RECT frame = GetSelectionBounds(event.view).value_or(RECT{});
+    gResize = {.tracker = {.handle = gHitKind, .start = frame, .minimum = GetGroupMinimumRect(event.view).Size()},
+               .oldBounds = frame};
+    if (event.keys & MK_SHIFT) gResize.tracker.aspect = frame.Size();
+    GrabHandle(event.chartPoint);
+    BeginTracking(event);
+    ShowFrame();
+}
+
+/// Whether the release leaves anything to apply.
+bool FinishTracking(const ToolEvent& event) {
+    Track(event);
+    EndDrag();
+    return gResize.tracker.frame != gResize.oldBounds;
+}
+
+} // namespace
+
+void FrameTracker::UpdateTrackingRect(POINT point) {
+    const POINT direction = HandleDirection(handle);
+    POINT growth{(point.x - press.x) * direction.x, (point.y - press.y) * direction.y};
+    if (aspect) {
+        const auto inProportion = GrowthInProportion(*this, growth);
+        if (!inProportion) return;
+        growth = *inProportion;
+    }
+    for (const Axis axis : kBothAxes) {
+        const bool both = KeepsCentre(*this, axis);
+        const int low = Low(start, axis) - (both || Coord(direction, axis) < 0 ? Coord(growth, axis) : 0);
+        const int high = High(start, axis) + (both || Coord(direction, axis) > 0 ? Coord(growth, axis) : 0);
+        if (high - low < (axis == Axis::X ? minimum.cx : minimum.cy)) continue;
+        Low(frame, axis) = low;
+        High(frame, axis) = high;
+    }
+}
+
+void ObjectResizeTool(const ToolEvent& event) {
+    if (event.message == WM_LBUTTONDOWN) PressObjectHandle(event);
+    if (event.message == WM_MOUSEMOVE) Track(event);
+    if (event.message == WM_LBUTTONUP && FinishTracking(event)) {
+        ResizeSelectionByHandle(event.view, gResize.oldBounds, gResize.tracker.frame, gResize.proportional);
+    }
+}
+
+void GroupResizeTool(const ToolEvent& event) {
+    if (event.message == WM_LBUTTONDOWN) PressGroupHandle(event);
+    if (event.message == WM_MOUSEMOVE) Track(event);
+    if (event.message == WM_LBUTTONUP && FinishTracking(event)) {
+        ScaleSelectionToRect(event.view, gResize.oldBounds, gResize.tracker.frame);
+    }
+}
+
+} // namespace luma

@@ -1,0 +1,58 @@
+#include "chart/tools/tool_mode.h"
+
+#include "chart/edit/format_painter.h"
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/select/handles.h"
+#include "chart/tools/mouse_state.h"
+#include "layout/connectors/connection_markers.h"
+#include "platform/windows/input.h"
+#include "shell/bars/toolbars.h"
+#include "shell/util/app_state.h"
+
+namespace luma {
+
+HCURSOR GetToolCursor(ToolCursor cursor) {
+    const HCURSOR own = cursor == ToolCursor::Arrow ? HCURSOR{} : LoadCursor(AppModule(), int(cursor));
+    return own ? own : LoadCursor(IDC_ARROW);
+}
+
+void ShowToolCursor(ToolCursor cursor) {
+    gCursor = cursor;
+    SetCursor(GetToolCursor(cursor));
+}
+
+ToolCursor GetHandleCursor(int handle) {
+    const POINT direction = HandleDirection(handle);
+    if (direction.x == 0) return direction.y == 0 ? ToolCursor::Arrow : ToolCursor::SizeUpDown;
+    if (direction.y == 0) return ToolCursor::SizeLeftRight;
+    return direction.x == direction.y ? ToolCursor::SizeDownDiagonal : ToolCursor::SizeUpDiagonal;
+}
+
+ToolCursor CursorOfMode(ToolMode mode) {
+    switch (mode) {
+    case ToolMode::Text: return gAlternateTextTool ? ToolCursor::AlternateText : ToolCursor::Text;
+    case ToolMode::AreaZoom: return ToolCursor::AreaZoom;
+    default: return ToolCursor::Arrow;
+    }
+}
+
+void UpdateToolCursor(HWND view) {
+    if (!view) return;
+    SetFormatPainterMode(false);
+    if (gToolMode != ToolMode::Draw) {
+        ShowToolCursor(CursorOfMode(gToolMode));
+    } else if (!alpchartActive || !alpchartActive->lpMouseOp) {
+        RepostMouseMove();
+    }
+}
+
+void SetToolMode(HWND view, ToolMode mode) {
+    gToolMode = mode;
+    if (mode != ToolMode::Draw) ShowConnectionMarkers(ActiveChartView(), nullptr, MarkerMode::Hide);
+    SetFormatPainterMode(false);
+    UpdateToolbarStates();
+    UpdateToolCursor(view);
+}
+
+} // namespace luma

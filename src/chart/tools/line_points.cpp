@@ -110,8 +110,8 @@ POINT AimEnd(const ToolEvent& event, POINT point) {
     if (shape && (shape->nId == otherEnd || GetObjectShapeFlags(*alpchartActive, *shape).Has(ShapeFlag::NoLines))) {
         shape = nullptr;
     }
-    if (shape != GetMarkedConnectionShape())
-        ShowConnectionMarkers(event.view, shape, shape ? MarkerMode::Show : MarkerMode::Hide);
+    if (shape != GetMarkedConnectionShape()) ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);
+    ShowConnectionMarkers(event.view, shape, MarkerMode::Show);
     gEdit.target = shape;
     const ConnectionPoint nearest =
         shape ? NearestConnectionPoint(*shape, event.chartPoint) : ConnectionPoint{.point = point};

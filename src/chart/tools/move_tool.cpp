@@ -280,8 +280,8 @@ void ToolBeginLineHandleDrag(const ToolEvent& event, int handle) {
 void ToolBeginDragIn(HWND view, POINT chartPoint, POINT panePoint) {
     if (!gHitObject) return;
     Begin(Origin::DragIn, chartPoint, 1);
-    gFeedbackRect = gHitObject->rcBounds;
-    TakeBounds(Moved(gFeedbackRect, chartPoint - panePoint));
+    TakeBounds(gHitObject->rcBounds);
+    gFeedbackRect = Moved(gMove.bounds, panePoint - chartPoint);
     if (alpchartActive->descTemplate->bKind == TemplateKind::Target) gMove.start = CentredOn(gMove.start, chartPoint);
     gMouseState = MouseState::Moving;
     BeginXorFeedback(view);

@@ -18,8 +18,6 @@ struct ShownMarkers {
     HWND view;
     ObjectRef shape;
     ConnectionPointSet points;
-    RECT shapeBounds;
-    bool handlesHidden;
     std::optional<ConnectionPoint> highlight{};
 };
 
@@ -48,8 +46,8 @@ void InvertHighlight(HDC given) {
 
 bool Show(HWND view, ChartObject* shape) {
     if (gShown || !gChartHasFocus || !shape || !shape->IsShape()) return false;
-    gShown = ShownMarkers{view, shape, GetConnectionPoints(*shape), shape->rcBounds, shape->IsSelected()};
-    if (gShown->handlesHidden) ToggleObjectHandles(view, *shape);
+    gShown = ShownMarkers{view, shape, GetConnectionPoints(*shape)};
+    ToggleSelectionHandles(true, view); // the markers stand in for the handles
     InvertMarkers({});
     return true;
 }
@@ -58,9 +56,7 @@ bool Hide() {
     if (!gShown) return false;
     InvertHighlight({});
     InvertMarkers({});
-    // The selection may have changed meanwhile, so the handles are painted afresh and not inverted back.
-    if (gShown->handlesHidden) InvalidateChartRect(gShown->view, gShown->shapeBounds);
-    gShown.reset();
+    ToggleSelectionHandles(true, std::exchange(gShown, std::nullopt)->view);
     return true;
 }
 

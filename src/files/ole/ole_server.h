@@ -21,7 +21,7 @@ inline bool gFrameDeactivated = false;
 
 /// When an argument is EMBEDDING, empties `arguments` and makes `showCommand` SW_HIDE. Needs the task table.
 bool InitOleServer(std::vector<std::string>& arguments, int& showCommand);
-/// The frame: the parent of hatch windows, and what is closed when a server started for an embedding has no more to do.
+/// The frame, which is closed when a server started for an embedding has no more to do.
 void SetOleAppWindow(HWND frame);
 void TermOleServer();
 bool WasStartedForEmbedding();
@@ -71,6 +71,8 @@ int EndModalCheckPendingClose(int result);
 
 /// A snapshot of the selection in all the formats, for OleSetClipboard. Null when one cannot be rendered.
 ComPtr<IDataObject> CreateClipboardDataObject(Chart& chart, bool isCut);
+/// Whether the clipboard's data was copied from a chart, by this program or another instance of it.
+bool ClipboardHoldsChart();
 /// A stream of the program over a container's stream.
 [[nodiscard]] StreamHandle StreamOpenOle(IStream& stream);
 

@@ -25,8 +25,8 @@ template <class Codec> void MapHeader(Codec& at, Markers& markers, ObjectSetHead
     at.U16(37, header.nothingSnaps);
     for (std::size_t i = 0; i < header.paneOrigins.size(); ++i) at(39 + 4 * i, header.paneOrigins[i]);
     at(55, header.scrollPosition);
-    at(59, header.oleValues[0]);
-    at(63, header.oleValues[1]);
+    at(59, header.contentOrigin);
+    at(63, header.extent);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ struct ObjectSetHeader {
     bool nothingSnaps = true;
     std::array<POINT, 4> paneOrigins{};
     POINT scrollPosition;
-    std::array<DWORD, 2> oleValues{};
+    POINT contentOrigin; ///< These two are the embedding object's.
+    SIZE extent;
 };
 
 Bytes EncodeObjectSetHeader(const ObjectSetHeader& header);

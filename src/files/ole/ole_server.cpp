@@ -6,6 +6,7 @@
 #include "files/ole/server_object.h"
 #include "platform/windows/queue.h"
 #include "platform/windows/window.h"
+#include "shell/util/modal_scope.h"
 #include "shell/util/paths.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"

@@ -1,0 +1,162 @@
+// The spelling engine's two entry points, on Hunspell.
+#include "platform/modules/spell_engine.h"
+
+#include "platform/modules/spell_charset.h"
+#include "platform/system/files.h"
+
+#include <hunspell.hxx>
+
+#include <filesystem>
+
+namespace platform {
+
+/// A Hunspell dictionary that takes and gives Windows-1252.
+class SpellLexicon {
+public:
+    explicit SpellLexicon(std::string stem) : m_stem(std::move(stem)) {}
+
+    bool Knows(AnsiView word) { return Engine().spell(Encode(word)); }
+
+    std::vector<AnsiString> Suggest(AnsiView word) {
+        std::vector<AnsiString> suggestions;
+        for (const std::string& text : Engine().suggest(Encode(word))) {
+            const AnsiString suggestion = IsUtf8() ? ToAnsi(text) : AnsiString(text.begin(), text.end());
+            if (suggestion.find('?') == AnsiString::npos) suggestions.push_back(suggestion);
+        }
+        return suggestions;
+    }
+
+private:
+    Hunspell& Engine() {
+        if (!m_engine) m_engine = std::make_unique<Hunspell>((m_stem + ".aff").c_str(), (m_stem + ".dic").c_str());
+        return *m_engine;
+    }
+
+    /// The other dictionaries of the languages that Windows-1252 can write are in Latin-1 or close to it.
+    bool IsUtf8() { return Engine().get_dict_encoding() == "UTF-8"; }
+    std::string Encode(AnsiView word) { return IsUtf8() ? ToUtf8(word) : std::string(word.begin(), word.end()); }
+
+    std::string m_stem;
+    std::unique_ptr<Hunspell> m_engine;
+};
+
+namespace {
+
+constexpr std::size_t kMaxAlternatives = 20;
+constexpr std::size_t kMaxAlternativeBytes = 240;
+constexpr const char* kSystemFolders[] = {"/usr/share/hunspell", "/usr/local/share/hunspell", "/usr/share/myspell"};
+
+struct WordParts {
+    AnsiString leading;
+    AnsiString core;
+    AnsiString trailing;
+};
+
+WordParts SplitWord(AnsiView engineWord, int charset) {
+    const AnsiString word = TranslateChars(engineWord, SpellDirection::FromEngine, charset);
+    const auto first = std::ranges::find_if(word, IsCharAlphaNumeric);
+    const auto last = std::find_if(word.rbegin(), std::make_reverse_iterator(first), IsCharAlphaNumeric).base();
+    return {{word.begin(), first}, {first, last}, {last, word.end()}};
+}
+
+AnsiString Converted(AnsiString word, char (*convert)(char)) {
+    std::ranges::transform(word, word.begin(), convert);
+    return word;
+}
+
+/// A word that was added in lower case is also good with a capital, and any is good all in capitals.
+bool IsUserWord(const SpellBlock& block, const AnsiString& word) {
+    if (!block.userWords) return false;
+    const AnsiString uncapitalised = AnsiLower(word.front()) + word.substr(1);
+    const auto holds = [&block](const AnsiString& form) {
+        return block.userWords->words.contains(TranslateChars(form, SpellDirection::ToEngine, kUserDictionaryCharset));
+    };
+    const AnsiString lower = Converted(word, AnsiLower);
+    return holds(word) || holds(uncapitalised) ||
+           (word == Converted(word, AnsiUpper) && (holds(lower) || holds(word.front() + lower.substr(1))));
+}
+
+SpellStatus Start(SpellBlock& block) {
+    const std::filesystem::path path(block.mainLexicon);
+    const std::string stem =
+        EqualsIgnoreCase(path.filename().string(), "qorspeng.lex") ? "en_US" : path.stem().string();
+    std::vector<std::string> folders{path.parent_path().string()};
+    folders.insert(folders.end(), std::begin(kSystemFolders), std::end(kSystemFolders));
+    for (const std::string& folder : folders) {
+        const std::string files = JoinPath(folder, stem);
+        if (!FileExists(files + ".aff") || !FileExists(files + ".dic")) continue;
+        block.lexicon = std::make_shared<SpellLexicon>(files);
+        block.dialectsOffered = kStandardDialect;
+        return SpellStatus::Done;
+    }
+    return SpellStatus::Failed;
+}
+
+SpellStatus Refuse(SpellBlock& block, const std::vector<AnsiString>& alternatives) {
+    std::size_t bytes = 0;
+    for (const AnsiString& alternative : alternatives) {
+        bytes += alternative.size() + 1;
+        if (block.alternatives.size() == kMaxAlternatives || bytes > kMaxAlternativeBytes) break;
+        block.alternatives.push_back(TranslateChars(alternative, SpellDirection::ToEngine, block.language));
+    }
+    return block.alternatives.empty() ? SpellStatus::NoAlternatives : SpellStatus::Alternatives;
+}
+
+SpellStatus Check(AnsiView engineWord, SpellBlock& block) {
+    const WordParts word = SplitWord(engineWord, block.language);
+    const WordParts previous = SplitWord(std::exchange(block.previousWord, AnsiString(engineWord)), block.language);
+    const bool doubled = previous.trailing.empty() && word.leading.empty() &&
+                         Converted(word.core, AnsiLower) == Converted(previous.core, AnsiLower);
+    block.leading = TranslateChars(doubled ? previous.leading : word.leading, SpellDirection::ToEngine, block.language);
+    block.trailing = TranslateChars(word.trailing, SpellDirection::ToEngine, block.language);
+    if (word.core.empty()) return SpellStatus::Accepted;
+    if (doubled) {
+        block.reasons.set(std::size_t(SpellReason::Doubled));
+        return Refuse(block, {previous.core});
+    }
+
+    SpellLexicon& lexicon = *block.lexicon;
+    const bool isAbbreviation = word.trailing.starts_with('.') && lexicon.Knows(word.core + '.');
+    if (isAbbreviation || IsUserWord(block, word.core) || lexicon.Knows(word.core)) return SpellStatus::Accepted;
+    return Refuse(block, lexicon.Suggest(word.core));
+}
+
+} // namespace
+
+SpellStatus ICSPL(SpellFunction function, AnsiView word, SpellBlock& block) {
+    block.reasons.reset();
+    block.advice.reset();
+    block.alternatives.clear();
+    switch (function) {
+    case SpellFunction::Start: return Start(block);
+    case SpellFunction::End: block.lexicon.reset(); return SpellStatus::Done;
+    case SpellFunction::Check: return block.lexicon ? Check(word, block) : SpellStatus::Failed;
+    case SpellFunction::NextAlternatives: return SpellStatus::Exhausted;
+    }
+    return SpellStatus::Failed;
+}
+
+UserWordsStatus IPUSR(UserWordsOperation operation, AnsiView word, UserWordsBlock& block) {
+    if (!block.open && operation != UserWordsOperation::Open) return UserWordsStatus::NotOpen;
+    switch (operation) {
+    case UserWordsOperation::Open:
+    case UserWordsOperation::Close:
+        block.words.clear();
+        block.open = operation == UserWordsOperation::Open;
+        block.next = block.words.end();
+        break;
+    case UserWordsOperation::Add:
+        if (const AnsiString core = SplitWord(word, kUserDictionaryCharset).core; !core.empty())
+            block.words.insert(TranslateChars(core, SpellDirection::ToEngine, kUserDictionaryCharset));
+        break;
+    case UserWordsOperation::StartListing: block.next = block.words.begin(); break;
+    case UserWordsOperation::EndListing: block.next = block.words.end(); break;
+    case UserWordsOperation::NextWord:
+        if (block.next == block.words.end()) return UserWordsStatus::EndOfList;
+        block.word = *block.next++;
+        break;
+    }
+    return UserWordsStatus::Done;
+}
+
+} // namespace platform

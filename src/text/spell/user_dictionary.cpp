@@ -1,0 +1,47 @@
+// The words that the user has added.
+#include "text/spell/user_dictionary.h"
+
+#include "platform/base/bytes.h"
+#include "platform/modules/spell_charset.h"
+#include "platform/system/files.h"
+
+namespace luma {
+
+UserDictionary::UserDictionary(const std::string& path) : m_path(AbsolutePath(path)) {
+    IPUSR(UserWordsOperation::Open, {}, m_block);
+}
+
+bool UserDictionary::AddToEngine(AnsiView word) {
+    const AnsiString translated = TranslateChars(word, SpellDirection::ToEngine, kUserDictionaryCharset);
+    return IPUSR(UserWordsOperation::Add, translated, m_block) == UserWordsStatus::Done;
+}
+
+bool UserDictionary::LoadUserDictionaryWords() {
+    if (m_loaded) return true;
+    const auto contents = FileExists(m_path) ? ReadFileContents(m_path) : Bytes();
+    if (!contents) return false;
+    AnsiString line;
+    for (const BYTE byte : *contents) {
+        if (byte == '\n' && !AddToEngine(std::exchange(line, {}))) return false;
+        if (byte != '\n' && byte != '\r') line.push_back(char(byte));
+    }
+    return m_loaded = AddToEngine(line);
+}
+
+bool UserDictionary::AddUserWord(AnsiView word) {
+    if (!LoadUserDictionaryWords() || !AddToEngine(word)) return false;
+    return m_dirty = true;
+}
+
+bool UserDictionary::SaveUserDictionaryFile() {
+    if (!m_dirty) return true;
+    AnsiString text;
+    IPUSR(UserWordsOperation::StartListing, {}, m_block);
+    while (IPUSR(UserWordsOperation::NextWord, {}, m_block) == UserWordsStatus::Done)
+        text += TranslateChars(m_block.word, SpellDirection::FromEngine, kUserDictionaryCharset) + "\r\n";
+    IPUSR(UserWordsOperation::EndListing, {}, m_block);
+    m_dirty = ReplaceFileContents(m_path, BytesOf(text)) != FileError::None;
+    return !m_dirty;
+}
+
+} // namespace luma

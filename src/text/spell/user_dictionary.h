@@ -1,0 +1,33 @@
+// The words that the user has added: a Windows-1252 text file with one word on each line.
+#pragma once
+
+#include "platform/modules/spell_engine.h"
+#include "shell/util/base.h"
+
+namespace luma {
+
+class UserDictionary {
+public:
+    explicit UserDictionary(const std::string& path);
+    UserDictionary(const UserDictionary&) = delete;
+    UserDictionary& operator=(const UserDictionary&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    const UserWordsBlock& Block() const { return m_block; }
+
+    /// Reads the file, once. A file that does not exist yet is an empty dictionary.
+    [[nodiscard]] bool LoadUserDictionaryWords();
+    [[nodiscard]] bool AddUserWord(AnsiView word);
+    /// When words were added. A failure leaves the old file as it was.
+    [[nodiscard]] bool SaveUserDictionaryFile();
+
+private:
+    bool AddToEngine(AnsiView word);
+
+    std::string m_path;
+    UserWordsBlock m_block;
+    bool m_loaded = false;
+    bool m_dirty = false;
+};
+
+} // namespace luma

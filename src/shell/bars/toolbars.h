@@ -12,6 +12,8 @@ inline ButtonBar gTextBar;
 bool CreateAppToolbars(HWND frame);
 /// Places the toolbars in a window; `withClient` adds the status line and gives the MDI client the rest.
 void LayoutFrameBars(HWND window, bool withClient);
+/// In the frame, or in the container while a chart is active in place.
+void LayoutBarsWhereTheyAre();
 /// Gives both bars the sizes and pictures that gToolbarOptions asks for.
 void ApplyToolbarOptions();
 

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+struct Chart;
+
 /// Both ask about unsaved changes, and answer false when the user cancels.
 bool CloseChart(HWND chartView);
 bool CloseAllCharts();
@@ -13,6 +15,7 @@ bool CloseAllCharts();
 bool IsChartLocked(HWND chartView);
 bool IsActiveChartLocked();
 int ChartPageCount(HWND chartView);
+int ZoomPercent(const Chart& chart);
 
 /// Updates every visible chart window with its heading panes.
 void RepaintChartWindows(bool invalidate = true);
@@ -25,6 +28,8 @@ struct PalettePositions {
     POINT shapes;
 };
 PalettePositions GetDefaultPalettePositions();
+/// Shows the Colors window at its place, or hides it.
+void ShowColorsWindow(bool show);
 
 /// A new context with the chart mapping, on which text is measured: the printer's, or else the display's.
 [[nodiscard]] HDC CreatePrinterIC(bool forDrawing = false);

@@ -88,9 +88,7 @@ HWND ButtonBar::CreateBarControl(int index, WindowSpec window) {
 
 void ButtonBar::SetBarButtonKind(Id id, Kind kind) {
     const std::optional<int> index = BarCommandToIndex(id);
-    if (!index) return;
-    m_entries[*index].kind = kind;
-    ChangeState(*index, {});
+    if (index && std::exchange(m_entries[*index].kind, kind) != kind && kind == Kind::Push) ChangeState(*index, {});
 }
 
 void ButtonBar::SetBarButtonImage(Id id, int image) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/windows/menu.h"
-#include "shell/util/base.h"
+#include "shell/util/commands.h"
 
 #include <span>
 
@@ -10,6 +10,10 @@ namespace luma {
 
 /// Where the Window popup stands in the chart and tour menus.
 inline constexpr int kWindowPopupPosition = 6;
+
+/// The items of the Zoom Factor menu, with their percentages.
+inline constexpr std::pair<Command, int> kZoomFactors[] = {
+    {Cmd::Zoom200, 200}, {Cmd::Zoom100, 100}, {Cmd::Zoom75, 75}, {Cmd::Zoom50, 50}, {Cmd::Zoom25, 25}};
 
 [[nodiscard]] HMENU CreateFrameMenu(); ///< While no chart is open.
 [[nodiscard]] HMENU CreateChartMenu();
@@ -23,6 +27,6 @@ std::span<const ACCEL> FrameAccelerators();
 std::span<const ACCEL> InPlaceAccelerators();
 
 /// For WM_INITMENUPOPUP: greys and checks the items, and shows the popup's prompt.
-void UpdateMenuPopup(HWND frame, HMENU popup);
+void UpdateMenuPopup(HMENU popup);
 
 } // namespace luma

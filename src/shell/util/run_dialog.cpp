@@ -46,6 +46,12 @@ bool HonourCloseRequest() {
     return true;
 }
 
+LRESULT CloseOnOk(const MSG& message) {
+    const bool ok = message.message == WM_COMMAND && CommandIdOf(message) == IDOK;
+    if (ok) EndDialog(message.hwnd, IDOK);
+    return ok || message.message == WM_INITDIALOG;
+}
+
 int RunDialog(const ui::Dialog& dialog, HWND owner, DLGPROC proc, LPARAM param) {
     if (const HWND container = Host().InPlaceContainer()) owner = container;
     const ModalScope modal({HelpSubject::Kind::Dialog, dialog.id.value}, {});

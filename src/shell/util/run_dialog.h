@@ -20,4 +20,7 @@ inline bool gUserControl = false;
 /// Cancel (ends with 0) and Help work by themselves unless `proc` handles them.
 int RunDialog(const ui::Dialog& dialog, HWND owner, DLGPROC proc, LPARAM param = 0);
 
+/// The whole procedure of a dialog that only shows something.
+LRESULT CloseOnOk(const MSG& message);
+
 } // namespace luma

@@ -1,0 +1,54 @@
+#include "shell/app/app_host.h"
+
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/tools/palette_drag.h"
+#include "chart/view/window_list.h"
+#include "files/ole/ole_server.h"
+#include "shell/bars/status_line.h"
+#include "strings/shell_prompts.h"
+
+namespace luma {
+namespace {
+
+class AppHost final : public ShellHost {
+    HWND ActiveChartView() const override { return luma::ActiveChartView(); }
+    HWND InPlaceContainer() const override { return GetInPlaceFrameWindow(); }
+
+    HWND ShapePaletteWindow(bool orAnyVisible) const override {
+        if (!alpchartActive) return {};
+        if (alpchartActive->hwndChartPalette || !orAnyVisible) return alpchartActive->hwndChartPalette;
+        for (const Chart* chart : OpenCharts())
+            if (IsWindowVisible(chart->hwndChartPalette)) return chart->hwndChartPalette;
+        return {};
+    }
+
+    void SuspendPrompts() override {
+        ++m_suspensions;
+        ShowStatusPrompt(Str::PromptPressF1);
+        EnableStatusPrompts(false);
+    }
+
+    void ResumePrompts() override {
+        if (--m_suspensions > 0) return;
+        EnableStatusPrompts(true);
+        UpdateHoverPrompt();
+    }
+
+    void BeginShapeDrag(HWND palette, int value) override {
+        if (alpchartActive) StartPaletteDrag(*alpchartActive, palette, value);
+    }
+
+    void EndShapeDrag() override { EndPaletteDrag(false); }
+
+    int m_suspensions = 0;
+};
+
+} // namespace
+
+void InstallAppHost() {
+    static AppHost host;
+    SetHost(&host);
+}
+
+} // namespace luma

@@ -1,0 +1,15 @@
+// The program's main window.
+#pragma once
+
+#include "shell/util/base.h"
+
+namespace luma {
+
+inline constexpr char kFrameClass[] = "KVR:LUMA2";
+inline constexpr int kProgramIcon = 3200;
+
+bool RegisterFrameClass();
+/// Makes the frame, hidden, with its bars, and keeps it in gFrameWnd.
+HWND CreateMainWindow();
+
+} // namespace luma

@@ -1,0 +1,42 @@
+#include "shell/app/open_and_print.h"
+
+#include "files/commands/file_commands.h"
+#include "shell/util/app_state.h"
+#include "shell/util/commands.h"
+#include "shell/util/mdi_manager.h"
+
+#include <climits>
+
+namespace luma {
+
+bool OpenNamedFile(const std::string& path) {
+    return !path.empty() && OpenDocumentFile(gFrameWnd, path, false).Ok();
+}
+
+bool OpenAndPrint(const std::string& path) {
+    const int before = CountMdiChildren();
+    if (!OpenNamedFile(path)) return false;
+    for (int opened = CountMdiChildren() - before; opened > 0; --opened) {
+        SendCommand(Cmd::Print);
+        SendCommand(Cmd::Close);
+    }
+    return true;
+}
+
+LRESULT FileNameInbox::Receive(WPARAM lengthOrByte, LPARAM token) {
+    if (token == 0) {
+        m_name.clear();
+        m_length = std::clamp<WPARAM>(lengthOrByte, 0, PATH_MAX);
+        return m_length > 0;
+    }
+    if (m_name.size() >= m_length) return 0;
+    m_name += char(lengthOrByte);
+    return LRESULT(m_name.size() + 1);
+}
+
+std::string FileNameInbox::Take() {
+    m_length = 0;
+    return std::exchange(m_name, {});
+}
+
+} // namespace luma

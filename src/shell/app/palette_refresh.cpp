@@ -1,0 +1,54 @@
+#include "shell/app/palette_refresh.h"
+
+#include "chart/model/active_chart.h"
+#include "chart/view/mapping.h"
+#include "files/colors/program_palette.h"
+#include "files/palettes/palette_windows.h"
+#include "platform/graphics/objects.h"
+#include "platform/windows/paint.h"
+#include "platform/windows/queue.h"
+#include "shell/bars/pickers.h"
+#include "shell/bars/toolbars.h"
+#include "shell/util/app_state.h"
+#include "shell/util/idle_tasks.h"
+
+namespace luma {
+namespace {
+
+TaskHandle gPaletteTask = 0;
+
+TaskResult PaletteRefreshTask() {
+    RealizeAppPalette();
+    if (gPaletteChanged && gPaletteRepaintPending) {
+        const HWND view = ActiveChartView();
+        for (const HWND window : {GetChartPaletteWindow(view), gColorsDlg, gMainToolBar.Window(), gTextBar.Window()})
+            if (window) InvalidateRect(window, nullptr, true);
+        if (view) InvalidateChartRect(view);
+        InvalidatePickers();
+    }
+    gPaletteChanged = gPaletteRepaintPending = false;
+    return TaskResult::Done;
+}
+
+} // namespace
+
+void InstallPaletteFocusHook() {
+    SetFocusHook([](HWND gaining, HWND) {
+        if (gaining && gPaletteChanged) AddIdleTask(gPaletteTask, PaletteRefreshTask, TaskPriority::EveryMessage);
+    });
+}
+
+void NotePaletteChange(HWND changer) {
+    if (IsWindow(changer)) return;
+    const ScopedDC dc(gFrameWnd);
+    const HPALETTE previous = SelectPalette(dc, gPalette, true);
+    RealizePalette(dc);
+    SelectPalette(dc, previous, true);
+    gPaletteChanged = true;
+}
+
+void NotePainting(const MSG& message) {
+    if (message.message == WM_PAINT && gPaletteChanged) gPaletteRepaintPending = true;
+}
+
+} // namespace luma

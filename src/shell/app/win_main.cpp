@@ -1,0 +1,100 @@
+// The program's one message loop.
+#include "shell/app/win_main.h"
+
+#include "files/colors/program_palette.h"
+#include "files/ole/ole_server.h"
+#include "layout/dialogs/template_gallery.h"
+#include "platform/base/scope_exit.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input.h"
+#include "platform/windows/mdi.h"
+#include "platform/windows/queue.h"
+#include "shell/app/palette_refresh.h"
+#include "shell/app/startup.h"
+#include "shell/bars/prompt_ids.h"
+#include "shell/bars/toolbars.h"
+#include "shell/controls/tooltips.h"
+#include "shell/help/help.h"
+#include "shell/menus/menus.h"
+#include "shell/util/app_state.h"
+#include "shell/util/idle_tasks.h"
+#include "text/format/text_toolbar.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace luma {
+namespace {
+
+/// The gallery cannot destroy itself while it handles the click that chose a chart, so the loop does it.
+void FinishGallery() {
+    if (!gGalleryDlg || gGalleryOpen) return;
+    DestroyWindow(std::exchange(gGalleryDlg, {}));
+    if (gGalleryChoice != kGalleryNoChoice) CreateChartFromGallery(gFrameWnd, gGalleryChoice);
+}
+
+/// These keys edit the text, although they are also accelerators.
+bool IsKeyForTextEditor(const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) return false;
+    if (!message.hwnd || message.hwnd != GetActiveTextEditorWindow()) return false;
+    const WPARAM key = message.wParam;
+    return (key >= VK_LEFT && key <= VK_DOWN) || key == VK_ADD || key == VK_SUBTRACT ||
+           (key == VK_DELETE && !IsKeyDown(VK_SHIFT));
+}
+
+bool TranslateAccelerators(const MSG& message) {
+    if (IsKeyForTextEditor(message)) return false;
+    if (IsActiveChartInPlace())
+        return TranslateAccelerator(gFrameWnd, InPlaceAccelerators(), message) || OleTranslateAccelerator(message);
+    return TranslateMDISysAccel(gMdiClient, message) || TranslateAccelerator(gFrameWnd, FrameAccelerators(), message);
+}
+
+bool TakenByModelessWindow(const MSG& message) {
+    const HWND windows[] = {gGalleryDlg, gColorsDlg, gTextBar.Window(), gMainToolBar.Window()};
+    return std::ranges::any_of(windows, [&](HWND window) { return window && IsDialogMessage(window, message); });
+}
+
+void HandleMessage(MSG message) {
+    if (message.message == WM_QUERYNEWPALETTE) return void(RealizeAppPalette(message.hwnd));
+    NotePainting(message);
+    if (message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN) HideTooltip();
+    const bool inGallery = gGalleryDlg && (message.hwnd == gGalleryDlg || IsChild(gGalleryDlg, message.hwnd));
+    if (TranslateF1Key(message) && inGallery) SetHelpContext(PromptOfButton(Cmd::GalleryButton));
+    if (TakenByModelessWindow(message) || TranslateAccelerators(message)) return;
+    TranslateMessage(message);
+    DispatchMessage(message);
+}
+
+/// A failure in a background task or between two messages must not cost the user the open charts.
+int RunMessageLoop() {
+    for (MSG message;;) {
+        try {
+            if (!GetMessageWithIdle(message)) return int(message.wParam);
+            HandleMessage(message);
+            FinishGallery();
+        } catch (const std::exception& failure) {
+            std::cerr << "qorluma: " << failure.what() << '\n';
+        }
+    }
+}
+
+} // namespace
+
+int WinMain(const std::vector<std::string>& arguments) {
+    InitWindowSystem();
+    CreateIdleTaskTable();
+    const ScopeExit end([] {
+        ExitInstance();
+        DestroyIdleTaskTable();
+    });
+
+    std::vector<std::string> ownArguments = arguments;
+    int showCommand = SW_SHOWNORMAL;
+    InitOleServer(ownArguments, showCommand);
+    const CommandLine line = ParseCommandLine(ownArguments);
+    if (!InitApplication() || !InitInstance(showCommand)) return EXIT_FAILURE;
+    OpenFirstDocument(line);
+    return RunMessageLoop();
+}
+
+} // namespace luma

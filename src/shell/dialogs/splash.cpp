@@ -1,0 +1,77 @@
+// What the user sees first: the splash window and, once, the welcome notice.
+#include "platform/graphics/graphics.h"
+#include "platform/windows/input.h"
+#include "platform/windows/paint.h"
+#include "shell/dialogs/shell_dialogs.h"
+#include "shell/util/app_state.h"
+#include "shell/util/resource_strings.h"
+#include "shell/util/run_dialog.h"
+#include "shell/util/settings.h"
+#include "shell/util/window_utils.h"
+#include "strings/shell_app.h"
+
+namespace luma {
+namespace {
+
+constexpr char kSplashClass[] = "KVR:PLX:SPLASH";
+constexpr SIZE kSplashSize{520, 315};
+
+HWND gSplashWnd;
+
+void DrawSplashText(HDC dc, const std::string& text, int top, int height, int weight) {
+    constexpr int kLeft = 350, kRight = 500;
+    const ScopedSelect font(
+        dc, CreateFontIndirect({.lfHeight = -height, .lfWeight = weight, .lfFaceName = "MS Sans Serif"}));
+    DrawText(dc, text, RECT{kLeft, top, kRight, kSplashSize.cy}, DT_EXTERNALLEADING);
+}
+
+LRESULT SplashWndProc(const MSG& message) {
+    constexpr int kVersionTop = 208, kTagLineTop = 233;
+    if (message.message != WM_PAINT) return DefWindowProc(message);
+    const ScopedPaint paint(message.hwnd);
+    DrawBitmap(paint, 0, 0, OwnedBitmap(LoadBitmap(AppModule(), "Splash")));
+    SetBkMode(paint, TRANSPARENT);
+    DrawSplashText(paint, FormatResString(Str::VersionLine, LUMADRAFT_VERSION), kVersionTop, 16, FW_BOLD);
+    DrawSplashText(paint, LoadResString(Str::SplashTagLine), kTagLineTop, 11, FW_NORMAL);
+    return 0;
+}
+
+} // namespace
+
+void ShowSplash() {
+    if (IsKeyDown(VK_SCROLL)) return;
+    RegisterAppClass({.name = kSplashClass, .proc = SplashWndProc, .background = GetStockObject(LTGRAY_BRUSH)});
+    gSplashWnd = CreateWindow({.className = kSplashClass,
+                               .style = WS_POPUP,
+                               .width = kSplashSize.cx,
+                               .height = kSplashSize.cy,
+                               .exStyle = WS_EX_TOPMOST});
+    CenterOnDesktop(gSplashWnd);
+    ShowWindow(gSplashWnd, SW_SHOWNOACTIVATE);
+    UpdateWindow(gSplashWnd);
+}
+
+void CloseSplashWindow() {
+    if (!gSplashWnd) return;
+    DestroyWindow(std::exchange(gSplashWnd, {}));
+    SetFocus(gFrameWnd);
+    UpdateWindow(gFrameWnd);
+}
+
+void ShowOneTimeNotice(HWND owner) {
+    using namespace ui;
+    constexpr std::string_view kSeenKey = "Warning";
+    enum { kWelcomeText = 100, kHintText = 101 }; // The ids of the controls and of their texts.
+    constexpr int kTextWidth = 300;
+    if (ReadIntSetting(kSeenKey, 0) != 0) return;
+
+    const Dialog dialog{DialogId::Notice, "Welcome to Lumadraft",
+                        Column{Row{Label{"~Notice"}, Space{6},
+                                   Column{Label{kWelcomeText, LoadTextData(kWelcomeText)}.Width(kTextWidth), Space{},
+                                          Label{kHintText, LoadTextData(kHintText), SS_CENTER}.Width(kTextWidth)}},
+                               Buttons{Ok}}};
+    RunDialog(dialog, owner, CloseOnOk);
+    WriteSetting(kSeenKey, "1");
+}
+
+} // namespace luma

@@ -1,0 +1,43 @@
+// The dialogs that introduce the program and its kinds of chart.
+#include "shell/dialogs/shell_dialogs.h"
+#include "shell/util/app_state.h"
+#include "shell/util/resource_strings.h"
+#include "shell/util/run_dialog.h"
+#include "shell/util/window_utils.h"
+#include "strings/layout_template.h"
+#include "strings/shell_app.h"
+
+namespace luma {
+
+using namespace ui;
+
+StringId RunQuickTourDialog(HWND owner) {
+    enum { kBuilding = 725, kCustomizing, kFeatures };
+    const Grid tours{2,
+                     {Button{kBuilding, "&Building Charts"}.Default(),
+                      Label{"Place shapes, connect them and add text."}, Button{kCustomizing, "&Customizing Charts"},
+                      Label{"Colors, patterns, lines and effects."}, Button{kFeatures, "&Helpful Features"},
+                      Label{"Shortcuts, links, slide shows and more."}}};
+    const Dialog dialog{DialogId::QuickTour, "Quick Tour", Column{Label{"Choose a tour:"}, tours, Buttons{Cancel}}};
+    const int choice = RunDialog(dialog, owner, [](const MSG& message) -> LRESULT {
+        const int id = CommandIdOf(message);
+        const bool chosen =
+            message.message == WM_COMMAND && CommandCodeOf(message) == BN_CLICKED && id >= kBuilding && id <= kFeatures;
+        if (chosen) EndDialog(message.hwnd, id);
+        return chosen || message.message == WM_INITDIALOG;
+    });
+    return choice >= kBuilding ? Str::BuildingTour + (choice - kBuilding) : StringId::None;
+}
+
+void ShowTipDialog(HWND window, int kind) {
+    enum { kBody = 390, kTitle = 402 };
+    constexpr int kFirstKindText = 2943, kTextWidth = 320;
+    const std::string title = LoadResString(Str::FirstKindTitle + kind);
+    const Dialog dialog{
+        DialogId::Tip, title,
+        Column{Label{kTitle, title}, Label{kBody, LoadTextData(kFirstKindText + kind)}.Width(kTextWidth), Buttons{Ok}}};
+    const ScopedDisable disabled{window};
+    RunDialog(dialog, gFrameWnd, CloseOnOk);
+}
+
+} // namespace luma

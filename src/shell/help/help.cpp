@@ -1,0 +1,148 @@
+#include "shell/help/help.h"
+
+#include "chart/model/active_chart.h"
+#include "chart/view/chart_window.h"
+#include "files/commands/workspace.h"
+#include "files/ole/ole_server.h"
+#include "files/palettes/palette_windows.h"
+#include "layout/placement/chart_template.h"
+#include "platform/windows/help.h"
+#include "platform/windows/input.h"
+#include "platform/windows/metrics.h"
+#include "platform/windows/queue.h"
+#include "shell/bars/prompt_ids.h"
+#include "shell/charts/chart_windows.h"
+#include "shell/controls/tooltips.h"
+#include "shell/dialogs/shell_dialogs.h"
+#include "shell/help/help_topics.h"
+#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
+#include "shell/util/message_box.h"
+#include "shell/util/messages.h"
+#include "shell/util/resource_strings.h"
+#include "strings/shell_app.h"
+#include "strings/shell_prompts.h"
+
+namespace luma {
+namespace {
+
+bool IsF1(const MSG& message) {
+    return message.message == WM_KEYDOWN && message.wParam == VK_F1;
+}
+
+void ShowTopic(HelpTopic topic, HelpWindow window = HelpWindow::Main) {
+    const bool contents = topic == HelpTopic::None || topic == HelpTopic::Contents;
+    WinHelp(GetModalOwnerWindow(gFrameWnd), contents ? HELP_INDEX : HELP_CONTEXT, contents ? 0 : DWORD(topic), window);
+}
+
+KindTopics TopicsOfActiveChart() {
+    return TopicsOfKind(GetTemplateKind(ActiveChartView()));
+}
+
+/// F1 on an item of the Help menu does what the item does.
+std::optional<Command> HelpCommandOfPrompt(StringId prompt) {
+    for (const Command command : {Cmd::HelpContents, Cmd::HelpUsing, Cmd::HelpOnHelp, Cmd::About, Cmd::CueCards,
+                                  Cmd::SpeedKeys, Cmd::QuickTour})
+        if (prompt == PromptOfMenuItem(command)) return command;
+    return std::nullopt;
+}
+
+HelpTopic CurrentTopic() {
+    HelpTopic topic = PromptHelpContext(gHelpState.prompt);
+    if (topic == HelpTopic::None && gHelpState.prompt == Str::PromptDividerLines)
+        topic = TopicsOfActiveChart().building;
+    if (topic == HelpTopic::None && !gHelpState.subjects.empty())
+        topic = SubjectHelpContext(gHelpState.subjects.back());
+    return topic == HelpTopic::None && alpchartActive ? ToolModeHelpContext() : topic;
+}
+
+void MovePaletteFromUnderCueCards() {
+    constexpr int kClearance = 10;
+    const std::optional<RECT> cards = GetHelpWindowRect(HelpWindow::CueCards);
+    const HWND palette = GetChartPaletteWindow(ActiveChartView());
+    const RECT place = GetWindowRect(palette);
+    if (!cards || !RectsIntersect(place, Inflated(*cards, -kClearance, -kClearance))) return;
+    SetWindowPos(palette, {}, kClearance, GetSystemMetrics(SM_CYSCREEN) - place.Height() - kClearance, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShowCueCards() {
+    CloseHelpWindow(HelpWindow::Main);
+    ShowTopic(TopicsOfActiveChart().cueCard, HelpWindow::CueCards);
+    SetHelpWindowTitle(HelpWindow::CueCards, LoadResString(Str::CueCardsTitle));
+    if (!PlaceHelpWindow(HelpWindow::CueCards, GetChartCueRect())) MessageBeep();
+    MovePaletteFromUnderCueCards();
+}
+
+void StartQuickTour() {
+    if (CountMdiChildren() > 0 && !gAppFlags.Has(AppFlag::QuickTour)) {
+        ShowMessageById(gFrameWnd, Str::CloseFilesBeforeTour);
+        return;
+    }
+    const StringId tour = RunQuickTourDialog(gFrameWnd);
+    if (tour != StringId::None && CloseAllCharts()) static_cast<void>(OpenQuickTourChart(tour));
+}
+
+} // namespace
+
+void InstallHelpHook() {
+    gHelpState = {};
+    SetMessageFilterHook([](int, const MSG& message) {
+        // Sent, not posted: a menu that closes meanwhile would take its prompt along.
+        if (IsF1(message) && !gMessageBoxOwner) SendMessage(gFrameWnd, FRM_CONTEXTHELP);
+        return IsF1(message);
+    });
+}
+
+void RemoveHelpHook() {
+    SetMessageFilterHook({});
+    WinHelp(gFrameWnd, HELP_QUIT);
+}
+
+bool TranslateF1Key(MSG& message) {
+    if (!IsF1(message)) return false;
+    message = {.hwnd = gFrameWnd, .message = FRM_CONTEXTHELP};
+    return true;
+}
+
+void ShowContextHelp() {
+    HideTooltip();
+    if (const std::optional<Command> command = HelpCommandOfPrompt(gHelpState.prompt)) return PostCommand(*command);
+    ShowTopic(CurrentTopic());
+}
+
+void DoHelpCommand(Command command) {
+    HideTooltip();
+    switch (command) {
+    case Cmd::HelpCurrentTopic: return ShowTopic(CurrentTopic());
+    case Cmd::HelpContents: return ShowTopic(HelpTopic::Contents);
+    case Cmd::HelpUsing: return ShowTopic(HelpTopic::UsingTheProgram);
+    case Cmd::HelpOnHelp: return ShowTopic(HelpTopic::UsingHelp);
+    case Cmd::SpeedKeys:
+    case Cmd::SpeedKeysButton: return ShowTopic(HelpTopic::SpeedKeys);
+    case Cmd::FullScreen: return ShowTopic(HelpTopic::SlideShow);
+    case Cmd::About: return RunAboutDialog(gFrameWnd);
+    case Cmd::QuickTour:
+    case Cmd::OtherQuickTours: return StartQuickTour();
+    case Cmd::CueCards:
+    case Cmd::CueCardsButton: return ShowCueCards();
+    default: return;
+    }
+}
+
+void ShowChartKindHelp(Command command) {
+    ShowTopic(TopicsOfKind(TemplateKind(command - Cmd::FirstKindHelp)).overview);
+}
+
+bool AreCueCardsOpen() {
+    return IsHelpWindowOpen(HelpWindow::CueCards);
+}
+
+void CloseCueCards() {
+    if (!AreCueCardsOpen()) return;
+    const HWND focus = GetFocus();
+    CloseHelpWindow(HelpWindow::CueCards);
+    if (IsWindow(focus)) SetFocus(focus);
+}
+
+} // namespace luma

@@ -1,0 +1,87 @@
+// Draws a palette shape twice, as a mask and as an image, for the cells of an icon grid.
+#include "files/palettes/palette_files.h"
+#include "platform/base/scope_exit.h"
+#include "platform/graphics/graphics.h"
+#include "render/metafile/color_mode.h"
+#include "render/metafile/metafile_bounds.h"
+#include "render/metafile/shape_metafile.h"
+#include "shell/previews/item_preview.h"
+#include "shell/util/artwork.h"
+#include "shell/util/geometry.h"
+
+namespace luma {
+namespace {
+
+enum class Pass { Mask, Image };
+
+/// Logical units to the inch: fine enough that the shape's own line widths come to nothing.
+constexpr int kPreviewUnits = 16000;
+
+HBRUSH CreatePreviewBrush(HDC dc, const ShapePreviewInfo& info, Pass pass) {
+    if (info.fillPattern == FillPattern::Hollow) return GetStockObject(NULL_BRUSH);
+    if (pass == Pass::Mask) return GetStockObject(BLACK_BRUSH);
+    if (info.fillPattern == FillPattern::Solid) return CreateSolidBrush(info.fill1Color);
+    SetTextColor(dc, info.fill1Color == kWhite ? kBlack : info.fill1Color);
+    SetBkColor(dc, kWhite);
+    return CreatePatternBrush(FillPatternBitmap(int(info.fillPattern)));
+}
+
+HPEN CreatePreviewPen(const ShapePreviewInfo& info, Pass pass) {
+    if (info.lineStyle == LineStyle::None) return GetStockObject(NULL_PEN);
+    return pass == Pass::Mask ? GetStockObject(BLACK_PEN) : CreatePen(int(info.lineStyle), 0, info.lineColor);
+}
+
+ShapeDrawFlags DrawFlagsOf(const ShapeDef& def, Pass pass) {
+    ShapeDrawFlags flags{ShapeDrawFlag::NoText, ShapeDrawFlag::ScalePens};
+    flags.Set(ShapeDrawFlag::Substitute, pass == Pass::Mask || def.flags.Has(ShapeFlag::AllowStyling));
+    flags.Set(ShapeDrawFlag::Taper, def.flags.Has(ShapeFlag::Trapezoid));
+    const bool shines = pass == Pass::Image && def.style.pattern != FillPattern::Hollow;
+    if (def.flags.Has(ShapeFlag::Sheen)) flags.Set(shines ? ShapeDrawFlag::Sheen : ShapeDrawFlag::FirstFillOnly);
+    return flags;
+}
+
+void DrawShape(HDC dc, RECT target, const ShapeDef& def, const ShapePreviewInfo& info, Pass pass) {
+    const ScopedSaveDC saved(dc);
+    const ScopedSelect brush(dc, CreatePreviewBrush(dc, info, pass));
+    const ScopedSelect pen(dc, CreatePreviewPen(info, pass));
+    const OwnedBrush secondFill(CreateSolidBrush(info.fill2Color));
+    const bool hasSecondFill = pass == Pass::Image && !def.flags.Has(ShapeFlag::Sheen);
+    const ShapeAttributeBlock brushes{hasSecondFill ? secondFill.Get() : HBRUSH{}};
+    SetSmoothing(dc, true);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExt(dc, kPreviewUnits, kPreviewUnits);
+    SetViewportExt(dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY));
+    DPtoLP(dc, target);
+    DrawItemPreview(dc, target, info, [&](const RECT& place) {
+        const POINT apex{RectCenter(place).x, place.top - place.Height()};
+        DrawShapeMetafile(dc, def.metafile, DrawFlagsOf(def, pass), place, apex, &brushes);
+    });
+}
+
+std::optional<PackedBitmap> DrawPass(const IconGrid& grid, const ShapeDef& def, Pass pass) {
+    const ShapePreviewInfo info = GetShapeDefPreviewInfo(def);
+    const RECT all = RectAt({}, IconPictureSize(grid));
+    const OwnedBitmap bitmap(CreateBitmap(all.right, all.bottom, 1, 32));
+    const MemoryDC dc(bitmap);
+    FillSolidRect(dc, all, pass == Pass::Mask ? kWhite : kBlack);
+
+    RECT target{0, 0, all.right - 1, all.bottom - 1};
+    const POINT box = GetMetafileBoxSize(def.metafile);
+    if (info.textKind != ShapePreviewKind::FormText) FitRectToAspect(target, {box.x, box.y});
+    DrawShape(dc, target, def, info, pass);
+    if (grid.flags.Has(IconGridFlag::SnapMarks)) DrawItemPreviewOverlay(dc, target, all, info, pass == Pass::Mask);
+    return MakePackedBitmap(bitmap);
+}
+
+} // namespace
+
+IconPictures PaletteItemQuery(HWND window, int index) {
+    const IconGrid* grid = GetIconGrid(window);
+    ShapeDefTable* table = GetPaletteShapeDefTable(window);
+    const ShapeDef* def = table ? ShapeDefAt(*table, index) : nullptr;
+    if (!grid || !def) return {};
+    const ScopedValue fullColor(gDrawColorMode, ColorMode::Color);
+    return {DrawPass(*grid, *def, Pass::Image), DrawPass(*grid, *def, Pass::Mask)};
+}
+
+} // namespace luma

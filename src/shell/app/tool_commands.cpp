@@ -109,8 +109,8 @@ void ChooseEffects(const Invocation& call) {
     if (!RequireSelectionKind(RequiredKind::DefinedShapeOrLine)) return;
     const std::optional<EffectChoice> choice = RunEffectsDialog(gFrameWnd);
     if (!choice) return;
-    ApplyEffectToSelection(call.view, choice->effect);
-    ApplyEffectDepthToSelection(call.view, choice->depth);
+    ApplyEffectToSelection(call.view, choice->effect, choice->includesLines);
+    ApplyEffectDepthToSelection(call.view, choice->depth, choice->includesLines);
 }
 
 void CheckSpelling(const Invocation& call) {

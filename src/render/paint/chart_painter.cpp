@@ -154,7 +154,6 @@ void DrawPageBreakLines(const ChartSettings& settings, HDC dc, const RECT& area)
 }
 
 void PaintChartView(HWND window, HDC dc, const RECT& paintRect) {
-    constexpr int kReachOfEffects = 80;
     Chart* chart = GetWindowChart(window);
     if (!chart) return;
     PrepareChartDC(window, dc);

@@ -8,6 +8,9 @@ namespace luma {
 struct Chart;
 struct ChartSettings;
 
+/// How far beyond its bounds an object may draw its effect, its line ends or its handles.
+inline constexpr int kReachOfEffects = 80;
+
 /// Everything that a chart view or one of its heading panes shows; the rectangle is in device units.
 void PaintChartView(HWND window, HDC dc, const RECT& paintRect);
 

@@ -1,16 +1,21 @@
 // The Page Setup command, and the page that the current printer suggests.
 #pragma once
 
-#include "shell/util/base.h"
+#include "render/print/printer.h"
 
 namespace luma {
 
+struct Chart;
 struct PageSetup;
 
 /// Edits the page setup of the active chart; false when there is none.
 bool RunPageSetup(HWND owner);
 
-/// Takes the orientation and paper size of the current printer, as far as it reports them.
-void PageSetupFromPrinter(PageSetup& page);
+/// Gives the chart that page, and brings its view up to date.
+void ApplyPageSetup(Chart& chart, const PageSetup& page);
+
+/// Takes the orientation and paper size from a printer's settings, as far as they give them. Returns the message that
+/// says what they lack, or None.
+StringId PageSetupFromPrinter(PageSetup& page, const DEVMODE* devMode = GetPrinterDevMode());
 
 } // namespace luma

@@ -1,10 +1,11 @@
-// The current printer and its settings, and the start and end of print jobs.
+// The current printer and its settings.
 #pragma once
 
 #include "platform/graphics/printer.h"
 #include "shell/util/base.h"
 
 #include <optional>
+#include <string>
 
 namespace luma {
 
@@ -15,7 +16,7 @@ struct CurrentPrinter {
 
 inline CurrentPrinter gCurrentPrinter;
 
-enum class PrinterContext { Information, Output };
+enum class PrinterContext { Information, Output, File };
 
 /// Makes it the current printer, with its default settings. At start-up the shell passes GetDefaultPrinter().
 void SetCurrentPrinter(const PrinterName& name);
@@ -25,6 +26,15 @@ const DEVMODE* GetPrinterDevMode();
 
 /// Null when there is no printer. The caller deletes the context.
 HDC CreatePrinterDC(PrinterContext kind, const DEVMODE* devMode);
+
+/// A printer's default settings; nothing when it has none that we can use.
+std::optional<DEVMODE> BuildPrinterDevMode(const PrinterName& name);
+
+/// The current printer, on its own port or on the one that asks for a file.
+PrinterName GetPrinterTarget(bool toFile);
+
+/// "Device on port".
+std::string FormatPrinterName(const PrinterName& name);
 
 bool IsKvrPsPrinter(HDC dc);
 

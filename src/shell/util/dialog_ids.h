@@ -12,6 +12,7 @@ enum class DialogId {
     PageColor = 7543,
     About = 7551,
     AboutInfo = 7552,
+    PrintStatus = 7553,
     Open = 7557,
     SaveAs = 7558,
     PrinterSetup = 7560,

@@ -1,0 +1,93 @@
+// The Print command: one job for each chart.
+#include "render/print/print_command.h"
+
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/model/page_metrics.h"
+#include "chart/view/mapping.h"
+#include "chart/view/window_list.h"
+#include "platform/graphics/graphics.h"
+#include "platform/windows/dialog.h"
+#include "render/print/page_output.h"
+#include "render/print/page_setup.h"
+#include "shell/util/app_state.h"
+#include "shell/util/message_box.h"
+#include "shell/util/paths.h"
+#include "shell/util/resource_strings.h"
+#include "strings/render_print.h"
+
+namespace luma {
+namespace {
+
+/// The choices of the last Print dialog; its scaling mode and its Print to File also hold for the toolbar's button.
+PrintJobState gLastJob;
+
+enum class Outcome { Done, Stopped, Failed };
+
+std::optional<DEVMODE> PrintDevModeForChart(const Chart& chart) {
+    std::optional<DEVMODE> mode = gCurrentPrinter.devMode;
+    const bool portrait = chart.settings.pageSetup.orientation == PageOrientation::Portrait;
+    if (mode) mode->dmOrientation = portrait ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE;
+    return mode;
+}
+
+bool PageFitsPaper(const PageSetup& page, const DEVMODE& mode) {
+    constexpr int kTolerance = 20;
+    const OwnedDC dc(CreatePrinterDC(PrinterContext::Information, &mode));
+    const SIZE paper = GetPhysicalPageSize(dc), inch{GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)};
+    if (paper.cx == 0 || inch.cx == 0 || inch.cy == 0) return true;
+    return page.cx <= paper.cx * kUnitsPerInch / inch.cx + kTolerance && page.cy <= paper.cy * kUnitsPerInch / inch.cy + kTolerance;
+}
+
+int AskToPrintAnyway(const Chart& chart, const PrintJobState& job) {
+    const UINT buttons = job.range == PrintRange::AllCharts ? MB_YESNOCANCEL : MB_YESNO;
+    return AppMessageBox(gFrameWnd, FormatResString(Str::PaperMismatch, GetPathTail(chart.szPath)), buttons | MB_ICONQUESTION,
+                         false, Str::PaperMismatch);
+}
+
+/// A job that is not ended is discarded with its context.
+Outcome RunJob(Chart& chart, const ChartSettings& settings, const DEVMODE& mode, const PrintJobState& job, PrintStatus& status) {
+    const OwnedDC dc(CreatePrinterDC(job.toFile ? PrinterContext::File : PrinterContext::Output, &mode));
+    if (!dc) return Outcome::Failed;
+    SetAbortProc(dc, [&] { return status.Proceed(); });
+    const int started = StartDoc(dc, LoadResString(Str::PrintJobTitle));
+    if (started == SP_USERABORT) return Outcome::Stopped;
+    if (started <= 0) return Outcome::Failed;
+
+    const int passes = job.copies > 1 && SetCopyCount(dc, job.copies) == 0 ? job.copies : 1;
+    if (PrintChartPages(dc, chart, settings, job, passes, status) && EndDoc(dc)) return Outcome::Done;
+    return status.Cancelled() ? Outcome::Stopped : Outcome::Failed;
+}
+
+Outcome PrintChart(Chart& chart, const PrintJobState& job, PrintStatus& status) {
+    status.ShowChart(GetPathTail(chart.szPath));
+    const auto mode = PrintDevModeForChart(chart);
+    if (!mode) return Outcome::Failed;
+    ChartSettings settings = chart.settings;
+    if (!PageFitsPaper(settings.pageSetup, *mode)) {
+        const int answer = AskToPrintAnyway(chart, job);
+        if (answer != IDYES) return answer == IDNO ? Outcome::Done : Outcome::Stopped;
+        PageSetupFromPrinter(settings.pageSetup, &*mode);
+        UpdatePageMetrics(settings);
+    }
+    return RunJob(chart, settings, *mode, job, status);
+}
+
+Outcome PrintAll(const PrintJobState& job) {
+    const std::vector<Chart*> charts = job.range == PrintRange::AllCharts ? OpenCharts() : std::vector{alpchartActive};
+    for (const Chart* chart : OpenCharts()) UpdateChartPanes(chart->hwndChartView);
+    PrintStatus status(FormatPrinterName(GetPrinterTarget(job.toFile)));
+    for (Chart* chart : charts)
+        if (const Outcome outcome = PrintChart(*chart, job, status); outcome != Outcome::Done) return outcome;
+    return Outcome::Done;
+}
+
+} // namespace
+
+void PrintCharts(bool skipDialog) {
+    gLastJob = {.toFile = gLastJob.toFile, .scaling = gLastJob.scaling, .colorMode = gDisplayColorMode};
+    if (!skipDialog && !RunPrintDialog(gFrameWnd, gLastJob)) return;
+    if (alpchartActive && PrintAll(gLastJob) == Outcome::Failed) ShowMessageById(gFrameWnd, Str::CannotPrint);
+}
+
+} // namespace luma

@@ -1,0 +1,205 @@
+// Routes, curves, bands, chains and labels of lines, on objects that are in no window.
+#include "chart/model/chart.h"
+#include "chart/model/object_list.h"
+#include "layout/connectors/band_outline.h"
+#include "layout/connectors/curves.h"
+#include "layout/connectors/line_chains.h"
+#include "layout/connectors/line_ends.h"
+#include "layout/connectors/line_geometry.h"
+#include "layout/connectors/line_labels.h"
+#include "layout/connectors/routing.h"
+#include "layout/connectors/stroke_smoothing.h"
+#include "shell/util/geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace luma {
+namespace {
+
+using enum ConnectionSide;
+using Points = std::vector<POINT>;
+
+class Connectors : public testing::Test {
+protected:
+    ChartObject& Add(ObjectKind kind) {
+        ChartObject& object = AllocChartObject(chart);
+        object.bKind = kind;
+        object.idStart = object.idEnd = object.line.startLink = object.line.endLink = kNoObject;
+        AddChartObject(chart, object);
+        return object;
+    }
+    ChartObject& Box(const RECT& bounds) {
+        ChartObject& shape = Add(ObjectKind::Shape);
+        shape.shape.key.id = 1;
+        shape.rcBounds = bounds;
+        return shape;
+    }
+    ChartObject& LineThrough(const Points& points) {
+        ChartObject& line = Add(ObjectKind::Line);
+        line.line.lineKind = line.line.routeKind = Route::FreeCurve;
+        line.line.lpPoints = points;
+        return line;
+    }
+    ChartObject& Connect(ChartObject& from, ChartObject& to) {
+        ChartObject& line = Add(ObjectKind::Line);
+        line.idStart = from.nId;
+        line.idEnd = to.nId;
+        line.line.startLink = std::exchange(from.idEnd, line.nId);
+        line.line.endLink = std::exchange(to.idStart, line.nId);
+        return line;
+    }
+    Points Between(const RECT& from, ConnectionSide start, const RECT& to, ConnectionSide end, ConnectorRouteKind kind = 0) {
+        return BuildLinePoints({&Box(from), start}, {&Box(to), end}, kind, 0).points;
+    }
+
+    Chart chart;
+};
+
+constexpr RECT kA{1000, 1000, 1400, 1200};
+
+TEST_F(Connectors, RightAngleRoutes) {
+    EXPECT_EQ(Between(kA, Right, {2000, 1400, 2400, 1600}, Left), (Points{{1400, 1100}, {1700, 1100}, {1700, 1500}, {2000, 1500}}));
+    EXPECT_EQ(Between(kA, Bottom, {1300, 1600, 1700, 1800}, Top), (Points{{1200, 1200}, {1200, 1400}, {1500, 1400}, {1500, 1600}}));
+    EXPECT_EQ(Between(kA, Right, {2000, 1400, 2400, 1600}, Top), (Points{{1400, 1100}, {2200, 1100}, {2200, 1400}}));
+    EXPECT_EQ(Between(kA, Top, {2000, 1000, 2400, 1200}, Top), (Points{{1200, 1000}, {1200, 920}, {2200, 920}, {2200, 1000}}));
+    // A jog of under 20 units is taken out, and the end moves with it.
+    EXPECT_EQ(Between(kA, Bottom, {1019, 1600, 1419, 1800}, Top), (Points{{1200, 1200}, {1200, 1600}}));
+    EXPECT_EQ(Between(kA, Centre, {2000, 1400, 2400, 1600}, Centre, Route::StartsVertically), (Points{{1200, 1200}, {1200, 1500}, {2000, 1500}}));
+    EXPECT_EQ(BuildLinePoints({.point = {0, 0}}, {.point = {500, 300}}, Route::EndsVertically, 0).points, (Points{{0, 0}, {500, 0}, {500, 300}}));
+}
+
+TEST_F(Connectors, EveryPairOfSidesIsJoinedAtRightAnglesWithoutCrossingEitherShape) {
+    for (const POINT away : {POINT{900, 700}, {-900, 700}, {900, -700}, {-900, -700}, {900, 0}, {-900, 0}, {0, 700}, {0, -700}}) {
+        const RECT b = Moved(kA, away);
+        for (const ConnectionSide start : {Top, Right, Bottom, Left}) {
+            for (const ConnectionSide end : {Top, Right, Bottom, Left}) {
+                SCOPED_TRACE(testing::Message() << away.x << "," << away.y << " sides " << int(start) << " " << int(end));
+                const Points route = Between(kA, start, b, end);
+                for (size_t i = 1; i < route.size(); ++i) {
+                    EXPECT_TRUE(route[i].x == route[i - 1].x || route[i].y == route[i - 1].y);
+                    const RECT segment = Inflated(RectBetween(route[i - 1], route[i]), 1, 1);
+                    EXPECT_FALSE(RectsIntersect(segment, Inflated(kA, -2, -2)) || RectsIntersect(segment, Inflated(b, -2, -2)));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Connectors, CurvesReachTheirEndsAtAnySizeAndBowsComeInMirroredPairs) {
+    const RouteEnd start{.point = {0, 1000}}, end{.point = {2000, 1000}};
+    const Points bow = BuildLinePoints(start, end, Route::Bow, 64).points;
+    ASSERT_EQ(bow.size(), 65U);
+    EXPECT_EQ(bow[32], (POINT{1000, 500}));
+    EXPECT_EQ(bow.back(), end.point);
+    EXPECT_EQ(BuildLinePoints(start, end, Route::Bow | 1, 64).points[32], (POINT{1000, 1500}));
+
+    const Points elbow = BuildElbowCurve({0, 0}, {32000, 32000}, Route::StartsVertically, 181, 42);
+    EXPECT_EQ(elbow.back(), (POINT{32000, 32000}));
+    EXPECT_TRUE(std::ranges::is_sorted(elbow, {}, &POINT::x));
+}
+
+TEST_F(Connectors, ALongBezierChainIsFlattenedInFull) {
+    Points chain{{0, 0}};
+    for (int x = 0; x < 30000; x += 300) chain.insert(chain.end(), {{x + 100, 500}, {x + 200, -500}, {x + 300, 0}});
+    ChartObject& curve = LineThrough(chain);
+    curve.line.curveFlags = CurveFlag::BezierPoints;
+    EXPECT_EQ(GetLinePoints(curve, CurveDetail::ControlPoints), chain);
+    EXPECT_EQ(GetLinePoints(curve, CurveDetail::Fine).size(), 1U + 100 * 33);
+    EXPECT_EQ(GetLinePoints(curve, CurveDetail::Coarse).size(), 1U + 100 * 7);
+}
+
+TEST_F(Connectors, ABandRunsClockwiseWithMitresAndFlares) {
+    ChartObject& band = LineThrough({});
+    band.line.stroke = {kBlack, LineStyle::Band, 9};
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {500, 0}, {500, 500}}).points,
+              (Points{{0, -40}, {540, -40}, {540, 500}, {460, 500}, {460, 40}, {0, 40}}));
+    band.line.lastEnd.shape = LineEnd::kArrow;
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {500, 0}}).points,
+              (Points{{0, -40}, {420, -40}, {420, -80}, {500, 0}, {420, 80}, {420, 40}, {0, 40}}));
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {39, 0}}).points.size(), 4U);
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{7, 7}, {7, 7}}).points.size(), 4U);
+}
+
+TEST_F(Connectors, DeletingALineClosesItsChainsAndFreesItsLabel) {
+    ChartObject &from = Box(kA), &to = Box(kA), &label = Add(ObjectKind::Shape);
+    ChartObject &first = Connect(from, to), &middle = Connect(from, to), &last = Connect(from, to);
+    label.shape.lpOwnerLine = &middle;
+    UnlinkLineChains(middle);
+    EXPECT_EQ(std::pair(last.line.startLink, last.line.endLink), std::pair(first.nId, first.nId));
+    EXPECT_EQ(label.shape.lpOwnerLine, nullptr);
+    UnlinkLineChains(last);
+    EXPECT_EQ(std::pair(from.idEnd, to.idStart), std::pair(first.nId, first.nId));
+    UnlinkLineChains(to);
+    EXPECT_EQ(std::pair(first.idStart, first.idEnd), std::pair(from.nId, kNoObject));
+}
+
+TEST_F(Connectors, ChainsThatLoopOrLeadNowhereAreWalkedOnce) {
+    ChartObject &a = LineThrough({}), &b = LineThrough({}), &c = LineThrough({});
+    a.idEnd = a.line.startLink = b.nId;
+    b.idEnd = b.line.startLink = c.nId;
+    c.idEnd = c.line.startLink = b.nId;
+    c.idStart = 30000;
+    for (const ConnectorRouteKind kind : {Route::Straight, Route::HorizontalDivider}) {
+        a.line.lineKind = b.line.lineKind = c.line.lineKind = kind;
+        int visits = 0;
+        ForEachLinePart(a, [&](ChartObject&) { return ++visits > 0; });
+        EXPECT_EQ(visits, 3);
+    }
+    a.line.lineKind = Route::Straight;
+    b.line.startLink = c.line.startLink = kNoObject;
+    EXPECT_EQ(LastLineInChain(a), &c);
+}
+
+TEST_F(Connectors, ALabelKeepsItsShareOfTheLineEvenWithADamagedSegmentNumber) {
+    ChartObject &line = LineThrough({{0, 0}, {1000, 0}}), &label = Add(ObjectKind::Shape);
+    label.rcBounds = label.shape.rcText = {450, -20, 550, 20};
+    label.shape.lpOwnerLine = &line;
+    EXPECT_EQ(AttachTextToLine({}, label, true), 50);
+
+    line.line.lpPoints = {{0, 0}, {400, 0}, {400, 1600}};
+    PlaceTextOnLine(label, true);
+    EXPECT_EQ(RectCenter(label.rcBounds), (POINT{200, 0}));
+    label.shape.place.segment = 77;
+    PlaceTextOnLine(label, true);
+    EXPECT_EQ(label.rcBounds, (RECT{350, 572, 450, 612})); // 37 % of the second segment
+}
+
+TEST(LineEnds, ClosedShapesHoldTheLineBack) {
+    EXPECT_EQ(LineEndSetback({12, 2}), 96);
+    EXPECT_EQ(LineEndSetback({11, 4}), 68);
+    EXPECT_EQ(LineEndSetback({1, 2}), 0);
+    EXPECT_EQ(LineEndSetback({3, 5}), 0);
+}
+
+TEST(Curves, AnglesRunAnticlockwiseOnTheScreen) {
+    for (const auto& [dx, dy, angle] : {std::tuple{10, 0, 0}, {0, -10, 900}, {-10, 0, 1800}, {0, 10, 2700}, {10, 10, 3150}}) {
+        EXPECT_EQ(VectorAngleTenths(dx, dy), angle);
+        EXPECT_NEAR(ScaleByCosine(angle, 1000), 1000 * dx / std::hypot(dx, dy), 0.5);
+        EXPECT_NEAR(ScaleBySine(angle, 1000), 1000 * dy / std::hypot(dx, dy), 0.5);
+    }
+    EXPECT_EQ(ConstrainToAngleStep({0, 0}, {-1000, -1192}), (POINT{-1192, -1192})); // 50 degrees
+    EXPECT_EQ(ConstrainToAngleStep({0, 0}, {-1000, -1330}), (POINT{-768, -1330}));  // 53 degrees
+}
+
+TEST(Strokes, StraightRunsBecomeSingleSegmentsThatMeetInACorner) {
+    Points stroke;
+    for (int i = 0; i <= 90; ++i) stroke.push_back({i, 0});
+    EXPECT_EQ(SmoothStroke(stroke, 2, 12), (Points{{0, 0}, {30, 0}, {60, 0}, {90, 0}}));
+    for (int i = 1; i <= 60; ++i) stroke.push_back({90 - i, i});
+    EXPECT_EQ(SmoothStroke(stroke, 2, 12), (Points{{0, 0}, {30, 0}, {60, 0}, {90, 0}, {70, 20}, {50, 40}, {30, 60}}));
+}
+
+TEST(Strokes, ACircleStaysRoundAndClosesSmoothly) {
+    Points stroke;
+    for (int angle = 0; angle <= 3600; angle += 20) stroke.push_back({ScaleByCosine(angle, 200), ScaleBySine(angle, 200)});
+    const Points chain = SmoothStroke(stroke, 2, 12);
+    ASSERT_EQ(chain.size() % 3, 1U);
+    EXPECT_LT(chain.size(), 40U);
+    for (size_t i = 0; i + 3 < chain.size(); i += 3)
+        for (const POINT point : FlattenBezierPath(std::span(chain).subspan(i, 4), 1)) EXPECT_NEAR(PointDistance({}, point), 200, 8);
+    const POINT leaving = chain[1] - chain[0], arriving = chain.back() - chain[chain.size() - 2];
+    EXPECT_LT(InteriorAngle(VectorAngleTenths(leaving.x, leaving.y), VectorAngleTenths(arriving.x, arriving.y)), 20);
+}
+
+} // namespace
+} // namespace luma

@@ -1,0 +1,240 @@
+// The shape player, measuring, colours and bitmaps: everything that draws without a window.
+#include "files/streams/stream.h"
+#include "platform/base/bytes.h"
+#include "platform/base/scope_exit.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/metafile.h"
+#include "platform/graphics/printer.h"
+#include "render/metafile/color_mode.h"
+#include "render/metafile/dib.h"
+#include "render/metafile/lightness.h"
+#include "render/metafile/metafile_bounds.h"
+#include "render/metafile/shape_metafile.h"
+#include "shell/util/app_state.h"
+#include "shell/util/settings.h"
+
+#include <gtest/gtest.h>
+
+namespace luma {
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+constexpr RECT kCanvas{0, 0, 100, 100};
+
+Bytes Record(const std::function<void(HDC)>& draw) {
+    const HDC dc = CreateMetaFile();
+    draw(dc);
+    return CloseMetaFileToBytes(dc);
+}
+
+/// A square of one colour with a smaller one of another in its middle.
+Bytes TwoFills(COLORREF first, COLORREF second, int border = 30) {
+    return Record([&](HDC dc) {
+        SetWindowExt(dc, 100, 100);
+        const ScopedSelect outer(dc, CreateSolidBrush(first));
+        Rectangle(dc, kCanvas);
+        const ScopedSelect inner(dc, CreateSolidBrush(second));
+        Rectangle(dc, Inflated(kCanvas, -border, -border));
+    });
+}
+
+struct Canvas {
+    OwnedBitmap bitmap{CreateBitmap(100, 100, 1, 24)};
+    MemoryDC dc{bitmap};
+
+    Canvas() { PatBlt(dc, 0, 0, 100, 100, WHITENESS); }
+    std::pair<COLORREF, COLORREF> Fills() const { return {GetPixel(dc, 10, 10), GetPixel(dc, 50, 50)}; }
+};
+
+std::vector<POINT> Collect(ByteView metafile, const RECT& target, ShapeDrawFlags flags = {}, std::optional<POINT> apex = {}) {
+    EXPECT_EQ(DrawShapeMetafile(Canvas().dc, metafile, flags | ShapeDrawFlag::Collect, target, apex), PlayResult::Played);
+    return gOutlinePoints;
+}
+
+TEST(ShapePlayer, MapsThePlaceableBoxOntoTheTargetAndIsUnmappedWithoutAFrame) {
+    Bytes metafile = Record([](HDC dc) {
+        Rectangle(dc, 0, 0, 500, 250);
+        Ellipse(dc, 0, 0, 9, 9);
+    });
+    EXPECT_EQ(Collect(metafile, {100, 100, 300, 200}), (std::vector<POINT>{{0, 0}, {500, 0}, {500, 250}, {0, 250}}));
+    AddPlaceableHeader(metafile, {1000, 500});
+    EXPECT_EQ(Collect(metafile, {100, 100, 300, 200}), (std::vector<POINT>{{100, 100}, {200, 100}, {200, 150}, {100, 150}}));
+}
+
+TEST(ShapePlayer, TapersALayerTowardsTheApexAndCollectsOutlinesOfAnyLength) {
+    const auto polygon = [](std::vector<POINT> points) { return Record([&](HDC dc) { Polygon(dc, points); }); };
+    const Bytes layer = polygon({{0, 100}, {200, 100}, {200, 200}, {0, 200}});
+    EXPECT_EQ(Collect(layer, {0, 100, 200, 200}, ShapeDrawFlag::Taper, POINT{100, 0}),
+              (std::vector<POINT>{{50, 100}, {150, 100}, {200, 200}, {0, 200}}));
+    EXPECT_EQ(Collect(polygon(std::vector<POINT>(1000)), kCanvas).size(), 1000U);
+}
+
+TEST(ShapePlayer, SubstitutesTheCallersFillsAndLeavesNothingBehind) {
+    using enum ShapeDrawFlag;
+    const Bytes metafile = TwoFills(RGB(128, 128, 128), RGB(191, 191, 191));
+    const OwnedBrush second(CreateSolidBrush(kGreen));
+    const ShapeAttributeBlock attributes{second};
+    const struct {
+        ShapeDrawFlags flags;
+        const ShapeAttributeBlock* attributes;
+        std::pair<COLORREF, COLORREF> fills;
+    } cases[] = {
+        {{}, nullptr, {RGB(128, 128, 128), RGB(191, 191, 191)}},
+        {Substitute, nullptr, {kRed, kRed}},
+        {Substitute, &attributes, {kRed, kGreen}},
+        {{Substitute, FirstFillOnly}, &attributes, {kRed, kRed}},
+        {{Substitute, Sheen}, &attributes, {kRed, RGB(255, 128, 128)}},
+        {OneBrush, &attributes, {kGreen, kGreen}},
+    };
+    for (const auto& each : cases) {
+        const Canvas canvas;
+        const ScopedSelect brush(canvas.dc, CreateSolidBrush(kRed));
+        const int handles = CountGraphicsHandles();
+        EXPECT_EQ(DrawShapeMetafile(canvas.dc, metafile, each.flags, kCanvas, {}, each.attributes), PlayResult::Played);
+        EXPECT_EQ(canvas.Fills(), each.fills) << each.flags.ToBits();
+        EXPECT_EQ(CountGraphicsHandles(), handles);
+        EXPECT_EQ(GetCurrentBrush(canvas.dc), brush.Get());
+        EXPECT_EQ(GetCurrentPen(canvas.dc), GetStockObject(BLACK_PEN));
+    }
+}
+
+TEST(ShapePlayer, FollowsTheColourMode) {
+    for (const auto& [mode, red, blue] : {std::tuple{ColorMode::GrayScale, RGB(76, 76, 76), RGB(28, 28, 28)},
+                                          {ColorMode::BlackWhite, kWhite, kWhite}}) {
+        const ScopedValue drawMode(gDrawColorMode, mode);
+        const Canvas canvas;
+        DrawShapeMetafile(canvas.dc, TwoFills(kRed, kBlue), {}, kCanvas);
+        EXPECT_EQ(canvas.Fills(), std::pair(red, blue));
+    }
+}
+
+/// A metafile of one object slot with these records, each a function and its words.
+Bytes Handmade(const std::vector<std::vector<int>>& records) {
+    Bytes body, metafile;
+    for (const auto& record : records) {
+        ByteWriter(body).U32(DWORD(record.size() + 2));
+        for (const int word : record) ByteWriter(body).U16(word);
+    }
+    ByteWriter(body).U32(3).U16(META_EOF);
+    ByteWriter(metafile).U16(1).U16(9).U16(0x300).U32(DWORD(9 + body.size() / 2)).U16(1).U32(20).U16(0).Append(body);
+    return metafile;
+}
+
+TEST(ShapePlayer, StopsAtADamagedOrUnknownRecord) {
+    const std::vector<int> brush{META_CREATEBRUSHINDIRECT, BS_SOLID, 0, 0, 0};
+    const std::vector<std::vector<std::vector<int>>> damaged = {
+        {{META_EXTFLOODFILL, 0, 0, 0, 0, 0}},
+        {{META_POLYGON, 30000, 1, 1}},
+        {{META_POLYPOLYGON, 2, 1, 500, 1, 1}},
+        {{META_RECTANGLE, 1}},
+        {{META_TEXTOUT, 200, 0, 0}},
+        {{META_SELECTOBJECT, 7}},
+        {{META_DELETEOBJECT, 7}},
+        {{META_SCALEWINDOWEXT, 0, 1, 0, 1}},
+        {{META_STRETCHDIB, 0x20, 0xCC, 0, 9, 9, 0, 0, 9, 9, 0, 0, 40, 0}},
+        {brush, brush},
+    };
+    const Canvas canvas;
+    const int handles = CountGraphicsHandles();
+    for (const auto& records : damaged)
+        EXPECT_EQ(DrawShapeMetafile(canvas.dc, Handmade(records), {}, kCanvas), PlayResult::BadRecord) << records[0][0];
+    EXPECT_EQ(DrawShapeMetafile(canvas.dc, Handmade({{META_RESTOREDC, -1}, brush}), {}, kCanvas), PlayResult::Played);
+    EXPECT_EQ(CountGraphicsHandles(), handles);
+}
+
+TEST(ShapePlayer, SurvivesAnyChangedByte) {
+    const Bytes sound = TwoFills(kRed, kBlue);
+    const Canvas canvas;
+    const int handles = CountGraphicsHandles();
+    for (size_t at = 0; at < sound.size(); ++at) {
+        for (const BYTE value : {0x00, 0x7F, 0xFF}) {
+            Bytes changed = sound;
+            changed[at] = value;
+            DrawShapeMetafile(canvas.dc, changed, ShapeDrawFlag::ScalePens, kCanvas);
+            FitMetafileToDrawing(changed);
+        }
+    }
+    EXPECT_EQ(CountGraphicsHandles(), handles);
+}
+
+TEST(MetafileStorage, BothRecordFormsAreReadBackButOnlyTheLongOneTakes64KB) {
+    const Bytes small = TwoFills(kRed, kBlue), large(0x10000, 7);
+    const ScopedStream stream(StreamOpenMemory());
+    ASSERT_TRUE(WriteChartMetafile(stream, small));
+    EXPECT_FALSE(WriteChartMetafile(stream, large));
+    ASSERT_TRUE(WriteShapeMetafile(stream, large));
+    StreamSeek(stream, 0);
+    EXPECT_EQ(ReadShapeMetafile(stream), small);
+    EXPECT_EQ(ReadShapeMetafile(stream), large);
+    EXPECT_FALSE(ReadShapeMetafile(stream));
+}
+
+TEST(MetafileBounds, AForeignCommentAddsAMargin) {
+    const auto commented = [](std::string_view comment) {
+        return ScanMetafileBounds(Record([&](HDC dc) {
+            Escape(dc, MFCOMMENT, BytesOf(comment));
+            Rectangle(dc, 10, 20, 110, 70);
+        }));
+    };
+    EXPECT_EQ(commented("KVRSF"), (RECT{10, 20, 110, 70}));
+    EXPECT_EQ(commented("other"), (RECT{-30, -20, 150, 110}));
+}
+
+TEST(MetafileBounds, FittingKeepsAMirroredAxisMirrored) {
+    Bytes metafile = Record([](HDC dc) {
+        SetWindowOrg(dc, 0, 0);
+        SetWindowExt(dc, -500, 300);
+        Rectangle(dc, 100, 50, 300, 150);
+    });
+    int width = 1000, height = -600;
+    EXPECT_EQ(FitMetafileToDrawing(metafile, kNoBounds, &width, &height), (RECT{100, 50, 300, 150}));
+    EXPECT_EQ(std::pair(width, height), std::pair(400, -200));
+    EXPECT_EQ(Collect(metafile, kCanvas), (std::vector<POINT>{{100, 0}, {0, 0}, {0, 100}, {100, 100}}));
+}
+
+TEST(MetafileBounds, TheFillOrderIsTestedOnlyWhenTheSettingAsks) {
+    EXPECT_EQ(TestFillOrder(TwoFills(kRed, kBlue), FillOrderTest::NewShape), std::nullopt);
+    WriteSetting("CheckFillOrder", "1");
+    EXPECT_EQ(TestFillOrder(TwoFills(kRed, kBlue), FillOrderTest::PaletteFile), std::nullopt);
+    EXPECT_EQ(TestFillOrder(TwoFills(kRed, kBlue), FillOrderTest::NewShape), false);
+    EXPECT_EQ(TestFillOrder(TwoFills(kRed, kBlue, 5), FillOrderTest::NewShape), true);
+}
+
+TEST(Lightness, EffectShades) {
+    const ScopedValue plain(gUsePaletteColors, false);
+    const COLORREF cases[][3] = {
+        {kWhite, RGB(191, 191, 191), RGB(128, 128, 128)},
+        {kBlack, RGB(191, 191, 191), RGB(128, 128, 128)},
+        {RGB(128, 128, 128), RGB(191, 191, 191), RGB(64, 64, 64)},
+        {kRed, RGB(255, 128, 128), RGB(128, 0, 0)},
+        {RGB(200, 100, 50), RGB(230, 179, 153), RGB(102, 51, 26)},
+    };
+    for (const auto& [color, light, dark] : cases) {
+        EXPECT_EQ(ComputeEffectShades(color).light, light) << color;
+        EXPECT_EQ(ComputeEffectShades(color).dark, dark) << color;
+    }
+}
+
+TEST(Dib, APictureKeepsItsColoursThroughAStreamAndAMetafile) {
+    const Canvas source;
+    DrawShapeMetafile(source.dc, TwoFills(RGB(1, 2, 3), RGB(250, 120, 7)), {}, kCanvas);
+    EXPECT_EQ(GetDibColorCount(BitmapToDib(source.bitmap, DibDepth::AtMost8Bits)), 256U);
+    const Bytes dib = BitmapToDib(source.bitmap, DibDepth::KeepTrueColor);
+    EXPECT_EQ(GetDibBits(dib).size(), 100U * 300);
+
+    const ScopedStream stream(StreamOpenMemory());
+    ASSERT_TRUE(WriteDibToStream(stream, dib));
+    const auto readBack = [&](size_t length) {
+        StreamSeek(stream, 0);
+        return ReadDibFromStream(stream, length);
+    };
+    EXPECT_EQ(readBack(kBitmapFileHeaderSize + dib.size()), dib);
+    for (const size_t wrong : {size_t(3), dib.size(), size_t(0xFFFFFFFF)}) EXPECT_TRUE(readBack(wrong).empty());
+
+    const Canvas target;
+    EXPECT_EQ(DrawShapeMetafile(target.dc, DibToMetafile(dib), {}, kCanvas), PlayResult::Played);
+    EXPECT_EQ(target.Fills(), source.Fills());
+}
+
+} // namespace
+} // namespace luma

@@ -38,9 +38,9 @@ bool IsFreeObject(const Chart& chart, const ChartObject& object) {
 
 std::vector<ChartObject*> DividerRing(ChartObject& line) {
     std::vector<ChartObject*> ring{&line};
-    // The bound stops a ring from a damaged file that never comes back to its first line.
+    // A ring from a damaged file may never come back to its first line.
     for (ChartObject* next = ObjectById(line, line.line.startLink);
-         next && next != &line && next->IsLine() && ring.size() < ObjectIdTable::kMaxObjects;
+         next && next->IsLine() && std::ranges::find(ring, next) == ring.end();
          next = ObjectById(line, next->line.startLink)) {
         ring.push_back(next);
     }

@@ -68,16 +68,6 @@ void UnlinkLineChains(ChartObject& object) {
     }
 }
 
-std::vector<ChartObject*> DividerRing(const ChartObject& line) {
-    std::vector<ChartObject*> ring{const_cast<ChartObject*>(&line)};
-    std::set<const ChartObject*> seen{&line};
-    while (ChartObject* next = LineById(line, ring.back()->line.startLink)) {
-        if (!IsDividerOrFreeLine(*next) || !seen.insert(next).second) break;
-        ring.push_back(next);
-    }
-    return ring;
-}
-
 bool ForEachLinePart(ChartObject& line, const std::function<bool(ChartObject&)>& visit) {
     if (IsDividerOrFreeLine(line)) {
         for (ChartObject* part : DividerRing(line)) visit(*part);

@@ -4,7 +4,6 @@
 #include "shell/util/base.h"
 
 #include <functional>
-#include <vector>
 
 namespace luma {
 
@@ -12,9 +11,6 @@ struct ChartObject;
 
 /// Detaches an object that is about to be deleted from the chains it is in, and a line from its labels.
 void UnlinkLineChains(ChartObject& object);
-
-/// The lines of a divider's group, from that one on.
-std::vector<ChartObject*> DividerRing(const ChartObject& line);
 
 /// Visits every line joined to the given line or shape. The visitor returns false to stop, which a divider group
 /// ignores; the result tells whether the walk was stopped.

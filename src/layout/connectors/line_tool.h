@@ -5,7 +5,6 @@
 #include "chart/model/object_ref.h"
 #include "shell/util/base.h"
 
-#include <optional>
 #include <vector>
 
 namespace luma {
@@ -80,8 +79,6 @@ struct LinePress {
     ChartObject* object = nullptr; ///< pressed on
     bool feedback = true;
     ChartObject* middleOf = nullptr; ///< the curved connector whose middle is dragged, with gKeepStoredEnds set
-    /// Where on `object` the line starts; without it, at the connection point nearest to the press.
-    std::optional<ConnectionSide> side{};
 };
 
 /// Refreshes the tool's mode, its hover target, the cursor and the status prompt.

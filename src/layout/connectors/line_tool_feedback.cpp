@@ -38,7 +38,8 @@ void InvertBand(HDC dc, bool whole) {
     if (points.empty()) return;
     // Segment by segment, as it has grown: one figure would invert its crossings once only.
     const auto segment = [&](POINT from, POINT to) {
-        Polyline(dc, std::array{PanePointToParent(gLineTool.startPane, from), PanePointToParent(gLineTool.startPane, to)});
+        Polyline(dc,
+                 std::array{PanePointToParent(gLineTool.startPane, from), PanePointToParent(gLineTool.startPane, to)});
     };
     segment(points.back(), gLineTool.end);
     for (size_t i = 1; whole && i < points.size(); ++i) segment(points[i - 1], points[i]);
@@ -129,7 +130,6 @@ void EndLineTracking() {
         gKeepStoredEnds = false;
         tool.savedKind = tool.pickedKind;
         tool.drawnKind = DraggedKind(tool.pickedKind);
-        tool.undecided = tool.drawnKind & Route::AutoOrientBit;
     }
     tool.autoOrientation = tool.undoPending = true;
     tool.pointList = tool.freehand = tool.trackingBegun = tool.running = tool.headingPanes = false;

@@ -35,7 +35,8 @@ bool IsWithin(POINT a, POINT b, int distance) {
 
 bool IsFlowchartLine() {
     const LineToolState& tool = gLineTool;
-    return GetTemplateKind(tool.startPane) == TemplateKind::Flow && !tool.continuation && tool.drawnKind != Route::Straight;
+    return GetTemplateKind(tool.startPane) == TemplateKind::Flow && !tool.continuation &&
+           tool.drawnKind != Route::Straight;
 }
 
 void SetOrientation(ConnectorRouteKind bits, bool on) {
@@ -55,7 +56,8 @@ bool DecideBowSide(POINT point, bool forced) {
     const LineToolState& tool = gLineTool;
     const POINT aim = tool.reference - tool.start, move = point - tool.reference;
     const std::int64_t turn = std::int64_t(aim.x) * move.y - std::int64_t(aim.y) * move.x;
-    const bool passedStart = std::min(tool.reference.x, point.x) <= tool.start.x && tool.start.x <= std::max(tool.reference.x, point.x);
+    const bool passedStart =
+        std::min(tool.reference.x, point.x) <= tool.start.x && tool.start.x <= std::max(tool.reference.x, point.x);
     if (!forced && !passedStart && std::abs(turn) < kSwing * PointDistance({}, aim)) return false;
     SetOrientation(Route::EndsVertically, turn <= 0);
     return true;
@@ -171,10 +173,8 @@ void TakeStart(const LinePress& press) {
     tool.startObject = tool.target = press.object;
     tool.markerShape = tool.previousHover = nullptr;
     tool.startOnShape = press.object && press.object->IsShape();
-    ConnectionPoint start{{}, press.snapped};
-    if (tool.startOnShape)
-        start = press.side ? ConnectionPoint{*press.side, GetConnectionPoint(*press.object, *press.side)}
-                           : NearestConnectionPoint(*press.object, press.point);
+    const ConnectionPoint start =
+        tool.startOnShape ? NearestConnectionPoint(*press.object, press.point) : ConnectionPoint{{}, press.snapped};
     tool.startSide = start.side;
     tool.start = tool.end = tool.lastPointer = start.point;
     tool.startInView = PanePointToParent(press.pane, start.point);
@@ -193,6 +193,7 @@ void TakeKind(const Chart& chart, HWND pane) {
         tool.drawnKind &= ~Route::StoredBit;
     }
     tool.decidedKind = tool.drawnKind;
+    tool.undecided = tool.drawnKind & Route::AutoOrientBit;
     if (Route::IsBow(tool.drawnKind))
         tool.bulge = DefaultBulge(tool.drawnKind, GetTemplateKind(pane));
     else

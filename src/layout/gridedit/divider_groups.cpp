@@ -10,7 +10,6 @@
 #include "chart/select/selection.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
-#include "layout/connectors/line_chains.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/connectors/shape_outline.h"
 #include "layout/gridedit/bounded_areas.h"
@@ -149,8 +148,12 @@ LineGridSpan GetLineGridSpan(const ChartObject& object) {
         return {{line.gridStart.col, line.gridStart.row, line.gridEnd.col, line.gridEnd.row}, object.rcBounds};
 
     std::vector<POINT> crossings;
-    for (const ChartObject* part : DividerRing(object))
-        for (const GridPos& end : {part->line.gridStart, part->line.gridEnd}) crossings.push_back({end.col, end.row});
+    const auto addEnds = [&](const Line& part) {
+        for (const GridPos& end : {part.gridStart, part.gridEnd}) crossings.push_back({end.col, end.row});
+    };
+    addEnds(line);
+    if (ChartObject* next = ObjectById(object, line.startLink); next && next->IsLine())
+        for (const ChartObject* part : DividerRing(*next)) addEnds(part->line);
     const RECT cells = GetPointsBounds(crossings);
     return {cells, SpanToChart(*chart, cells)};
 }

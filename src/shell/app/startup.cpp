@@ -139,8 +139,7 @@ bool InitApplication() {
     AddTooltipExclusions({kHorzScrollHost, kVertScrollHost, kCornerBox});
     return RegisterFrameClass() && RegisterControlBarClass() && RegisterIconGridClass() && InitTooltips() &&
            RegisterAlignBoxClass() && RegisterSpinClass() && RegisterScrollerClass() && RegisterChartClasses() &&
-           RegisterShapeDefClasses() && RegisterEffectsPreviewClass() && RegisterColorBarClass() &&
-           RegisterRichTextClass();
+           RegisterEffectsPreviewClass() && RegisterColorBarClass() && RegisterRichTextClass();
 }
 
 bool InitInstance(int showCommand) {
@@ -189,7 +188,6 @@ void ExitInstance() {
     DeleteDC(std::exchange(gPrinterIC, {}));
     DeleteDC(std::exchange(gDisplayIC, {}));
     DeleteObject(std::exchange(gPalette, {}));
-    DeleteShapeDefFont();
     FreeSharedArtwork();
     FreeStreamTable();
     SetHost(nullptr);

@@ -120,6 +120,8 @@ void CreateField(Window& window, Combo& widget) {
 
 void Create(Window& window) {
     auto* widget = new Combo(window.handle);
+    // Left to itself, a box that fits its contents would outgrow the width that it was given.
+    if (window.rect.Width() > 0) widget->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     AdoptControl(window, widget);
     widget->setItemDelegate(new ItemDelegate(widget, window.handle, window.Has(CBS_OWNERDRAWFIXED)));
     if ((window.style & kTypeMask) != CBS_DROPDOWNLIST) CreateField(window, *widget);

@@ -1,0 +1,194 @@
+// The edit window on its own, under a real keyboard and mouse.
+#include "platform/windows/clipboard.h"
+#include "platform/windows/queue.h"
+#include "shell/util/messages.h"
+#include "support/driver.h"
+#include "text/edit/rich_text.h"
+#include "text/format/text_format_request.h"
+#include "text_fixture.h"
+
+namespace luma {
+namespace {
+
+constexpr TextLayoutWord kScrolling{TextLayout::Left, TextLayout::Top, TextLayout::Scrollable};
+
+class EditWindowTest : public testing::Test {
+protected:
+    void Open(std::string_view initial, SIZE pixels = {150, 90}, TextLayoutWord layout = kScrolling) {
+        text = host.Text(initial, MulDiv(pixels.cx, 320, 96), MulDiv(pixels.cy, 320, 96), layout);
+        app.Run([&] { window = OpenRichTextWindow(*text, RectAt({200, 100}, pixels), RGB(255, 240, 200), parent, 1); });
+    }
+
+    /// In the window's pixels: the middle of a line, at the left edge of a cell.
+    POINT At(int position) const {
+        const RichTextLine& line = text->lines[LineOfPosition(*text, position)];
+        const int x = XOfColumn(*text, LineOfPosition(*text, position), position - line.first);
+        return {MulDiv(x, 96, 320), MulDiv(line.top + line.height / 2, 96, 320)};
+    }
+
+    std::string Selected() const { return ToUtf8(GetRichTextChars(text->cells.Range(text->selection))); }
+
+    void Press(std::initializer_list<const char*> keys) {
+        for (const char* key : keys) app.Press(key);
+    }
+
+    int Run() {
+        InitWindowSystem();
+        InitRichTextEngine(MapToChartUnits);
+        RegisterRichTextClass();
+        RegisterClass({.name = "Parent",
+                       .proc =
+                           [this](const MSG& message) {
+                               refusals += message.message == RTN_REFUSED;
+                               if (message.message == RTN_ENDKEY) endKeys.push_back(int(message.wParam));
+                               return DefWindowProc(message);
+                           },
+                       .background = GetStockObject(WHITE_BRUSH)});
+        parent = CreateWindow(
+            {.className = "Parent", .style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, .width = 600, .height = 400});
+        for (MSG message; GetMessage(message);) {
+            TranslateMessage(message);
+            DispatchMessage(message);
+        }
+        return 0;
+    }
+
+    HWND parent, window;
+    int refusals = 0;
+    std::vector<int> endKeys;
+    test::Driver app{[this] { return Run(); }};
+    TextHost host;
+    std::unique_ptr<RichTextEditor> text;
+};
+
+TEST_F(EditWindowTest, TypingAndDeletingRepaintJustWhatAFullRepaintShows) {
+    Open("", {150, 90}, AlignmentFromIndex(4) | TextLayout::Scrollable);
+    app.Type("The quick brown fox jumps over the lazy dog, é");
+    EXPECT_TRUE(app.MatchesFullRepaint(parent));
+    Press({"Ctrl+Home", "Ctrl+Right"});
+    for (const char* key : {"Del", "Del", "Del", "Del", "Del", "Del", "Enter", "Backspace", "Ctrl+Shift+End", "Del"}) {
+        app.Press(key);
+        EXPECT_TRUE(app.MatchesFullRepaint(parent)) << key;
+    }
+    EXPECT_EQ(TextIn(*text), "The ");
+}
+
+TEST_F(EditWindowTest, KeysMoveAndSelect) {
+    Open("one  two\rthree");
+    Press({"Right", "Ctrl+Right"});
+    EXPECT_EQ(text->caret.position, 5);
+    Press({"Shift+End"});
+    EXPECT_EQ(Selected(), "two");
+    Press({"Down", "Down", "Shift+Left", "Shift+Left", "Shift+Left", "Shift+Right"});
+    EXPECT_EQ(Selected(), "ee");
+    app.Type("w");
+    Press({"Ctrl+Left", "Up", "End"});
+    app.Type("!");
+    EXPECT_EQ(TextIn(*text), "one  two!\rthrw");
+}
+
+TEST_F(EditWindowTest, TheMouseSelectsAndTheCaretBlinksWithoutMarks) {
+    Open("one two\rthree");
+    app.Click(window, {140, At(0).y});
+    EXPECT_EQ(text->caret.position, 7); // before the paragraph end
+    const test::Picture shown = app.Capture(window);
+    app.Advance(GetCaretBlinkTime());
+    EXPECT_NE(app.Capture(window), shown);
+    app.Advance(GetCaretBlinkTime());
+    EXPECT_EQ(app.Capture(window), shown);
+
+    app.Drag(window, At(10), At(4));
+    EXPECT_EQ(Selected(), "twoth");
+    app.Hold("Shift");
+    app.Click(window, At(1));
+    EXPECT_EQ(Selected(), "ne twoth");
+    EXPECT_TRUE(app.MatchesFullRepaint(parent));
+}
+
+TEST_F(EditWindowTest, UndoTakesBackTheLastEditUnlessTheCaretMovedSince) {
+    Open("old");
+    Press({"Shift+End"});
+    app.Type("n");
+    app.Hold("Ctrl");
+    EXPECT_TRUE(UndoRichTextChange(*text));
+    EXPECT_EQ(TextIn(*text), "old");
+    EXPECT_TRUE(UndoRichTextChange(*text));
+    EXPECT_EQ(TextIn(*text), "n");
+    app.Hold("");
+    Press({"Left"});
+    EXPECT_FALSE(UndoRichTextChange(*text));
+}
+
+TEST_F(EditWindowTest, AFixedFrameRefusesWhatDoesNotFit) {
+    Open("", {60, 20}, AlignmentFromIndex(0));
+    app.Type("word word");
+    Press({"Enter"});
+    EXPECT_EQ(text->lines.size(), 1u);
+    EXPECT_GT(refusals, 0);
+    EXPECT_TRUE(app.MatchesFullRepaint(parent));
+}
+
+TEST_F(EditWindowTest, HoldingTheButtonBelowTheTextScrollsOn) {
+    Open("1\r2\r3\r4\r5\r6\r7\r8\r9", {100, 40});
+    app.MouseDown(window, At(0));
+    app.MouseMove(window, {50, 50});
+    app.Advance(1000);
+    app.MouseUp();
+    EXPECT_EQ(Selected(), "123456789");
+    EXPECT_TRUE(app.MatchesFullRepaint(parent));
+}
+
+TEST_F(EditWindowTest, AGrowingTextKeepsItsCentreAndEnterMayEndTheEdit) {
+    Open("", {20, 20}, AlignmentFromIndex(4) | kTextAutoSizeBits | TextLayout::EnterEndsEdit);
+    const RECT before = GetWindowRect(window);
+    app.Type("a rather long line");
+    Press({"Ctrl+Enter", "Enter", "Esc"});
+    const RECT after = GetWindowRect(window);
+    EXPECT_GT(after.Width(), before.Width() + 80);
+    EXPECT_NEAR(after.left + after.right, before.left + before.right, 2);
+    EXPECT_EQ(LinesOf(*text), "a rather long line|");
+    EXPECT_EQ(endKeys, (std::vector{VK_RETURN, VK_ESCAPE}));
+    EXPECT_TRUE(app.MatchesFullRepaint(parent));
+}
+
+TEST_F(EditWindowTest, CopiedTextKeepsItsLookInAnotherChart) {
+    const TextFormat look{"Courier New", 1400, FontStyle::Italic, RGB(200, 0, 0)};
+    Open("é one\rtwo");
+    ApplyRequestToRange(*text, {2, 5}, {look, kAllFormatFields});
+    RelayoutRichText(*text);
+    SelectAllRichText(*text);
+    ASSERT_TRUE(CopyRichTextSelection(*text));
+    EXPECT_EQ(GetClipboardText(), "é one\ntwo");
+
+    text.reset();
+    host.fonts = CreateFontTable(host.dc);
+    Open("replaced");
+    SelectAllRichText(*text);
+    ASSERT_TRUE(PasteRichText(*text));
+    EXPECT_EQ(TextIn(*text), "é one\rtwo");
+    EXPECT_EQ(GetRichTextStyleFormat(*text, text->cells[2].style), look);
+    UndoRichTextChange(*text);
+    EXPECT_EQ(TextIn(*text), "replaced");
+}
+
+TEST_F(EditWindowTest, OutsideTextIsCleanedAndABadPasteChangesNothing) {
+    Open("kept");
+    const auto put = [this](const std::function<void()>& set) {
+        const ScopedClipboard clipboard(parent);
+        EmptyClipboard();
+        set();
+    };
+    SelectAllRichText(*text);
+    put([] { SetClipboardText(std::string(kMaxTextCells + 1, 'x')); });
+    EXPECT_FALSE(PasteRichText(*text));
+    put([] { SetClipboardData(RegisterClipboardFormat("KVR:PLX:RT"), Bytes{1, 0, 'a', 0, 0, 0, 7, 0, 0, 0, 0, 0}); });
+    EXPECT_FALSE(PasteRichText(*text));
+    EXPECT_EQ(Selected(), "kept");
+
+    put([] { SetClipboardText("a\tb\r\nç\nπ"); });
+    EXPECT_TRUE(PasteRichText(*text));
+    EXPECT_EQ(TextIn(*text), "a b\rç\r?");
+}
+
+} // namespace
+} // namespace luma

@@ -1,0 +1,159 @@
+// The text model: layout, fonts, painting and records.
+#include "platform/base/bytes.h"
+#include "platform/graphics/metafile.h"
+#include "render/metafile/color_mode.h"
+#include "text/format/text_format_request.h"
+#include "text/model/text_painter.h"
+#include "text/model/text_records.h"
+#include "text_fixture.h"
+
+namespace luma {
+namespace {
+
+const TextFormatRequest kBigBoldRed{{"Times New Roman", 2000, FontStyle::Bold, RGB(255, 0, 0)}, kAllFormatFields};
+
+Bytes RecordsOf(const RichTextEditor& editor) {
+    const ScopedStream stream(StreamOpenMemory());
+    EXPECT_TRUE(WriteRichTextRecords(editor, stream));
+    return StreamTakeBytes(stream);
+}
+
+std::unique_ptr<RichTextEditor> Read(const TextHost& host, const Bytes& records) {
+    return ReadRichTextRecords(ScopedStream(StreamOpenMemory(records)), &host.dc, &host.fonts);
+}
+
+TEST(TextLayout, BreaksAtWordsAndCutsOnlyAWordThatCannotFit) {
+    const TextHost host;
+    const struct {
+        const char *text, *widest, *lines;
+    } cases[] = {{"one two", "one tw", "one |two"},
+                 {"one      two", "one", "one      |two"},
+                 {"oooooooo", "ooo", "ooo|ooo|oo"},
+                 {"a\r\rb\r", "wide", "a||b|"},
+                 {"WW", "i", "W|W"}};
+    for (const auto& [text, widest, lines] : cases) {
+        const int width = std::max(host.WidthOf(widest), std::string(widest) == "one" ? host.WidthOf("two") : 0);
+        EXPECT_EQ(LinesOf(*host.Text(text, width)), lines);
+    }
+}
+
+TEST(TextLayout, AlignsAlsoInAVeryWideFrame) {
+    const TextHost host;
+    const int width = host.WidthOf("word");
+    const auto centred = host.Text("word", width + 20001, 1000, AlignmentFromIndex(4));
+    EXPECT_EQ(centred->lines[0].offset, 10000);
+    EXPECT_EQ(centred->verticalOffset, (1000 - GetTextHeight(*centred)) / 2);
+    EXPECT_EQ(host.Text("word", width + 30, 1000, AlignmentFromIndex(8))->lines[0].offset, 30);
+    for (int index = 0; index < 9; ++index) EXPECT_EQ(AlignmentToIndex(AlignmentFromIndex(index)), index);
+}
+
+TEST(TextLayout, AGrowingTextWrapsOnlyBeyondItsLimit) {
+    const TextHost host;
+    const TextLayoutWord growing = AlignmentFromIndex(0) | kTextAutoSizeBits;
+    EXPECT_EQ(host.Text("one two", 10, 10, growing)->frame.right, host.WidthOf("one two"));
+    const auto huge = host.Text(std::string(1000, 'W'), 10, 10, growing);
+    EXPECT_EQ(huge->frame.right, 16000);
+    EXPECT_GT(huge->lines.size(), 1u);
+}
+
+TEST(TextCells, AChangeThatWouldPassTheLimitKeepsTheOldText) {
+    CellBuffer cells(MakeTextCells(AnsiString(kMaxTextCells, 'a'), 0));
+    EXPECT_FALSE(cells.Replace({0, 1}, MakeTextCells("bb", 0)));
+    EXPECT_EQ(cells[0].code, 'a');
+    EXPECT_TRUE(cells.Replace({0, 2}, MakeTextCells("bb", 0)));
+}
+
+TEST(FontTable, CompactionAndMergingKeepEveryTextsLook) {
+    TextHost host, other;
+    FindOrAddFontEntry(*host.fonts, host.dc, {.face = "Unused", .size = 900, .style = {}});
+    const auto text = host.Text("plain bold");
+    ApplyRequestToRange(*text, {6, 10}, kBigBoldRed);
+    std::vector<int> usage(host.fonts->entries.size());
+    CountRichTextFontUsage(*text, usage);
+    const FontMap map = CompactFontTable(*host.fonts, usage);
+    EXPECT_EQ(map, (FontMap{0, 0, 1}));
+    RemapRunFonts(*text, map);
+
+    FindOrAddFontEntry(*other.fonts, other.dc, {.face = "Other", .size = 900, .style = {}});
+    RemapRunFonts(*text, MergeFontTable(*other.fonts, *host.fonts, other.dc, false));
+    text->fontSource = &other.fonts;
+    EXPECT_EQ(GetRichTextStyleFormat(*text, text->cells[6].style), kBigBoldRed.format);
+    EXPECT_EQ(other.fonts->entries.size(), 3u);
+}
+
+TEST(FontTable, AnEntryRecordHasItsFieldsAtTheStoredPlaces) {
+    const TextHost host;
+    const Bytes record = GetFontEntryRecord(*host.fonts, 0);
+    ASSERT_EQ(record.size(), 644u);
+    EXPECT_EQ(LoadLittleEndian<WORD>(record, 32), 1000);
+    EXPECT_EQ(LoadLittleEndian<std::int16_t>(record, 51), -44); // 10 points at 320 units to the inch
+    EXPECT_EQ(TextOf(ByteView(record).subspan(69)), "Arial");
+    EXPECT_EQ(LoadLittleEndian<WORD>(record, 132 + 2 * 'W'), host.WidthOf("W"));
+
+    const auto copy = AllocFontTableFromHeader(GetFontTableHeader(*host.fonts));
+    ASSERT_TRUE(SetFontEntryRecord(*copy, 0, {}, record, false));
+    EXPECT_EQ(GetFontEntryRecord(*copy, 0), record);
+    EXPECT_FALSE(SetFontEntryRecord(*copy, 1, {}, record, false));
+}
+
+TEST(TextPainting, RunsShareOneBaselineAndTakeTheColorMode) {
+    const TextHost host;
+    const auto text = host.Text("small BIG");
+    ApplyRequestToRange(*text, {6, 9}, kBigBoldRed);
+    RelayoutRichText(*text);
+    gRichTextColorMode = ColorMode::GrayScale;
+    const HDC dc = CreateMetaFile();
+    PaintRichText(*text, dc, {0, 0, 1000, 400}, kWhite, false);
+    ReleaseSelectedFont(dc);
+    gRichTextColorMode = ColorMode::Color;
+
+    const Bytes bytes = CloseMetaFileToBytes(dc);
+    const auto parsed = ParseMetaFile(bytes);
+    std::vector<int> tops;
+    std::vector<COLORREF> colors;
+    for (const METARECORD& record : parsed->records) {
+        if (record.rdFunction == META_EXTTEXTOUT) tops.push_back(record.Signed(0));
+        if (record.rdFunction == META_SETTEXTCOLOR) colors.push_back(record.Long(0) & kWhite);
+    }
+    const auto& fonts = host.fonts->entries;
+    EXPECT_EQ(tops, (std::vector{fonts[1].metrics.tmAscent - fonts[0].metrics.tmAscent, 0}));
+    EXPECT_EQ(std::ranges::count(colors, RGB(76, 76, 76)), 1);
+}
+
+TEST(TextRecords, HaveTheStoredSizesAndComeBackAlike) {
+    const TextHost host;
+    const auto text = host.Text("café\rau lait", 300, 200, AlignmentFromIndex(5) | TextLayout::Opaque);
+    ApplyRequestToRange(*text, {0, 4}, kBigBoldRed);
+    RelayoutRichText(*text);
+    const Bytes records = RecordsOf(*text);
+    EXPECT_EQ(Bytes(records.begin(), records.begin() + 12),
+              (Bytes{49, 2, 0, 108, 0, 50, 108, 0, 0x01, 0x92, 0x30, 0x06}));
+    EXPECT_EQ(records.size(), 6 * 3 + 3 * 2 + 108 + (12 + 6 * 2) + (18 + 6 * 12));
+
+    const auto copy = Read(host, records);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(TextIn(*copy), "café\rau lait");
+    EXPECT_EQ(copy->layout, text->layout);
+    EXPECT_EQ(copy->lines, text->lines);
+    EXPECT_EQ(copy->styles, text->styles);
+}
+
+TEST(TextRecords, DamageIsRefused) {
+    const TextHost host;
+    const Bytes good = RecordsOf(*host.Text("ab"));
+    constexpr std::size_t kEditor = 8, kStyles = kEditor + 108 + 8, kCells = kStyles + 18 + 8;
+    const std::pair<const char*, std::size_t> fields[] = {
+        {"insertion style", kEditor + 46}, {"caret", kEditor + 62}, {"style count", kStyles},
+        {"font of a style", kStyles + 12}, {"cell count", kCells},  {"style of a cell", kCells + 22}};
+    ASSERT_TRUE(Read(host, good));
+    for (const auto& [what, offset] : fields) {
+        Bytes bad = good;
+        bad.at(offset) = 99;
+        EXPECT_FALSE(Read(host, bad)) << what;
+    }
+    for (std::size_t size = 0; size < good.size(); ++size)
+        EXPECT_FALSE(Read(host, Bytes(good.begin(), good.begin() + size)));
+}
+
+} // namespace
+} // namespace luma

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kItemHeight = 18;
 constexpr int kComboHeight = 22;
+constexpr int kLeastTextWidth = 40;
 constexpr int kVisibleItems = 14;
 constexpr int kListMargins = 30; ///< Room for a scroll bar and the text's insets.
 constexpr int kPictureRoom = 20; ///< What an owner may draw beside the text.
@@ -55,10 +56,16 @@ private:
 
 class Combo final : public QComboBox {
 public:
-    explicit Combo(HWND handle) : m_handle(handle) {
-        setMaxVisibleItems(kVisibleItems);
-        setSizeAdjustPolicy(AdjustToContents);
+    explicit Combo(HWND handle) : m_handle(handle) { setMaxVisibleItems(kVisibleItems); }
+
+    // Not AdjustToContents, which would also resize a box that the program has placed.
+    QSize sizeHint() const override {
+        int widest = kLeastTextWidth;
+        for (int index = 0; index < count(); ++index)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(index)));
+        return {widest + kListMargins, kComboHeight};
     }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
     void showPopup() override {
         Notify(m_handle, CBN_DROPDOWN);

@@ -1,0 +1,119 @@
+// The chart window: zooming, scrolling, and several charts at once.
+#include "chart/model/active_chart.h"
+#include "chart/select/hit_test.h"
+#include "chart/view/mapping.h"
+#include "chart/view/pane.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/scroll_bar.h"
+#include "support/app.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace luma;
+using testing::ElementsAre;
+
+bool Shows(const App& app, const RECT& rect) {
+    return IntersectRect(GetPaneVisibleRect(app.View(), true, true), rect) == rect;
+}
+
+TEST(ChartView, OpensMaximizedAndZooms) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    EXPECT_EQ(GetWindowText(app.View()), "CHART1");
+    EXPECT_TRUE(IsZoomed(app.View()));
+    const ObjectId shape = app.DropShape("Process", Cell{6, 6});
+
+    app.Command(Cmd::Zoom50);
+    EXPECT_EQ(app.Pixel({640, 0}).x - app.Pixel({0, 0}).x, 96);
+    EXPECT_TRUE(app.LooksClean());
+
+    app.Command(Cmd::ViewPage);
+    const ChartSettings& settings = app.Chart().settings;
+    const SIZE visible = GetPaneVisibleRect(app.View(), true, true).Size();
+    EXPECT_NEAR(visible.cy, settings.nPrintCy, 10);
+    EXPECT_GT(visible.cx, settings.nPrintCx);
+
+    app.Command(Cmd::AreaZoom);
+    const RECT area = Inflated(app.Bounds(shape), 200, 200);
+    app.Drag(app.View(), app.Pixel(area.TopLeft()), app.Pixel(area.BottomRight()));
+    EXPECT_LT(app.Chart().nZoomExtX, 100);
+    EXPECT_TRUE(Shows(app, app.Bounds(shape)));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(ChartView, ScrollsByKeysBarsAndWheelWithoutDebris) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId shape = app.DropShape("Process", Cell{4, 7});
+    app.Select({shape});
+    const int page = GetPaneVisibleRect(app.View(), true, true).Height() / 40;
+
+    app.Press("PgDown");
+    EXPECT_EQ(app.Chart().nScrollY, page);
+    app.Press("PgUp");
+    SendMessage(GetDlgItem(app.View(), kHorzScrollHost), WM_HSCROLL, SB_THUMBPOSITION, 7);
+    app.Wheel(app.View(), {200, 200}, -2);
+    EXPECT_EQ(GetPaneOrigin(app.View()).x + GetPaneOffsetX(app.View()), 7 * 40);
+    EXPECT_EQ(app.Chart().nScrollY, 2 * (page / 5));
+    EXPECT_TRUE(app.LooksClean());
+
+    app.Command(Cmd::Zoom200);
+    app.Press("Ctrl+Home");
+    EXPECT_FALSE(Shows(app, app.Bounds(shape)));
+    app.Press("Ctrl+End");
+    EXPECT_TRUE(Shows(app, app.Bounds(shape)));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(ChartView, FrozenHeadingsStayPutAndCanBeClicked) {
+    App app;
+    app.NewChart(TemplateKind::Comparison);
+    const POINT headingPixel = app.Pixel(app.Centre(Cell{1, 4}));
+    app.Command(Cmd::TextTool);
+    app.Click(app.View(), headingPixel);
+    app.Type("Price");
+    app.Press("Esc");
+    ASSERT_EQ(app.Chart().nObjects, 1);
+    app.Select({});
+    const HWND headings = GetDlgItem(app.View(), kRowHeadingPane);
+    const Picture before = app.Capture(headings);
+
+    app.Press("Ctrl+PgDown");
+    EXPECT_GT(app.Chart().nScrollX, 0);
+    EXPECT_EQ(app.Capture(headings).At(headingPixel), before.At(headingPixel));
+    app.Click(app.View(), headingPixel);
+    EXPECT_THAT(app.Selection(), ElementsAre(0));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(ChartView, SwitchesBetweenChartsAndClosesThemWithoutLeaks) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    const HWND first = app.View();
+    const ObjectId shape = app.DropShape("Process", Cell{2, 2});
+    const auto openAndClose = [&] {
+        app.NewChart(TemplateKind::Flow);
+        EXPECT_EQ(GetWindowText(app.View()), "CHART2");
+        app.DropShape("Decision", Cell{1, 1});
+        app.Command(Cmd::ArrangeAll);
+        EXPECT_TRUE(app.MatchesFullRepaint(first));
+        app.Command(Cmd::NextChart);
+        EXPECT_EQ(app.View(), first);
+        EXPECT_THAT(app.Selection(), ElementsAre(shape));
+        EXPECT_TRUE(app.LooksClean());
+        app.Command(Cmd::PreviousChart);
+        app.Command(Cmd::Close);
+        app.ClickButton(IDNO);
+        EXPECT_EQ(app.View(), first);
+    };
+    openAndClose();
+    const HandleCounts handles = app.Handles();
+    openAndClose();
+    EXPECT_EQ(app.Handles(), handles);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,333 @@
+// Selecting, moving, sizing, deleting and restyling with the mouse and keyboard, and undoing all of it.
+#include "chart/edit/attributes.h"
+#include "chart/edit/undo.h"
+#include "chart/model/object_list.h"
+#include "chart/select/handles.h"
+#include "chart/select/hit_test.h"
+#include "chart/tools/dispatch.h"
+#include "chart/view/mapping.h"
+#include "chart/view/pane.h"
+#include "files/colors/colors_window.h"
+#include "layout/gridedit/grid_selection.h"
+#include "platform/windows/dialog.h"
+#include "support/app.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace luma;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Editing : public testing::Test {
+protected:
+    Editing() { app.NewChart(TemplateKind::Flow); }
+
+    /// Where a sizing handle of the bounds is, `gap` pixels outside them.
+    POINT HandlePixel(const RECT& bounds, int handle, int gap = 4) const {
+        return FrameHandlePoints(Inflated(PaneMapping(app.View()).ToDevice(bounds), gap, gap))[handle - 1];
+    }
+
+    void DragHandle(ObjectId shape, int handle, POINT pixels) {
+        const POINT from = HandlePixel(app.Bounds(shape), handle);
+        app.Drag(app.View(), from, from + pixels);
+    }
+
+    /// Undo and Redo lead back and forth between `before` and the present state, exactly.
+    void ExpectUndoAlternates(const std::string& before) {
+        const std::string after = app.Describe();
+        EXPECT_NE(after, before);
+        EXPECT_TRUE(app.LooksClean());
+        for (const std::string* expected : {&before, &after, &before, &after}) {
+            app.Press("Ctrl+Z");
+            EXPECT_EQ(app.Describe(), *expected);
+            EXPECT_TRUE(app.LooksClean());
+        }
+    }
+
+    App app;
+};
+
+TEST_F(Editing, ADroppedShapeSnapsAndIsNumberedButEscapeLeavesNothing) {
+    app.Select({});
+    const Picture empty = app.Capture(app.View());
+    const POINT offCentre = app.Centre(Cell{3, 2}) + POINT{60, -50};
+    app.MouseDown(app.Chart().hwndChartPalette, app.PalettePixel("Decision"));
+    app.MouseMove(app.View(), app.Pixel(app.Centre(Cell{5, 5})));
+    app.MouseMove(app.View(), app.Pixel(offCentre));
+    EXPECT_NE(app.Capture(app.View()), empty) << "an outline follows the pointer";
+    app.Press("Esc");
+    app.MouseUp();
+    EXPECT_EQ(app.Capture(app.View()), empty);
+    EXPECT_EQ(app.Chart().nObjects, 0);
+    EXPECT_FALSE(app.Chart().fModified);
+
+    const ObjectId shape = app.DropShape("Decision", offCentre);
+    EXPECT_EQ(app.Centre(shape), app.Centre(Cell{3, 2}));
+    EXPECT_EQ(ToUtf8(app.Object(shape).shape.szShapeNumber), "1");
+    ExpectUndoAlternates("");
+}
+
+TEST_F(Editing, SelectsByClickShiftClickBandAndClickingAgain) {
+    const ObjectId lower = app.DropShape("Process", Cell{2, 2});
+    const ObjectId upper = app.DropShape("Process", Cell{2, 2});
+    const ObjectId diamond = app.DropShape("Decision", Cell{4, 2});
+    const ObjectId far = app.DropShape("Process", Cell{6, 6});
+
+    app.Select({diamond, far});
+    EXPECT_THAT(app.Selection(), ElementsAre(diamond, far));
+    app.Hold("Shift");
+    app.ClickPoint(app.Centre(far));
+    app.Hold("");
+    EXPECT_THAT(app.Selection(), ElementsAre(diamond));
+
+    app.ClickPoint(app.Centre(upper));
+    EXPECT_THAT(app.Selection(), ElementsAre(upper));
+    app.ClickPoint(app.Centre(upper));
+    EXPECT_THAT(app.Selection(), ElementsAre(lower));
+
+    app.DragPoint(app.Centre(Cell{5, 4}), app.Centre(Cell{1, 1}));
+    EXPECT_THAT(app.Selection(), ElementsAre(lower, upper, diamond));
+    EXPECT_TRUE(app.LooksClean());
+
+    EXPECT_EQ(HitTestFrontmost(app.View(), app.Bounds(diamond).TopLeft() + POINT{10, 10}), nullptr);
+    EXPECT_EQ(HitTestFrontmost(app.View(), app.Centre(diamond)), &app.Object(diamond));
+}
+
+TEST_F(Editing, DraggingPastTheEdgeScrollsAndConnectorsFollow) {
+    const ObjectId top = app.DropShape("Process", Cell{2, 2});
+    const ObjectId moved = app.DropShape("Process", Cell{2, 4});
+    const ObjectId line = app.Connect(top, moved);
+    app.Select({});
+    const std::string before = app.Describe();
+    const int bottom = GetPaneVisibleRect(app.View(), true, true).bottom;
+
+    const POINT start = app.Pixel(app.Centre(moved));
+    const int edge = GetChartClientArea(app.View()).bottom;
+    app.MouseDown(app.View(), start);
+    app.MouseMove(app.View(), start + POINT{0, 50});
+    app.MouseMove(app.View(), {start.x, edge + 10});
+    app.Advance(500);
+    app.MouseMove(app.View(), {start.x, edge - 60});
+    app.MouseUp();
+
+    EXPECT_GT(app.Chart().nScrollY, 0);
+    EXPECT_GT(app.Bounds(moved).top, bottom);
+    EXPECT_EQ(app.Points(line).back().y, app.Bounds(moved).top);
+    ExpectUndoAlternates(before);
+}
+
+TEST_F(Editing, SeveralShapesMoveByWholeCells) {
+    const ObjectId first = app.DropShape("Process", Cell{2, 2});
+    const ObjectId second = app.DropShape("Decision", Cell{3, 4});
+    app.Connect(first, second);
+    app.Select({first, second});
+    const std::string before = app.Describe();
+
+    app.DragPoint(app.Centre(second), app.Centre(Cell{6, 5}) + POINT{-70, 60});
+
+    EXPECT_EQ(app.Centre(first), app.Centre(Cell{5, 3}));
+    EXPECT_EQ(app.Centre(second), app.Centre(Cell{6, 5}));
+    ExpectUndoAlternates(before);
+}
+
+TEST_F(Editing, EscapeAbandonsEveryKindOfDrag) {
+    const ObjectId shape = app.DropShape("Process", Cell{2, 2});
+    const ObjectId line = app.Connect(shape, app.DropShape("Process", Cell{2, 5}));
+    const std::string before = app.Describe();
+    const struct {
+        const char* what;
+        ObjectId selected;
+        POINT pixel;
+    } drags[] = {
+        {"move", shape, app.Pixel(app.Centre(shape))},
+        {"resize", shape, HandlePixel(app.Bounds(shape), kHandleBottomRight)},
+        {"connector end", line, app.Pixel(app.Points(line).back())},
+        {"rubber band", shape, app.Pixel(app.Centre(Cell{5, 1}))},
+    };
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.what);
+        app.Select({drag.selected});
+        app.MouseDown(app.View(), drag.pixel);
+        app.MouseMove(app.View(), drag.pixel + POINT{150, 120});
+        EXPECT_TRUE(IsGestureRunning());
+        app.Press("Esc");
+        EXPECT_FALSE(IsGestureRunning() || GetCapture());
+        app.MouseUp();
+        EXPECT_EQ(app.Describe(), before);
+        EXPECT_TRUE(app.LooksClean());
+    }
+}
+
+TEST_F(Editing, AConnectorEndIsDraggedToAnotherShape) {
+    const ObjectId from = app.DropShape("Process", Cell{2, 2});
+    const ObjectId other = app.DropShape("Process", Cell{5, 4});
+    const ObjectId line = app.Connect(from, app.DropShape("Process", Cell{2, 5}));
+    app.Select({line});
+    const std::string before = app.Describe();
+
+    app.DragPoint(app.Points(line).back(), {app.Bounds(other).left + 10, app.Centre(other).y});
+
+    EXPECT_EQ(app.Object(line).idEnd, other);
+    EXPECT_EQ(app.Points(line).back(), (POINT{app.Bounds(other).left, app.Centre(other).y}));
+    ExpectUndoAlternates(before);
+}
+
+TEST_F(Editing, ResizesByACorner) {
+    app.Command(Cmd::GridOff);
+    const ObjectId shape = app.DropShape("Process", Cell{3, 3});
+    app.Select({shape});
+    const std::string before = app.Describe();
+    const RECT old = app.Bounds(shape);
+
+    DragHandle(shape, kHandleBottomRight, {48, 24});
+    EXPECT_EQ(app.Bounds(shape), (RECT{old.left, old.top, old.right + 160, old.bottom + 80}));
+    ExpectUndoAlternates(before);
+
+    const SIZE size = app.Bounds(shape).Size();
+    app.Hold("Shift");
+    DragHandle(shape, kHandleBottomRight, {200, 30});
+    app.Hold("");
+    EXPECT_EQ(app.Bounds(shape).Height(), size.cy + 100);
+    EXPECT_NEAR(app.Bounds(shape).Width(), size.cx * (size.cy + 100) / size.cy, 1);
+
+    DragHandle(shape, kHandleBottomRight, {-250, -200});
+    EXPECT_GE(std::min(app.Bounds(shape).Width(), app.Bounds(shape).Height()), 20);
+}
+
+TEST_F(Editing, OnTheFineGridShapesScaleByOneFrameOnceTheUserAgreesToUnsnap) {
+    const ObjectId left = app.DropShape("Process", Cell{2, 2});
+    const ObjectId right = app.DropShape("Process", Cell{4, 3});
+    app.Command(Cmd::GridFine);
+    app.Select({left, right});
+    const std::string before = app.Describe();
+    const RECT frame = UnionRect(app.Bounds(left), app.Bounds(right));
+    const int width = app.Bounds(left).Width();
+    const POINT handle = HandlePixel(frame, kHandleRight, 12);
+    const POINT doubled = handle + POINT{app.Pixel({frame.right, 0}).x - app.Pixel({frame.left, 0}).x, 0};
+
+    app.Drag(app.View(), handle, doubled);
+    EXPECT_THAT(app.MessageText(), HasSubstr("will unsnap shapes"));
+    app.ClickButton(IDNO);
+    EXPECT_EQ(app.Describe(), before);
+
+    app.Drag(app.View(), handle, doubled);
+    app.ClickButton(IDYES);
+    constexpr int kFineStep = 40;
+    EXPECT_NEAR(app.Bounds(left).left, frame.left, kFineStep);
+    EXPECT_NEAR(app.Bounds(left).Width(), 2 * width, kFineStep);
+    EXPECT_NEAR(app.Bounds(right).right, frame.left + 2 * frame.Width(), kFineStep);
+    ExpectUndoAlternates(before);
+}
+
+TEST_F(Editing, DeletingAShapeTakesItsLinesAndUndoBringsAllBack) {
+    const ObjectId first = app.DropShape("Process", Cell{2, 1});
+    const ObjectId doomed = app.DropShape("Process", Cell{2, 3});
+    app.Label(doomed, "Gone");
+    const ObjectId last = app.DropShape("Process", Cell{4, 3});
+    app.Connect(first, doomed);
+    app.Connect(doomed, last);
+    const ObjectId kept = app.Connect(first, last);
+    app.Select({doomed});
+    const ObjectId stacked = app.DropShape("Process", Cell{2, 3});
+    app.Select({stacked});
+    app.ClickPoint(app.Centre(stacked));
+    ASSERT_THAT(app.Selection(), ElementsAre(doomed));
+    const std::string before = app.Describe();
+
+    app.Press("Del");
+
+    EXPECT_EQ(app.Chart().nObjects, 4);
+    EXPECT_TRUE(app.Object(kept).IsLine());
+    EXPECT_EQ(app.Centre(stacked), app.Centre(Cell{2, 3}));
+    EXPECT_THAT(app.Selection(), IsEmpty());
+    EXPECT_EQ(GetUndoLabel(), "&Undo Clear\tCtrl+Z");
+    ExpectUndoAlternates(before);
+    app.Press("Ctrl+Z");
+    EXPECT_THAT(app.Selection(), ElementsAre(doomed));
+    EXPECT_TRUE(app.SurvivesReload());
+}
+
+TEST_F(Editing, ALookIsPaintedOntoThreeShapesAndUndoneAtOnce) {
+    std::vector<ObjectId> shapes;
+    for (int column = 1; column <= 4; ++column) shapes.push_back(app.DropShape("Process", Cell{2 * column - 1, 2}));
+    app.Select({shapes[0]});
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr Effect kShadow{EffectCode::ShadowLowerRight, EffectShade::Grey};
+    app.Run([&] {
+        ApplyColorToSelection(app.View(), kRed);
+        ApplyLineWidthToSelection(app.View(), false, 4);
+        ApplyEffectToSelection(app.View(), kShadow, false);
+        ApplyEffectDepthToSelection(app.View(), 30, false);
+    });
+    const ShapeStyle look = app.Object(shapes[0]).shape.style;
+    EXPECT_EQ(std::tuple(look.fill1, look.border.width, look.bEffect), std::tuple(kRed, 13, kShadow));
+    EXPECT_EQ(app.Capture(app.View()).At(app.Pixel(app.Centre(shapes[0]))), kRed);
+    const std::string before = app.Describe();
+
+    app.Command(Cmd::FormatPainter);
+    for (const int index : {1, 2, 3}) app.Click(app.View(), app.Pixel(app.Centre(shapes[index])));
+
+    for (const ObjectId shape : shapes) EXPECT_EQ(app.Object(shape).shape.style, look);
+    ExpectUndoAlternates(before);
+}
+
+TEST_F(Editing, UndoingToBackRestoresOrderAndLayer) {
+    app.DropShape("Process", Cell{2, 2});
+    const ObjectId upper = app.DropShape("Process", Cell{2, 2});
+    const std::string before = app.Describe();
+    const DrawOrderKey key = app.Object(upper).wDrawOrderKey;
+
+    app.Command(Cmd::ToBack);
+
+    EXPECT_EQ(app.Chart().lpOrderHead->nId, upper);
+    ExpectUndoAlternates(before);
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Object(upper).wDrawOrderKey, key);
+}
+
+TEST_F(Editing, UndoAfterASaveLeavesTheChartModified) {
+    app.DropShape("Process", Cell{2, 2});
+    app.Press("Ctrl+Z");
+    EXPECT_FALSE(app.Chart().fModified);
+    app.DropShape("Process", Cell{2, 2});
+    app.Chart().fModified = false;
+    app.Press("Ctrl+Z");
+    EXPECT_TRUE(app.Chart().fModified);
+}
+
+TEST_F(Editing, EnterFillsTheSelectedCellAndAFullCellRefusesAThirdShape) {
+    app.ClickPoint(app.Centre(Cell{3, 3}));
+    app.Press("Enter");
+    ASSERT_EQ(app.Chart().nObjects, 1);
+    const ObjectId first = app.Chart().lpObjects->nId;
+    EXPECT_EQ(app.Centre(first), app.Centre(Cell{3, 3}));
+
+    app.Drag(app.Chart().hwndChartPalette, app.PalettePixel("Process"), app.View(), app.Pixel(app.Centre(Cell{3, 3})));
+    ASSERT_EQ(app.Chart().nObjects, 2);
+    const std::string full = app.Describe();
+    EXPECT_EQ(app.DropShape("Process", Cell{3, 3}), kNoObject);
+    EXPECT_EQ(app.Describe(), full);
+    EXPECT_FALSE(IsGestureRunning() || GetCapture());
+    EXPECT_TRUE(app.LooksClean());
+    EXPECT_NE(app.DropShape("Process", Cell{5, 3}), kNoObject);
+}
+
+TEST_F(Editing, AConnectorThatEndsOnEmptySpaceGetsAShapeThere) {
+    const ObjectId from = app.DropShape("Process", Cell{2, 2});
+    const std::string before = app.Describe();
+
+    app.Drag(app.View(), app.Pixel(app.Centre(from)), app.Pixel(app.Centre(Cell{2, 4})));
+
+    ASSERT_EQ(app.Chart().nObjects, 3);
+    const ChartObject& line = *app.Chart().lpObjects;
+    EXPECT_EQ(line.idStart, from);
+    EXPECT_EQ(app.Centre(line.idEnd), app.Centre(Cell{2, 4}));
+    ExpectUndoAlternates(before);
+}
+
+} // namespace
+} // namespace test

@@ -16,6 +16,7 @@
 #include "files/ole/ole_server.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/gridedit/grid_refresh.h"
+#include "layout/placement/shape_edits.h"
 #include "layout/placement/stacking.h"
 #include "layout/template/template.h"
 #include "platform/base/bytes.h"
@@ -43,11 +44,6 @@ constexpr int kPasteInset = kUnitsPerInch / 2;
 constexpr int kPastedTextWidth = 10 * kUnitsPerInch;
 /// Some programs give this in place of a picture's real extent.
 constexpr int kUnknownExtent = 0x7FFF;
-
-constexpr TextLayoutWord kFreeTextLayout{TextLayout::Left,      TextLayout::Top,        TextLayout::Scrollable,
-                                         TextLayout::AutoWidth, TextLayout::AutoHeight, TextLayout::RewrapOnResize};
-constexpr TextLayoutWord kShapeTextLayout{TextLayout::Scrollable, TextLayout::DottedFrame, TextLayout::Framed,
-                                          TextLayout::RewrapOnResize};
 
 RECT ChoosePictureFrame(const Chart& chart, const RECT* given, RenderFlags flags) {
     static bool firstTimeLinePicture = true;
@@ -167,8 +163,8 @@ POINT GetPasteOrigin(HWND chartWindow) {
 bool PasteTextAsShape(HWND chartWindow) {
     Chart* chart = GetWindowChart(chartWindow);
     if (!chart || !CanPasteRichText() || !CheckRoomForObjects(*chart)) return false;
-    auto text =
-        CreateRichTextEditor(kFreeTextLayout, &gPrinterIC, &chart->lpFontTable, 0, 0, chart->settings.tfDefault);
+    auto text = CreateRichTextEditor(kGrowingText | TextLayout::Left | TextLayout::Top, &gPrinterIC,
+                                     &chart->lpFontTable, 0, 0, chart->settings.tfDefault);
     if (!PasteRichText(*text, kPastedTextWidth)) {
         ShowMessageById(gFrameWnd, Str::PastedTextTooLong);
         return false;
@@ -193,13 +189,9 @@ void PasteMetafileAsShape(HWND chartWindow, Bytes metafile, SIZE size) {
         return;
     }
     ChartObject& object = StartPastedShape(*chart, ShapeClass::Plain, bounds);
-    Shape& shape = object.shape;
-    shape.key = *key;
-    shape.fTextSized = true;
-    shape.rcText = GetObjectTextRect(chartWindow, object);
-    object.lpEditor =
-        CreateRichTextEditor(GetTextAlignSpec(chart->settings) | kShapeTextLayout, &gPrinterIC, &chart->lpFontTable,
-                             shape.rcText.Width(), shape.rcText.Height(), chart->settings.tfDefault);
+    object.shape.key = *key;
+    object.shape.fTextSized = true;
+    CreateShapeText(*chart, object, GetTextAlignSpec(chart->settings) | kShapeText);
     FinishPastedShape(*chart, object);
 }
 

@@ -254,7 +254,7 @@ bool SavePaletteWindow(HWND palette) {
 
 bool ConfirmPaletteSave(HWND palette) {
     const PaletteWindowState* state = WindowState<PaletteWindowState>(palette);
-    if (!state || (!state->fromSibling && !state->damaged)) return true;
+    if (!state || !state->SavingLosesSomething()) return true;
     const StringId warning = state->damaged ? Str::DamagedPaletteWarning : Str::SiblingPaletteWarning;
     return AppMessageBox(gFrameWnd, warning, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDOK;
 }

@@ -16,6 +16,8 @@ struct PaletteWindowState {
     bool builtIn = false;
     bool fromSibling = false;
     bool damaged = false; ///< Its file was read only in part.
+
+    bool SavingLosesSomething() const { return fromSibling || damaged; }
 };
 
 /// Null for any other window. The table ends with the window.

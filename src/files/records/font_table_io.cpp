@@ -29,18 +29,6 @@ bool PrinterIdentityDiffers(ByteView stored, const PrinterName& printer) {
     return !sameName(0) || !sameName(kPrinterNameSize) || LoadLittleEndian<DWORD>(stored, 2 * kPrinterNameSize) != 0;
 }
 
-/// Two records: the length of the second, and the second.
-bool WriteAnnounced(StreamHandle stream, RecordTag sizeTag, RecordTag tag, ByteView data) {
-    Bytes size;
-    ByteWriter(size).U16(int(data.size()));
-    return WriteTaggedRecord(stream, sizeTag, size) && WriteTaggedRecord(stream, tag, data);
-}
-
-std::optional<Bytes> ReadAnnounced(StreamHandle stream, RecordTag sizeTag, RecordTag tag) {
-    const auto size = ReadTaggedRecord(stream, sizeTag, sizeof(WORD));
-    return size ? ReadTaggedRecord(stream, tag, LoadLittleEndian<WORD>(*size, 0)) : std::nullopt;
-}
-
 std::vector<RichTextEditor*> AllTexts(const Chart& chart) {
     std::vector<RichTextEditor*> texts;
     for (const auto& object : chart.objectStore)
@@ -69,10 +57,11 @@ void CompactChartFontTable(Chart& chart) {
 
 bool WriteFontTableRecords(StreamHandle stream, const FontTable& table, const PrinterName& printer) {
     if (!WriteTaggedRecord(stream, RecordTag::PrinterIdentity, EncodePrinterIdentity(printer)) ||
-        !WriteAnnounced(stream, RecordTag::FontTableHeaderSize, RecordTag::FontTableHeader, GetFontTableHeader(table)))
+        !WriteAnnouncedRecord(stream, RecordTag::FontTableHeaderSize, RecordTag::FontTableHeader,
+                              GetFontTableHeader(table)))
         return false;
     for (int i = 0; i < std::ssize(table.entries); ++i)
-        if (!WriteAnnounced(stream, RecordTag::FontEntrySize, RecordTag::FontEntry, GetFontEntryRecord(table, i)))
+        if (!WriteAnnouncedRecord(stream, RecordTag::FontEntrySize, RecordTag::FontEntry, GetFontEntryRecord(table, i)))
             return false;
     return true;
 }
@@ -80,12 +69,12 @@ bool WriteFontTableRecords(StreamHandle stream, const FontTable& table, const Pr
 StoredFontTable ReadFontTableRecords(StreamHandle stream, const PrinterName& printer, HDC dc) {
     const auto identity = ReadTaggedRecordSkipping(stream, RecordTag::PrinterIdentity, kPrinterIdentitySize);
     if (!identity) return {};
-    const auto header = ReadAnnounced(stream, RecordTag::FontTableHeaderSize, RecordTag::FontTableHeader);
+    const auto header = ReadAnnouncedRecord(stream, RecordTag::FontTableHeaderSize, RecordTag::FontTableHeader);
     StoredFontTable stored{header ? AllocFontTableFromHeader(*header) : nullptr,
                            PrinterIdentityDiffers(*identity, printer)};
     if (!stored.table) return {};
     for (int i = 0; i < std::ssize(stored.table->entries); ++i) {
-        const auto entry = ReadAnnounced(stream, RecordTag::FontEntrySize, RecordTag::FontEntry);
+        const auto entry = ReadAnnouncedRecord(stream, RecordTag::FontEntrySize, RecordTag::FontEntry);
         if (!entry || !SetFontEntryRecord(*stored.table, i, dc, *entry, dc && stored.printerChanged)) return {};
     }
     return stored;

@@ -57,6 +57,17 @@ std::optional<Bytes> ReadTaggedRecordSkipping(StreamHandle stream, RecordTag tag
     }
 }
 
+bool WriteAnnouncedRecord(StreamHandle stream, RecordTag sizeTag, RecordTag tag, ByteView data) {
+    Bytes size;
+    ByteWriter(size).U16(int(data.size()));
+    return WriteTaggedRecord(stream, sizeTag, size) && WriteTaggedRecord(stream, tag, data);
+}
+
+std::optional<Bytes> ReadAnnouncedRecord(StreamHandle stream, RecordTag sizeTag, RecordTag tag) {
+    const auto size = ReadTaggedRecord(stream, sizeTag, sizeof(WORD));
+    return size ? ReadTaggedRecord(stream, tag, LoadLittleEndian<WORD>(*size, 0)) : std::nullopt;
+}
+
 std::optional<RecordTag> PeekRecordTag(StreamHandle stream) {
     const auto tag = ReadInteger<BYTE>(stream);
     if (!tag || !StreamSeek(stream, -1, SeekOrigin::Current)) return std::nullopt;

@@ -58,6 +58,10 @@ inline std::function<bool()> gRecordYieldProc;
 /// Passes over records with other tags. An `exactLength` other than 0 must be the wanted record's.
 [[nodiscard]] std::optional<Bytes> ReadTaggedRecordSkipping(StreamHandle stream, RecordTag tag,
                                                             std::size_t exactLength = 0);
+/// A pair of records, of which the first holds the length of the second.
+[[nodiscard]] bool WriteAnnouncedRecord(StreamHandle stream, RecordTag sizeTag, RecordTag tag, ByteView data);
+[[nodiscard]] std::optional<Bytes> ReadAnnouncedRecord(StreamHandle stream, RecordTag sizeTag, RecordTag tag);
+
 /// The next record's tag, leaving the stream where it is; nothing at the end.
 std::optional<RecordTag> PeekRecordTag(StreamHandle stream);
 

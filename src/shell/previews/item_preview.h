@@ -10,6 +10,8 @@ namespace luma {
 
 /// The IconGridQueryProc of shape palettes: draws the palette's shape `index`.
 IconPictures PaletteItemQuery(HWND grid, int index);
+/// The same picture, with its snap marks, drawn straight into a rectangle of pixels.
+void DrawShapePreview(HDC dc, const RECT& area, const ShapeDef& def);
 
 /// Draws the shape's own picture into a logical rectangle.
 using PreviewShapePainter = std::function<void(const RECT& target)>;

@@ -58,22 +58,31 @@ void DrawShape(HDC dc, RECT target, const ShapeDef& def, const ShapePreviewInfo&
     });
 }
 
-std::optional<PackedBitmap> DrawPass(const IconGrid& grid, const ShapeDef& def, Pass pass) {
+void DrawFitted(HDC dc, const RECT& area, const ShapeDef& def, Pass pass, bool snapMarks) {
     const ShapePreviewInfo info = GetShapeDefPreviewInfo(def);
+    RECT target{area.left, area.top, area.right - 1, area.bottom - 1};
+    const POINT box = GetMetafileBoxSize(def.metafile);
+    if (info.textKind != ShapePreviewKind::FormText) FitRectToAspect(target, {box.x, box.y});
+    DrawShape(dc, target, def, info, pass);
+    if (snapMarks) DrawItemPreviewOverlay(dc, target, area, info, pass == Pass::Mask);
+}
+
+std::optional<PackedBitmap> DrawPass(const IconGrid& grid, const ShapeDef& def, Pass pass) {
     const RECT all = RectAt({}, IconPictureSize(grid));
     const OwnedBitmap bitmap(CreateBitmap(all.right, all.bottom, 1, 32));
     const MemoryDC dc(bitmap);
     FillSolidRect(dc, all, pass == Pass::Mask ? kWhite : kBlack);
 
-    RECT target{0, 0, all.right - 1, all.bottom - 1};
-    const POINT box = GetMetafileBoxSize(def.metafile);
-    if (info.textKind != ShapePreviewKind::FormText) FitRectToAspect(target, {box.x, box.y});
-    DrawShape(dc, target, def, info, pass);
-    if (grid.flags.Has(IconGridFlag::SnapMarks)) DrawItemPreviewOverlay(dc, target, all, info, pass == Pass::Mask);
+    DrawFitted(dc, all, def, pass, grid.flags.Has(IconGridFlag::SnapMarks));
     return MakePackedBitmap(bitmap);
 }
 
 } // namespace
+
+void DrawShapePreview(HDC dc, const RECT& area, const ShapeDef& def) {
+    const ScopedValue fullColor(gDrawColorMode, ColorMode::Color);
+    DrawFitted(dc, area, def, Pass::Image, true);
+}
 
 IconPictures PaletteItemQuery(HWND window, int index) {
     const IconGrid* grid = GetIconGrid(window);

@@ -9,6 +9,7 @@ enum class DialogId {
     PageSetup = 7538,
     EditPalette = 7539,
     PalettePreferences = 7540,
+    ShapeDefinition = 7541,
     PageColor = 7543,
     About = 7551,
     AboutInfo = 7552,

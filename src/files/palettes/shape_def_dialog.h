@@ -1,0 +1,11 @@
+// The full Shape Properties dialog, with the shape editor in it.
+#pragma once
+
+#include "files/shapes/shape_def.h"
+
+namespace luma {
+
+/// Changes `def` as the user works, so pass a copy and keep it only on true (OK).
+[[nodiscard]] bool RunShapeDefDialog(HWND owner, ShapeDef& def);
+
+} // namespace luma

@@ -6,6 +6,7 @@
 #include "qor/qorlib/colors.h"
 #include "qor/qorlib/files.h"
 #include "qor/qorlib/format.h"
+#include "qor/qorlib/geometry.h"
 #include "qor/qorlib/strings.h"
 
 #endif

@@ -1,0 +1,111 @@
+// Angles, curves, their conversion to Beziers, their bounds, and fitting.
+#include "gfxlib/kernel/geometry/curves.h"
+#include "qor/qorvm.h"
+
+#include <gtest/gtest.h>
+
+namespace gfx {
+namespace {
+
+Points Take(DWORD packed) {
+    const HGLOBAL block(LOWORD(packed));
+    const Points points = WidenPoints(static_cast<const QorPoint*>(VmLockRead(block)), HIWORD(packed));
+    VmFree(block);
+    return points;
+}
+
+Points Flattened(PointSpan beziers) {
+    Points list;
+    FlattenPolyBezier(list, beziers, 6);
+    return list;
+}
+
+TEST(Angles, RunAnticlockwiseOnADeviceWhoseYGrowsDownward) {
+    EXPECT_EQ((std::vector{SINE(900), SINE(-900), SINE(5), SINE(470), COSINE(0), COSINE(1800)}),
+              (std::vector{-16384, 16384, -143, -11983, 16384, -16384}));
+    EXPECT_EQ((std::vector{ARCTAN(1, 0, 1, 1), ARCTAN(0, -1, 1, 1), ARCTAN(0, 1, 1, 1), ARCTAN(20, -10, 2, 1)}),
+              (std::vector{0, 900, 2700, 450}));
+    EXPECT_EQ(RotatePoint({110, 100}, {900, {100, 100}}), (POINT{100, 90}));
+    EXPECT_EQ(SQUAREROOT(2), 0x16A09u);
+    EXPECT_EQ(__SOLVEQUADRATIC(1, -3, 2), MAKELONG(2048, 1024));
+}
+
+TEST(PointLists, DropRepeatsAndMergeRegularRuns) {
+    Points list;
+    PointListAppendMany(list,
+                        Points{{0, 0}, {1, 0}, {3, 0}, {3, 0}, {4, 1}, {6, 3}, {8, 4}, {10, 5}, {10, 4}, {10, 6}});
+    EXPECT_EQ(list, (Points{{0, 0}, {3, 0}, {6, 3}, {8, 4}, {10, 5}, {10, 4}, {10, 6}}));
+}
+
+TEST(Curves, AnOddSizedEllipseReachesEveryEdgeAndASmoothCurveEveryPoint) {
+    Points ellipse, curve;
+    EllipseWalker({0, 0, 101, 51}, kDefaultArcIndex).ArcRun(ellipse, 0, 0);
+    EXPECT_EQ(BoundsOf(ellipse), (RECT{0, 0, 101, 51}));
+    EXPECT_EQ(ellipse.front(), ellipse.back());
+
+    const Points through{{0, 0}, {1000, 700}, {2100, -300}, {3000, 900}};
+    CurveRun(curve, through, false, kDefaultCurveIndex);
+    for (const POINT point : through) EXPECT_EQ(std::ranges::count(curve, point), 1);
+    EXPECT_EQ(CurveToBezier(through)[6], through[2]);
+}
+
+TEST(ToBezier, ArcsStayOnTheirCircleFromStartToEnd) {
+    const RECT box{-1000, -1000, 1000, 1000};
+    const std::tuple<POINT, POINT, std::size_t> arcs[] = {{{1000, 0}, {0, -1000}, 4},
+                                                          {{800, -600}, {600, -800}, 4},
+                                                          {{600, -800}, {800, -600}, 16},
+                                                          {{-800, 600}, {800, 600}, 7},
+                                                          {{0, 1000}, {0, 1000}, 13}};
+    for (const auto& [start, end, count] : arcs) {
+        const Points beziers = ArcToBezier(box, start, end, ArcClosure::Open);
+        ASSERT_EQ(beziers.size(), count);
+        EXPECT_LE(Distance(beziers.front(), start) + Distance(beziers.back(), end), 2);
+        for (const POINT point : Flattened(beziers)) EXPECT_NEAR(Distance({}, point), 1000, 2);
+    }
+    EXPECT_EQ(EllipseToBezier({0, 0, 100, 100})[1], (POINT{0, 78}));
+    EXPECT_EQ(RoundRectToBezier({0, 0, 100, 100}, {20, 500}).size(), 19u);
+}
+
+TEST(Bounds, OfHugeCurvesIncludeTheirBulges) {
+    EXPECT_EQ(BezierBounds(Points{{0, 0}, {-30000, 30000}, {30000, 30000}, {0, 0}}), (RECT{-8660, 0, 8660, 22500}));
+    EXPECT_EQ(CurveBounds(Points{{0, 0}, {100, 800}, {200, 800}}), (RECT{0, 0, 200, 900}));
+}
+
+TEST(Stepping, MeasuresChordsAndEndsWithMinusOne) {
+    const QorPoint corner[] = {{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 100}, {100, 100}};
+    QorBezierPosition position{0, 0};
+    QorPoint point;
+    int16_t angle;
+    EXPECT_EQ(GETPOLYBEZIERSTEP(&position, &position, corner, 7, 125, &point, &angle), 3);
+    EXPECT_EQ(GETPOLYBEZIERSTEP(&position, &position, corner, 7, 125, &point, &angle), -1);
+    EXPECT_EQ(Widen(point), (POINT{100, 75}));
+    EXPECT_EQ(angle, 2700);
+}
+
+TEST(Fitting, ThinsWithinTheToleranceAndKeepsCornersByLevel) {
+    std::vector<QorPoint> shaky;
+    for (int x = 0; x <= 100; ++x) shaky.push_back(Narrow(POINT{x, x % 2}));
+    shaky.push_back({100, 50});
+    EXPECT_EQ(Take(__EXTRACTPOLYGON(shaky.data(), int(shaky.size()), 3, 0)), (Points{{0, 0}, {100, 0}, {100, 50}}));
+
+    const QorPoint square[] = {{0, 0}, {90, 0}, {90, 0}, {90, 90}, {0, 90}, {0, 0}};
+    const Points sharp = Take(__FITBEZIER(square, 6, 1)), round = Take(__FITBEZIER(square, 6, 20));
+    EXPECT_EQ(BezierBounds(sharp), (RECT{0, 0, 90, 90}));
+    EXPECT_EQ(sharp.size(), 13u);
+    EXPECT_EQ(round.size(), 7u);
+    EXPECT_EQ(__FITBEZIER(square, 6, 21), 0u);
+}
+
+TEST(Rectangles, ShrinkToTheirMiddleAndLinesMeet) {
+    QorRect rect{0, 0, 10, 30};
+    SHRINKRECT(&rect, 8);
+    EXPECT_EQ(Widen(rect), (RECT{5, 8, 5, 22}));
+    const QorPoint lines[] = {{0, 0}, {2, 1}, {6, -9}, {6, 9}, {0, 5}, {0, 6}};
+    QorPoint meeting;
+    ASSERT_TRUE(GETINTERSECTION(&meeting, lines));
+    EXPECT_EQ(Widen(meeting), (POINT{6, 3}));
+    EXPECT_FALSE(GETINTERSECTION(&meeting, lines + 2));
+}
+
+} // namespace
+} // namespace gfx

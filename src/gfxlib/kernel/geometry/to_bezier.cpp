@@ -65,8 +65,7 @@ private:
     /// At most a quarter, with the control points so far along the tangents that its middle lies on the ellipse.
     void ArcPiece(int from, int to) {
         const int span = ADDANGLES(to, -from);
-        const int reach =
-            span < kLeastBentArc ? 0 : MulDiv(SINE(span) - 2 * SINE(span / 2), 4 * kUnit, 3 * (kUnit - COSINE(span)));
+        const int reach = span < kLeastBentArc ? 0 : MulDiv(-SINE(span / 2), 4 * kUnit, 3 * (kUnit + COSINE(span / 2)));
         AddPiece(m_list, OnEllipse(Unit(from)), OnEllipse(Unit(from) + PointAtAngle(from + kQuarterTurn, reach, reach)),
                  OnEllipse(Unit(to) + PointAtAngle(to - kQuarterTurn, reach, reach)), OnEllipse(Unit(to)));
     }

@@ -127,8 +127,6 @@ void CreateField(Window& window, Combo& widget) {
 
 void Create(Window& window) {
     auto* widget = new Combo(window.handle);
-    // Left to itself, a box that fits its contents would outgrow the width that it was given.
-    if (window.rect.Width() > 0) widget->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     AdoptControl(window, widget);
     widget->setItemDelegate(new ItemDelegate(widget, window.handle, window.Has(CBS_OWNERDRAWFIXED)));
     if ((window.style & kTypeMask) != CBS_DROPDOWNLIST) CreateField(window, *widget);
@@ -168,6 +166,9 @@ LRESULT win::ComboBoxProc(const MSG& message) {
     if (!widget || ForwardMouse(message)) return 0;
     const HWND field = ComboEdit(combo);
     switch (message.message) {
+    case WM_CREATE: // Left to fit its contents, a box would outgrow the width that it was given.
+        if (window->rect.Width() > 0) widget->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+        return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (field ? DLGC_HASSETSEL : 0);
     case WM_WINDOWPOSCHANGING: MessageRecord<WINDOWPOS>(message).cy = kComboHeight; return 0;
     case WM_SIZE: PlaceField(*window, *widget); return 0;

@@ -23,9 +23,11 @@ std::vector<std::pair<int, int>> Records(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::vector<std::pair<int, int>> records;
     for (int tag = file.get(); file; tag = file.get()) {
-        const int low = file.get();
-        records.emplace_back(tag, low | file.get() << 8);
-        file.ignore(records.back().second);
+        constexpr int kLongMetafile = 74;
+        int length = 0;
+        for (int byte = 0; byte < (tag == kLongMetafile ? 4 : 2); ++byte) length |= file.get() << 8 * byte;
+        records.emplace_back(tag, length);
+        file.ignore(length);
     }
     return records;
 }

@@ -71,7 +71,10 @@ TaskPtr TakeTurn(Ring& ring) {
 /// A step that throws stays marked as running, so that it is never tried again.
 TaskResult CallStep(IdleTask& task) {
     task.running = true;
-    const TaskResult result = TaskStep(task.step)();
+    // The step keeps its state from call to call, and may replace itself while it runs.
+    TaskStep step = std::exchange(task.step, {});
+    const TaskResult result = step();
+    if (!task.step) task.step = std::move(step);
     task.running = false;
     return result;
 }

@@ -4,7 +4,9 @@
 #include "platform/windows/metrics.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOption>
 
 namespace platform {
 using namespace win;
@@ -12,6 +14,7 @@ using namespace win;
 namespace {
 
 constexpr int kScrollBarWidth = 16;
+constexpr int kGroupTitleGap = 4;
 constexpr int kFontPixels = 12;
 constexpr COLORREF kFace = RGB(192, 192, 192);
 constexpr COLORREF kShadow = RGB(128, 128, 128);
@@ -23,6 +26,15 @@ public:
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         return metric == PM_ScrollBarExtent ? kScrollBarWidth : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameGroupBox) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // Fusion's own frame is lost on our grey.
+        const QRect frame = option->rect.adjusted(0, option->fontMetrics.height() + kGroupTitleGap, 0, 0);
+        for (const QRect& side : QRegion(frame) - frame.adjusted(1, 1, -1, -1))
+            painter->fillRect(side, SystemColor(COLOR_BTNFACE).darker(125));
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

@@ -70,13 +70,6 @@ void MoveOrigin(const Ruler& ruler, int origin) {
     if (!ruler.Descends()) (ruler.axis == Axis::X ? ruler.tmpl.xOrigin : ruler.tmpl.yOrigin) = origin;
 }
 
-void KeepRingsRound(Template& tmpl, Axis changed) {
-    const std::vector<int>& radii = tmpl.Bounds(changed);
-    std::vector<int>& others = tmpl.Bounds(OtherAxis(changed));
-    for (std::size_t i = 1; i < std::min(radii.size(), others.size()); ++i)
-        others[i] = std::min(others[0] + radii[i] - radii[0], kGridLimit);
-}
-
 void ResizeMarkedCells(const Ruler& ruler, int marker, int position, const std::set<int>& marked) {
     const bool paired = ruler.PairsBounds();
     const int cells = paired && marker >= 2 ? 2 : 1;
@@ -84,7 +77,7 @@ void ResizeMarkedCells(const Ruler& ruler, int marker, int position, const std::
     RebuildBounds(ruler, ruler.Grid().Bound(0), [&](int i, int size, int) {
         return marked.contains(i) || (paired && marked.contains(i + 1)) ? newSize : size;
     });
-    if (ruler.tmpl.IsRadial()) KeepRingsRound(ruler.tmpl, ruler.axis);
+    if (ruler.tmpl.IsRadial()) ruler.tmpl.KeepRingsRound(ruler.axis);
     if (ruler.tmpl.IsList()) BuildRingPointTable(ruler.tmpl);
 }
 

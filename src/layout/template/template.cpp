@@ -56,8 +56,17 @@ int Template::MergedNeighbours(int column, int row, CellFlag direction) const {
 void Template::FillDefaultBounds(Axis axis, int first) {
     const GridAxis along = Along(axis);
     std::vector<int>& bounds = Bounds(axis);
+    const int sign = IsPyramid() && first > 1 && bounds[1] < bounds[0] ? -1 : 1;
     for (int i = std::max(first, 1); i < along.BoundCount(); ++i)
-        bounds[i] = std::min(bounds[i - 1] + along.classes[along.ClassOf(i)].defaultSize, kGridLimit);
+        bounds[i] =
+            std::clamp(bounds[i - 1] + sign * along.classes[along.ClassOf(i)].defaultSize, -kGridLimit, kGridLimit);
+}
+
+void Template::KeepRingsRound(Axis changed) {
+    const std::vector<int>& radii = Bounds(changed);
+    std::vector<int>& others = Bounds(OtherAxis(changed));
+    for (std::size_t i = 1; i < std::min(radii.size(), others.size()); ++i)
+        others[i] = std::min(others[0] + radii[i] - radii[0], kGridLimit);
 }
 
 void Template::FitChecklistRows() {

@@ -211,6 +211,8 @@ struct Template {
 
     /// Gives the cells from boundary `first` on the default sizes of their classes.
     void FillDefaultBounds(Axis axis, int first);
+    /// Gives the rings of a target the radii of the changed axis on the other axis too.
+    void KeepRingsRound(Axis changed);
     /// Gives a checklist as many whole items after its heading rows as it can hold.
     void FitChecklistRows();
 

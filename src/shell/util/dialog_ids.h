@@ -39,6 +39,7 @@ enum class DialogId {
     LastShapeProperties = 7609,
     Align = 7619,
     CreateCustomTemplate = 7620,
+    PasteType = 7621,
     BrowseLink = 7622,
     BrowseLaunch = 7623,
     Spelling = 7705,

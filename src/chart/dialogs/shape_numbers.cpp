@@ -1,0 +1,128 @@
+// The Shape Numbers dialog, and renumbering in a reading order.
+#include "chart/dialogs/shape_numbers.h"
+
+#include <algorithm>
+
+#include "chart/edit/undo.h"
+#include "chart/model/chart.h"
+#include "chart/model/chart_setup.h"
+#include "chart/model/object_list.h"
+#include "chart/select/selection.h"
+#include "chart/view/mapping.h"
+#include "layout/placement/grid_hit.h"
+#include "layout/template/axis_access.h"
+#include "shell/util/dialog_ids.h"
+#include "shell/util/geometry.h"
+#include "shell/util/run_dialog.h"
+
+namespace luma {
+namespace {
+
+enum Control { kNextNumber = 244, kShow = 245, kRenumber = 247, kFirstOrder = 248, kLastOrder = 250 };
+
+/// The selection is read in bands as wide as the grid cell at its top left corner; without one, as a single band.
+void RenumberSelectedShapes(Chart& chart) {
+    const HWND view = chart.hwndChartView;
+    SelectionList shapes = SelectedOfKind(view, KindFilter::DefinedShape);
+    RECT bounds;
+    for (const ChartObject* shape : shapes) bounds = UnionRect(bounds, shape->rcBounds);
+    const RECT cell = FindCellAtPoint(view, bounds.TopLeft()).rect;
+
+    const NumberOrder order = chart.settings.numberOrder;
+    const Axis across = order == NumberOrder::TopToBottom ? Axis::X : Axis::Y;
+    std::ranges::stable_sort(shapes, {}, [&](const ChartObject* shape) {
+        const POINT centre = GetRectCenter(shape->rcBounds);
+        const int band =
+            Length(cell, across) > 0 ? (Coord(centre, across) - Low(cell, across)) / Length(cell, across) : 0;
+        const int along = Coord(centre, OtherAxis(across));
+        return std::pair(band, order == NumberOrder::RightToLeft ? -along : along);
+    });
+    for (ChartObject* shape : shapes) {
+        shape->shape.szShapeNumber = chart.szNextShapeNumber;
+        IncrementNumberInText(chart.szNextShapeNumber);
+        InvalidateChartRect(view, shape->rcBounds);
+    }
+}
+
+ui::Dialog ShapeNumbersLayout() {
+    using namespace ui;
+    return {DialogId::ShapeNumbers, "Shape Numbers",
+            Column{Group{243, "&Next Shape Number",
+                         Row{Edit{kNextNumber, ES_AUTOHSCROLL}.Width(130), Check{kShow, "&Show Shape Numbers"}}},
+                   Group{246, "Renumber Options",
+                         Column{Check{kRenumber, "Renumber Selected Shapes"},
+                                Radio{kFirstOrder, "From Top to Bottom - Left To Right"},
+                                Radio{kFirstOrder + 1, "From Left to Right - Top to Bottom"},
+                                Radio{kLastOrder, "From Right to Left - Top to Bottom"}}},
+                   Buttons{Ok, Cancel, Help}}};
+}
+
+class ShapeNumbersDialog {
+public:
+    explicit ShapeNumbersDialog(Chart& chart) : m_chart(chart), m_order(chart.settings.numberOrder) {}
+
+    LRESULT operator()(const MSG& message) {
+        if (message.message == WM_INITDIALOG) OnInit(message.hwnd);
+        if (message.message == WM_COMMAND) OnCommand(CommandIdOf(message));
+        return message.message == WM_INITDIALOG;
+    }
+
+private:
+    void OnInit(HWND dialog) {
+        m_dialog = dialog;
+        EditLimitText(GetDlgItem(dialog, kNextNumber), Shape::kMaxNumberLength);
+        SetDlgItemText(dialog, kNextNumber, ToUtf8(m_chart.szNextShapeNumber));
+        CheckDlgButton(dialog, kShow, m_chart.settings.fShowShapeNumbers);
+        const bool anyNumbered = FindFirstSelected(m_chart.hwndChartView, KindFilter::DefinedShape) != nullptr;
+        for (int id = kRenumber; id <= kLastOrder; ++id) EnableDlgItem(dialog, id, anyNumbered);
+    }
+
+    void OnCommand(int id) {
+        if (id == IDOK) return OnOk();
+        if (id < kRenumber || id > kLastOrder) return;
+        if (id != kRenumber) m_order = NumberOrder(id - kFirstOrder);
+        const bool renumber = id != kRenumber || IsDlgButtonChecked(m_dialog, kRenumber);
+        CheckDlgButton(m_dialog, kRenumber, renumber);
+        for (int radio = kFirstOrder; radio <= kLastOrder; ++radio)
+            CheckDlgButton(m_dialog, radio, renumber && radio == kFirstOrder + int(m_order));
+        if (renumber) CheckDlgButton(m_dialog, kShow, true);
+    }
+
+    void OnOk() {
+        ChartSettings& settings = m_chart.settings;
+        const AnsiString next = ToAnsi(GetDlgItemText(m_dialog, kNextNumber)).substr(0, Shape::kMaxNumberLength);
+        m_chart.fModified |= std::exchange(settings.numberOrder, m_order) != m_order;
+        m_chart.fModified |= std::exchange(m_chart.szNextShapeNumber, next) != next;
+
+        const bool show = IsDlgButtonChecked(m_dialog, kShow);
+        const bool renumber = IsDlgButtonChecked(m_dialog, kRenumber);
+        const bool toggled = show != settings.fShowShapeNumbers;
+        if (renumber || toggled)
+            RecordUndo(renumber ? UndoAction::ShapeRenumber : show ? UndoAction::ShowNumber : UndoAction::HideNumber);
+        if (toggled) {
+            settings.fShowShapeNumbers = show;
+            SetShapeNumbersShown(m_chart, show);
+            InvalidateChartRect(m_chart.hwndChartView);
+        }
+        if (renumber) RenumberSelectedShapes(m_chart);
+        EndDialog(m_dialog, 1);
+    }
+
+    Chart& m_chart;
+    HWND m_dialog;
+    NumberOrder m_order;
+};
+
+} // namespace
+
+bool DoShapeNumbersDialog(Chart& chart) {
+    ShapeNumbersDialog dialog(chart);
+    return RunDialog(ShapeNumbersLayout(), chart.hwndChartView, std::ref(dialog)) == 1;
+}
+
+void SetShapeNumbersShown(Chart& chart, bool shown) {
+    for (ChartObject* object : ChartObjects(chart))
+        if (object->IsDefinedShape()) object->shape.showNumber = shown;
+}
+
+} // namespace luma

@@ -76,7 +76,7 @@ FileResult PastePicture(HWND view) {
 
 FileResult Paste(Chart& chart) {
     const HWND view = chart.hwndChartView;
-    auto native = GetClipboardData(gNativeFormat);
+    auto native = ClipboardHoldsChart() ? GetClipboardData(gNativeFormat) : std::nullopt;
     if (const auto header = native ? DecodeObjectSetHeader(*native) : std::nullopt) {
         const PasteType type = ChoosePasteType(chart, *header);
         if (type == PasteType::Cancel) return FileResult::Cancel();

@@ -139,7 +139,8 @@ bool InitApplication() {
     AddTooltipExclusions({kHorzScrollHost, kVertScrollHost, kCornerBox});
     return RegisterFrameClass() && RegisterControlBarClass() && RegisterIconGridClass() && InitTooltips() &&
            RegisterAlignBoxClass() && RegisterSpinClass() && RegisterScrollerClass() && RegisterChartClasses() &&
-           RegisterEffectsPreviewClass() && RegisterColorBarClass() && RegisterRichTextClass();
+           RegisterShapeDefClasses() && RegisterEffectsPreviewClass() && RegisterColorBarClass() &&
+           RegisterRichTextClass();
 }
 
 bool InitInstance(int showCommand) {
@@ -188,6 +189,7 @@ void ExitInstance() {
     DeleteDC(std::exchange(gPrinterIC, {}));
     DeleteDC(std::exchange(gDisplayIC, {}));
     DeleteObject(std::exchange(gPalette, {}));
+    DeleteShapeDefFont();
     FreeSharedArtwork();
     FreeStreamTable();
     SetHost(nullptr);

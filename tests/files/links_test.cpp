@@ -1,0 +1,75 @@
+#include "files/clipboard/text_numbers.h"
+#include "files/links/launch_line.h"
+#include "files/links/link_paths.h"
+#include "main/scratch.h"
+#include "platform/base/bytes.h"
+#include "platform/system/files.h"
+#include "platform/system/process.h"
+#include "platform/system/profile.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace luma {
+namespace {
+
+using Words = std::vector<std::string>;
+
+std::string MakeFile(const std::string& name, std::string_view contents = "", bool executable = false) {
+    const std::filesystem::path path = test::ScratchPath(name);
+    MakeFolder(path.parent_path());
+    EXPECT_EQ(ReplaceFileContents(path, BytesOf(contents)), FileError::None);
+    if (executable) permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
+TEST(Links, CountTheSharedFolderUnlessThatDoesNotFit) {
+    Shape shape;
+    shape.linkPath = "/a/bx/link.lu";
+    ComputeLinkBase("/a/b/chart.lu", shape);
+    EXPECT_EQ(shape.linkPrefixLength, 3);
+    EXPECT_EQ(shape.linkTailLength, 10);
+
+    ComputeLinkBase("/a/" + std::string(300, 'b') + "/chart.lu", shape);
+    EXPECT_EQ(shape.linkPrefixLength, 0);
+}
+
+TEST(Links, WrittenWithDriveLettersAreFoundFromTheChartsPlace) {
+    const std::string target = MakeFile("z/A/x/Link1.lu");
+    Shape shape;
+    shape.linkPath = R"(C:\A\X\LINK1.LU)";
+    shape.linkPrefixLength = 5;
+    shape.linkTailLength = 10;
+    const std::string chart = test::ScratchPath("z/A/b/chart.lu");
+    EXPECT_EQ(LinkCandidates(chart, shape, "/"), (Words{*shape.linkPath, target}));
+
+    shape.linkPrefixLength = shape.linkTailLength = 255;
+    EXPECT_EQ(LinkCandidates(chart, shape, "/"), Words{*shape.linkPath});
+}
+
+TEST(Launches, SplitAtBlanksOutsideQuotes) {
+    EXPECT_EQ(SplitCommandLine(R"(  "/my tools/run" a;b  "" $(x))"), (Words{"/my tools/run", "a;b", "", "$(x)"}));
+}
+
+TEST(Launches, NeverRunADocument) {
+    const std::string viewer = MakeFile("viewer", "#!/bin/sh\n", true);
+    const std::string document = MakeFile("report.txt", "rm -rf everything", true);
+    const auto unassociated = BuildLaunchCommandLine(document, {"-x"});
+    EXPECT_TRUE(!unassociated || unassociated->program == FindDocumentOpener());
+
+    WriteProfileString("Extensions", "txt", viewer + " ^.txt");
+    const auto line = BuildLaunchCommandLine(document, {"-x"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->program, viewer);
+    EXPECT_EQ(line->arguments, (Words{document, "-x"}));
+}
+
+TEST(TextNumbers, AreRunsOfDigits) {
+    AnsiView text = "a12-123456789 1234567890z";
+    EXPECT_EQ(CountNumberGroups(text), 3);
+    for (const int expected : {12, 123456789, 999999999}) EXPECT_EQ(ParseTextNumber(text), expected);
+    EXPECT_TRUE(text == "z");
+}
+
+} // namespace
+} // namespace luma

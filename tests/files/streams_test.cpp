@@ -1,0 +1,79 @@
+#include "files/records/header_io.h"
+#include "files/streams/tagged_record.h"
+
+#include <gtest/gtest.h>
+
+namespace luma {
+namespace {
+
+TEST(Streams, TakeTheFirstFreeSlotUntilThereIsNone) {
+    EXPECT_FALSE(InitStreamTable(513));
+    ASSERT_TRUE(InitStreamTable(2));
+    const StreamHandle first = StreamOpenMemory();
+    EXPECT_EQ(first.value, 200);
+    EXPECT_EQ(StreamOpenMemory().value, 201);
+    EXPECT_FALSE(StreamOpenMemory());
+    EXPECT_EQ(StreamLastError(), StreamError::NoFreeSlot);
+
+    EXPECT_TRUE(StreamClose(first));
+    EXPECT_EQ(StreamTell(first), -1);
+    EXPECT_EQ(StreamLastError(), StreamError::BadHandle);
+    EXPECT_EQ(StreamOpenMemory(), first);
+}
+
+TEST(Streams, MemoryGrowsAndSeeksOnlyWithinWhatItHolds) {
+    const ScopedStream stream(StreamOpenMemory(Bytes{1, 2, 3}));
+    ASSERT_EQ(StreamSeek(stream, 2), 2);
+    ASSERT_TRUE(StreamWrite(stream, Bytes{8, 9}));
+    EXPECT_EQ(StreamTell(stream), 4);
+    EXPECT_FALSE(StreamSeek(stream, 1, SeekOrigin::Current));
+    EXPECT_FALSE(StreamSeek(stream, -1));
+    EXPECT_EQ(StreamTakeBytes(stream), (Bytes{1, 2, 8, 9}));
+}
+
+TEST(TaggedRecords, AreFramedByTagAndLength) {
+    const ScopedStream stream(StreamOpenMemory());
+    ASSERT_TRUE(WriteTaggedRecord(stream, RecordTag::Object, Bytes{7, 8}));
+    ASSERT_TRUE(WriteTaggedRecordLong(stream, RecordTag::MetafileLong, Bytes{9}));
+    EXPECT_FALSE(WriteTaggedRecord(stream, RecordTag::Link, Bytes(0x10000)));
+    EXPECT_EQ(StreamTakeBytes(stream), (Bytes{5, 2, 0, 7, 8, 74, 1, 0, 0, 0, 9}));
+}
+
+TEST(TaggedRecords, RefuseAnotherTagTooMuchAndTooLittle) {
+    const auto read = [](Bytes bytes, std::size_t maxLength) {
+        return ReadTaggedRecord(ScopedStream(StreamOpenMemory(std::move(bytes))), RecordTag::Object, maxLength);
+    };
+    EXPECT_EQ(read({5, 2, 0, 7, 8}, 2), (Bytes{7, 8}));
+    EXPECT_EQ(read({5, 2, 0, 7, 8}, 0), (Bytes{7, 8}));
+    EXPECT_FALSE(read({5, 2, 0, 7, 8}, 1));
+    EXPECT_FALSE(read({6, 2, 0, 7, 8}, 2));
+    EXPECT_FALSE(read({5, 2, 0, 7}, 2));
+
+    const ScopedStream huge(StreamOpenMemory(Bytes{74, 0xFF, 0xFF, 0xFF, 0xFF, 1}));
+    EXPECT_FALSE(ReadTaggedRecordLong(huge, RecordTag::MetafileLong));
+}
+
+TEST(TaggedRecords, CanBeFoundBehindOthers) {
+    const Bytes records{80, 0, 0, 81, 1, 0, 59, 59, 1, 0, 4};
+    const auto find = [&](RecordTag tag, std::size_t length) {
+        return ReadTaggedRecordSkipping(ScopedStream(StreamOpenMemory(records)), tag, length);
+    };
+    EXPECT_EQ(find(RecordTag::PrinterIdentity, 1), Bytes{4});
+    EXPECT_FALSE(find(RecordTag::PrinterIdentity, 70));
+    EXPECT_FALSE(find(RecordTag::Object, 0));
+}
+
+TEST(FileHeaders, NameEachFault) {
+    FileHeader header;
+    BuildFileHeader(header, FileKind::Chart, TemplateKind::Flow);
+    EXPECT_FALSE(CheckFileHeader(header, FileKind::Template).Any());
+    EXPECT_EQ(CheckFileHeader(header, FileKind::Workspace), HeaderFault::Kind);
+    header.version = FormatVersion::Old;
+    EXPECT_FALSE(CheckFileHeader(header, FileKind::Chart).Any());
+    header.version = FormatVersion('2');
+    header.signature[3] = '!';
+    EXPECT_EQ(CheckFileHeader(header, FileKind::Chart), (Flags{HeaderFault::Version, HeaderFault::Signature}));
+}
+
+} // namespace
+} // namespace luma

@@ -4,9 +4,14 @@
 
 #include "qor/qorlib/buffers.h"
 #include "qor/qorlib/colors.h"
+#include "qor/qorlib/contexts.h"
 #include "qor/qorlib/files.h"
 #include "qor/qorlib/format.h"
 #include "qor/qorlib/geometry.h"
+#include "qor/qorlib/library.h"
+#include "qor/qorlib/mapping.h"
+#include "qor/qorlib/metafiles.h"
+#include "qor/qorlib/primitives.h"
 #include "qor/qorlib/strings.h"
 
 #endif

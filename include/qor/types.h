@@ -50,6 +50,10 @@ typedef struct QorPoint {
     int16_t x, y;
 } QorPoint;
 
+typedef struct QorSize {
+    int16_t cx, cy;
+} QorSize;
+
 typedef struct QorRect {
     int16_t left, top, right, bottom;
 } QorRect;

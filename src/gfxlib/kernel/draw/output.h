@@ -1,0 +1,17 @@
+// Putting pixels' worth of points on a device, through its software clip when it has one. The caller sees to the
+// mapping.
+#pragma once
+
+#include "gfxlib/kernel/dc/dc_record.h"
+
+namespace gfx {
+
+bool OutputPolygon(DCRecord& record, PointSpan points);
+bool OutputPolyline(DCRecord& record, PointSpan points);
+bool OutputRectangle(DCRecord& record, const RECT& box);
+/// `record` may be null.
+bool OutputPatBlt(HDC dc, DCRecord* record, POINT corner, SIZE size, DWORD rop);
+/// Polyline, for devices that take only so many points at once.
+bool PolylineBatched(HDC dc, PointSpan points);
+
+} // namespace gfx

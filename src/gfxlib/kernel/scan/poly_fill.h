@@ -1,0 +1,11 @@
+// Filling polygons row by row.
+#pragma once
+
+#include "gfxlib/kernel/dc/dc_record.h"
+
+namespace gfx {
+
+/// POLYSET: fills polygons given in pixels with the context's brush and fill mode, or through its fill hook.
+bool PolySet(DCRecord& record, std::span<const Points> polygons);
+
+} // namespace gfx

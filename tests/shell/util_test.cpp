@@ -65,10 +65,9 @@ protected:
 
     /// A task that writes its letter to the log at each of its steps.
     bool Add(char letter, int steps, TaskPriority priority = TaskPriority::IdleOnly) {
-        const auto left = std::make_shared<int>(steps);
-        const auto step = [this, letter, left] {
+        const auto step = [this, letter, steps]() mutable {
             log += letter;
-            return --*left > 0 ? TaskResult::More : TaskResult::Done;
+            return --steps > 0 ? TaskResult::More : TaskResult::Done;
         };
         return AddIdleTask(handles[letter - 'a'], step, priority);
     }

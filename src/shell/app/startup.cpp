@@ -71,9 +71,9 @@ void RegisterFileAssociations() {
 /// Loads, one at each idle moment, the pictures that the first chart will need: ruler markers and palette menu items.
 void AddStartupLoadTask() {
     constexpr int kFirstBitmap = 3552, kLastBitmap = 3589;
-    const auto step = [next = std::make_shared<int>(kFirstBitmap)] {
-        SharedBitmap(*next);
-        return ++*next <= kLastBitmap ? TaskResult::More : TaskResult::Done;
+    const auto step = [next = kFirstBitmap]() mutable {
+        SharedBitmap(next);
+        return ++next <= kLastBitmap ? TaskResult::More : TaskResult::Done;
     };
     AddIdleTask(gStartupTask, step, TaskPriority::IdleOnly);
 }

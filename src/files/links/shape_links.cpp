@@ -2,6 +2,7 @@
 #include "files/links/shape_links.h"
 
 #include "chart/model/chart.h"
+#include "chart/select/handles.h"
 #include "chart/select/selection.h"
 #include "chart/tools/mouse_state.h"
 #include "chart/view/chart_window.h"
@@ -108,11 +109,13 @@ void EditLinks(Chart& chart, const SelectionList& shapes) {
 } // namespace
 
 bool ActivateShapeLinkOrLaunch(UINT keyFlags) {
-    const ChartObject* object = gHitObject;
+    ChartObject* object = gHitObject;
     if (!object || !object->IsDefinedShape()) return false;
     const bool hasLink = !object->shape.linkPath.value_or("").empty();
     const bool hasLaunch = !object->shape.launchCommand.value_or("").empty();
     if (!hasLink && !hasLaunch) return false;
+    // Both commands act on the selection, and a click with Ctrl has selected nothing.
+    if (!object->IsSelected()) SelectObjectByClick(ActiveChartView(), *object, ClickSelect::Replace);
     if (IsActiveChartInPlace())
         ShowMessageById(ActiveChartView(), Str::NoLinksInPlace);
     else if (hasLaunch && (!hasLink || (keyFlags & MK_CONTROL)))

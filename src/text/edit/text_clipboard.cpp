@@ -120,17 +120,16 @@ bool CanPasteRichText() {
 }
 
 bool PasteRichText(RichTextEditor& editor, int widthLimit) {
-    EditWindow* window = EditWindow::Of(editor);
-    if (!window) return true;
     if (!InsertClipboard(editor)) return false;
 
     const int caret = editor.caret.position;
     if (widthLimit > 0 && widthLimit < editor.frame.Width()) {
         editor.frame.right = editor.frame.left + widthLimit;
         editor.layout.Clear(TextLayout::AutoWidth);
-        window->Relayout();
+        RelayoutRichText(editor);
     }
-    if (!window->MoveCaret(caret)) window->RefuseChange();
+    EditWindow* window = EditWindow::Of(editor);
+    if (window && !window->MoveCaret(caret)) window->RefuseChange();
     return true;
 }
 

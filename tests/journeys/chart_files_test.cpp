@@ -1,0 +1,365 @@
+// Charts on their way to files and back: saving, templates, workspaces, exports and links.
+#include "chart/model/object_list.h"
+#include "chart/view/window_list.h"
+#include "files/commands/chart_file.h"
+#include "files/commands/file_commands.h"
+#include "files/export/qs3_records.h"
+#include "files/records/chart_io.h"
+#include "files/records/chart_record.h"
+#include "files/shapes/chart_shape_defs.h"
+#include "files/streams/tagged_record.h"
+#include "layout/connectors/recompute.h"
+#include "layout/template/template.h"
+#include "main/scratch.h"
+#include "platform/base/bytes.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/metafile.h"
+#include "platform/windows/dialog.h"
+#include "shell/util/commands.h"
+#include "shell/util/geometry.h"
+#include "support/app.h"
+#include "support/file_dialogs.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <random>
+#include <thread>
+
+namespace test {
+namespace {
+
+using namespace luma;
+using testing::HasSubstr;
+
+constexpr std::string_view kDamaged = "QOR Lumadraft is unable to open this file.";
+
+class ChartFiles : public testing::Test {
+protected:
+    ChartFiles() {
+        app.NewChart(TemplateKind::Flow);
+        start = app.DropShape("Process", Cell{2, 1});
+        app.Label(start, "a; b");
+        end = app.DropShape("Decision", Cell{2, 3});
+        line = app.Connect(start, end);
+        app.Select({});
+    }
+
+    static std::string Path(const std::string& name) {
+        const std::filesystem::path path = ScratchPath(name);
+        create_directories(path.parent_path());
+        return path;
+    }
+
+    std::string SaveAs(const std::string& name, Command command = Cmd::SaveAs) {
+        AnswerFileDialogs(Path(name));
+        app.Command(command);
+        return Path(name);
+    }
+
+    void Open(const std::string& path) {
+        AnswerFileDialogs(path);
+        app.Command(Cmd::Open);
+    }
+
+    std::string Dismiss(int button = IDOK) {
+        std::string text = app.MessageText();
+        app.ClickButton(button);
+        return text;
+    }
+
+    void DoubleClick(ObjectId id) {
+        app.Select({});
+        app.DoubleClick(app.View(), app.Pixel(app.Centre(id)));
+    }
+
+    static bool IsLocked(const std::string& path) { return !File(path, FileAccess::ReadWrite).IsOpen(); }
+
+    App app;
+    ObjectId start = kNoObject;
+    ObjectId end = kNoObject;
+    ObjectId line = kNoObject;
+};
+
+TEST_F(ChartFiles, KeepLabelsPicturesLinksAndStackingUnderALongPath) {
+    Chart& chart = app.Chart();
+    // A label that is older than its line comes first in the file.
+    const ObjectId label = app.DropShape("Process", Cell{6, 1});
+    const ObjectId labelled = app.Connect(end, app.DropShape("Process", Cell{4, 3}));
+    app.Object(label).shape.key = {};
+    app.Object(label).shape.lpOwnerLine = &app.Object(labelled);
+    app.Object(end).shape.linkPath = "/" + std::string(300, 'x') + ".lu";
+    app.Object(end).shape.launchCommand = "true";
+    ChartObject& picture = AllocChartObject(chart);
+    picture.bKind = ObjectKind::Picture;
+    picture.picture.dib = GetDIBits(MemoryDC::Monochrome(5, 3).Bitmap(), 1);
+    AddChartObject(chart, picture);
+    const ObjectId pictureId = picture.nId;
+    const Bytes dib = picture.picture.dib;
+    app.Select({end});
+    app.Command(Cmd::ToBack);
+    RecomputeAllLines(app.View());
+    const std::string before = app.Describe();
+
+    const std::string path = SaveAs("Mixed Case/" + std::string(140, 'n') + "/My Plan.v2.lu");
+    app.Command(Cmd::Close);
+    Open(path);
+    EXPECT_EQ(app.Chart().szPath, path);
+    EXPECT_THAT(app.Describe(), testing::StartsWith(before));
+    EXPECT_EQ(app.Object(label).shape.lpOwnerLine, &app.Object(labelled));
+    EXPECT_EQ(app.Object(end).shape.linkPath->size(), 304U);
+    EXPECT_EQ(app.Object(end).shape.launchCommand, "true");
+    EXPECT_EQ(app.Object(pictureId).picture.dib, dib);
+}
+
+TEST_F(ChartFiles, AFailedSaveChangesNeitherTheFileNorTheChart) {
+    const std::string own = SaveAs("own.lu");
+    const std::string other = Path("other.lu");
+    ASSERT_EQ(ReplaceFileContents(other, Bytes{1, 2, 3}), FileError::None);
+    const File lock(other, FileAccess::Read, FileShare::DenyWrite);
+    app.Drag(end, Cell{4, 3});
+
+    for (const auto what : {SaveAs::Chart, SaveAs::Template}) EXPECT_TRUE(SaveChart(app.View(), other, what).Failed());
+    EXPECT_EQ(ReadFileContents(other), (Bytes{1, 2, 3}));
+    EXPECT_EQ(app.Chart().szPath, own);
+    EXPECT_TRUE(app.Chart().fModified);
+    EXPECT_TRUE(IsLocked(own));
+
+    app.Command(Cmd::Save);
+    EXPECT_FALSE(app.Chart().fModified);
+    EXPECT_TRUE(IsLocked(own));
+    EXPECT_EQ(ProbeChartFileKind(own), FileKind::Chart);
+}
+
+TEST_F(ChartFiles, ACutFileIsRefusedWhereverItEnds) {
+    const std::string path = SaveAs("cut.lu");
+    app.Command(Cmd::Close);
+    const Bytes whole = *ReadFileContents(path);
+    const HandleCounts handles = app.Handles();
+    ASSERT_EQ(ReplaceFileContents(path, ByteView(whole).first(whole.size() - 100)), FileError::None);
+    Open(path);
+    EXPECT_EQ(Dismiss(), kDamaged);
+    EXPECT_EQ(alpchartActive, nullptr);
+    EXPECT_EQ(app.Handles(), handles);
+    EXPECT_FALSE(IsLocked(path));
+
+    // Only a cut just before the points of the last line leaves a file that could have been written so.
+    int accepted = 0;
+    for (std::size_t size = 0; size < whole.size(); ++size)
+        if (ReadChart(ScopedStream(StreamOpenMemory(ByteView(whole).first(size))), FileKind::Chart, {}).chart)
+            ++accepted;
+    EXPECT_LE(accepted, 1);
+}
+
+TEST_F(ChartFiles, DamagedBytesNeverBringTheProgramDown) {
+    const std::string path = SaveAs("damaged.lu");
+    app.Command(Cmd::Close);
+    const Bytes whole = *ReadFileContents(path);
+    std::mt19937 random(8);
+    for (int round = 0; round < 60; ++round) {
+        Bytes bytes = whole;
+        for (int i = 0; i < 12; ++i) bytes[random() % bytes.size()] = BYTE(random());
+        ASSERT_EQ(ReplaceFileContents(path, bytes), FileError::None);
+        app.Run([&] { static_cast<void>(LoadChart(app.MainWindow(), path)); });
+        while (app.Dialog()) app.Press("Esc");
+        if (alpchartActive) app.Command(Cmd::Close);
+        ASSERT_EQ(alpchartActive, nullptr) << round;
+    }
+}
+
+TEST_F(ChartFiles, AChartInUseOpensReadOnlyAndIsNotSavedOver) {
+    const std::string path = SaveAs("shared.lu");
+    app.Command(Cmd::Close);
+    const File otherInstance(path, FileAccess::Read, FileShare::DenyWrite);
+    Open(path);
+    EXPECT_THAT(Dismiss(IDYES), HasSubstr("in use by another user"));
+    EXPECT_EQ(app.Text(start), "a; b");
+
+    app.Command(Cmd::Save);
+    EXPECT_THAT(Dismiss(), HasSubstr("opened as read-only"));
+    EXPECT_TRUE(IsLocked(SaveAs("mine.lu", Cmd::Save)));
+}
+
+TEST_F(ChartFiles, ATemplateOpensEmptyWithItsGrid) {
+    app.Chart().descTemplate->lpxBounds[1] += 8;
+    const std::vector<int> grid = app.Chart().descTemplate->lpxBounds;
+    const std::string path = SaveAs("mine.lut", Cmd::SaveTemplate);
+    EXPECT_FALSE(app.Chart().header.saved);
+    EXPECT_TRUE(app.Chart().fModified);
+
+    Open(path);
+    EXPECT_EQ(GetWindowText(app.View()), "CHART2");
+    EXPECT_EQ(app.Describe(), "");
+    EXPECT_EQ(app.Chart().descTemplate->lpxBounds, grid);
+    EXPECT_FALSE(IsLocked(path));
+    EXPECT_NE(app.DropShape("Process", Cell{2, 1}), kNoObject);
+}
+
+TEST_F(ChartFiles, AWorkspaceOpensAfterItsFolderHasMoved) {
+    const std::string folder = "work/" + std::string(100, 'w');
+    SaveAs(folder + "/one.lu");
+    app.NewChart(TemplateKind::Org);
+    SaveAs(folder + "/a second chart with a name that is too long.lu");
+    SaveAs(folder + "/both.luw", Cmd::SaveWorkspace);
+    app.Command(Cmd::CloseAll);
+    std::filesystem::rename(Path(folder), Path("moved"));
+
+    Open(Path("moved/both.luw"));
+    ASSERT_EQ(OpenCharts().size(), 2U);
+    EXPECT_EQ(app.Chart().szPath, Path("moved/one.lu"));
+    EXPECT_TRUE(IsWindowVisible(app.Chart().hwndChartPalette));
+    EXPECT_TRUE(app.LooksClean());
+
+    app.Command(Cmd::CloseAll);
+    Bytes cut = *ReadFileContents(Path("moved/both.luw"));
+    cut.resize(cut.size() - 5);
+    ASSERT_EQ(ReplaceFileContents(Path("moved/both.luw"), cut), FileError::None);
+    Open(Path("moved/both.luw"));
+    EXPECT_EQ(Dismiss(), kDamaged);
+    EXPECT_FALSE(app.Dialog());
+    EXPECT_EQ(OpenCharts().size(), 1U);
+}
+
+TEST_F(ChartFiles, AnOldChartsChainOfSegmentsBecomesOneLine) {
+    Chart& chart = app.Chart();
+    const POINT from = app.Points(line).front();
+    const POINT to = app.Points(line).back();
+    ChartObject& last = AllocChartObject(chart);
+    ChartObject& first = app.Object(line);
+    first.line.lineKind = first.line.routeKind = Route::VerticalBus;
+    first.line.lpPoints.clear();
+    last.Fields() = first.Fields();
+    first.line.ptEnd = last.line.ptStart = {from.x, (from.y + to.y) / 2};
+    first.idEnd = kNoObject;
+    last.idStart = line;
+    AddChartObject(chart, last);
+    const ObjectId merged = last.nId;
+    Bytes file = *EncodeChartFile(chart, FileKind::Chart, "old.lu", {});
+    file[3 + 13] = '0';
+    ASSERT_EQ(ReplaceFileContents(Path("old.lu"), file), FileError::None);
+
+    Open(Path("old.lu"));
+    EXPECT_EQ(app.Chart().nObjects, 3);
+    EXPECT_EQ(app.Object(merged).idStart, start);
+    EXPECT_EQ(app.Object(start).idEnd, merged);
+    EXPECT_EQ(app.Points(merged).front(), from);
+    EXPECT_EQ(app.Points(merged).back(), to);
+}
+
+TEST_F(ChartFiles, AMetafileShowsTheChart) {
+    app.Object(end).shape.style.fill1 = RGB(255, 0, 0);
+    const RECT all = Inflated(UniteObjectBounds(app.Chart(), false), 80, 80);
+    const Bytes file = *ReadFileContents(SaveAs("chart.wmf"));
+    EXPECT_EQ(app.Chart().szPath, "CHART1");
+
+    WORD checksum = 0;
+    for (std::size_t offset = 0; offset < kPlaceableHeaderSize; offset += 2)
+        checksum ^= LoadLittleEndian<WORD>(file, offset);
+    EXPECT_EQ(checksum, 0);
+    EXPECT_NEAR(LoadLittleEndian<WORD>(file, 10), all.Width(), 5);
+
+    const OwnedBitmap bitmap(CreateBitmap(all.Width(), all.Height(), 1, 32));
+    const MemoryDC dc(bitmap.Get());
+    ASSERT_TRUE(PlayMetafilePicture(dc, {.bytes = file}, RectAt({}, all.Size())));
+    const POINT centre = app.Centre(end) - all.TopLeft();
+    EXPECT_EQ(GetPixel(dc, centre.x, centre.y), RGB(255, 0, 0));
+}
+
+TEST_F(ChartFiles, TheSiblingExportParsesToItsEndAndLeavesTheChartAlone) {
+    FindShapeDef(GetChartShapeDefTable(app.Chart()), app.Object(start).shape.key)->flags.Set(ShapeFlag::Sheen);
+    const std::string own = SaveAs("own.lu");
+    const std::string before = app.Describe();
+    const Bytes file = *ReadFileContents(SaveAs("chart.qs3"));
+    EXPECT_EQ(app.Chart().szPath, own);
+    EXPECT_TRUE(IsLocked(own));
+    EXPECT_EQ(app.Describe(), before);
+    EXPECT_EQ(GetChartShapeDefTable(app.Chart()).entries.size(), 2U);
+
+    std::map<int, std::vector<ByteView>> records;
+    ByteReader reader(file);
+    while (reader.Remaining() > 0) {
+        const int tag = reader.U8();
+        records[tag].push_back(reader.Take(reader.U16()));
+    }
+    ASSERT_TRUE(reader.Ok());
+    for (const auto& [tag, size] : {std::pair{0, 24}, {1, 1882}, {2, 251}, {44, 28}, {35, 15}, {36, 139}, {5, 202}})
+        for (const ByteView record : records.at(tag)) EXPECT_EQ(int(record.size()), size) << tag;
+    ASSERT_EQ(records[5].size(), 10U);
+    EXPECT_EQ(records[67].size(), 10U);
+    EXPECT_EQ(LoadLittleEndian<WORD>(records[2][0], 164), 10);
+    EXPECT_EQ(records[36].size(), 3U) << "the shape with a sheen gets a plain definition";
+    const ByteView exportedLine = records[5].back();
+    EXPECT_EQ(LoadLittleEndian<DWORD>(exportedLine, 78), app.Object(end).dwSerial);
+    EXPECT_EQ(LoadLittleEndian<WORD>(exportedLine, 76), WORD(ConnectionSide::Bottom));
+    EXPECT_EQ(LoadLittleEndian<WORD>(exportedLine, 90), records[7].size());
+}
+
+TEST_F(ChartFiles, TheSiblingExportThinsLongLines) {
+    ChartObject& object = app.Object(line);
+    object.line.lineKind = object.line.routeKind = Route::FreeCurve;
+    const auto simplified = [&](int count, Flags<CurveFlag> flags) {
+        object.line.curveFlags = flags;
+        object.line.lpPoints.clear();
+        for (int i = 0; i < count; ++i) object.line.lpPoints.push_back({i * 30, i % 2 * 9000});
+        const std::size_t result = SimplifyLine(object).points.size();
+        EXPECT_EQ(std::ssize(object.line.lpPoints), count);
+        return result;
+    };
+    EXPECT_EQ(simplified(81, {}), 75U);
+    EXPECT_LE(simplified(10, CurveFlag::BezierPoints), 80U);
+    EXPECT_LE(simplified(400, CurveFlag::BezierPoints), 80U);
+}
+
+TEST_F(ChartFiles, ALinkCreatesItsTargetAndFindsItAfterAMove) {
+    constexpr int kPathField = 202;
+    SaveAs("tree/a/source.lu");
+    app.Select({start});
+    app.Command(Cmd::Link);
+    app.Fill(kPathField, "source");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(Dismiss(), "You cannot link a chart to itself.");
+    app.Fill(kPathField, Path("tree/b/Target"));
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.Chart().szPath, Path("tree/b/Target.lu"));
+    app.Command(Cmd::CloseAll);
+    EXPECT_EQ(Dismiss(IDYES), "Save changes in 'source.lu'?");
+
+    std::filesystem::rename(Path("tree"), Path("moved tree"));
+    Open(Path("moved tree/a/source.lu"));
+    DoubleClick(start);
+    EXPECT_EQ(app.Chart().szPath, Path("moved tree/b/Target.lu"));
+
+    app.Command(Cmd::Close);
+    EXPECT_FALSE(app.Chart().fModified);
+    RemoveFile(Path("moved tree/b/Target.lu"));
+    DoubleClick(start);
+    EXPECT_THAT(Dismiss(IDNO), HasSubstr("Cannot find linked chart"));
+    EXPECT_FALSE(app.Object(start).shape.linkPath);
+    EXPECT_TRUE(app.Chart().fModified);
+}
+
+TEST_F(ChartFiles, ALaunchRunsInItsFolderWithTheTextAsOneArgument) {
+    constexpr int kCommandField = 221, kSetLaunch = 225, kShapeText = 231;
+    const std::string script = Path("my tools/note");
+    const std::string_view text = "#!/bin/sh\nprintf '[%s]' \"$@\" > part && mv part arguments\n";
+    ASSERT_EQ(ReplaceFileContents(script, BytesOf(text)), FileError::None);
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    app.Object(start).shape.linkPath = "/nowhere.lu";
+
+    app.Select({start});
+    app.Command(Cmd::Launch);
+    app.Fill(kCommandField, '"' + script + "\" first");
+    app.ClickButton(kSetLaunch);
+    app.ClickButton(kShapeText);
+    app.ClickButton(IDOK);
+    app.Select({});
+    app.Hold("Ctrl");
+    app.DoubleClick(app.View(), app.Pixel(app.Centre(start)));
+
+    const std::string output = Path("my tools/arguments");
+    for (int wait = 0; wait < 500 && !FileExists(output); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(TextOf(ReadFileContents(output).value_or(Bytes())), "[first][/Ta; b]");
+}
+
+} // namespace
+} // namespace test

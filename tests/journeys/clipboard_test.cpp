@@ -1,0 +1,137 @@
+// Copying and pasting objects, text and pictures.
+#include "chart/model/object_list.h"
+#include "files/clipboard/object_set.h"
+#include "files/shapes/chart_shape_defs.h"
+#include "layout/gridedit/grid_selection.h"
+#include "platform/graphics/graphics.h"
+#include "platform/windows/clipboard.h"
+#include "platform/windows/dialog.h"
+#include "shell/util/app_state.h"
+#include "shell/util/commands.h"
+#include "support/app.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace luma;
+
+class Clipboard : public testing::Test {
+protected:
+    Clipboard() {
+        app.NewChart(TemplateKind::Flow);
+        first = app.DropShape("Process", Cell{2, 1});
+        app.Label(first, "One");
+        second = app.DropShape("Decision", Cell{2, 3});
+        line = app.Connect(first, second);
+    }
+
+    template <class Set> void PasteFromOutside(Set set) {
+        {
+            const ScopedClipboard clipboard(app.MainWindow());
+            EmptyClipboard();
+            set();
+        }
+        app.Command(Cmd::Paste);
+    }
+
+    ChartObject& Newest() const { return *app.Chart().lpObjects; }
+
+    App app;
+    ObjectId first = kNoObject;
+    ObjectId second = kNoObject;
+    ObjectId line = kNoObject;
+};
+
+TEST_F(Clipboard, JoinedShapesStayJoinedInAnotherChartAndUndoRemovesThem) {
+    app.Select({first, second, line});
+    app.Command(Cmd::Copy);
+    app.NewChart(TemplateKind::Flow);
+    app.DropShape("Terminator", Cell{6, 5});
+    const std::string before = app.Describe();
+    app.Select({});
+    app.Command(Cmd::Paste);
+
+    ASSERT_EQ(app.Selection().size(), 3U);
+    const ChartObject& pasted = Newest();
+    EXPECT_EQ(app.Text(pasted.idStart), "One");
+    EXPECT_EQ(app.Object(pasted.idStart).idEnd, pasted.nId);
+    EXPECT_EQ(ToUtf8(FindShapeDef(app.Chart(), app.Object(pasted.idEnd))->name), "Decision");
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Describe(), before);
+    app.Press("Ctrl+Z");
+    EXPECT_TRUE(app.SurvivesReload());
+}
+
+TEST_F(Clipboard, ALineLosesTheEndThatWasLeftBehind) {
+    app.Select({first, line});
+    app.Command(Cmd::Cut);
+    EXPECT_EQ(app.Chart().nObjects, 1);
+    app.Command(Cmd::Paste);
+    ASSERT_TRUE(Newest().IsLine());
+    EXPECT_EQ(app.Text(Newest().idStart), "One");
+    EXPECT_EQ(Newest().idEnd, kNoObject);
+}
+
+TEST_F(Clipboard, DamagedDataChangesNothing) {
+    app.Select({first, second, line});
+    app.Command(Cmd::Copy);
+    const Bytes data = *GetClipboardData(gNativeFormat);
+    const std::string before = app.Describe();
+    for (std::size_t size = 0; size < data.size() - 100; size += 37)
+        ASSERT_FALSE(ReadObjectSet(ScopedStream(StreamOpenMemory(ByteView(data).first(size))), app.View(), {}));
+    EXPECT_EQ(app.Describe(), before);
+    EXPECT_EQ(app.Selection().size(), 3U);
+}
+
+TEST_F(Clipboard, AnIncompatibleGridOffersAPicture) {
+    app.Select({first, second, line});
+    app.Command(Cmd::Copy);
+    app.NewChart(TemplateKind::Pyramid);
+    app.ClickPoint(app.Centre(Cell{1, 1}));
+    ASSERT_FALSE(gGridSelection.IsEmpty());
+    app.Command(Cmd::Paste);
+    EXPECT_EQ(app.MessageText(), "Grid types incompatible.\nPaste as picture?");
+    app.ClickButton(IDYES);
+    ASSERT_EQ(app.Chart().nObjects, 1);
+    EXPECT_EQ(GetObjectShapeFlags(app.Chart(), Newest()), ShapeFlag::Picture);
+    EXPECT_TRUE(app.SurvivesReload());
+}
+
+TEST_F(Clipboard, OutsideTextAndImagesBecomeShapes) {
+    const std::string before = app.Describe();
+    PasteFromOutside([] { SetClipboardText("Café au lait"); });
+    EXPECT_TRUE(Newest().IsTextObject());
+    EXPECT_EQ(app.Text(Newest().nId), "Café au lait");
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Describe(), before);
+
+    const OwnedBitmap image(CreateBitmap(190, 142, 1, 32));
+    FillSolidRect(MemoryDC(image.Get()), {0, 0, 190, 142}, RGB(0, 200, 0));
+    PasteFromOutside([&] { SetClipboardData(CF_DIB, GetDIBits(image, 24)); });
+    EXPECT_EQ(Newest().rcBounds.Size(), (SIZE{640, 480}));
+    EXPECT_EQ(app.Capture(app.View()).At(app.Pixel(app.Centre(Newest().nId))), RGB(0, 200, 0));
+    EXPECT_TRUE(app.SurvivesReload());
+
+    PasteFromOutside([] {});
+    EXPECT_EQ(app.MessageText(), "The Clipboard is empty.");
+}
+
+TEST_F(Clipboard, ReplaceKeepsTheTextAndTheLine) {
+    app.Click(app.Chart().hwndChartPalette, app.PalettePixel("Terminator"));
+    app.Select({first});
+    const std::string before = app.Describe();
+    app.Command(Cmd::Replace);
+    EXPECT_EQ(ToUtf8(FindShapeDef(app.Chart(), app.Object(first))->name), "Terminator");
+    EXPECT_EQ(app.Text(first), "One");
+    EXPECT_NEAR(app.Points(line).front().y, app.Bounds(first).bottom, 2);
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Describe(), before);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,265 @@
+// Shape palettes and their dialogs, and the Colors window.
+#include "files/colors/color_bar.h"
+#include "files/colors/program_palette.h"
+#include "files/palettes/palette_windows.h"
+#include "files/shapes/palette_format.h"
+#include "main/scratch.h"
+#include "platform/base/bytes.h"
+#include "platform/graphics/graphics.h"
+#include "platform/windows/clipboard.h"
+#include "platform/windows/dialog.h"
+#include "shell/controls/icon_grid.h"
+#include "shell/util/app_state.h"
+#include "shell/util/commands.h"
+#include "shell/util/geometry.h"
+#include "support/app.h"
+#include "support/file_dialogs.h"
+#include "text/model/rich_text_editor.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace luma;
+using Names = std::vector<std::string>;
+using testing::HasSubstr;
+
+Names NamesOf(const ShapeDefTable& table) {
+    Names names;
+    for (const ShapeDef& def : table.entries) names.push_back(ToUtf8(def.name));
+    return names;
+}
+
+ShapeDefTable Stored(const std::string& name = "FLOW.LUP") {
+    return ReadPalette(ScopedStream(StreamOpen(MakePalettePath(name))), name).value().table;
+}
+
+void StoreCopyOfFlow(const std::string& name, const AnsiString& title) {
+    Palette palette = *ReadBuiltInPalette("FLOW_STD_PAL");
+    palette.title = title;
+    ASSERT_TRUE(StorePalette(palette, JoinPath(GetPaletteDir(), name), {}));
+}
+
+class Palettes : public testing::Test {
+protected:
+    enum { kShapes = 321, kAdd, kMerge, kDelete, kSource = 326, kPaste = 400, kDuplicate };
+
+    Palettes() { app.NewChart(TemplateKind::Flow); }
+
+    HWND Window() const { return app.Chart().hwndChartPalette; }
+    Names Shown() const { return NamesOf(*GetPaletteShapeDefTable(Window())); }
+    POINT Item(int index, int list = kShapes) const { return RectCenter(ListItemRect(app.Control(list), index)); }
+
+    App app;
+};
+
+TEST_F(Palettes, AreEditedOnACopyStoredAndReset) {
+    const Names builtIn = Shown();
+    EXPECT_EQ(NamesOf(Stored()), builtIn);
+    const ObjectId shape = app.DropShape(builtIn[2], Cell{2, 1});
+    const auto edit = [&] {
+        app.Command(Cmd::PaletteEdit);
+        app.Drag(app.Control(kShapes), Item(0), Item(2));
+        app.ClickButton(kDuplicate);
+        app.Click(app.Control(kShapes), Item(3));
+        app.Press("Del");
+    };
+    const HandleCounts handles = app.Handles();
+    edit();
+    app.ClickButton(IDCANCEL);
+    EXPECT_EQ(Shown(), builtIn);
+    EXPECT_EQ(app.Handles().windows, handles.windows);
+
+    edit();
+    app.ClickButton(IDOK);
+    Names expected = builtIn;
+    expected[0] = builtIn[1];
+    expected[1] = expected[2] = builtIn[0];
+    EXPECT_EQ(Shown(), expected);
+    EXPECT_EQ(NamesOf(Stored()), expected);
+    EXPECT_NE(Stored().entries[1].key.id, Stored().entries[2].key.id);
+    EXPECT_TRUE(IsWindowVisible(Window()));
+    EXPECT_EQ(app.Handles().windows, handles.windows);
+    EXPECT_NE(app.DropShape(builtIn[1], Cell{2, 3}), kNoObject);
+    EXPECT_TRUE(app.Object(shape).IsDefinedShape() && app.SurvivesReload());
+
+    app.Command(Cmd::PaletteReset);
+    app.ClickButton(IDOK);
+    EXPECT_EQ(Shown(), builtIn);
+    EXPECT_EQ(NamesOf(Stored()), builtIn);
+}
+
+TEST_F(Palettes, TakePastedPicturesAndMergedShapes) {
+    const std::size_t count = Shown().size();
+    Palette other = *ReadBuiltInPalette("ORG_STD_PAL");
+    ASSERT_TRUE(StorePalette(other, ScratchPath("org.lup"), {}));
+    {
+        const ScopedClipboard clipboard(app.MainWindow());
+        EmptyClipboard();
+        SetClipboardData(CF_DIB, GetDIBits(OwnedBitmap(CreateBitmap(1198, 598, 1, 1)), 1));
+    }
+    app.Command(Cmd::PaletteEdit);
+    app.ClickButton(kPaste);
+    app.ClickButton(IDOK);
+    AnswerFileDialogs(ScratchPath("org.lup"));
+    app.ClickButton(kMerge);
+    app.Click(app.Control(kSource), Item(1, kSource));
+    app.ClickButton(kAdd);
+    app.ClickButton(IDOK);
+
+    const ShapeDefTable stored = Stored();
+    ASSERT_EQ(stored.entries.size(), count + 2);
+    const ShapeDef& pasted = stored.entries[count];
+    EXPECT_EQ(ToUtf8(pasted.name), "Flow Shape");
+    EXPECT_EQ(pasted.size, (SIZE{4000, 2000}));
+    EXPECT_EQ(pasted.defaultSize, (SIZE{3200, 1600}));
+    EXPECT_FALSE(pasted.flags.Has(ShapeFlag::AllowStyling));
+    EXPECT_TRUE(ShapeDefsEqual(stored.entries.back(), [&] {
+        RenameShapeDefTable(other.table, stored.name);
+        return other.table.entries[1];
+    }()));
+}
+
+TEST_F(Palettes, TheShapeEditorMovesTheTextAreaAndChecksTheSize) {
+    constexpr int kEditor = 335, kKeepAspect = 337, kWidth = 541;
+    const ShapeDef before = *GetCurrentPaletteShape(Window());
+    app.Hold("Shift");
+    app.Press("Left");
+    app.Command(Cmd::PaletteShapeProperties);
+    app.Hold("");
+    const HWND editor = app.Control(kEditor);
+    app.Click(editor, {80, 130});
+    const int bottom = 10 + MulDiv(before.textArea.bottom, 208, 999);
+    const int left = 10 + MulDiv(before.textArea.left, 208, 999);
+    app.Drag(editor, {left - 3, bottom + 3}, {59, 169});
+    if (!IsDlgButtonChecked(app.Dialog(), kKeepAspect)) app.ClickButton(kKeepAspect);
+    app.Fill(kWidth, "11");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.MessageText(), "Shape size must be between .0625 and 10 inches.");
+    app.ClickButton(IDOK);
+    app.Fill(kWidth, "2");
+    app.ClickButton(IDOK);
+
+    const ShapeDef after = Stored().entries[GetIconGridSelection(Window())];
+    EXPECT_NEAR(after.textArea.left, 250, 3);
+    EXPECT_NEAR(after.textArea.bottom, 749, 3);
+    EXPECT_EQ(after.textArea.top, before.textArea.top);
+    EXPECT_EQ(after.defaultSize, (SIZE{640, MulDiv(before.defaultSize.cy, 640, before.defaultSize.cx)}));
+    EXPECT_EQ(after.key.revision, before.key.revision + 1);
+    EXPECT_TRUE(after.connectPoints == before.connectPoints);
+}
+
+TEST_F(Palettes, AreSharedAndCycledByTitle) {
+    StoreCopyOfFlow("z.lup", "A");
+    StoreCopyOfFlow("y.lup", "B");
+    const HWND shared = Window();
+    app.NewChart(TemplateKind::Flow);
+    EXPECT_EQ(Window(), shared);
+    for (const auto& [command, name] : {std::pair{Cmd::PaletteNext, "Z.LUP"},
+                                        {Cmd::PaletteNext, "Y.LUP"},
+                                        {Cmd::PaletteNext, "FLOW.LUP"},
+                                        {Cmd::PalettePrevious, "Y.LUP"},
+                                        {Cmd::PaletteDefault, "FLOW.LUP"}}) {
+        app.Command(command);
+        EXPECT_EQ(GetChartPaletteName(app.Chart()), name);
+        EXPECT_EQ(IsWindowVisible(shared), Window() == shared);
+    }
+    app.Command(Cmd::Close);
+    EXPECT_TRUE(IsWindowVisible(shared));
+    app.Command(Cmd::Close);
+    EXPECT_FALSE(IsWindow(shared));
+}
+
+TEST_F(Palettes, AreMadeRetitledAndRemoved) {
+    constexpr int kTitle = 328, kWidth = 329, kList = 563, kNew = 564, kFileName = 566, kRemove = 567;
+    app.Command(Cmd::PaletteOpen);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(app.Dialog(), kRemove)));
+    app.ClickButton(kNew);
+    app.Fill(kFileName, "mine.x");
+    app.Fill(kTitle, "Mine");
+    app.ClickButton(IDOK);
+    app.ClickButton(IDOK);
+    EXPECT_EQ(GetChartPaletteName(app.Chart()), "MINE.LUP");
+    EXPECT_EQ(Shown(), Names{});
+
+    app.Command(Cmd::PalettePreferences);
+    app.Fill(kTitle, "Ours");
+    app.Fill(kWidth, "14");
+    app.ClickButton(IDOK);
+    EXPECT_THAT(app.MessageText(), HasSubstr("between 15 and 50"));
+    app.ClickButton(IDOK);
+    app.Fill(kWidth, "50");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(GetIconGrid(Window())->cell.cx, 50);
+
+    app.Command(Cmd::PaletteDefault);
+    app.Command(Cmd::PaletteOpen);
+    app.Choose(kList, "Ours");
+    app.ClickButton(kRemove);
+    app.ClickButton(IDOK);
+    EXPECT_FALSE(FileExists(MakePalettePath("MINE.LUP")));
+}
+
+TEST_F(Palettes, ThatAreDamagedAreNotSavedUnasked) {
+    app.Command(Cmd::Close);
+    const std::string path = MakePalettePath("FLOW.LUP");
+    Bytes cut = *ReadFileContents(path);
+    cut.resize(cut.size() / 2);
+    ASSERT_EQ(ReplaceFileContents(path, cut), FileError::None);
+
+    app.NewChart(TemplateKind::Flow);
+    EXPECT_EQ(app.MessageText(), "Unable to read shape palette file.");
+    app.ClickButton(IDOK);
+    app.Command(Cmd::PalettePreferences);
+    app.ClickButton(IDOK);
+    app.ClickButton(IDCANCEL);
+    EXPECT_EQ(ReadFileContents(path), cut);
+}
+
+TEST_F(Palettes, TheColorsWindowColorsEachTargetAndFolds) {
+    constexpr int kFill1 = 100, kLine = 102, kText = 103, kFold = 110;
+    const ObjectId id = app.DropShape("Process", Cell{2, 1});
+    app.Label(id, "Text");
+    app.Select({id});
+    if (!IsWindowVisible(gColorsDlg)) app.Command(Cmd::ColorPalette);
+    const HWND bar = GetDlgItem(gColorsDlg, Cmd::ColorBar);
+    const auto pick = [&](int target, int column) {
+        app.Click(GetDlgItem(gColorsDlg, target));
+        app.Click(bar, {GetClientRect(bar).Width() * (2 * column + 1) / 20, 5});
+        app.Advance(500);
+    };
+    pick(kFill1, 5);
+    pick(kLine, 4);
+    pick(kText, 8);
+    const ChartObject& shape = app.Object(id);
+    EXPECT_EQ(shape.shape.style.fill1, RGB(255, 255, 0));
+    EXPECT_EQ(shape.shape.style.border.color, RGB(255, 0, 0));
+    EXPECT_EQ(GetRichTextStyleFormat(*shape.lpEditor, GetCellStyle(*shape.lpEditor, 0))->color, RGB(0, 0, 255));
+    app.Click(GetDlgItem(gColorsDlg, kFill1));
+    EXPECT_EQ(GetColorBarColor(bar), RGB(255, 255, 0));
+
+    std::set<int> heights;
+    for (int i = 0; i < 2; ++i) {
+        app.Click(GetDlgItem(gColorsDlg, kFold));
+        heights.insert(GetClientRect(bar).Height());
+        EXPECT_LT(GetWindowRect(gColorsDlg).bottom - GetWindowRect(bar).bottom, 12);
+        EXPECT_TRUE(app.MatchesFullRepaint(bar));
+    }
+    EXPECT_EQ(heights, (std::set{PaletteBarSize(2).cy, PaletteBarSize(15).cy}));
+}
+
+TEST(ProgramColors, ComeFromTheUsersFileOnlyWhenThatIsWhole) {
+    const auto load = [](int announced, std::size_t present) {
+        Bytes file;
+        ByteWriter(file).U16(0x0300).U16(announced).Append(Bytes(4 * present));
+        EXPECT_EQ(ReplaceFileContents(JoinPath(UserDataFolder(), "luma.pal"), file), FileError::None);
+        return LoadProgramPalette().size();
+    };
+    EXPECT_EQ(load(138, 138), 138U);
+    EXPECT_EQ(load(137, 137), 236U);
+    EXPECT_EQ(load(200, 150), 236U);
+}
+
+} // namespace
+} // namespace test

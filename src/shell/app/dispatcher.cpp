@@ -155,7 +155,7 @@ std::vector<CommandRow> MakeCommandTable() {
         {{DrawToolsPicker}, ChartOrBeep, [](Call) { OpenLineToolPicker(); }},
         {{FormatPainter}, ChartOrBeep, PickUpFormat},
         {{ApplyFormat}, Chart, [](Call) { ApplyFormatToSelection(); }},
-        {{Spelling, SpellingButton}, ChartOrBeep, CheckSpelling},
+        {{Spelling, SpellingButton}, ChartOrBeep, CheckSpelling, GoesOn},
         {{Link}, Chart, [](Call) { ShapeLinkCommand(false); }},
         {{Launch}, Chart, [](Call) { ShapeLaunchCommand(false); }},
         {{ShapeNumbers}, Chart, [](Call c) { DoShapeNumbersDialog(*c.chart); }},

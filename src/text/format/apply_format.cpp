@@ -6,6 +6,7 @@
 #include "chart/view/mapping.h"
 #include "files/colors/colors_window.h"
 #include "platform/windows/controls.h"
+#include "platform/windows/window.h"
 #include "shell/util/draw_utils.h"
 #include "shell/util/wait_cursor.h"
 #include "text/edit/rich_text.h"
@@ -102,8 +103,11 @@ void ApplyTextToolbarChange(HWND frame, TextControl control) {
     const HWND sizeEdit = ComboEdit(GetTextToolbarControl(TextControl::Size));
     if (control == TextControl::Size && !ValidatePointSizeInput(frame, sizeEdit, false)) return;
     if (control != TextControl::Color) {
-        FocusTextEditWindow();
+        if (!FocusTextEditWindow() && alpchartActive) SetFocus(ActiveChartView());
         ApplyTextToolbarToDefaults();
+        // What was typed is now the value to go back to.
+        SetWindowText(sizeEdit, GetWindowText(sizeEdit));
+        SetWindowText(ComboEdit(GetTextToolbarControl(TextControl::Face)), GetToolbarFaceName());
     }
     if (RichTextEditor* editor = GetActiveTextEditor())
         ApplyToolbarChangeToEditor(*editor, control);

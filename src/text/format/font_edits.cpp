@@ -26,6 +26,19 @@ LRESULT PointSizeEditProc(const MSG& message, const WNDPROC& next) {
     return 0;
 }
 
+/// A field of the toolbar handles Enter, Escape and Tab itself, and an undo drops all that was typed into it.
+void MakeToolbarField(HWND edit) {
+    const auto shown = std::make_shared<std::string>(GetWindowText(edit));
+    SubclassWindow(edit, [shown](const MSG& message, const WNDPROC& next) -> LRESULT {
+        if (message.message == WM_GETDLGCODE) return next(message) | DLGC_WANTALLKEYS;
+        if (message.message == WM_SETTEXT) *shown = MessageRecord<const std::string>(message);
+        if (message.message != WM_UNDO) return next(message);
+        SetWindowText(message.hwnd, *shown);
+        EditSetSelection(message.hwnd);
+        return true;
+    });
+}
+
 LRESULT FaceEditProc(const MSG& message, const WNDPROC& next) {
     if (message.message != WM_CHAR) return next(message);
     const HWND combo = GetParent(message.hwnd);
@@ -74,10 +87,12 @@ void SubclassPointSizeEdit(HWND edit) {
 
 void SubclassFaceCombo(HWND combo) {
     SubclassWindow(ComboEdit(combo), FaceEditProc);
+    MakeToolbarField(ComboEdit(combo));
 }
 
 void SubclassSizeCombo(HWND combo) {
     SubclassWindow(ComboEdit(combo), IntegerFieldProc);
+    MakeToolbarField(ComboEdit(combo));
 }
 
 } // namespace luma

@@ -45,10 +45,10 @@ COLORREF TextColorForMode(HDC dc, COLORREF color) {
     }
 }
 
-/// Trailing blanks get no background.
-void FillRunBackground(HDC dc, const TextRun& run, const RECT& clip, COLORREF color) {
+/// On paper and in metafiles, trailing blanks get no background.
+void FillRunBackground(HDC dc, const TextRun& run, const RECT& clip, COLORREF color, bool direct) {
     auto cells = run.cells;
-    while (!cells.empty() && cells.back().IsSeparator()) cells = cells.first(cells.size() - 1);
+    while (!direct && !cells.empty() && cells.back().IsSeparator()) cells = cells.first(cells.size() - 1);
     const RECT area = IntersectRect(RectAt(run.at, {GetCellsWidth(cells), run.height}), clip);
     if (IsRectEmpty(area)) return;
     const ScopedUse pen(dc, GetStockObject(NULL_PEN));
@@ -94,7 +94,8 @@ void PaintRichText(const RichTextEditor& editor, HDC dc, const RECT& rect, COLOR
     const RECT clip{rect.left, rect.top, rect.right + 1, rect.bottom};
     const LineSpan lines{0, LineAtY(editor, clip.bottom - origin.y)};
     if (IsTextOpaque(editor.layout))
-        for (const TextRun& run : RunsOfLines(editor, origin, lines)) FillRunBackground(dc, run, clip, background);
+        for (const TextRun& run : RunsOfLines(editor, origin, lines))
+            FillRunBackground(dc, run, clip, background, direct);
     PaintRichTextLines(editor, dc, origin, clip, lines, direct);
 }
 
@@ -113,7 +114,7 @@ SIZE DrawFontString(HDC dc, POINT at, const FontTable& table, int index, COLORRE
     const std::vector<TextCell> cells = MeasuredCells(table, index, text, maxWidth);
     const SIZE size = SizeOfCells(table, index, cells);
     const TextRun run{cells, {index, color}, at, size.cy};
-    if (opaque || GetBkMode(dc) == OPAQUE) FillRunBackground(dc, run, RectAt(at, size), kWhite);
+    if (opaque || GetBkMode(dc) == OPAQUE) FillRunBackground(dc, run, RectAt(at, size), kWhite, direct);
     DrawTextRun(dc, table, run, RectAt(at, size), direct);
     return size;
 }

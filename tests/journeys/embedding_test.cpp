@@ -1,0 +1,192 @@
+// A chart as an object in a container, and as data on the clipboard.
+#include "chart/view/chart_window.h"
+#include "files/commands/chart_file.h"
+#include "files/ole/hatch_window.h"
+#include "files/ole/ole_server.h"
+#include "files/ole/server_object.h"
+#include "layout/dialogs/template_gallery.h"
+#include "main/scratch.h"
+#include "platform/windows/clipboard.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/menu.h"
+#include "shell/bars/toolbars.h"
+#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
+#include "support/app.h"
+#include "support/container.h"
+#include "support/process.h"
+
+#include <gmock/gmock.h>
+
+namespace luma {
+namespace {
+
+using test::Cell;
+using test::Container;
+
+class Embedding : public testing::Test {
+protected:
+    void SetUp() override {
+        factory = CoGetClassObject(GetServerClassId());
+        ASSERT_TRUE(factory);
+        ASSERT_FALSE(IsWindowVisible(gFrameWnd));
+    }
+    void TearDown() override {
+        if (!app.HasExited()) app.Run([this] { containers.clear(); });
+    }
+
+    Container& NewContainer() {
+        app.Run([this] { EXPECT_EQ(containers.emplace_back(new Container)->CreateObject(*factory), S_OK); });
+        return *containers.back();
+    }
+
+    Container& NewFlowchart() {
+        Container& container = NewContainer();
+        container.storage = StgCreateDocfile(path);
+        app.Run([&] { result = container.As<IPersistStorage>()->InitNew(container.storage.Get()); });
+        app.ClickButton(kGalleryFirstChart + int(TemplateKind::Flow));
+        app.ClickButton(IDOK);
+        EXPECT_EQ(result, S_OK);
+        app.Run([&] { container.object->SetHostNames("Writer", "Report"); });
+        return container;
+    }
+
+    HRESULT Call(const std::function<HRESULT()>& call) {
+        app.Run([&] { result = call(); });
+        return result;
+    }
+    HRESULT Verb(Container& container, int verb) {
+        return Call([&] { return container.object->DoVerb(verb, &container); });
+    }
+    HRESULT Load(Container& container, ComPtr<IStorage> storage) {
+        return Call([&] { return container.As<IPersistStorage>()->Load(storage.Get()); });
+    }
+
+    std::string path = test::ScratchPath("report.doc");
+    test::App app{{"-Embedding"}};
+    ComPtr<IClassFactory> factory;
+    std::vector<std::unique_ptr<Container>> containers;
+    HRESULT result = E_UNEXPECTED;
+};
+
+TEST_F(Embedding, AChartIsSavedAndReloadedWhileAnotherIsActive) {
+    Container& first = NewFlowchart();
+    ASSERT_EQ(Verb(first, OLEIVERB_OPEN), S_OK);
+    const ObjectId start = app.DropShape("Process", Cell{1, 1});
+    app.Connect(start, app.DropShape("Decision", Cell{3, 3}));
+    app.Label(start, "Été");
+    EXPECT_EQ(GetMenuString(GetMenu(gFrameWnd), Cmd::Save), "&Update Report");
+    EXPECT_THAT(first.events, testing::Contains("changed"));
+    const std::string objects = app.Describe();
+    const Bytes picture = first.Data(CF_METAFILEPICT);
+    ASSERT_FALSE(picture.empty());
+
+    app.NewChart(TemplateKind::Org);
+    EXPECT_EQ(Call([&] { return first.object->Close(OLECLOSE_SAVEIFDIRTY); }), S_OK);
+    EXPECT_EQ(first.events.back(), "closed");
+    EXPECT_TRUE(first.Data(CF_METAFILEPICT).empty());
+    EXPECT_THAT(test::OutputOf("gsf list " + path).value_or(""), testing::HasSubstr("CONTENTS"));
+
+    Container& second = NewContainer();
+    ASSERT_EQ(Load(second, StgOpenStorage(path)), S_OK);
+    EXPECT_EQ(app.Describe(), objects);
+    EXPECT_EQ(second.Data(CF_METAFILEPICT), picture);
+}
+
+TEST_F(Embedding, AnEmptyChartComesBackAndADamagedOneOpensNothing) {
+    Container& first = NewFlowchart();
+    ASSERT_EQ(Call([&] { return first.As<IPersistStorage>()->Save(first.storage.Get(), true); }), S_OK);
+    const Bytes good = *ReadWholeStream(*first.storage->OpenStream("CONTENTS"));
+    const HWND view = app.View();
+
+    Container& second = NewContainer();
+    for (const std::size_t size : {std::size_t(0), std::size_t(30), good.size() / 2}) {
+        const ComPtr<IStorage> cut = CreateMemoryStorage();
+        cut->CreateStream("CONTENTS")->Write(ByteView(good).first(size));
+        EXPECT_EQ(Load(second, cut), STG_E_READFAULT);
+        EXPECT_EQ(MdiChildren(), std::vector{view});
+        EXPECT_EQ(app.View(), view);
+    }
+    EXPECT_FALSE(StorageFromBytes(good));
+    EXPECT_EQ(Load(second, first.storage), S_OK);
+}
+
+TEST_F(Embedding, InPlaceEditingLendsItsToolsAndTakesThemBack) {
+    Container& container = NewFlowchart();
+    const HWND view = app.View();
+    ASSERT_EQ(Verb(container, OLEIVERB_PRIMARY), S_OK);
+    const HWND hatch = GetParent(view);
+    EXPECT_EQ(GetParent(hatch), container.Page());
+    EXPECT_EQ(app.Capture(hatch).At({1, 1}), kBlack);
+    EXPECT_EQ(GetParent(gTextBar.Window()), container.FrameWindow());
+    std::vector<std::string> menus;
+    const HMENU bar = GetMenu(container.FrameWindow());
+    for (int at = 0; at < GetMenuItemCount(bar); ++at) menus.push_back(GetMenuString(bar, at, MF_BYPOSITION));
+    EXPECT_THAT(menus, testing::ElementsAre("File", "Edit", "View", "Format", "Arrange", "Window", "Help"));
+
+    const ObjectId shape = app.DropShape("Process", Cell{2, 1});
+    app.Label(shape, "In place");
+    app.ChooseMenu({"Format", "Effects"}, container.FrameWindow());
+    app.ClickButton(IDCANCEL);
+    EXPECT_EQ(app.Text(shape), "In place");
+
+    const RECT before = container.position;
+    const SIZE size = GetWindowRect(view).Size();
+    const POINT corner = GetClientRect(hatch).BottomRight() - POINT{2, 2};
+    app.Drag(hatch, corner, corner + POINT{100, 50});
+    EXPECT_EQ(container.position, (RECT{before.left, before.top, before.right + 100, before.bottom + 50}));
+    EXPECT_EQ(GetWindowRect(view).Size(), (SIZE{size.cx + 100, size.cy + 50}));
+    EXPECT_TRUE(app.MatchesFullRepaint(container.Page()));
+
+    Call([&] { return container.As<IOleInPlaceObject>()->InPlaceDeactivate(); });
+    EXPECT_EQ(GetParent(view), gMdiClient);
+    EXPECT_TRUE(IsZoomed(view));
+    EXPECT_EQ(GetParent(gTextBar.Window()), gFrameWnd);
+    EXPECT_FALSE(GetMenu(container.FrameWindow()));
+    Verb(container, OLEIVERB_OPEN);
+    app.ChooseMenu({"Format", "Effects"}, gFrameWnd);
+    app.ClickButton(IDCANCEL);
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(Embedding, TheProgramEndsWithItsLastObject) {
+    Container& container = NewFlowchart();
+    Call([&] { return container.object->Close(OLECLOSE_NOSAVE); });
+    EXPECT_TRUE(app.HasExited());
+    EXPECT_EQ(container.object->DoVerb(OLEIVERB_PRIMARY, &container), CO_E_OBJNOTCONNECTED);
+}
+
+TEST(HatchBorder, PicksAZoomAndTheEdgesToDrag) {
+    EXPECT_EQ(ZoomFromSize({200, 150}, {100, 100}), 200);
+    EXPECT_EQ(ZoomFromSize({203, 150}, {100, 100}), 150);
+    EXPECT_EQ(ZoomFromSize({900, 900}, {100, 100}), 400);
+    const RECT window{0, 0, 100, 60};
+    EXPECT_EQ(HitTestHatch({1, 58}, window, 4), (HatchHandle{-1, 1}));
+    EXPECT_EQ(HitTestHatch({50, 1}, window, 4), (HatchHandle{0, -1}));
+    EXPECT_EQ(HitTestHatch({98, 10}, window, 4), HatchHandle{});
+}
+
+TEST(ChartClipboard, OffersLinksOnlyForASavedChartAndOutlivesTheProgram) {
+    const UINT link = RegisterClipboardFormat("Link Source"), embed = RegisterClipboardFormat("Embed Source");
+    test::App app({"/E"});
+    app.NewChart(TemplateKind::Flow);
+    app.DropShape("Process", Cell{1, 1});
+    app.Command(Cmd::Copy);
+    EXPECT_FALSE(IsClipboardFormatAvailable(link));
+    STGMEDIUM medium;
+    ASSERT_EQ(OleGetClipboard()->GetData({embed, TYMED_ISTORAGE}, medium), S_OK);
+    EXPECT_EQ(medium.storage->GetClass(), GetServerClassId());
+    EXPECT_EQ(RegQueryValue("QORLuma\\shell\\print\\command"), ProgramPath() + " /p %1");
+
+    app.Run([&] { EXPECT_TRUE(SaveChart(app.View(), test::ScratchPath("linked.lu")).Ok()); });
+    app.Command(Cmd::Save);
+    app.Command(Cmd::Copy);
+    EXPECT_TRUE(IsClipboardFormatAvailable(link));
+    app.Command(Cmd::Exit);
+    ASSERT_TRUE(app.HasExited());
+    EXPECT_TRUE(ClipboardHoldsChart());
+    EXPECT_FALSE(IsClipboardFormatAvailable(embed));
+}
+
+} // namespace
+} // namespace luma

@@ -1,0 +1,237 @@
+// Typing, formatting and fitting text in the whole program.
+#include "chart/edit/attributes.h"
+#include "files/colors/colors_window.h"
+#include "files/commands/chart_file.h"
+#include "main/scratch.h"
+#include "platform/system/profile.h"
+#include "platform/windows/dialog.h"
+#include "shell/bars/toolbars.h"
+#include "support/app.h"
+#include "support/process.h"
+#include "text/format/text_toolbar.h"
+#include "text/shape/text_edit.h"
+#include "text/shape/text_fit.h"
+#include "text/text_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace luma {
+namespace {
+
+using test::Cell;
+
+std::string PrintToFile() {
+    const std::string path = test::ScratchPath("print.pdf");
+    WriteProfileString("windows", "device", "PDF,PDF," + path);
+    return path;
+}
+
+class ShapeText : public testing::Test {
+protected:
+    void SetUp() override {
+        app.NewChart(TemplateKind::Flow);
+        shape = app.DropShape("Process", Cell{2, 2});
+    }
+
+    RichTextEditor& Editor() const { return *app.Object(shape).lpEditor; }
+    TextFormat FormatAt(int position) const {
+        return *GetRichTextStyleFormat(Editor(), Editor().cells[position].style);
+    }
+    static HWND Field(Command combo) { return ComboEdit(gTextBar.Control(combo)); }
+
+    void Enter(Command combo, std::string_view text) {
+        app.Click(Field(combo));
+        EditSetSelection(Field(combo));
+        app.Type(text);
+        app.Press("Enter");
+    }
+
+    void Paint(ColorKind what, COLORREF color) {
+        app.Run([&] {
+            SetColorTarget(what);
+            ApplyColorToSelection(app.View(), color);
+        });
+    }
+
+    std::string printout = PrintToFile();
+    test::App app;
+    ObjectId shape = kNoObject;
+};
+
+TEST_F(ShapeText, BreaksAlikeWhileTypingInTheChartAndOnPaper) {
+    app.Type("Check the order");
+    const std::vector<RichTextLine> typed = Editor().lines;
+    ASSERT_EQ(LinesOf(Editor()), "Check the |order");
+    EXPECT_GT(typed[1].offset, typed[0].offset);
+    app.Press("Esc");
+    EXPECT_EQ(Editor().lines, typed);
+    EXPECT_TRUE(app.LooksClean());
+
+    app.Command(Cmd::Print);
+    app.ClickButton(IDOK);
+    EXPECT_THAT(test::OutputOf("pdftotext " + printout + " -").value_or(""), testing::HasSubstr("Check the\norder"));
+}
+
+TEST_F(ShapeText, TypingReplacesItAndF2AppendsAndUndoToggles) {
+    app.Label(shape, "first");
+    app.Label(shape, "new");
+    app.Press("F2");
+    app.Type("s");
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Text(shape), "new");
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Text(shape), "news");
+}
+
+TEST_F(ShapeText, KeepsItsShapeWhenTheViewChangesUnderTheEdit) {
+    const RECT bounds = app.Bounds(shape);
+    app.Type("one");
+    app.Command(Cmd::Rulers);
+    app.Run([this] { TrackTextEditWindow(app.View()); });
+    app.Press("Esc");
+    EXPECT_EQ(app.Bounds(shape), bounds);
+
+    for (const Command zoom : {Cmd::Zoom50, Cmd::Zoom200}) {
+        app.Command(zoom);
+        app.Press("F2");
+        app.Type(" more");
+        const std::string lines = LinesOf(Editor());
+        app.Press("Esc");
+        EXPECT_EQ(LinesOf(Editor()), lines);
+        EXPECT_EQ(app.Bounds(shape), bounds);
+        EXPECT_TRUE(app.LooksClean());
+    }
+}
+
+TEST_F(ShapeText, AFreeTextGrowsAndVanishesWhenEmptied) {
+    app.ClickPoint(app.Centre(Cell{4, 4}));
+    app.Type("Note");
+    app.Press("Esc");
+    ASSERT_EQ(app.Chart().nObjects, 2);
+    const ObjectId note = app.Selection().at(0);
+    EXPECT_EQ(app.Text(note), "Note");
+    const int width = app.Bounds(note).Width();
+
+    app.Press("F2");
+    app.Type(" that gets longer");
+    app.Press("Esc");
+    EXPECT_GT(app.Bounds(note).Width(), 2 * width);
+    EXPECT_TRUE(app.LooksClean());
+
+    app.Type("x");
+    app.Press("Backspace");
+    app.Press("Esc");
+    EXPECT_EQ(app.Chart().nObjects, 1);
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(ShapeText, PartOfItTakesAnotherFormatWhichTheToolbarFollowsAndFilesKeep) {
+    app.Type("ab cd");
+    app.Press("Ctrl+Shift+Left");
+    app.Press("Ctrl+B");
+    Enter(Cmd::SizeCombo, "14");
+    app.Choose(gTextBar.Control(Cmd::FaceCombo), "Courier New");
+    Paint(ColorKind::Text, RGB(255, 0, 0));
+    const TextFormat plain{"Arial", 1000, {}, kBlack}, fancy{"Courier New", 1400, FontStyle::Bold, RGB(255, 0, 0)};
+    EXPECT_EQ(FormatAt(0), plain);
+    EXPECT_EQ(FormatAt(3), fancy);
+
+    app.Press("Home");
+    app.Advance(200);
+    EXPECT_EQ(GetWindowText(Field(Cmd::SizeCombo)), "10");
+    app.Press("Ctrl+Shift+End");
+    EXPECT_EQ(GetWindowText(Field(Cmd::FaceCombo)), "");
+    EXPECT_EQ(gTextBar.GetBarButtonState(Cmd::Bold), BarState::Indeterminate);
+
+    app.Press("Esc");
+    app.Command(Cmd::LastTextAlignment);
+    app.Run([] { ApplyTextLayoutCommand(TextLayoutCommand::Opaque); });
+    const std::string path = test::ScratchPath("text.lu");
+    app.Run([&] { EXPECT_TRUE(SaveChart(app.View(), path).Ok()); });
+    app.Command(Cmd::Close);
+    app.Run([&] { EXPECT_TRUE(LoadChart(app.MainWindow(), path).Ok()); });
+    EXPECT_EQ(FormatAt(0), plain);
+    EXPECT_EQ(FormatAt(3), fancy);
+    EXPECT_EQ(AlignmentToIndex(Editor().layout), 8);
+    EXPECT_TRUE(IsTextOpaque(Editor().layout));
+}
+
+TEST_F(ShapeText, TheToolbarFormatsSelectedShapesAsOneStepAndRefusesABadSize) {
+    const ObjectId other = app.DropShape("Process", Cell{4, 2});
+    app.Label(other, "two");
+    app.Label(shape, "one");
+    app.Select({shape, other});
+    app.Advance(200);
+    Enter(Cmd::SizeCombo, "3");
+    EXPECT_EQ(app.MessageText(), "Font size must be an integer between 4 and 72.");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(GetWindowText(Field(Cmd::SizeCombo)), "10");
+
+    app.Choose(gTextBar.Control(Cmd::SizeCombo), "12");
+    EXPECT_EQ(GatherSelectionFormat(app.View())->format.size, 1200);
+    EXPECT_TRUE(GatherSelectionFormat(app.View())->mask.Has(FormatField::Size));
+    app.Command(Cmd::Undo);
+    EXPECT_EQ(FormatAt(0).size, 1000);
+}
+
+TEST_F(ShapeText, FittingGivesAllShapesTheLargestSize) {
+    const ObjectId small = app.DropShape("Process", Cell{4, 2}), large = app.DropShape("Process", Cell{6, 2});
+    const int before = app.Bounds(large).Height();
+    app.Label(large, "A text that is a good deal too long for its small shape");
+    app.Label(small, "Short");
+    app.Label(shape, "Middling text");
+    app.Select({shape, small, large});
+    app.Command(Cmd::FitShapeToText);
+    EXPECT_GT(app.Bounds(large).Height(), before);
+    EXPECT_LE(GetTextHeight(*app.Object(large).lpEditor), app.Object(large).shape.rcText.Height());
+    EXPECT_EQ(app.Bounds(small).Size(), app.Bounds(large).Size());
+    EXPECT_EQ(app.Bounds(shape).Size(), app.Bounds(large).Size());
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(ShapeText, AutomaticColorFollowsTheFill) {
+    app.Label(shape, "text");
+    Paint(ColorKind::Fill1, RGB(0, 0, 128));
+    EXPECT_EQ(FormatAt(0).color, kWhite);
+    Paint(ColorKind::Fill1, RGB(255, 255, 0));
+    EXPECT_EQ(FormatAt(0).color, kBlack);
+}
+
+TEST_F(ShapeText, SpellingCorrectsTheSelectionAndThenTheRest) {
+    constexpr int kWord = 1809, kChangeTo = 1810, kIgnoreAll = 1813, kChange = 1814, kChangeAll = 1815, kOptions = 1819;
+    const ObjectId other = app.DropShape("Process", Cell{4, 2});
+    app.Label(other, "qzx teh qzx");
+    app.Label(shape, "teh, a the the end");
+    app.Command(Cmd::Spelling);
+    EXPECT_EQ(GetWindowText(app.Dialog()), "Spelling - Selected Objects");
+    EXPECT_EQ(GetWindowText(app.Control(kChangeTo)), "the,");
+    app.ClickButton(kOptions);
+    app.ClickButton(IDOK);
+    app.ClickButton(kChangeAll);
+    EXPECT_EQ(GetWindowText(app.Control(kWord)), "the the");
+    app.ClickButton(kChange);
+    app.ClickButton(IDYES);
+    app.ClickButton(kIgnoreAll);
+    EXPECT_EQ(app.MessageText(), "Spell check completed in chart.");
+    app.ClickButton(IDOK);
+
+    EXPECT_FALSE(app.Dialog());
+    EXPECT_EQ(app.Text(shape), "the, a the end");
+    EXPECT_EQ(app.Text(other), "qzx the qzx");
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Text(other), "qzx teh qzx");
+}
+
+TEST_F(ShapeText, SpellingWorksInsideTheTextBeingEdited) {
+    app.Type("teh end");
+    app.Command(Cmd::Spelling);
+    EXPECT_EQ(GetWindowText(app.Dialog()), "Spelling - Text");
+    app.Press("Enter");
+    app.ClickButton(IDNO);
+    EXPECT_FALSE(app.Dialog());
+    EXPECT_EQ(app.Text(shape), "the end");
+}
+
+} // namespace
+} // namespace luma

@@ -62,7 +62,7 @@ bool StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sou
 bool ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN uncoveredRegion = {},
               RECT* uncovered = nullptr);
 
-enum class BitmapLook { Normal, Greyed };
+enum class BitmapLook { Normal, Greyed, Colorless };
 /// The plain way to show artwork, with its transparency and with no memory context. Greyed is for disabled controls.
 bool DrawBitmap(HDC dc, int x, int y, HBITMAP bitmap, BitmapLook look = BitmapLook::Normal);
 /// Draws the part `cell` of the bitmap, stretched to `target`.

@@ -181,7 +181,7 @@ void ButtonBar::Paint(HDC dc) {
 void ButtonBar::DrawBarButton(HDC dc, const RECT& place, const BarButton& button) const {
     const RECT target = DrawButtonFace(dc, place, LookOf(button.state), m_sizes.image);
     DrawBitmap(dc, target, m_strip, RectAt({button.image * m_sizes.image.cx, 0}, m_sizes.image),
-               m_colored ? BitmapLook::Normal : BitmapLook::Greyed);
+               m_colored ? BitmapLook::Normal : BitmapLook::Colorless);
 }
 
 void ButtonBar::SendButtonCommand(int id) const {

@@ -31,7 +31,7 @@ ui::Dialog PageColorLayout() {
     for (int index = 0; index < kSwatchCount; ++index)
         swatches.push_back(Button{kFirstSwatch + index, "", BS_OWNERDRAW}.Size(28, 24));
     const Column choices{
-        Group{"Page", Custom{kColorBar, kColorBarClass, "", kColorBarPageColors | WS_BORDER}.Centered()},
+        Group{"Page", Custom{kColorBar, kColorBarClass, "", kColorBarPageColors}.Centered()},
         Group{"Lines", Column{Row{Radio{kGrid, "&Grid"}, Radio{kTickMarks, "&Tick Mark"}}, Row(swatches)}}};
     const Column results{
         Group{"Sample", Panel{kPreview}.Size(120, 96)},

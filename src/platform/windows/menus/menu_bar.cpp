@@ -90,8 +90,9 @@ int PositionInBar(HMENU menu) {
 
 void LeaveMenus() {
     if (QApplication::activePopupWidget() || !std::exchange(gInMenus, false)) return;
+    // Not setActiveAction, after which the bar would open a menu under the mere pointer and close it on the click.
     if (const WindowRef window = Find(gMenuWindow); window && window->menuBar)
-        window->menuBar->setActiveAction(nullptr);
+        SendKeyToWidget(window->menuBar, VK_ESCAPE);
     SyncWidgetFocus();
     SendMessage(gMenuWindow, WM_MENUSELECT, 0, MAKELONG(kMenuClosed, 0));
     SendMessage(gMenuWindow, WM_EXITMENULOOP);

@@ -1,0 +1,242 @@
+// The frame as its user meets it: starting, menus, toolbars, help and leaving.
+#include "chart/model/active_chart.h"
+#include "files/commands/chart_file.h"
+#include "layout/dialogs/template_gallery.h"
+#include "main/scratch.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/help.h"
+#include "platform/windows/menu.h"
+#include "shell/app/win_main.h"
+#include "shell/bars/status_line.h"
+#include "shell/bars/toolbars.h"
+#include "shell/charts/chart_windows.h"
+#include "shell/controls/icon_grid.h"
+#include "shell/controls/tooltips.h"
+#include "shell/help/help_topics.h"
+#include "shell/util/app_state.h"
+#include "shell/util/dialog_ids.h"
+#include "shell/util/geometry.h"
+#include "shell/util/mdi_manager.h"
+#include "shell/util/settings.h"
+#include "support/app.h"
+
+namespace luma {
+namespace {
+
+using test::App;
+
+POINT ButtonCenter(const ButtonBar& bar, Command button) {
+    return RectCenter(bar.GetButtonRect(button).value());
+}
+
+void Press(App& app, const ButtonBar& bar, Command button) {
+    app.Click(bar.Window(), ButtonCenter(bar, button));
+}
+
+/// The state that an item has once its popup has been opened with these keys.
+UINT MenuState(App& app, std::string_view keys, Command item) {
+    app.Press(keys);
+    const UINT state = GetMenuState(GetMenu(gFrameWnd), item).value();
+    app.Press("Esc");
+    app.Press("Esc");
+    return state & (MF_GRAYED | MF_CHECKED);
+}
+
+HWND OpenPicker() {
+    for (const HWND window : ChildWindows({}))
+        if (IsWindowVisible(window) && GetIconGrid(window) && GetIconGrid(window)->flags.Has(IconGridFlag::Popup))
+            return window;
+    return {};
+}
+
+/// Saves a flowchart with one shape, and closes it.
+std::string SaveAChart(App& app, std::string_view name) {
+    const std::string path = test::ScratchPath(name);
+    app.NewChart(TemplateKind::Flow);
+    app.DropShape("Process", test::Cell{1, 1});
+    EXPECT_TRUE(SaveChart(app.View(), path).Ok());
+    app.Command(Cmd::Close);
+    return path;
+}
+
+TEST(Starting, TheFirstTimeShowsTheNoticeAndThenTheGallery) {
+    test::Driver app([] { return WinMain({}); });
+    ASSERT_EQ(GetDialogId(app.Dialog()), int(DialogId::Notice));
+    app.Press("Enter");
+    EXPECT_TRUE(IsWindowVisible(gGalleryDlg));
+    EXPECT_EQ(ReadIntSetting("Warning", 0), 1);
+}
+
+TEST(Starting, ALaterTimeWithSlashEShowsNeither) {
+    WriteSetting("Warning", "1");
+    WriteSetting("ToolbarOptions", "7");
+    test::Driver app([] { return WinMain({"/e"}); });
+    EXPECT_FALSE(app.Dialog());
+    EXPECT_FALSE(gGalleryDlg);
+    EXPECT_EQ(gMainToolBar.GetButtonRect(Cmd::SaveButton)->Size(), (SIZE{32, 30}));
+}
+
+TEST(Starting, APathThatContainsSlashPIsOnlyAFile) {
+    test::Driver app([] { return WinMain({"/pat/No Such Plan.lu"}); });
+    EXPECT_NE(app.MessageText().find("/pat/No Such Plan.lu"), std::string::npos);
+    app.Press("Enter");
+    EXPECT_FALSE(app.HasExited());
+}
+
+TEST(Frame, ADroppedChartOpensAndHeadsTheFileMenu) {
+    App app;
+    const std::string path = SaveAChart(app, "R&D " + std::string(150, 'x') + " Été Plan.lu");
+    app.DropFiles(gFrameWnd, {300, 300}, {path});
+    ASSERT_TRUE(alpchartActive);
+    EXPECT_EQ(ReadSetting("Recall1"), path);
+
+    app.Command(Cmd::Close);
+    MenuState(app, "Alt+F", Cmd::Exit);
+    const int items = GetMenuItemCount(GetSubMenu(GetMenu(gFrameWnd), 0));
+    EXPECT_NE(GetMenuString(GetMenu(gFrameWnd), Cmd::FirstRecentFile).find("R&&D"), std::string::npos);
+    app.Press("Alt+F");
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetMenu(gFrameWnd), 0)), items);
+    app.Press("1");
+    ASSERT_TRUE(alpchartActive);
+    EXPECT_EQ(alpchartActive->szPath, path);
+}
+
+TEST(Frame, AFileNameHandedOverByteByByteIsOpenedWithinItsAnnouncedLength) {
+    App app;
+    const std::string path = SaveAChart(app, "Handed over.lu");
+    LRESULT token = SendMessage(gFrameWnd, FRM_FILENAME, WPARAM(path.size()));
+    for (const char byte : path) token = SendMessage(gFrameWnd, FRM_FILENAME, BYTE(byte), token);
+    EXPECT_EQ(SendMessage(gFrameWnd, FRM_FILENAME, 'x', token), 0);
+    app.Run([token] { SendMessage(gFrameWnd, FRM_FILENAME, 0, token); });
+    EXPECT_TRUE(alpchartActive);
+}
+
+TEST(Frame, TheMenusFollowTheOpenCharts) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    ASSERT_TRUE(IsActiveChildMaximized());
+    EXPECT_EQ(MenuState(app, "Alt+E", Cmd::Copy), MF_GRAYED);
+    app.DropShape("Process", test::Cell{1, 1});
+    EXPECT_EQ(MenuState(app, "Alt+E", Cmd::Copy), MF_ENABLED);
+
+    app.NewChart(TemplateKind::Org);
+    app.ChooseMenu({"Window", "Arrange All"});
+    const std::vector<HWND> views = MdiChildren();
+    EXPECT_FALSE(RectsIntersect(GetWindowRect(views[0]), GetWindowRect(views[1])));
+    EXPECT_EQ(GetMenuItemCount(GetMenu(gFrameWnd)), 8);
+    app.ChooseMenu({"View", "Gray Scale"});
+    EXPECT_EQ(MenuState(app, "Alt+V", Cmd::ViewGrayScale), MF_CHECKED);
+
+    app.ChooseMenu({"File", "Close All"});
+    app.ClickButton(IDNO);
+    EXPECT_EQ(GetMenuItemCount(GetMenu(gFrameWnd)), 2);
+    EXPECT_FALSE(gMainToolBar.GetButtonRect(Cmd::InsertSpace));
+}
+
+TEST(Frame, CancellingTheExitLeavesEverythingWorking) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    app.DropShape("Process", test::Cell{1, 1});
+    app.ChooseMenu({"File", "Exit"});
+    app.ClickButton(IDCANCEL);
+    EXPECT_NE(app.DropShape("Decision", test::Cell{2, 2}), kNoObject);
+
+    app.ChooseMenu({"View", "Toolbars"});
+    app.Press("Alt+L");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(GetWindowRect(gMdiClient).top, GetWindowRect(gTextBar.Window()).bottom);
+    app.ChooseMenu({"File", "Exit"});
+    app.ClickButton(IDNO);
+    EXPECT_TRUE(app.HasExited());
+    EXPECT_EQ(ReadSetting("ToolbarOptions"), "7");
+}
+
+TEST(Toolbars, TheFirstTipWaitsAndTheNextComesAtOnce) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    app.MouseMove(gMainToolBar.Window(), ButtonCenter(gMainToolBar, Cmd::SaveButton));
+    EXPECT_EQ(gStatusBar.GetPaneText(0), "Click to save the active chart. (Ctrl+S)");
+    app.Advance(650);
+    EXPECT_EQ(ShownTooltipText(), "");
+    app.Advance(100);
+    EXPECT_EQ(ShownTooltipText(), "Save");
+    app.MouseMove(gMainToolBar.Window(), ButtonCenter(gMainToolBar, Cmd::PrintButton));
+    app.Advance(110);
+    EXPECT_EQ(ShownTooltipText(), "Print");
+}
+
+TEST(Toolbars, FollowTheKindAndTheZoomOfTheActiveChart) {
+    App app;
+    app.NewChart(TemplateKind::Org);
+    app.NewChart(TemplateKind::Pyramid);
+    EXPECT_TRUE(gMainToolBar.GetButtonRect(Cmd::Flip));
+    EXPECT_FALSE(gMainToolBar.GetButtonRect(Cmd::OrgLines));
+    Press(app, gTextBar, Cmd::PreviousChart);
+    Press(app, gMainToolBar, Cmd::ColumnLines);
+    EXPECT_TRUE(gMainToolBar.IsBarButtonChecked(Cmd::ColumnLines));
+    EXPECT_FALSE(gMainToolBar.IsBarButtonChecked(Cmd::OrgLines));
+
+    const HWND zoom = gMainToolBar.Control(Cmd::ZoomCombo);
+    for (const auto& [typed, shown] : {std::pair{"1x50", "150%"}, {"1000", "400%"}}) {
+        app.Click(ComboEdit(zoom));
+        app.Press("Ctrl+A");
+        app.Type(typed);
+        app.Press("Enter");
+        EXPECT_EQ(GetWindowText(zoom), shown);
+    }
+    app.Choose(zoom, "50%");
+    EXPECT_EQ(ZoomPercent(app.Chart()), 50);
+    EXPECT_EQ(GetFocus(), app.View());
+}
+
+TEST(Toolbars, APickerAppliesAClickAndNothingElse) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId shape = app.DropShape("Process", test::Cell{1, 1});
+    const auto dismissals = {std::function([&] { app.Press("Esc"); }),
+                             std::function([&] { app.Click(gStatusBar.Window()); })};
+    for (const auto& dismiss : dismissals) {
+        Press(app, gTextBar, Cmd::FillPicker);
+        ASSERT_TRUE(OpenPicker());
+        dismiss();
+        EXPECT_FALSE(OpenPicker());
+        EXPECT_FALSE(gTextBar.IsBarButtonChecked(Cmd::FillPicker));
+        EXPECT_EQ(app.Object(shape).shape.style.pattern, FillPattern::Solid);
+    }
+
+    Press(app, gTextBar, Cmd::FillPicker);
+    app.Click(OpenPicker(), RectCenter(GetIconCellRect(*GetIconGrid(OpenPicker()), 5)));
+    EXPECT_EQ(app.Object(shape).shape.style.pattern, FillPattern(5));
+    app.Advance(200);
+    app.ChooseMenu({"Format", "Shape Fill Pattern"});
+    app.Press("Down");
+    app.Press("Enter");
+    EXPECT_EQ(app.Object(shape).shape.style.pattern, FillPattern(9));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(Help, F1ExplainsTheMenuItemDialogOrMessageInFront) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    const auto topicOfF1 = [&app] {
+        app.Press("F1");
+        const auto topic = HelpTopic(GetHelpContext(HelpWindow::Main));
+        CloseHelpWindow(HelpWindow::Main);
+        app.Settle();
+        return topic;
+    };
+    app.Command(Cmd::PageColor);
+    EXPECT_EQ(topicOfF1(), HelpTopic::PageColor);
+    app.ClickButton(IDCANCEL);
+
+    app.Run([] { SendCommand(Cmd::QuickTour); });
+    EXPECT_EQ(topicOfF1(), HelpTopic::QuickTour);
+    app.ClickButton(IDOK);
+
+    app.Press("Alt+F");
+    app.Press("Down");
+    EXPECT_EQ(topicOfF1(), HelpTopic::Open);
+}
+
+} // namespace
+} // namespace luma

@@ -1,5 +1,6 @@
 // The edit window on its own, under a real keyboard and mouse.
 #include "platform/windows/clipboard.h"
+#include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
 #include "shell/util/messages.h"
 #include "support/driver.h"
@@ -81,7 +82,7 @@ TEST_F(EditWindowTest, KeysMoveAndSelect) {
     EXPECT_EQ(Selected(), "two");
     Press({"Down", "Down", "Shift+Left", "Shift+Left", "Shift+Left", "Shift+Right"});
     EXPECT_EQ(Selected(), "ee");
-    app.Type("w");
+    app.Type("wπ"); // The second has no place in a chart.
     Press({"Ctrl+Left", "Up", "End"});
     app.Type("!");
     EXPECT_EQ(TextIn(*text), "one  two!\rthrw");
@@ -149,6 +150,19 @@ TEST_F(EditWindowTest, AGrowingTextKeepsItsCentreAndEnterMayEndTheEdit) {
     EXPECT_EQ(LinesOf(*text), "a rather long line|");
     EXPECT_EQ(endKeys, (std::vector{VK_RETURN, VK_ESCAPE}));
     EXPECT_TRUE(app.MatchesFullRepaint(parent));
+}
+
+TEST_F(EditWindowTest, AKeystrokeInAFullTextPaintsOnlyNearTheCaret) {
+    std::string words;
+    while (words.size() < kMaxTextCells - 10) words += "word word\r";
+    Open(words, {300, 250});
+    constexpr POINT kFarBelow{280, 200};
+    constexpr COLORREF kMark = RGB(1, 2, 3);
+    SetPixel(ScopedDC(window), kFarBelow.x, kFarBelow.y, kMark);
+    app.Type(std::string(11, 'i'));
+    EXPECT_EQ(app.Capture(window).At(kFarBelow), kMark);
+    EXPECT_EQ(text->cells.Count(), kMaxTextCells);
+    EXPECT_EQ(refusals, 1);
 }
 
 TEST_F(EditWindowTest, CopiedTextKeepsItsLookInAnotherChart) {

@@ -71,8 +71,8 @@ TEST(SpellWords, AreCutAtSeparatorsAndRuns) {
 }
 
 TEST_F(Spelling, CorrectionsKeepThePunctuationAndDropARepetition) {
-    const Check check(session, {"teh,", "The", "the", "end.", "End", "1-2", "etc."}, SpellAction::Change);
-    EXPECT_EQ(check.words, (Words{"the,", "The", "end.", "End", "1-2", "etc."}));
+    const Check check(session, {"teh,", "The", "the", "end.", "End", "1-2", "etc.", "Teh"}, SpellAction::Change);
+    EXPECT_EQ(check.words, (Words{"the,", "The", "end.", "End", "1-2", "etc.", "The"}));
 }
 
 TEST_F(Spelling, StandingDecisionsHoldUntilTheLanguageChanges) {

@@ -56,7 +56,8 @@ ui::Dialog EffectsLayout() {
     const Item preview = Column{Custom{kPreview, kEffectsPreviewClass, {}, WS_BORDER}.Size(220, 190).Stretch(),
                                 Group{"&Depth Control", Custom{kDepth, kSliderClass, {}, WS_TABSTOP}.Size(190, 28)},
                                 Check{kIncludeLines, "&Line Shadows/3-D"}};
-    return {DialogId::Effects, "Effects", Column{Row{Column{effects, shades}, preview}, Buttons{Ok, Cancel, Help}}};
+    return {DialogId::Effects, "Effects",
+            Column{Row{Column{effects, shades}, preview}.Spacing(16), Buttons{Ok, Cancel, Help}}};
 }
 
 /// What becomes of the colour kind when another code is chosen.
@@ -104,7 +105,7 @@ private:
             EnableDlgItem(m_dialog, id, !m_shadowsOnly || !(effect.IsExtrusion() || effect.IsPlaque()));
         }
         ShowChoice();
-        PositionPopupAtButton(m_dialog, gMainToolBar, Cmd::EffectsButton);
+        PositionPopupAtButton(m_dialog, gTextBar, Cmd::EffectsButton);
         SetFocus(GetDlgItem(m_dialog, IDOK));
     }
 

@@ -27,6 +27,7 @@
 #include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
 #include "platform/windows/scroll_bar.h"
+#include "platform/windows/typed_character.h"
 #include "render/metafile/color_mode.h"
 #include "render/paint/chart_painter.h"
 #include "shell/util/app_state.h"
@@ -247,7 +248,10 @@ std::optional<LRESULT> HandlePaneMessage(Chart& chart, const MSG& message) {
         if (IsModifier(message.wParam) && gMouseState == MouseState::Idle) RepostMouseMove();
         break;
     case WM_CHAR:
-        if (active) OnChar(view, BYTE(message.wParam));
+        if (IsSubstituteCharacter(message))
+            MessageBeep();
+        else if (active)
+            OnChar(view, BYTE(message.wParam));
         return 0;
     case WM_SETFOCUS:
         gChartHasFocus = true;

@@ -21,7 +21,7 @@ public:
         std::vector<AnsiString> suggestions;
         for (const std::string& text : Engine().suggest(Encode(word))) {
             const AnsiString suggestion = IsUtf8() ? ToAnsi(text) : AnsiString(text.begin(), text.end());
-            if (suggestion.find('?') == AnsiString::npos) suggestions.push_back(suggestion);
+            if (!suggestion.empty() && suggestion.find('?') == AnsiString::npos) suggestions.push_back(suggestion);
         }
         return suggestions;
     }
@@ -102,6 +102,18 @@ SpellStatus Refuse(SpellBlock& block, const std::vector<AnsiString>& alternative
     return block.alternatives.empty() ? SpellStatus::NoAlternatives : SpellStatus::Alternatives;
 }
 
+/// Hunspell's ideas for a word that merely starts a sentence are better when it sees the word in lower case.
+std::vector<AnsiString> SuggestInCase(SpellLexicon& lexicon, const AnsiString& word) {
+    const AnsiString lower = Converted(word, AnsiLower);
+    if (word == lower || word.substr(1) != lower.substr(1)) return lexicon.Suggest(word);
+    std::vector<AnsiString> suggestions;
+    for (AnsiString suggestion : lexicon.Suggest(lower)) {
+        suggestion.front() = AnsiUpper(suggestion.front());
+        if (std::ranges::count(suggestions, suggestion) == 0) suggestions.push_back(suggestion);
+    }
+    return suggestions;
+}
+
 SpellStatus Check(AnsiView engineWord, SpellBlock& block) {
     const WordParts word = SplitWord(engineWord, block.language);
     const WordParts previous = SplitWord(std::exchange(block.previousWord, AnsiString(engineWord)), block.language);
@@ -118,7 +130,7 @@ SpellStatus Check(AnsiView engineWord, SpellBlock& block) {
     SpellLexicon& lexicon = *block.lexicon;
     const bool isAbbreviation = word.trailing.starts_with('.') && lexicon.Knows(word.core + '.');
     if (isAbbreviation || IsUserWord(block, word.core) || lexicon.Knows(word.core)) return SpellStatus::Accepted;
-    return Refuse(block, lexicon.Suggest(word.core));
+    return Refuse(block, SuggestInCase(lexicon, word.core));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // An edit window's answers to keys and the mouse.
 #include "platform/graphics/dc.h"
 #include "platform/windows/input.h"
+#include "platform/windows/metrics.h"
 #include "platform/windows/queue.h"
+#include "platform/windows/typed_character.h"
 #include "shell/util/messages.h"
 #include "text/edit/edit_window.h"
 #include "text/edit/rich_text.h"
@@ -51,7 +53,9 @@ void EditWindow::OnKeyDown(int key) {
     HandleKey(key);
 }
 
-void EditWindow::OnChar(int code) {
+void EditWindow::OnChar(const MSG& message) {
+    const WPARAM code = message.wParam;
+    if (IsSubstituteCharacter(message)) return MessageBeep();
     if (code == VK_ESCAPE) return Post(RTN_ENDKEY, VK_ESCAPE);
     if (code < ' ' || code == kDeleteCharacter) return;
     const HiddenCaret hidden(*this);

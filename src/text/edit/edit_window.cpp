@@ -174,7 +174,7 @@ LRESULT EditWindow::HandleMessage(const MSG& message) {
     case WM_NCRBUTTONDOWN:
     case WM_NCRBUTTONDBLCLK: Post(RTN_ENDKEY, VK_RBUTTON); return 0;
     case WM_KEYDOWN: OnKeyDown(int(message.wParam)); return 0;
-    case WM_CHAR: OnChar(int(message.wParam)); return 0;
+    case WM_CHAR: OnChar(message); return 0;
     case WM_LBUTTONDOWN: OnButtonDown(TextPointOf(MessagePoint(message))); return 0;
     case WM_MOUSEMOVE: OnMouseMove(TextPointOf(MessagePoint(message))); return 0;
     case WM_LBUTTONUP: OnButtonUp(TextPointOf(MessagePoint(message))); return 0;

@@ -85,7 +85,7 @@ private:
 
     // Keyboard and mouse
     void OnKeyDown(int key);
-    void OnChar(int code);
+    void OnChar(const MSG& message);
     void HandleKey(int key);
     void ClearUndo();
     void Type(BYTE code);

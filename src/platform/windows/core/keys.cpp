@@ -2,6 +2,7 @@
 #include "platform/base/ansi.h"
 #include "platform/windows/core/events.h"
 #include "platform/windows/input.h"
+#include "platform/windows/typed_character.h"
 
 #include <QApplication>
 
@@ -99,3 +100,7 @@ void SendMouseToWidget(QWidget* widget, UINT message, POINT screenPoint, UINT bu
 }
 
 } // namespace platform::win
+
+bool platform::IsSubstituteCharacter(const MSG& message) {
+    return !UnicodeToAnsi(win::CharacterOf(message));
+}

@@ -15,6 +15,7 @@
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"
 #include "strings/chart_arrange.h"
+#include "strings/files_palettes.h"
 
 namespace luma {
 namespace {
@@ -53,7 +54,7 @@ SpaceAlignSettings gLastSpaceAlign;
 
 ui::Dialog AlignLayout() {
     using namespace ui;
-    const std::string unit = LoadResString(gMetricUnits ? Str::UnitCentimetres : Str::UnitInches);
+    const std::string unit = LoadResString(gMetricUnits ? Str::CentimetersLabel : Str::InchesLabel);
     std::vector<Item> spacing;
     for (const Direction& direction : kDirections)
         spacing.insert(spacing.end(), {Check{direction.box, direction.label}, Edit{direction.field}.Width(64),

@@ -101,7 +101,6 @@ public:
             gLineTool.chainOption = gLineTool.keepStartOption = false;
             if (keys & MK_CONTROL && !GetObjectShapeFlags(chart, m_ghost).Has(ShapeFlag::Trapezoid)) m_sizing = true;
         }
-        HideOutline();
         if (m_sizing)
             Size(point);
         else
@@ -126,7 +125,6 @@ public:
     }
 
     void End() {
-        HideOutline();
         EndXorFeedback();
         gMouseState = MouseState::Idle;
         if (gHitObject == &m_ghost) gHitObject = nullptr;
@@ -180,13 +178,10 @@ private:
         gFeedbackRect.bottom = m_clicked.rcBounds.bottom - m_paneToChart.y;
     }
 
-    /// Drawing an outline overwrites the ghost's bounds, which the move tool takes for those of the shape.
     void Carry(Chart& chart) {
-        m_ghost.rcBounds = m_clicked.rcBounds;
         if (!m_dragged) {
             if (chart.descTemplate->IsLinear() || !FillsCells(m_ghost.shape.wSnapType)) DeriveSnapType(chart, m_ghost);
             gHitObject = &m_ghost;
-            gFeedbackRect = Moved(m_ghost.rcBounds, -m_paneToChart);
             ToolBeginPlacedMove(m_pane, m_press.chartPoint, m_press.panePoint);
         }
         ToolPlacedMove(m_pane, gPointer.chartPoint, gPointer.panePoint);
@@ -223,15 +218,7 @@ private:
         PlaceShapeInCell(m_view, m_ghost);
     }
 
-    void ShowOutline(const RECT& rect) {
-        m_outline = rect;
-        DrawMoveFeedback(m_pane, gFeedbackDC, rect, m_ghost);
-    }
-
-    void HideOutline() {
-        if (!m_outline) return;
-        DrawMoveFeedback(m_pane, gFeedbackDC, *std::exchange(m_outline, std::nullopt), m_ghost);
-    }
+    void ShowOutline(const RECT& rect) const { ShowFeedback(OutlineFigure(m_pane, rect, m_ghost)); }
 
     HWND m_pane;
     HWND m_view;

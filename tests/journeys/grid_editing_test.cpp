@@ -1,0 +1,228 @@
+// Changing a chart's grid: the rulers, Insert and Delete, and pasting into cells.
+#include "chart/model/object_list.h"
+#include "chart/view/pane.h"
+#include "layout/gridedit/grid_selection.h"
+#include "layout/gridview/ruler.h"
+#include "platform/windows/dialog.h"
+#include "shell/util/geometry.h"
+#include "support/app.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace luma;
+using enum TemplateKind;
+using testing::ElementsAre;
+
+enum Choice { kInsertColumn = 200, kInsertRow, kPushRight, kPushDown, kDeleteColumn, kDeleteRow, kPullLeft, kPullUp };
+
+void Edit(App& app, Choice choice) {
+    app.Command(choice < kDeleteColumn ? Cmd::Insert : Cmd::Delete);
+    app.ClickButton(choice);
+    app.ClickButton(IDOK);
+}
+
+void SelectArea(App& app, Cell first, Cell last) {
+    constexpr POINT kMargin{30, 30};
+    app.DragPoint(app.CellRect(first).TopLeft() - kMargin, app.CellRect(last).BottomRight() + kMargin);
+}
+
+void DragMarker(App& app, Axis axis, int marker, int pixels) {
+    const Ruler ruler = *Ruler::Of(app.View(), axis);
+    const POINT from = RectCenter(ruler.MarkerRect(marker, ruler.MarkerPosition(marker)));
+    app.Drag(ruler.window, from, from + (axis == Axis::X ? POINT{pixels, 0} : POINT{0, pixels}));
+}
+
+/// The heights at which horizontal dividers lie.
+std::vector<int> DividerRows(const App& app) {
+    std::vector<int> rows;
+    for (const ChartObject* object : ChartObjects(app.Chart()))
+        if (object->IsDivider() && object->line.ptStart.y == object->line.ptEnd.y)
+            rows.push_back(object->line.ptStart.y);
+    std::ranges::sort(rows);
+    return rows;
+}
+
+TEST(Rulers, ResizeAClassOfCellsWithTheirShapes) {
+    App app;
+    app.NewChart(Block);
+    const ObjectId shape = app.DropShape("Blue Block", Cell{3, 1});
+    DragMarker(app, Axis::X, 1, -24);
+    EXPECT_EQ(app.Bounds(shape), (RECT{400, 80, 640, 400}));
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Bounds(shape), (RECT{480, 80, 800, 400}));
+
+    // With the corner button up a marker moves alone, and no further than its class allows.
+    app.Click(GetDlgItem(GetDlgItem(app.View(), kHorzRuler), kRulerButton));
+    DragMarker(app, Axis::X, 2, 300);
+    EXPECT_EQ(app.Bounds(shape), (RECT{720, 80, 1040, 400}));
+    EXPECT_EQ(app.CellRect({4, 1}).Width(), 80);
+
+    DragMarker(app, Axis::Y, 0, 48);
+    EXPECT_EQ(app.Bounds(shape).top, 240);
+    EXPECT_TRUE(app.SurvivesReload());
+}
+
+TEST(Rulers, TheExtentMarkerScalesTheChart) {
+    App app;
+    app.NewChart(Flow);
+    const ObjectId shape = app.DropShape("Process", Cell{3, 2});
+    const RECT before = app.Bounds(shape);
+    DragMarker(app, Axis::X, kExtentMarker, 700);
+    EXPECT_EQ(app.CellRect({3, 2}), (RECT{1360, 400, 2000, 720}));
+    EXPECT_EQ(app.Bounds(shape).Size(), (SIZE{2 * before.Width(), before.Height()}));
+    EXPECT_EQ(app.Centre(shape), app.Centre(Cell{3, 2}));
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Bounds(shape), before);
+}
+
+TEST(GridEdits, AManagersBranchMovesWithInsertedSpace) {
+    App app;
+    app.NewChart(Org);
+    const ObjectId manager = app.DropShape("Box", Cell{3, 1});
+    const ObjectId report = app.DropShape("Box", Cell{1, 3});
+    const ObjectId trainee = app.DropShape("Box", Cell{5, 5});
+    const ObjectId outsider = app.DropShape("Box", Cell{7, 3});
+    const ObjectId line = app.Connect(manager, report);
+    app.Press("Esc");
+    app.Connect(report, trainee);
+    app.Press("Esc");
+
+    app.Select({manager});
+    Edit(app, kPushDown);
+    EXPECT_EQ(app.Centre(manager), app.Centre(Cell{3, 3}));
+    EXPECT_EQ(app.Centre(report), app.Centre(Cell{1, 5}));
+    EXPECT_EQ(app.Centre(trainee), app.Centre(Cell{5, 7}));
+    EXPECT_EQ(app.Centre(outsider), app.Centre(Cell{7, 3}));
+    EXPECT_TRUE(PtInRect(Inflated(app.Bounds(report), 1, 1), app.Points(line).back()));
+    EXPECT_TRUE(app.LooksClean());
+
+    const std::string before = app.Describe();
+    app.Select({report});
+    Edit(app, kDeleteRow);
+    EXPECT_EQ(app.MessageText(), "Warning: Shapes will be deleted!");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.Chart().nObjects, 3);
+    EXPECT_EQ(app.Centre(trainee), app.Centre(Cell{5, 5}));
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Describe(), before);
+}
+
+TEST(GridEdits, AreTakenBackWhenAShapeWouldLeaveTheGrid) {
+    App app;
+    app.NewChart(Flow);
+    const ObjectId top = app.DropShape("Process", Cell{3, 1});
+    app.Connect(app.DropShape("Process", Cell{1, 3}), top);
+    const std::string before = app.Describe();
+    SelectArea(app, {1, 2}, {1, 2});
+    Edit(app, kPullUp);
+    EXPECT_EQ(app.Describe(), before);
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Describe(), before);
+}
+
+TEST(GridEdits, KeepOneHeadingAndLeaveFloatingShapesAlone) {
+    App app;
+    app.NewChart(Comparison);
+    const ObjectId mark = app.DropShape("Check", Cell{3, 4});
+    const ObjectId heading = app.DropShape("Heading", Cell{1, 4});
+    Edit(app, kInsertColumn);
+    EXPECT_EQ(app.Chart().descTemplate->nHeadCols, 2);
+    EXPECT_EQ(app.Centre(mark), app.Centre(Cell{4, 4}));
+    EXPECT_EQ(app.Bounds(heading), app.CellRect({2, 4}));
+    app.Command(Cmd::GridSelectionLeft);
+    Edit(app, kDeleteColumn);
+    EXPECT_EQ(app.Bounds(heading), app.CellRect({1, 4}));
+    app.Command(Cmd::GridSelectionDown);
+    Edit(app, kDeleteColumn);
+    app.ClickButton(IDOK);
+    Edit(app, kDeleteColumn);
+    EXPECT_EQ(app.MessageText(), "Minimum number of row headings is 1.");
+    app.ClickButton(IDOK);
+    EXPECT_TRUE(app.LooksClean());
+
+    app.NewChart(Block);
+    const ObjectId floating = app.DropShape("Note", POINT{1240, 1240});
+    SelectArea(app, {1, 1}, {1, 1});
+    Edit(app, kDeleteRow);
+    EXPECT_EQ(app.Centre(floating), (POINT{1240, 1240}));
+}
+
+TEST(GridEdits, ALineGridGrowsAndShrinksWithItsRows) {
+    App app;
+    app.NewChart(DrawForm);
+    SelectArea(app, {2, 2}, {5, 4});
+    app.Command(Cmd::LineGrid);
+    const ObjectId above = app.DropShape("Shaded Fill Text", Cell{3, 2});
+    const ObjectId below = app.DropShape("Shaded Fill Text", Cell{3, 4});
+    SelectArea(app, {8, 3}, {8, 4});
+    Edit(app, kInsertRow);
+    EXPECT_THAT(DividerRows(app), ElementsAre(200, 280, 360, 440, 520, 600));
+    EXPECT_EQ(app.Bounds(above), app.CellRect({3, 2}));
+    EXPECT_EQ(app.Bounds(below), app.CellRect({3, 6}));
+    EXPECT_TRUE(app.LooksClean());
+
+    SelectArea(app, {8, 3}, {8, 4});
+    Edit(app, kDeleteRow);
+    EXPECT_THAT(DividerRows(app), ElementsAre(200, 280, 360, 440));
+    EXPECT_EQ(app.Bounds(above), app.CellRect({3, 2}));
+    EXPECT_EQ(app.Bounds(below), app.CellRect({3, 4}));
+    EXPECT_TRUE(app.SurvivesReload());
+}
+
+TEST(GridPaste, ARowBecomesAColumnAndAFullCellRefuses) {
+    App app;
+    app.NewChart(Block);
+    app.Select({app.DropShape("Blue Block", Cell{1, 1}), app.DropShape("Red Block", Cell{3, 1})});
+    app.Press("Ctrl+C");
+    SelectArea(app, {7, 3}, {7, 5});
+    app.Press("Ctrl+V");
+    std::vector<RECT> pasted;
+    for (const ObjectId id : app.Selection()) pasted.push_back(app.Bounds(id));
+    EXPECT_THAT(pasted, testing::UnorderedElementsAre(app.CellRect({7, 3}), app.CellRect({7, 5})));
+
+    app.Press("Ctrl+V");
+    EXPECT_EQ(app.Chart().nObjects, 6);
+    const std::string stacked = app.Describe();
+    app.Press("Ctrl+V");
+    EXPECT_THAT(app.MessageText(), testing::StartsWith("Too many shapes in one location."));
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.Describe(), stacked);
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(GridPaste, ConvertsToARingAndKeepsConnectorsOnALinearGrid) {
+    constexpr int kConvertToGrid = 1808;
+    App app;
+    app.NewChart(Flow);
+    const ObjectId from = app.DropShape("Process", Cell{1, 1});
+    const ObjectId to = app.DropShape("Process", Cell{2, 3});
+    const std::vector<POINT> route = app.Points(app.Connect(from, to));
+    app.Command(Cmd::SelectAll);
+    app.Press("Ctrl+C");
+    SelectArea(app, {4, 2}, {4, 2});
+    app.Press("Ctrl+V");
+    ASSERT_EQ(app.Chart().nObjects, 6);
+    for (const ObjectId id : app.Selection())
+        if (app.Object(id).IsLine()) {
+            EXPECT_EQ(app.Points(id).back(), route.back() + (POINT{3 * 320, 320}));
+        }
+
+    app.Select({from, to});
+    app.Press("Ctrl+C");
+    app.NewChart(Netmap);
+    SelectArea(app, {6, 2}, {6, 2});
+    app.Press("Ctrl+V");
+    app.ClickButton(kConvertToGrid);
+    std::vector<POINT> centres;
+    for (const ObjectId id : app.Selection()) centres.push_back(app.Centre(id));
+    EXPECT_THAT(centres, testing::UnorderedElementsAre(app.Centre(Cell{6, 2}), app.Centre(Cell{1, 2})));
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,212 @@
+// Creating shapes, and the dialogs that arrange, number and describe them.
+#include "chart/tools/feedback.h"
+#include "chart/tools/tool_mode.h"
+#include "files/palettes/palette_files.h"
+#include "layout/gridedit/grid_selection.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input.h"
+#include "support/app.h"
+#include "text/model/rich_text_editor.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace luma;
+using enum TemplateKind;
+using testing::ElementsAre;
+
+std::vector<std::string> Numbers(const App& app, std::initializer_list<ObjectId> ids) {
+    std::vector<std::string> numbers;
+    for (const ObjectId id : ids) numbers.push_back(ToUtf8(app.Object(id).shape.szShapeNumber));
+    return numbers;
+}
+
+TEST(Placing, ADragThatIsGivenUpLeavesNothing) {
+    App app;
+    app.NewChart(Block);
+    app.MouseDown(app.Chart().hwndChartPalette, app.PalettePixel("Cube"));
+    for (const Cell cell : {Cell{5, 5}, Cell{3, 3}, Cell{1, 3}}) app.MouseMove(app.View(), app.Pixel(app.Centre(cell)));
+    EXPECT_EQ(gFeedbackRect, app.CellRect({1, 3})) << "the outline snaps into the cell";
+    app.Press("Esc");
+    app.MouseUp();
+    EXPECT_EQ(app.Chart().nObjects, 0);
+    EXPECT_TRUE(app.LooksClean());
+    EXPECT_THAT(Numbers(app, {app.DropShape("Cube", Cell{1, 1})}), ElementsAre("1"));
+}
+
+TEST(Placing, TwoShapesShareACellAndAThirdIsRefused) {
+    App app;
+    app.NewChart(Block);
+    const ObjectId lower = app.DropShape("Blue Block", Cell{3, 3});
+    const ObjectId upper = app.DropShape("Red Block", Cell{3, 3});
+    EXPECT_EQ(app.Bounds(upper), Moved(app.CellRect({3, 3}), {40, 40}));
+    const std::string full = app.Describe();
+    EXPECT_EQ(app.DropShape("Cube", Cell{3, 3}), kNoObject);
+    EXPECT_EQ(app.Describe(), full);
+    EXPECT_FALSE(GetCapture());
+
+    app.Select({});
+    app.DragPoint(app.Bounds(lower).TopLeft() + POINT{20, 20}, app.Centre(Cell{7, 3}));
+    EXPECT_EQ(app.Bounds(lower), app.CellRect({7, 3}));
+    EXPECT_EQ(app.Bounds(upper), app.CellRect({3, 3}));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(Placing, EnterFillsTheSelectedCellAndThenCyclesItsShape) {
+    App app;
+    app.NewChart(Comparison);
+    const HWND palette = app.Chart().hwndChartPalette;
+    app.DropShape("Full", Cell{2, 3});
+    app.Hold("Ctrl");
+    app.Click(palette, app.PalettePixel("Half"));
+    app.Hold("");
+    SetFocus(app.View());
+    app.Command(Cmd::GridSelectionDown);
+    app.Press("Enter");
+    const ObjectId mark = app.Selection().at(0);
+    EXPECT_EQ(app.Centre(mark), app.Centre(Cell{2, 4}));
+
+    const ShapeKey first = app.Object(mark).shape.key;
+    app.Press("Enter");
+    EXPECT_NE(app.Object(mark).shape.key, first);
+    app.Press("Enter");
+    EXPECT_EQ(app.Object(mark).shape.key, first);
+    EXPECT_EQ(app.Chart().nObjects, 2);
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(Placing, TheDrawingToolClicksCarriesAndSizes) {
+    App app;
+    app.NewChart(Block);
+    app.Click(app.Chart().hwndChartPalette, app.PalettePixel("Ellipse"));
+    app.Click(app.View(), app.Pixel({100, 100}));
+    EXPECT_EQ(app.Bounds(app.Selection().at(0)), app.CellRect({1, 1}));
+
+    app.Drag(app.View(), app.Pixel(app.Centre(Cell{3, 1})), app.Pixel(app.Centre(Cell{5, 3})));
+    EXPECT_EQ(app.Bounds(app.Selection().at(0)), app.CellRect({5, 3}));
+
+    app.Hold("Ctrl");
+    app.Drag(app.View(), app.Pixel({160, 960}), app.Pixel({640, 1120}));
+    app.Hold("");
+    EXPECT_EQ(app.Bounds(app.Selection().at(0)), (RECT{160, 960, 640, 1120}));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(Placing, TheTextToolFillsHeadingsAndWritesFreelyElsewhere) {
+    App app;
+    app.NewChart(Checklist);
+    const auto write = [&](POINT point, std::string_view text) {
+        app.Run([&] { SetToolMode(app.View(), ToolMode::Text); });
+        app.Click(app.View(), app.Pixel(point));
+        app.Type(text);
+        app.Press("Esc");
+    };
+    write(app.Centre(Cell{3, 4}), "Pack");
+    EXPECT_EQ(app.Text(0), "Pack");
+    EXPECT_EQ(app.Bounds(0), app.CellRect({3, 4}));
+    write({1200, 40}, "Holiday");
+    EXPECT_TRUE(app.Object(1).IsTextObject());
+    EXPECT_TRUE(PtInRect(app.Bounds(1), {1240, 40}));
+    write(app.Centre(Cell{3, 7}), "");
+    EXPECT_EQ(app.Chart().nObjects, 2);
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(Arranging, AlignsSpacesAndRenumbers) {
+    enum { kVerticalGap = 1788, kAlignLeft = 1792, kNextNumber = 244, kRightToLeft = 250 };
+    App app;
+    app.NewChart(Flow);
+    const ObjectId low = app.DropShape("Process", Cell{4, 5});
+    const ObjectId right = app.DropShape("Decision", Cell{3, 1});
+    const ObjectId left = app.DropShape("Connector", Cell{1, 1});
+    app.Select({low, right, left});
+    app.Command(Cmd::ShapeNumbers);
+    app.Fill(kNextNumber, "A9");
+    app.ClickButton(kRightToLeft);
+    app.ClickButton(IDOK);
+    EXPECT_THAT(Numbers(app, {right, left, low}), ElementsAre("A9", "A10", "A11"));
+
+    const std::string before = app.Describe();
+    app.Command(Cmd::Align);
+    app.ClickButton(IDYES);
+    app.ClickButton(kAlignLeft);
+    app.Fill(kVerticalGap, "60");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.MessageText(), "Cannot space shapes. Resulting chart would exceed 100 inches.");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.Describe(), before);
+
+    const int edge = app.Bounds(left).left;
+    app.Fill(kVerticalGap, "0.5");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.Bounds(left).TopLeft(), (POINT{edge, app.Bounds(right).bottom + 160}));
+    EXPECT_EQ(app.Bounds(low).TopLeft(), (POINT{edge, app.Bounds(left).bottom + 160}));
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Describe(), before);
+}
+
+TEST(TextDialog, FormatsTheSelectionInOneUndoStep) {
+    enum { kSize = 253, kBold = 256, kOpaque = 260 };
+    App app;
+    app.NewChart(Flow);
+    const ObjectId shape = app.DropShape("Process", Cell{2, 2});
+    app.Label(shape, "Plan");
+    const auto format = [&] {
+        const RichTextEditor& text = *app.Object(shape).lpEditor;
+        const TextFormat first = *GetRichTextStyleFormat(text, GetCellStyle(text, 0));
+        return std::tuple(first.size, first.style.Has(FontStyle::Bold), IsTextOpaque(text.layout));
+    };
+    app.Command(Cmd::Font);
+    app.Fill(kSize, "73");
+    app.ClickButton(IDOK);
+    app.ClickButton(IDOK);
+    app.Fill(kSize, "18");
+    app.ClickButton(kBold);
+    app.ClickButton(kOpaque);
+    app.ClickButton(IDOK);
+    EXPECT_EQ(format(), std::tuple(1800, true, true));
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(format(), std::tuple(1000, false, false));
+}
+
+TEST(ShapeProperties, ATypeSetsTheSnapWordTheRoleAndTheName) {
+    enum { kName = 334, kTrapezoid = 1738, kText = 1759, kFreeFloating = 1760, kTextInShape = 1769 };
+    App app;
+    app.NewChart(Pyramid);
+    const HWND palette = app.Chart().hwndChartPalette;
+    app.Click(palette, app.PalettePixel("Red Layer"));
+    app.Command(Cmd::PaletteShapeProperties);
+    EXPECT_TRUE(IsDlgButtonChecked(app.Dialog(), kTrapezoid));
+    app.ClickButton(kFreeFloating);
+    EXPECT_EQ(GetDlgItemText(app.Dialog(), kName), "Red Layer");
+    app.Fill(kName, "Free-floating Shape");
+    app.ClickButton(kText);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(app.Dialog(), kTextInShape)));
+    app.ClickButton(IDOK);
+
+    const ShapeDef& def = *GetCurrentPaletteShape(palette);
+    EXPECT_EQ(ToUtf8(def.name), "Text Shape");
+    EXPECT_EQ(def.snapType.ToWord(), 0x480);
+    EXPECT_TRUE(def.flags.Has(ShapeFlag::TextShape));
+    EXPECT_FALSE(def.flags.Has({ShapeFlag::Trapezoid, ShapeFlag::NoText}));
+}
+
+TEST(ShapeProperties, ASideThatLeavesTheCentreFreesItsOpposite) {
+    enum { kLeftOnLine = 210, kCentreOnGrid = 216 };
+    App app;
+    app.NewChart(Block);
+    app.Hold("Ctrl");
+    app.Command(Cmd::PaletteShapeProperties);
+    app.Hold("");
+    app.ClickButton(kCentreOnGrid);
+    app.ClickButton(kLeftOnLine);
+    app.ClickButton(IDOK);
+    EXPECT_EQ(GetCurrentPaletteShape(app.Chart().hwndChartPalette)->snapType.ToWord(), 01101);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,202 @@
+// Starting charts from the gallery, and what is special about each kind of grid.
+#include "chart/model/object_list.h"
+#include "chart/view/pane.h"
+#include "files/palettes/palette_files.h"
+#include "layout/dialogs/template_gallery.h"
+#include "layout/gridedit/grid_selection.h"
+#include "layout/template/ring_geometry.h"
+#include "platform/windows/dialog.h"
+#include "shell/util/geometry.h"
+#include "shell/util/mdi_manager.h"
+#include "support/app.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace test {
+namespace {
+
+using namespace luma;
+using enum TemplateKind;
+using testing::ElementsAre;
+
+int GalleryButton(TemplateKind kind) {
+    return kGalleryFirstChart + int(kind);
+}
+
+std::vector<std::string> Headings(const App& app) {
+    std::vector<std::string> texts;
+    for (const ChartObject* object : ChartObjectsBackwards(app.Chart()))
+        if (object->bFlags.Has(ObjectFlag::Heading)) texts.push_back(app.Text(object->nId));
+    return texts;
+}
+
+/// One row of pixels through the headings' texts, clear of the ruler and the scroll bar.
+std::vector<COLORREF> TopStrip(const Picture& picture) {
+    std::vector<COLORREF> strip;
+    for (int x = 200; x < 700; ++x) strip.push_back(picture.At({x, 75}));
+    return strip;
+}
+
+TEST(Gallery, EachKindTakesItsShapeIntoACell) {
+    struct Case {
+        TemplateKind kind;
+        const char* shape;
+        Cell cell;
+    };
+    const Case cases[] = {
+        {Block, "Cube", {3, 3}},         {Comparison, "Half", {3, 4}}, {Checklist, "Check", {1, 7}},
+        {TimeLine, "Milestone", {4, 4}}, {Org, "Box", {3, 3}},         {Flow, "Process", {2, 2}},
+        {Target, "Red Ring", {2, 2}},    {Bar, "Red Bar", {3, 1}},     {Tree, "Box", {3, 3}},
+        {Component, "Box", {3, 3}},      {Connection, "Box", {3, 3}},  {Cascade, "Box", {2, 2}},
+        {Pyramid, "Red Layer", {1, 5}},  {Direction, "Up", {3, 1}},    {Freestyle, "Star", {2, 2}},
+        {Network, "Router", {2, 2}},     {Netmap, "Box", {3, 2}},      {CircleSpoke, "Box", {1, 1}},
+        {Venn, "Red Set", {1, 2}},       {DrawForm, "Check", {5, 5}},
+    };
+    App app;
+    for (const auto& [kind, shape, cell] : cases) {
+        SCOPED_TRACE(int(kind));
+        app.NewChart(kind);
+        EXPECT_EQ(app.Chart().descTemplate->bKind, kind);
+        EXPECT_EQ(GetPaletteShapeDefTable(app.Chart().hwndChartPalette)->chartKind, kind);
+        const POINT point = app.Centre(cell) + POINT{kind == Target ? 240 : 0, 0};
+        const luma::Shape& dropped = app.Object(app.DropShape(shape, point)).shape;
+        EXPECT_FALSE(dropped.wSnapType.IsFloating());
+        EXPECT_EQ(dropped.rcCells, (RECT{cell.column - 1, cell.row - 1, cell.column, cell.row}));
+        EXPECT_TRUE(app.LooksClean());
+    }
+}
+
+TEST(Gallery, ReopensOnTheLastChoiceAndOffersCustomGrids) {
+    App app;
+    app.NewChart(DrawForm);
+    app.Command(Cmd::New);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), GalleryButton(DrawForm));
+    app.Press("Right");
+    app.Press("Enter");
+    EXPECT_EQ(app.Chart().descTemplate->bKind, Venn);
+
+    app.NewChart(Custom);
+    app.Hold("Ctrl");
+    app.ClickButton(IDCANCEL);
+    app.Hold("");
+    EXPECT_EQ(CountMdiChildren(), 2);
+    EXPECT_EQ(app.Chart().descTemplate->bKind, Venn);
+
+    for (const TemplateKind grid : {DrawForm, Flow, Comparison, Block, Component, CircleSpoke}) {
+        app.NewChart(Custom);
+        app.ClickButton(GalleryButton(grid));
+        EXPECT_EQ(app.Chart().descTemplate->bKind, CustomKind(grid));
+        if (app.Dialog()) app.ClickButton(IDCANCEL);
+    }
+}
+
+TEST(CircleSpokeChart, ShapesFollowTheirPlaceholders) {
+    App app;
+    app.NewChart(CircleSpoke);
+    const Template& ring = *app.Chart().descTemplate;
+    const auto place = [&](int index) { return GetPlaceholderCentre(ring, index, 1); };
+    const ObjectId hub = app.DropShape("Red Circle", Cell{1, 1});
+    const ObjectId first = app.DropShape("Blue Circle", place(0));
+    const ObjectId third = app.DropShape("Green Circle", place(2));
+
+    app.Command(Cmd::Insert);
+    EXPECT_EQ(ring.nPlaceholders, 7);
+    EXPECT_EQ(app.Centre(first), (POINT{960, 640 - 426}));
+    EXPECT_EQ(app.Centre(third), place(3));
+
+    app.Command(Cmd::Rotate);
+    app.Command(Cmd::Rotate);
+    EXPECT_EQ(app.Centre(first).y, 640);
+    EXPECT_EQ(app.Centre(hub), (POINT{960, 640}));
+
+    app.DragPoint(app.Centre(third), place(5));
+    EXPECT_EQ(app.Centre(third), place(5));
+
+    app.Select({first});
+    app.Command(Cmd::Delete);
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.Chart().nObjects, 2);
+    EXPECT_EQ(app.Centre(third), place(4));
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(ring.nPlaceholders, 7);
+    EXPECT_EQ(app.Chart().nObjects, 3);
+
+    app.Select({hub});
+    app.Command(Cmd::Insert);
+    EXPECT_EQ(app.MessageText(), "Cannot insert at the center of the Circle/Spoke chart.");
+    app.ClickButton(IDOK);
+    EXPECT_TRUE(app.SurvivesReload());
+}
+
+TEST(PyramidChart, LayersTaperAndTurnOver) {
+    App app;
+    app.NewChart(Pyramid);
+    const ObjectId peak = app.DropShape("Blue Layer", Cell{1, 1});
+    const ObjectId base = app.DropShape("Red Layer", Cell{1, 5});
+    const SIZE size = app.Bounds(base).Size();
+    EXPECT_NEAR(size.cx, 2 * 520 * std::tan(M_PI / 6), 3) << "30 degrees to each side, 520 units below the apex";
+    EXPECT_EQ(app.DropShape("Red Layer", POINT{2000, 400}), kNoObject);
+    const std::string upright = app.Describe();
+
+    app.Command(Cmd::Flip);
+    EXPECT_LT(app.Bounds(base).bottom, app.Bounds(peak).top);
+    EXPECT_EQ(app.Bounds(base).Size(), size);
+    const ObjectId middle = app.DropShape("Green Layer", Cell{1, 3});
+    EXPECT_EQ(app.Bounds(middle).top, app.Bounds(base).bottom + 20);
+    app.Drag(middle, Cell{1, 7});
+    EXPECT_EQ(app.Bounds(middle).bottom, app.Bounds(base).top - 20);
+    app.Command(Cmd::Delete);
+    app.ClickButton(IDOK);
+    EXPECT_TRUE(std::ranges::is_sorted(app.Chart().descTemplate->lpyBounds, std::greater()));
+    EXPECT_TRUE(app.LooksClean());
+
+    app.Command(Cmd::Flip);
+    EXPECT_EQ(app.Describe(), upright);
+}
+
+TEST(TimelineChart, HeadingsStayInViewAndFollowTheDateDialog) {
+    enum { kFormat = 656, kStart, kEnd };
+    App app;
+    app.NewChart(TimeLine);
+    EXPECT_EQ(Headings(app).size(), 12U);
+    const HWND pane = GetDlgItem(app.View(), kColumnHeadingPane);
+    const Picture frozen = app.Capture(pane);
+    app.Wheel(app.View(), {400, 400}, -3);
+    EXPECT_GT(app.Chart().nScrollY, 0);
+    EXPECT_EQ(TopStrip(app.Capture(pane)), TopStrip(frozen));
+
+    app.Command(Cmd::Date);
+    app.Fill(kStart, "2/31/2024");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.MessageText(), "Date format is incorrect");
+    app.ClickButton(IDOK);
+    app.Fill(kStart, "11/30/2024");
+    app.Choose(kFormat, "Monthly   (Month name/yy)");
+    app.Fill(kEnd, "1/25");
+    app.ClickButton(IDOK);
+    EXPECT_THAT(Headings(app), ElementsAre("November/24", "December/24", "January/25"));
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(Headings(app).size(), 12U);
+}
+
+TEST(TimelineChart, BarsAreDraggedOutOrFollowTheTaskBefore) {
+    App app;
+    app.NewChart(TimeLine);
+    app.Click(app.Chart().hwndChartPalette, app.PalettePixel("Blue Bar"));
+    const int firstRow = app.Centre(Cell{2, 3}).y;
+    app.Drag(app.View(), app.Pixel({720, firstRow}), app.Pixel({1200, firstRow}));
+    const RECT first = app.Bounds(app.Selection().at(0));
+    EXPECT_EQ(std::pair(first.left, first.right), std::pair(720, 1200));
+
+    app.Click(app.View(), app.Pixel({1680, app.Centre(Cell{2, 5}).y}));
+    const RECT second = app.Bounds(app.Selection().at(0));
+    EXPECT_EQ(std::pair(second.left, second.right), std::pair(1200, 1680));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+} // namespace
+} // namespace test

@@ -19,6 +19,7 @@
 #include "shell/controls/icon_grid.h"
 #include "shell/util/dialog_ids.h"
 #include "shell/util/geometry.h"
+#include "shell/util/text_utils.h"
 #include "text/model/rich_text_editor.h"
 
 #include <sstream>
@@ -34,7 +35,8 @@ App::App(std::vector<std::string> arguments, int displayScale)
 App::~App() {
     const char* folder = std::getenv("LUMADRAFT_TEST_SHOTS");
     if (!folder || HasExited()) return;
-    Screenshot(std::string(folder) + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    Screenshot(std::string(folder) + "/" + ReplaceAll(test, "/", "-") + ".png");
 }
 
 void App::NewChart(TemplateKind kind) {

@@ -41,8 +41,8 @@ enum class LockFlag : BYTE {
 
 enum class SelectionFlag : BYTE {
     Selected = 0x01,
-    Axis10 = 0x10, ///< With Axis20: a grid move is restricted to one axis.
-    Axis20 = 0x20,
+    KeepsColumn = 0x10, ///< A grid move leaves the object in its column.
+    KeepsRow = 0x20,
 };
 
 /// The drawing order is sorted by this: the layer in the top two bits, the role below.

@@ -103,8 +103,8 @@ struct ChartSettings {
     int nDefShape2Cx = 0; ///< The size of a connector's text rectangle.
     int nDefShape2Cy = 0;
     ConnectorRouteKind connectorKind = 0;
-    bool chainOption1 = false; ///< Control inverts it.
-    bool chainOption2 = false; ///< Shift inverts it.
+    bool chainConnectors = false; ///< Control inverts it.
+    bool chainFromStart = false;  ///< Shift inverts it.
 
     // New lines of the drawing tools.
     Stroke toolLineStroke;

@@ -4,18 +4,6 @@
 
 namespace luma {
 
-bool IsDefinedShape(const ChartObject& object) {
-    return object.IsDefinedShape();
-}
-
-bool IsTextObject(const ChartObject& object) {
-    return object.IsTextObject();
-}
-
-bool HasDividerKind(const ChartObject& object) {
-    return object.IsDivider();
-}
-
 bool IsBoundedShape(const ChartObject& object) {
     return object.IsShape() && object.bFlags.Has(ObjectFlag::BoundedByDividers);
 }

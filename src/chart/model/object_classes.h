@@ -8,14 +8,8 @@ namespace luma {
 struct Chart;
 struct ChartObject;
 
-/// A shape that has a shape definition.
-bool IsDefinedShape(const ChartObject& object);
-/// A shape without a definition: a plain text box or label.
-bool IsTextObject(const ChartObject& object);
 /// A shape held between divider lines.
 bool IsBoundedShape(const ChartObject& object);
-/// A line whose kind has all the divider bits.
-bool HasDividerKind(const ChartObject& object);
 /// A plain two-point line that is never routed.
 bool IsFreeLine(const ChartObject& object);
 /// A divider line or a free line.

@@ -84,7 +84,7 @@ void FindHandleUnderPointer(const Chart& chart, const ToolEvent& event) {
 void UpdateHoverMarkers(const Chart& chart, const ToolEvent& event) {
     const bool offersLines = gEffectiveToolMode == ToolMode::Draw && gLineTool.drawConnectors &&
                              !gLineTool.cycleShapes && GetIconGridSelCount(chart.hwndChartPalette) <= 1 &&
-                             !(event.keys & MK_CONTROL);
+                             !(event.keys & MK_CONTROL) && !IsTextEditActive();
     ChartObject* shape = offersLines && gLineToolHasTarget ? static_cast<ChartObject*>(gLineTool.hover) : nullptr;
     if (shape != GetMarkedConnectionShape()) {
         ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);

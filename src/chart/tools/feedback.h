@@ -12,9 +12,8 @@ struct ChartObject;
 /// The ghost: carries the look of the shape being moved or placed, and is the model of a new shape.
 ChartObject& PrototypeObject();
 
-/// In the pane's coordinates: where the dragged rectangle is drawn now, and where the pointer last was.
+/// Where the dragged rectangle is drawn now, in the view's coordinates.
 inline RECT gFeedbackRect{};
-inline POINT gLastPointer{};
 /// The pane that holds the mouse capture for a gesture.
 inline HWND gCaptureWnd{};
 /// Held from BeginXorFeedback to EndXorFeedback; whatever is drawn twice in it disappears.

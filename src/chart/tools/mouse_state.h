@@ -21,7 +21,7 @@ enum class MouseState {
 
 /// One mouse message, as the tools see it.
 struct ToolEvent {
-    HWND view{}; ///< the pane that received it
+    HWND view{}; ///< the view, also when one of its heading panes received the message
     UINT message = 0;
     WPARAM keys = 0;
     POINT chartPoint{}; ///< the chart point under the pointer, which over a frozen heading is not scrolled

@@ -140,8 +140,11 @@ bool StartDrag(const ToolEvent& event) {
 DragSnapper::Result SnapPointer(POINT pointer) {
     const Chart& chart = *alpchartActive;
     const DragSnapper& snapper = gMove.snapper;
-    if (!gHitObject->IsShape()) return snapper.Snap(chart, pointer);
     const DragSnap& snap = snapper.snap;
+    // An edge that stops just short of its next grid line goes on to it, where a centre would stay in its cell.
+    const bool byEdge =
+        !gMove.snapsCentre && (snap.xMode == DragSnapMode::GridLine || snap.yMode == DragSnapMode::GridLine);
+    if (!gHitObject->IsShape() || byEdge) return snapper.Snap(chart, pointer);
     return snapper.Settle(chart, pointer,
                           SnapDragPointToGrid(chart, pointer + snap.offset, snap.pos, gHitObject->shape.wSnapType,
                                               snap.xMode, snap.yMode, gMove.snapsCentre ? &gMove.rect : nullptr));
@@ -190,7 +193,6 @@ void Follow(HWND view, POINT pointer) {
 void Track(HWND view, POINT chartPoint, POINT panePoint) {
     Follow(view, chartPoint);
     gFeedbackRect = ShownAtPointer(gMove.rect);
-    gLastPointer = panePoint;
     if (gMove.origin == Origin::Placement) return;
     UpdateAutoScroll(view, panePoint);
     const bool plain = gMove.origin == Origin::Press && (gMove.count > 1 || UsesPlainMoveFeedback(view, gHitObject));

@@ -211,6 +211,9 @@ private:
     }
 
     void TakeCarriedOutline(Chart& chart, const RECT& outline, SnapType snap) {
+        // A layer cannot leave the pyramid, so it stays in the band that was pressed.
+        const bool layer = GetObjectShapeFlags(chart, m_ghost).Has(ShapeFlag::Trapezoid);
+        if (layer && !FindCellAtPoint(m_view, gPointer.chartPoint).TakesShapes()) return;
         LeaveCells(outline);
         m_ghost.shape.wSnapType = snap;
         if (FillsCells(snap)) return SnapModelToGrid(chart, m_ghost, gPointer.chartPoint);

@@ -164,6 +164,7 @@ void OnEditorNotification(Chart& chart, const MSG& message) {
         return;
     case RTN_EDITING:
         SetActiveTextEditor(message.wParam ? UnpackPointer<RichTextEditor>(message.lParam) : nullptr);
+        ShowConnectionMarkers(view, nullptr, MarkerMode::Hide);
         return ScheduleHandleUpdate();
     case RTN_REFUSED: return OnEditRefused(message.wParam);
     case RTN_ENDKEY: return OnEditEndKey(chart, message.wParam);

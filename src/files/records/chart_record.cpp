@@ -73,8 +73,8 @@ template <class Codec> void MapLineDefaults(Codec& at, ChartSettings& settings) 
     MapLineEnd(at, 229, settings.firstEnd);
     MapLineEnd(at, 235, settings.lastEnd);
     at(237, settings.connectorKind);
-    at.U16(238, settings.chainOption1);
-    at.U16(240, settings.chainOption2);
+    at.U16(238, settings.chainConnectors);
+    at.U16(240, settings.chainFromStart);
     at(279, settings.nDefShape2Cx);
     at(281, settings.nDefShape2Cy);
     MapStroke(at, 1781, settings.toolLineStroke);

@@ -56,7 +56,8 @@ void FindHoverShape(const Chart& chart, POINT point) {
 /// With several shapes selected in the palette, a click on one of them in the chart turns it into the next.
 ChartObject* FindShapeToCycle(const Chart& chart, HWND view, POINT point) {
     const HWND palette = chart.hwndChartPalette;
-    if (!gLineTool.cycleShapes || gLineTool.InProgress() || !palette || GetIconGridSelCount(palette) <= 1) return nullptr;
+    if (!gLineTool.cycleShapes || gLineTool.InProgress() || !palette || GetIconGridSelCount(palette) <= 1)
+        return nullptr;
     ChartObject* shape = FindSnappedShapeAtCell(view, point);
     return shape && GetNextSelectedIconValue(palette, shape->shape.key.id) ? shape : nullptr;
 }
@@ -76,8 +77,8 @@ ConnectorRouteKind PickRouteKind(const ChartSettings& settings) {
 void ChooseChaining(const ChartSettings& settings, Modifiers held) {
     LineToolState& tool = gLineTool;
     if (!tool.drawConnectors && !tool.cycleShapes) return;
-    const bool second = settings.chainOption2 != held.shift;
-    const bool first = (settings.chainOption1 != held.control) || (held.shift && second);
+    const bool second = settings.chainFromStart != held.shift;
+    const bool first = (settings.chainConnectors != held.control) || (held.shift && second);
     tool.chainOption = first && !tool.cycleShapes && (tool.InProgress() || held.control || held.shift);
     tool.keepStartOption = second && tool.chainOption;
 }
@@ -97,8 +98,9 @@ Hint PaletteToolHint() {
 }
 
 Hint ToolHint() {
-    constexpr ToolCursor kManualCursors[] = {ToolCursor::Rectangle,    ToolCursor::RoundedRectangle, ToolCursor::Ellipse,
-                                             ToolCursor::StraightLine, ToolCursor::Polyline,         ToolCursor::Curve,
+    constexpr ToolCursor kManualCursors[] = {ToolCursor::Rectangle, ToolCursor::RoundedRectangle,
+                                             ToolCursor::Ellipse,   ToolCursor::StraightLine,
+                                             ToolCursor::Polyline,  ToolCursor::Curve,
                                              ToolCursor::Freehand};
     if (gManualTool == ManualTool::None) return PaletteToolHint();
     const ToolCursor cursor = kManualCursors[int(gManualTool) - int(ManualTool::Rectangle)];

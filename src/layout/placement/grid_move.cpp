@@ -287,7 +287,7 @@ std::optional<MovedSpan> MoveCellSpan(const Template& tmpl, const ChartObject& s
     const SnapType snap = shape.shape.wSnapType;
     MovedSpan moved{shape.shape.rcCells, shape.shape.finePos};
     for (const Axis axis : kBothAxes) {
-        if (shape.bSelected.Has(axis == Axis::X ? SelectionFlag::Axis10 : SelectionFlag::Axis20)) continue;
+        if (shape.bSelected.Has(axis == Axis::X ? SelectionFlag::KeepsColumn : SelectionFlag::KeepsRow)) continue;
         MoveFinePositions(tmpl.Along(axis), axis, snap, Coord(delta.fine, axis), !tmpl.IsRadial(), moved);
         MoveWithinGrid(tmpl.Along(axis), axis, snap, Coord(delta.cells, axis), moved);
     }

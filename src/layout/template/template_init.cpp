@@ -79,8 +79,8 @@ void WriteKindSettings(ChartSettings& settings, const Template& tmpl) {
     settings.firstEnd = {};
     settings.lastEnd = connectors.lastEnd;
     settings.connectorKind = custom ? Route::Straight : connectors.route;
-    settings.chainOption1 = !custom && connectors.chain;
-    settings.chainOption2 = !custom && connectors.keepStart;
+    settings.chainConnectors = !custom && connectors.chain;
+    settings.chainFromStart = !custom && connectors.keepStart;
     settings.placementMode = Flags<Placement>::FromBits(WORD(custom ? kPlaceShapes : tmpl.dwFlags.PlacementMode()));
 }
 

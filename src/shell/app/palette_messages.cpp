@@ -32,7 +32,7 @@ void OnShapePicked(Chart& chart) {
         const TemplateKind kind = GetTemplateKind(chart.hwndChartView);
         if (gMainToolBar.BarCommandToIndex(Cmd::DrawConnectedShapes) && kind != TemplateKind::Flow &&
             kind != TemplateKind::Network)
-            settings.chainOption1 = true;
+            settings.chainConnectors = true;
     }
     gManualTool = ManualTool::None;
     SetToolMode(chart.hwndChartView, ToolMode::Draw);

@@ -56,14 +56,14 @@ void ChooseTextTool(const Invocation& call) {
 }
 
 void ChooseConnectedShapesTool(const Invocation& call) {
-    if (GetTemplateKind(call.view) != TemplateKind::Flow) call.chart->settings.chainOption1 = true;
+    if (GetTemplateKind(call.view) != TemplateKind::Flow) call.chart->settings.chainConnectors = true;
     StartDrawing(call, kConnectedShapes);
 }
 
 void SelectPlacementTool(const Invocation& call) {
     ChartSettings& settings = call.chart->settings;
-    const bool chosenAlready = settings.placementMode.Has(Placement::Shapes) && !settings.chainOption1;
-    settings.chainOption1 = false;
+    const bool chosenAlready = settings.placementMode.Has(Placement::Shapes) && !settings.chainConnectors;
+    settings.chainConnectors = false;
     if (!std::exchange(gShapePaletteShown, true)) PositionPaletteWindow(call.view);
     StartDrawing(call, !chosenAlready && AddsToTool() ? kConnectedShapes : Placement::Shapes);
 }
@@ -74,10 +74,10 @@ void SelectLineTool(const Invocation& call) {
     Flags<Placement> placement = settings.placementMode & kConnectedShapes;
     if (route == settings.connectorKind && placement.Has(Placement::Connectors)) {
         placement = Placement::Connectors;
-        settings.chainOption1 = false;
+        settings.chainConnectors = false;
     } else if (!placement.Has(Placement::Connectors)) {
         placement = call.chart->hwndChartPalette && AddsToTool() ? kConnectedShapes : Placement::Connectors;
-        settings.chainOption1 = false;
+        settings.chainConnectors = false;
     }
     settings.connectorKind = route;
     StartDrawing(call, placement);

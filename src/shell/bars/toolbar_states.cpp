@@ -68,7 +68,7 @@ void UpdateKindButtons(const Chart& chart) {
     const Flags<Placement> placement = EffectivePlacement(chart.settings);
     const bool shapes = placement.Has(Placement::Shapes), lines = placement.Has(Placement::Connectors);
     const bool connected = gMainToolBar.BarCommandToIndex(Cmd::DrawConnectedShapes) &&
-                           (kind == Flow || kind == Network ? lines : chart.settings.chainOption1);
+                           (kind == Flow || kind == Network ? lines : chart.settings.chainConnectors);
     gMainToolBar.CheckBarButton(Cmd::DrawConnectedShapes, shapes && connected);
     gMainToolBar.CheckBarButton(Cmd::DrawShapes, shapes && !connected);
     for (const Command tool : kLineTools)

@@ -12,6 +12,7 @@
 #include "shell/charts/chart_windows.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/controls/tooltips.h"
+#include "shell/dialogs/shell_dialogs.h"
 #include "shell/help/help_topics.h"
 #include "shell/util/app_state.h"
 #include "shell/util/dialog_ids.h"
@@ -151,6 +152,33 @@ TEST(Frame, CancellingTheExitLeavesEverythingWorking) {
     EXPECT_EQ(ReadSetting("ToolbarOptions"), "7");
 }
 
+TEST(Frame, PageColorRecolorsTheChartAndMayBecomeTheDefault) {
+    enum { kColorBar = 200, kCyanSwatch = 204, kSetAsDefault = 210 };
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    app.Command(Cmd::PageColor);
+    app.Click(app.Control(kColorBar), {10, GetClientRect(app.Control(kColorBar)).bottom - 10});
+    app.ClickButton(kCyanSwatch);
+    app.ClickButton(kSetAsDefault);
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.Chart().settings.crGrid, RGB(0, 255, 255));
+    EXPECT_EQ(app.Capture(app.View()).At(app.Pixel(app.Centre(test::Cell{2, 2}))), RGB(255, 255, 127));
+    EXPECT_EQ(ReadSetting("PageColor"), "255 255 127");
+}
+
+TEST(Frame, SpellingOptionsKeepOnlyADictionaryThatCanBeMade) {
+    constexpr int kDictionary = 1822;
+    App app;
+    app.Run([] { RunSpellOptionsDialog(gFrameWnd); });
+    app.Fill(kDictionary, test::ScratchPath("no such folder/words"));
+    app.ClickButton(IDOK);
+    EXPECT_TRUE(app.MessageText().starts_with("Cannot create user dictionary."));
+    app.ClickButton(IDOK);
+    app.Fill(kDictionary, test::ScratchPath("My Own Long Words.txt"));
+    app.ClickButton(IDOK);
+    EXPECT_EQ(gSpellUserDictionary, test::ScratchPath("My Own Long Words.DIC"));
+}
+
 TEST(Toolbars, TheFirstTipWaitsAndTheNextComesAtOnce) {
     App app;
     app.NewChart(TemplateKind::Flow);
@@ -205,7 +233,12 @@ TEST(Toolbars, APickerAppliesAClickAndNothingElse) {
     }
 
     Press(app, gTextBar, Cmd::FillPicker);
-    app.Click(OpenPicker(), RectCenter(GetIconCellRect(*GetIconGrid(OpenPicker()), 5)));
+    const auto cell = [](int index) { return RectCenter(GetIconCellRect(*GetIconGrid(OpenPicker()), index)); };
+    app.Click(OpenPicker(), cell(2));
+    EXPECT_EQ(app.Object(shape).shape.style.pattern, FillPattern(2));
+    app.MouseDown(gTextBar.Window(), ButtonCenter(gTextBar, Cmd::FillPicker));
+    app.MouseMove(OpenPicker(), cell(5));
+    app.MouseUp();
     EXPECT_EQ(app.Object(shape).shape.style.pattern, FillPattern(5));
     app.Advance(200);
     app.ChooseMenu({"Format", "Shape Fill Pattern"});

@@ -43,6 +43,7 @@ namespace luma {
 namespace {
 
 FileNameInbox gInbox;
+bool gInMenuLoop = false;
 
 bool OnCreate(HWND frame) {
     gFrameWnd = frame;
@@ -109,6 +110,17 @@ void EndToolbarComboEdit() {
     if (IsWindowOfClass(combo, "ComboBox")) SendMessage(combo, CBM_ENDEDIT);
 }
 
+void OnMenuLoop(bool entered) {
+    gInMenuLoop = entered;
+    if (entered) EndToolbarComboEdit();
+}
+
+/// An accelerator has its popup updated too, but unseen.
+void OnInitMenuPopup(HMENU popup) {
+    const StringId prompt = UpdateMenuPopup(popup);
+    if (gInMenuLoop && prompt != StringId::None) ShowStatusPrompt(prompt);
+}
+
 void OnCommand(const MSG& message) {
     const auto command = Command(CommandIdOf(message));
     const int code = CommandCodeOf(message);
@@ -149,10 +161,11 @@ void Observe(const MSG& message) {
     case WM_ACTIVATEAPP: return OnActivateApp(message.wParam != 0);
     case WM_SETCURSOR: return UpdateHoverPrompt();
     case WM_NCLBUTTONDOWN:
-    case WM_LBUTTONDOWN:
-    case WM_ENTERMENULOOP: return EndToolbarComboEdit();
+    case WM_LBUTTONDOWN: return EndToolbarComboEdit();
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP: return OnMenuLoop(message.message == WM_ENTERMENULOOP);
     case WM_COMMAND: return OnCommand(message);
-    case WM_INITMENUPOPUP: return UpdateMenuPopup(HMENU(LOWORD(message.wParam)));
+    case WM_INITMENUPOPUP: return OnInitMenuPopup(HMENU(LOWORD(message.wParam)));
     case WM_MENUSELECT: return ShowMenuPrompt(message);
     case WM_ENTERIDLE: return RunIdleOnEnterIdle();
     case WM_DROPFILES: return OnDropFiles(message);

@@ -56,6 +56,8 @@
 #include "text/shape/text_edit.h"
 #include "text/spell/spelling.h"
 
+#include <thread>
+
 namespace luma {
 namespace {
 
@@ -118,6 +120,21 @@ bool CreateFrameWithClient() {
     return RegisterChildType(ChildType::Chart, kChartWindowClass, CreateChartMenu(), kWindowPopupPosition);
 }
 
+/// The desktop maximises a window in its own time, and what opens next is placed by the frame's size.
+void ShowFrame(int showCommand) {
+    constexpr int kMostPauses = 40;
+    constexpr std::chrono::milliseconds kPause{5};
+    const bool maximized = showCommand == SW_SHOWNORMAL && gAppMaximized;
+    const SIZE before = GetClientRect(gFrameWnd).Size();
+    ShowWindow(gFrameWnd, maximized ? SW_SHOWMAXIMIZED : showCommand);
+    for (int pause = 0; maximized && pause < kMostPauses && GetClientRect(gFrameWnd).Size() == before; ++pause) {
+        std::this_thread::sleep_for(kPause);
+        MSG waiting;
+        PeekMessage(waiting, {}, 0, 0, PM_NOREMOVE);
+    }
+    UpdateWindow(gFrameWnd);
+}
+
 void StartSpellingOrSaySo() {
     if (StartSpelling() || WasStartedForEmbedding()) return;
     CloseSplashWindow();
@@ -140,7 +157,7 @@ bool InitApplication() {
     return RegisterFrameClass() && RegisterControlBarClass() && RegisterIconGridClass() && InitTooltips() &&
            RegisterAlignBoxClass() && RegisterSpinClass() && RegisterScrollerClass() && RegisterChartClasses() &&
            RegisterShapeDefClasses() && RegisterEffectsPreviewClass() && RegisterColorBarClass() &&
-           RegisterRichTextClass();
+           RegisterRichTextClass() && RegisterCreditsPopupClass();
 }
 
 bool InitInstance(int showCommand) {
@@ -154,8 +171,7 @@ bool InitInstance(int showCommand) {
     if (!OpenStreamTable()) return false;
     PrepareDrawing();
     if (!CreateFrameWithClient()) return false;
-    ShowWindow(gFrameWnd, showCommand == SW_SHOWNORMAL && gAppMaximized ? SW_SHOWMAXIMIZED : showCommand);
-    UpdateWindow(gFrameWnd);
+    ShowFrame(showCommand);
 
     ResetFormatPainter();
     ResetChartWindowCycle();

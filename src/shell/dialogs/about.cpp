@@ -1,10 +1,12 @@
 // The About dialog, with its scrolling credits and its pages of information.
 #include "platform/graphics/graphics.h"
+#include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
 #include "shell/controls/control_bar.h"
 #include "shell/dialogs/shell_dialogs.h"
+#include "shell/util/app_state.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"
 #include "strings/shell_app.h"
@@ -105,7 +107,31 @@ private:
     int m_ticks = 0;
 };
 
+LRESULT CreditsPopupProc(const MSG& message) {
+    constexpr int kMargin = 5;
+    const HWND window = message.hwnd;
+    switch (message.message) {
+    case WM_CREATE: SetCapture(window); return 0;
+    case WM_PAINT:
+        DrawText(ScopedPaint(window), GetWindowText(window), Inflated(GetClientRect(window), -kMargin, -kMargin),
+                 DT_WORDBREAK);
+        return 0;
+    case WM_LBUTTONDOWN:
+        ReleaseCapture();
+        DestroyWindow(window);
+        return 0;
+    default: return DefWindowProc(message);
+    }
+}
+
 } // namespace
+
+bool RegisterCreditsPopupClass() {
+    return RegisterAppClass({.name = "KVR:PLX:A",
+                             .proc = CreditsPopupProc,
+                             .cursor = LoadCursor(IDC_ARROW),
+                             .background = GetSysColorBrush(COLOR_WINDOW)});
+}
 
 void RunAboutDialog(HWND owner) {
     AboutDialog dialog;

@@ -11,6 +11,8 @@ void CloseSplashWindow();
 /// Shows the welcome notice unless it has been seen.
 void ShowOneTimeNotice(HWND owner);
 void RunAboutDialog(HWND owner);
+/// A pop-up that shows its window text until the next click.
+bool RegisterCreditsPopupClass();
 
 /// These two answer whether the user chose OK.
 bool RunPageColorDialog(HWND owner);

@@ -18,21 +18,15 @@ constexpr SIZE kSplashSize{520, 315};
 
 HWND gSplashWnd;
 
-void DrawSplashText(HDC dc, const std::string& text, int top, int height, int weight) {
-    constexpr int kLeft = 350, kRight = 500;
-    const ScopedSelect font(
-        dc, CreateFontIndirect({.lfHeight = -height, .lfWeight = weight, .lfFaceName = "MS Sans Serif"}));
-    DrawText(dc, text, RECT{kLeft, top, kRight, kSplashSize.cy}, DT_EXTERNALLEADING);
-}
-
 LRESULT SplashWndProc(const MSG& message) {
-    constexpr int kVersionTop = 208, kTagLineTop = 233;
+    constexpr int kMargin = 14;
     if (message.message != WM_PAINT) return DefWindowProc(message);
     const ScopedPaint paint(message.hwnd);
     DrawBitmap(paint, 0, 0, OwnedBitmap(LoadBitmap(AppModule(), "Splash")));
     SetBkMode(paint, TRANSPARENT);
-    DrawSplashText(paint, FormatResString(Str::VersionLine, LUMADRAFT_VERSION), kVersionTop, 16, FW_BOLD);
-    DrawSplashText(paint, LoadResString(Str::SplashTagLine), kTagLineTop, 11, FW_NORMAL);
+    const ScopedUse font(paint.hdc, GetStockObject(ANSI_VAR_FONT));
+    DrawText(paint, FormatResString(Str::VersionLine, LUMADRAFT_VERSION),
+             Inflated(RectAt({}, kSplashSize), -kMargin, -kMargin), DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
     return 0;
 }
 

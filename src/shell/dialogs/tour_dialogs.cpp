@@ -1,4 +1,5 @@
 // The dialogs that introduce the program and its kinds of chart.
+#include "shell/controls/control_bar.h"
 #include "shell/dialogs/shell_dialogs.h"
 #include "shell/util/app_state.h"
 #include "shell/util/resource_strings.h"
@@ -37,7 +38,10 @@ void ShowTipDialog(HWND window, int kind) {
         DialogId::Tip, title,
         Column{Label{kTitle, title}, Label{kBody, LoadTextData(kFirstKindText + kind)}.Width(kTextWidth), Buttons{Ok}}};
     const ScopedDisable disabled{window};
-    RunDialog(dialog, gFrameWnd, CloseOnOk);
+    RunDialog(dialog, gFrameWnd, [](const MSG& message) {
+        if (message.message == WM_INITDIALOG) SendDlgItemMessage(message.hwnd, kTitle, WM_SETFONT, BarFont(true).value);
+        return CloseOnOk(message);
+    });
 }
 
 } // namespace luma

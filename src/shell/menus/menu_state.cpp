@@ -13,7 +13,6 @@
 #include "platform/windows/clipboard.h"
 #include "render/metafile/color_mode.h"
 #include "render/print/printer.h"
-#include "shell/bars/status_line.h"
 #include "shell/bars/toolbars.h"
 #include "shell/charts/chart_windows.h"
 #include "shell/controls/small_controls.h"
@@ -163,11 +162,11 @@ const struct PopupKind {
 
 } // namespace
 
-void UpdateMenuPopup(HMENU popup) {
+StringId UpdateMenuPopup(HMENU popup) {
     const auto kind = std::ranges::find(kPopups, GetMenuItemID(popup, 0), &PopupKind::firstItem);
-    if (kind == std::end(kPopups)) return;
+    if (kind == std::end(kPopups)) return StringId::None;
     if (kind->update) kind->update({.menu = popup});
-    ShowStatusPrompt(kind->prompt);
+    return kind->prompt;
 }
 
 } // namespace luma

@@ -20,7 +20,7 @@ MenuItem FileMenu(Items items) {
                                {"Page Set&up...", PageSetup},
                                {"&Print...\tCtrl+P", Print},
                                kMenuSeparator,
-                               {"E&xit", Exit}});
+                               {"E&xit\tAlt+F4", Exit}});
     return {"&File", items};
 }
 
@@ -172,7 +172,7 @@ constexpr std::size_t kContainerKeyCount = 5;
 } // namespace
 
 HMENU CreateFrameMenu() {
-    const Items file{{"&New\tCtrl+N", New}, {"&Open...\tCtrl+O", Open}, kMenuSeparator, {"E&xit", Exit}};
+    const Items file{{"&New\tCtrl+N", New}, {"&Open...\tCtrl+O", Open}, kMenuSeparator, {"E&xit\tAlt+F4", Exit}};
     return CreateMenu({{"&File", file}, HelpMenu()});
 }
 

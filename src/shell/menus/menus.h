@@ -26,7 +26,7 @@ std::span<const ACCEL> FrameAccelerators();
 /// Without the keys that belong to the container.
 std::span<const ACCEL> InPlaceAccelerators();
 
-/// For WM_INITMENUPOPUP: greys and checks the items, and shows the popup's prompt.
-void UpdateMenuPopup(HMENU popup);
+/// For WM_INITMENUPOPUP: greys and checks the items, and returns the popup's prompt, if it has one.
+StringId UpdateMenuPopup(HMENU popup);
 
 } // namespace luma

@@ -33,6 +33,8 @@ struct MessageFilter {
 // ---- input.cpp
 
 void QueueInput(RawInput input);
+/// For keys that went down or up while a menu had the input.
+void NoteModifiers(bool shift, bool control);
 void Defer(std::function<void()> action);
 bool HasQueuedInput();
 /// False with input left when there is none for the filter, or when other work had its turn first.

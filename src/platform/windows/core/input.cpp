@@ -163,6 +163,11 @@ void win::QueueInput(RawInput input) {
     gInput.queue.push_back(std::move(input));
 }
 
+void win::NoteModifiers(bool shift, bool control) {
+    gInput.keysDown[VK_SHIFT] = shift;
+    gInput.keysDown[VK_CONTROL] = control;
+}
+
 void win::Defer(std::function<void()> action) {
     QueueInput({.action = std::move(action)});
 }

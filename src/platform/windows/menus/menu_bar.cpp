@@ -213,7 +213,9 @@ void win::OnEntryChosen(HMENU menu, const QAction* action) {
     if (!entry || entry->submenu) return;
     const HWND system = entry->systemTarget ? entry->systemTarget : FindMenu(menu)->systemMenuOf;
     // Deferred, so that it follows the news that the menu has closed.
-    Defer([target = system ? system : gMenuWindow, message = system ? WM_SYSCOMMAND : WM_COMMAND, id = entry->id] {
+    Defer([target = system ? system : gMenuWindow, message = system ? WM_SYSCOMMAND : WM_COMMAND, id = entry->id,
+           held = QGuiApplication::keyboardModifiers()] {
+        NoteModifiers(held & Qt::ShiftModifier, held & Qt::ControlModifier);
         PostMessage(target, message, id);
     });
 }

@@ -64,6 +64,13 @@ StringId SaveFilterFor(const Chart& chart, bool chartOnly) {
                                                                        : Str::SaveFilter;
 }
 
+/// Without the extension where the dialog would add it again, so that a name typed over it is the whole name.
+std::string SuggestedName(const Chart& chart) {
+    const std::string name = GetPathTail(chart.szPath);
+    const std::string stem = ChangePathExtension(name, "");
+    return PathHasExtension(name, kChartExtension) && !PathHasExtension(stem) ? stem : name;
+}
+
 std::optional<SaveTarget> AskSaveTarget(HWND owner, const Chart& chart, bool chartOnly) {
     const std::vector<FileFilter> filters = LoadFilterString(SaveFilterFor(chart, chartOnly));
     const bool hasOwnFolder = !IsBareFileName(chart.szPath) && !chart.fTourChart;
@@ -74,7 +81,7 @@ std::optional<SaveTarget> AskSaveTarget(HWND owner, const Chart& chart, bool cha
         .initialDir = hasOwnFolder ? GetPathDirectory(chart.szPath, true) : gLastChartDir,
         .defaultExtension = "lu",
         .hook = [&](FileDialog& dialog, FileDialogEvent event) { SaveAsDialogHook(filters, dialog, event); },
-        .file = AppendDefaultExtension(GetPathTail(chart.szPath), FileKind::Chart),
+        .file = SuggestedName(chart),
     };
     if (!RunSaveDialog(request, DialogId::SaveAs)) return std::nullopt;
     RememberChartFolder(request.file);
@@ -92,7 +99,11 @@ FileResult SaveToTarget(Chart& chart, const SaveTarget& target, bool asCopy) {
     case SaveType::Chart: break;
     }
     const FileResult result = SaveChart(view, target.path, asCopy ? SaveAs::Copy : SaveAs::Chart);
-    if (result.Ok() && !asCopy) {
+    if (!result.Ok()) return result;
+    if (IsChartEmbedded(chart)) {
+        SetDocumentFileMoniker(chart, target.path);
+        NotifyOleChartSaved(chart);
+    } else if (!asCopy) {
         SetWindowText(view, GetPathTail(chart.szPath));
         SetDocumentFileMoniker(chart, chart.szPath);
     }

@@ -10,6 +10,7 @@
 #include "platform/windows/menu.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/paint.h"
+#include "platform/windows/queue.h"
 #include "shell/bars/status_line.h"
 #include "shell/bars/toolbars.h"
 #include "shell/charts/chart_windows.h"
@@ -19,6 +20,7 @@
 #include "shell/util/artwork.h"
 #include "shell/util/commands.h"
 #include "shell/util/geometry.h"
+#include "shell/util/messages.h"
 #include "shell/util/paths.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/settings.h"
@@ -53,6 +55,15 @@ HWND FindOrOpenPalette(Chart& chart, const std::string& name, bool noReuse) {
     }
     const HWND opened = OpenPaletteWindow(gFrameWnd, MakePalettePath(name), PaletteSource::File);
     return opened ? opened : CreatePaletteFromBuiltIn(name);
+}
+
+void ShowAtItsPlace(HWND palette) {
+    const POINT place = GetDefaultPalettePositions().shapes;
+    SetWindowPos(palette, {}, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(palette, SW_SHOWNOACTIVATE);
+    // The chart is to remember only a place that the user chose; until then the palette follows the frame's edge.
+    for (MSG moved; PeekMessage(moved, gFrameWnd, IGN_MOVED, IGN_MOVED, PM_REMOVE);) {
+    }
 }
 
 /// Palettes are browsed in this order: by title, then by file name.
@@ -167,9 +178,7 @@ void PositionPaletteWindow(HWND chartWindow) {
         ShowWindow(palette, SW_HIDE);
         return;
     }
-    const POINT place = GetDefaultPalettePositions().shapes;
-    SetWindowPos(palette, {}, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(palette, SW_SHOWNOACTIVATE);
+    ShowAtItsPlace(palette);
     // Among other things, this dims the selection while the tool is not the one that places shapes.
     UpdateToolbarStates(chartWindow);
     UpdateWindow(palette);

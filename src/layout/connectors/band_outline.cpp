@@ -19,8 +19,8 @@ struct BandEnd {
     bool atStart = false;
     const ChartObject* object = nullptr;
     bool hasArrow = false;
-    bool joined = false;      ///< It runs on into another line, so its cap is not stroked.
-    bool jointAdded = false;  ///< A point of that line has been added to shape the mitre.
+    bool joined = false;        ///< It runs on into another line, so its cap is not stroked.
+    bool jointAdded = false;    ///< A point of that line has been added to shape the mitre.
     std::optional<POINT> tip{}; ///< Of its flare.
 };
 
@@ -57,7 +57,8 @@ bool JoinsPlainly(const ChartObject* other, bool atStart) {
 void RunOnIntoChain(Points& points, BandEnd& end) {
     end.joined = !end.hasArrow && JoinsPlainly(end.object, end.atStart);
     const ChartObject* other = end.object;
-    for (int walked = 0; end.joined && JoinsPlainly(other, end.atStart) && walked < ObjectIdTable::kMaxObjects; ++walked) {
+    for (int walked = 0; end.joined && JoinsPlainly(other, end.atStart) && walked < ObjectIdTable::kMaxObjects;
+         ++walked) {
         const POINT near = end.atStart ? other->line.ptEnd : other->line.ptStart;
         if (near.x != points.front().x && near.y != points.front().y) break;
         points.front() = end.atStart ? other->line.ptStart : other->line.ptEnd;
@@ -95,9 +96,15 @@ void AddJointPoint(Points& points, BandEnd& end, POINT shift) {
 /// From a point of the line to the band's left edge.
 POINT LeftOffset(const Points& points, size_t index, int width, bool mitred) {
     constexpr double kSameSlope = 0.1;
+    constexpr size_t kCurveReach = 2;
     if (index + 1 == points.size()) return LeftNormal(points[index - 1], points[index]).Times(width);
     const Normal leaving = LeftNormal(points[index], points[index + 1]);
-    if (!mitred || index == 0) return leaving.Times(width);
+    if (index == 0) return leaving.Times(width);
+    // The segments of a curve are too short for whole units to give their direction well.
+    if (!mitred)
+        return LeftNormal(points[std::max(index, kCurveReach) - kCurveReach],
+                          points[std::min(index + kCurveReach, points.size() - 1)])
+            .Times(width);
     const double turn = Slope(points[index - 1], points[index]) - Slope(points[index], points[index + 1]);
     const Normal arriving = LeftNormal(points[index - 1], points[index]);
     const Normal sum{arriving.x + leaving.x, arriving.y + leaving.y};
@@ -132,7 +139,8 @@ int FlareFactor(const ChartObject& line) {
     return line.line.stroke.width == 0 ? 3 : 2;
 }
 
-BandOutline TraceBand(const ChartObject& line, const Points& points, const BandEnd& start, const BandEnd& end, bool plaque) {
+BandOutline TraceBand(const ChartObject& line, const Points& points, const BandEnd& start, const BandEnd& end,
+                      bool plaque) {
     OutlineBuilder builder{{}, Route::IsCurved(line.line.routeKind)};
     const auto offset = [&](size_t index) { return LeftOffset(points, index, LineBandWidth(line), !builder.curved); };
     const auto spread = [&](size_t index) {
@@ -182,8 +190,9 @@ BandOutline BuildBandLineOutline(const ChartObject& object, std::span<const POIN
     };
     if (options.joinChains && points.size() == 2) atBothEnds(RunOnIntoChain);
     if (line.bEffect.IsPlaque()) atBothEnds(PullBackForPlaque, line.nEffectDepth);
-    atBothEnds(MakeRoomForFlare, FitFlareLength(FlareFactor(object) * LineBandWidth(object),
-                                                PointDistance(points.front(), points.back()), start.hasArrow + end.hasArrow));
+    atBothEnds(MakeRoomForFlare,
+               FitFlareLength(FlareFactor(object) * LineBandWidth(object), PointDistance(points.front(), points.back()),
+                              start.hasArrow + end.hasArrow));
     atBothEnds(AddJointPoint, options.shadowPass ? GetEffectOffset(line.bEffect, line.nEffectDepth) : POINT{});
     return TraceBand(object, points, start, end, options.plaque);
 }

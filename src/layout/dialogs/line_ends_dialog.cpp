@@ -41,11 +41,12 @@ ui::Dialog LineEndsLayout() {
         for (int id = first; id < end; ++id) items.push_back(Radio{id, "~B_END" + std::to_string(id)});
         return Grid{4, items}.Spacing(2);
     };
-    return {DialogId::LineEnds, "Line Ends",
-            Row{Column{Group{"&Type", buttons(kFirstPlacement, kLastPlacement + 1)},
-                       Group{"&Style", buttons(kFirstStyle, kFirstSize)},
-                       Group{"Si&ze", buttons(kFirstSize, kFirstPlacement)}, Group{"Sample", Panel{kSample}.Height(44)}},
-                ButtonColumn{Ok, Cancel, Help}}};
+    return {
+        DialogId::LineEnds, "Line Ends",
+        Row{Column{Group{"&Type", buttons(kFirstPlacement, kLastPlacement + 1)},
+                   Group{"&Style", buttons(kFirstStyle, kFirstSize)},
+                   Group{"Si&ze", buttons(kFirstSize, kFirstPlacement)}, Group{"Sample", Panel{kSample}.Height(44)}},
+            ButtonColumn{Ok, Cancel, Help}}};
 }
 
 class LineEndsDialog {
@@ -55,13 +56,14 @@ public:
           m_size(PickerValue(GetLineEndSizeValue())) {
         if (m_head == kMixedLineEnds || m_tail == kMixedLineEnds) return;
         const bool head = m_head != LineEnd::kPlain, tail = m_tail != LineEnd::kPlain;
-        m_placement = head ? (tail ? EndPlacement::Both : EndPlacement::Head) : (tail ? EndPlacement::Tail : EndPlacement::None);
+        m_placement =
+            head ? (tail ? EndPlacement::Both : EndPlacement::Head) : (tail ? EndPlacement::Tail : EndPlacement::None);
         m_head = m_tail = head ? m_head : tail ? m_tail : LineEnd::kArrow;
     }
 
     LRESULT operator()(const MSG& message) {
         if (message.message == WM_INITDIALOG) {
-            PositionPopupAtButton(message.hwnd, gMainToolBar, Cmd::LineEndsButton);
+            PositionPopupAtButton(message.hwnd, gTextBar, Cmd::LineEndsButton);
             Show(message.hwnd);
             return true;
         }

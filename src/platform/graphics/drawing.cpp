@@ -18,12 +18,43 @@ std::vector<POINT> OnDevice(const DeviceContext& dc, std::span<const POINT> poin
     return mapped;
 }
 
+/// Whether the point lies within a curve that has been flattened: between two short segments that hardly turn.
+bool IsWithinCurve(QPointF before, QPointF point, QPointF after) {
+    constexpr double kShort = 32, kGentleTurn = 0.6;
+    const QPointF in = point - before, out = after - point;
+    const double turn = std::abs(in.x() * out.y() - in.y() * out.x());
+    return std::max(in.manhattanLength(), out.manhattanLength()) < kShort &&
+           turn <= kGentleTurn * QPointF::dotProduct(in, out);
+}
+
+/// Corners sit on whole pixels to stay sharp, but a curve through whole pixels would wobble.
+std::vector<QPointF> CurveFractions(const Mapping& mapping, std::span<const POINT> points,
+                                    std::span<const POINT> pixels) {
+    const auto exact = [&](std::size_t i) {
+        const POINT at = points[i] - mapping.windowOrg;
+        return QPointF(double(at.x) * mapping.viewportExt.cx / mapping.windowExt.cx,
+                       double(at.y) * mapping.viewportExt.cy / mapping.windowExt.cy);
+    };
+    // In 16ths of a pixel, so that the result is the same wherever the view is scrolled to.
+    const auto coarse = [](double fraction) { return std::clamp(std::round(fraction * 16 + 1e-6) / 16, -0.5, 0.5); };
+    std::vector<QPointF> fractions(points.size());
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        if (!IsWithinCurve(exact(i - 1), exact(i), exact(i + 1))) continue;
+        const POINT pixel = pixels[i] - mapping.viewportOrg;
+        fractions[i] = {coarse(exact(i).x() - pixel.x), coarse(exact(i).y() - pixel.y)};
+    }
+    return fractions;
+}
+
 bool DrawChain(HDC handle, Kind kind, WORD function, std::span<const POINT> points) {
     DeviceContext* dc = FindDC(handle);
     if (!dc || points.size() < 2) return false;
     if (dc->recorder) dc->recorder->AddPoints(function, points);
     Figure figure{kind};
     figure.contours.push_back(OnDevice(*dc, points));
+    constexpr std::size_t kMostCorners = 4;
+    if (dc->state.smooth && points.size() > kMostCorners)
+        figure.fractions = CurveFractions(dc->state.mapping, points, figure.contours.front());
     dc->Draw(std::move(figure));
     return true;
 }

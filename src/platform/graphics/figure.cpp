@@ -96,7 +96,9 @@ QPainterPath PathOf(const Figure& figure) {
         for (const auto& contour : figure.contours) {
             if (contour.empty()) continue;
             path.moveTo(contour.front().x, contour.front().y);
-            for (const POINT point : std::span(contour).subspan(1)) path.lineTo(point.x, point.y);
+            for (std::size_t i = 1; i < contour.size(); ++i)
+                path.lineTo(QPointF(contour[i].x, contour[i].y) +
+                            (figure.fractions.empty() ? QPointF() : figure.fractions[i]));
             if (figure.IsClosed()) path.closeSubpath();
         }
     } else if (figure.kind == Kind::Rectangle) {

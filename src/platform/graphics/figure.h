@@ -16,6 +16,8 @@ struct Figure {
     SIZE corner{};
     POINT start{}; ///< On the rays between which an arc runs, anticlockwise.
     POINT end{};
+    /// Empty, or for each point of the only contour how far from its pixel it really lies; only smoothing heeds this.
+    std::vector<QPointF> fractions{};
 
     bool HasBox() const { return kind != Kind::Polyline && kind != Kind::Polygon; }
     bool IsClosed() const { return kind != Kind::Polyline && kind != Kind::Arc; }

@@ -34,7 +34,8 @@ HBITMAP KindPicture(const Chart& chart) {
     const Template* grid = chart.descTemplate.get();
     TemplateKind kind = grid ? grid->bKind : TemplateKind::Custom;
     if (IsCustomKind(kind)) {
-        const bool ring = grid->dwFlags.ColumnStyle() == AxisStyle::PlaceholderRing && grid->dwFlags.RowStyle() == AxisStyle::PlaceholderRing;
+        const bool ring = grid->dwFlags.ColumnStyle() == AxisStyle::PlaceholderRing &&
+                          grid->dwFlags.RowStyle() == AxisStyle::PlaceholderRing;
         kind = ring ? TemplateKind::HorizontalBar : TemplateKind::Custom;
     }
     return SharedBitmap(kFirstKindBitmap + int(kind));
@@ -82,7 +83,7 @@ private:
     HWND m_list, m_gutter;
     bool m_dragging = false;
     bool m_scrolling = false;
-    bool m_clickPending = false;  ///< The press was on the selection, which a mere click narrows to that item.
+    bool m_clickPending = false; ///< The press was on the selection, which a mere click narrows to that item.
     std::optional<int> m_target; ///< The item before which the selection would be dropped.
 };
 
@@ -100,7 +101,8 @@ void ChartSorter::Init(HWND dialog) {
     SubclassWindow(m_list, std::bind_front(&ChartSorter::OnListMessage, this));
     SubclassWindow(m_gutter, std::bind_front(&ChartSorter::OnGutterMessage, this));
     TakeOverPainting(m_gutter);
-    for (const Chart* chart : OpenCharts()) ListAddString(m_list, GetPathTail(chart->szPath), chart->hwndChartView.value);
+    for (const Chart* chart : OpenCharts())
+        ListAddString(m_list, GetPathTail(chart->szPath), chart->hwndChartView.value);
     ListAddString(m_list, "", kEndItem);
     if (ChartWindowList.current < 0) return;
     ListSetCaretIndex(m_list, ChartWindowList.current);
@@ -255,8 +257,9 @@ bool RunChartSorterDialog(HWND owner) {
     using namespace ui;
     const Item charts = List{kChartList, LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL}.Size(250, 8 * kItemHeight + 2);
     const Dialog layout{DialogId::ChartSorter, "Chart Sorter",
-                        Row{Column{Label{"Click and drag to sort charts."},
-                                   Row{Panel{kGutter}.Size(kGutterWidth, charts.size.cy), charts}.Spacing(0)},
+                        Row{Row{Panel{kGutter}.Size(kGutterWidth, charts.size.cy + kItemHeight),
+                                Column{Label{"Click and drag to sort charts."}, charts}}
+                                .Spacing(0),
                             ButtonColumn{Ok, Cancel, Help}}};
     ChartSorter sorter;
     return RunDialog(layout, owner, std::bind_front(&ChartSorter::OnDialogMessage, &sorter)) == IDOK;

@@ -133,10 +133,10 @@ bool ActivatesOnShow(int command) {
     return command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED || command == SW_RESTORE;
 }
 
-/// Pop-ups lie above dialogs, those above tool windows, and those above main windows.
+/// Pop-ups lie above dialogs, those above tool windows, and those above main and full-screen windows.
 int Layer(HWND window) {
     switch (Find(window)->GetRole()) {
-    case Role::Popup: return 3;
+    case Role::Popup: return Find(window)->widget->isFullScreen() ? 0 : 3;
     case Role::Dialog: return 2;
     case Role::Tool: return 1;
     default: return 0;

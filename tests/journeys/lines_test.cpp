@@ -1,0 +1,195 @@
+// Drawing lines with the mouse: connectors and their labels, curves, strokes and dividers.
+#include "chart/model/object_list.h"
+#include "chart/tools/tool_mode.h"
+#include "chart/view/pane.h"
+#include "layout/connectors/curves.h"
+#include "layout/connectors/line_tool.h"
+#include "platform/windows/dialog.h"
+#include "shell/util/geometry.h"
+#include "support/app.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace luma;
+using testing::SizeIs;
+
+class Lines : public testing::Test {
+protected:
+    void TakeTool(ManualTool tool) {
+        app.Run([&] {
+            gManualTool = tool;
+            app.Chart().settings.placementMode = {Placement::Connectors, Placement::ManualTool};
+            SetToolMode(app.View(), ToolMode::Draw);
+        });
+    }
+    void MoveTo(POINT point) { app.MouseMove(app.View(), app.Pixel(point)); }
+    void ClickAt(POINT point) { app.Click(app.View(), app.Pixel(point)); }
+    ChartObject& Newest() { return *app.Chart().lpObjects; }
+
+    App app;
+};
+
+TEST_F(Lines, AConnectorAndItsLabelFollowAShapeUntilUndo) {
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId from = app.DropShape("Process", Cell{2, 1}), to = app.DropShape("Decision", Cell{2, 5});
+    const ObjectId line = app.Connect(from, to);
+    app.Command(Cmd::TextTool);
+    ClickAt(app.Centre(line) + POINT{30, 0});
+    app.Type("yes");
+    app.Press("Esc");
+    const ObjectId label = Newest().nId;
+    ASSERT_EQ(app.Object(label).shape.lpOwnerLine, &app.Object(line));
+    const std::string before = app.Describe();
+
+    app.Drag(to, Cell{6, 5});
+    const std::vector<POINT> route = app.Points(line);
+    ASSERT_THAT(route, SizeIs(4));
+    EXPECT_NEAR(route.back().y, app.Bounds(to).top, 3);
+    EXPECT_LE(PointDistance(app.Centre(label), app.Centre(line)), 40);
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Describe(), before);
+    EXPECT_TRUE(app.SurvivesReload());
+}
+
+TEST_F(Lines, TheLineEndsDialogSetsTheHeadsOfTheSelectedLine) {
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId from = app.DropShape("Process", Cell{2, 1});
+    const ObjectId line = app.Connect(from, app.DropShape("Process", Cell{2, 5}));
+    const auto choose = [&](std::initializer_list<int> buttons) {
+        app.Select({line});
+        app.Advance(200);
+        app.Command(Cmd::LineEnds);
+        for (const int button : buttons) app.ClickButton(button);
+        app.ClickButton(IDOK);
+        return std::pair(app.Object(line).line.firstEnd, app.Object(line).line.lastEnd);
+    };
+    EXPECT_EQ(choose({}), std::pair(LineEnd{0, 0}, LineEnd{3, 0}));
+    EXPECT_EQ(choose({253, 244, 250}), std::pair(LineEnd{11, 4}, LineEnd{11, 4}));
+    EXPECT_EQ(choose({254}), std::pair(LineEnd{11, 4}, LineEnd{0, 4}));
+    EXPECT_EQ(choose({251}), std::pair(LineEnd{}, LineEnd{}));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(Lines, ClickingTwoShapesDrawsABowWhoseMiddleCanBeDragged) {
+    app.NewChart(TemplateKind::Freestyle);
+    const ObjectId from = app.DropShape("Ellipse", POINT{600, 1000}),
+                   to = app.DropShape("Rectangle", POINT{1800, 1000});
+    app.Command(Cmd::CurvedLines);
+    ClickAt(app.Centre(from));
+    MoveTo({1200, 700});
+    MoveTo(app.Centre(to));
+    ClickAt(app.Centre(to));
+    const ObjectId bow = Newest().nId;
+    ASSERT_TRUE(Route::IsBow(app.Object(bow).line.routeKind));
+    ASSERT_THAT(app.Points(bow), SizeIs(65));
+
+    app.Select({bow});
+    app.DragPoint(app.Points(bow)[32], {1200, 1400});
+    EXPECT_NEAR(app.Points(bow)[32].y, 1400, 60);
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(Lines, APolylineLeavesNoResidueWhenItCrossesItselfScrollsOrIsCancelled) {
+    app.NewChart(TemplateKind::Freestyle);
+    app.DropShape("Rectangle", POINT{2000, 1600});
+    TakeTool(ManualTool::Polyline);
+    const auto clickCorners = [&] {
+        for (const POINT corner : {POINT{400, 400}, {1200, 1200}, {1200, 400}, {400, 1200}}) ClickAt(corner);
+    };
+    clickCorners();
+    MoveTo({2000, 1600});
+    app.Press("Esc");
+    EXPECT_EQ(app.Chart().nObjects, 1);
+    EXPECT_TRUE(app.LooksClean());
+
+    clickCorners();
+    app.DoubleClick(app.View(), app.Pixel({400, 1600}));
+    EXPECT_THAT(Newest().line.lpPoints, SizeIs(5));
+    EXPECT_TRUE(app.LooksClean());
+
+    app.Select({});
+    TakeTool(ManualTool::Polyline);
+    for (const POINT corner : {POINT{1600, 400}, {2200, 900}}) ClickAt(corner);
+    app.MouseMove(app.View(), {400, GetChartClientArea(app.View()).bottom + 8});
+    app.Advance(400);
+    EXPECT_GT(app.Chart().nScrollY, 0);
+    MoveTo({2000, 1600});
+    app.Press("Esc");
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(Lines, ALongFreehandStrokeIsKeptWholeAndSmoothed) {
+    app.NewChart(TemplateKind::Freestyle);
+    TakeTool(ManualTool::Freehand);
+    const auto spiral = [](int step) {
+        return POINT{1400 + ScaleByCosine(step * 20, 200 + step), 1200 + ScaleBySine(step * 20, 200 + step)};
+    };
+    constexpr int kMoves = 600;
+    app.MouseDown(app.View(), app.Pixel(spiral(0)));
+    for (int step = 1; step <= kMoves; ++step) MoveTo(spiral(step));
+    app.MouseUp();
+    ASSERT_EQ(app.Chart().nObjects, 1);
+    EXPECT_LE(Newest().line.lpPoints.size(), 400U);
+    EXPECT_LE(PointDistance(Newest().line.ptEnd, spiral(kMoves)), 30);
+    EXPECT_TRUE(app.LooksClean());
+    EXPECT_TRUE(app.SurvivesReload());
+}
+
+class Form : public Lines {
+protected:
+    Form() { app.NewChart(TemplateKind::DrawForm); }
+    void SelectArea() { app.DragPoint(app.Centre(Cell{2, 2}), app.Centre(Cell{7, 6})); }
+    POINT Corner(Cell cell) const { return app.CellRect(cell).TopLeft(); }
+};
+
+TEST_F(Form, EachDividerCommandRulesTheSelectedArea) {
+    app.Command(Cmd::LineGrid);
+    EXPECT_THAT(app.MessageText(), testing::StartsWith("To draw divider lines"));
+    app.ClickButton(IDOK);
+    for (const auto& [command, lines] : {std::pair{Cmd::LineGrid, 4 + 5},
+                                         {Cmd::VerticalDividers, 2 + 5},
+                                         {Cmd::HorizontalDividers, 4 + 2},
+                                         {Cmd::FrameDividers, 4},
+                                         {Cmd::CombDividers, 1 + 5}}) {
+        SelectArea();
+        app.Command(command);
+        EXPECT_EQ(app.Chart().nObjects, lines) << command;
+        EXPECT_TRUE(app.LooksClean());
+        app.Press("Ctrl+Z");
+        EXPECT_EQ(app.Chart().nObjects, 0);
+    }
+}
+
+TEST_F(Form, ABoxOfTextFollowsItsDividersAndGoesWithThem) {
+    SelectArea();
+    app.Command(Cmd::HorizontalDividers);
+    const ObjectId box = app.DropShape("Shaded Fill Text", Cell{4, 4});
+    app.Label(box, "Name");
+    EXPECT_EQ(app.Bounds(box), RectBetween(Corner({3, 4}), Corner({7, 5})));
+
+    const POINT onTopLine{app.Centre(Cell{3, 3}).x, Corner({3, 3}).y};
+    app.ClickPoint(onTopLine);
+    app.DragPoint(Corner({7, 6}) + POINT{14, 14}, Corner({10, 8}) + POINT{14, 14});
+    EXPECT_EQ(app.Bounds(box), RectBetween(Corner({3, 4}), Corner({10, 5})));
+    EXPECT_EQ(app.Chart().nObjects, 6 + 2 + 1);
+    EXPECT_TRUE(app.LooksClean());
+
+    const POINT down = Corner({3, 5}) - Corner({3, 3});
+    app.DragPoint(onTopLine, onTopLine + down);
+    EXPECT_EQ(app.Bounds(box), RectBetween(Corner({3, 6}), Corner({10, 7})));
+    EXPECT_TRUE(app.SurvivesReload());
+
+    app.ClickPoint(onTopLine + down);
+    app.Press("Del");
+    EXPECT_EQ(app.Chart().nObjects, 0);
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Text(box), "Name");
+    EXPECT_TRUE(app.LooksClean());
+}
+
+} // namespace
+} // namespace test

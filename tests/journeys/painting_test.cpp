@@ -1,0 +1,131 @@
+// What a chart looks like on the screen: order, colour modes, effects and Venn overlaps.
+#include "chart/edit/attributes.h"
+#include "chart/model/draw_order.h"
+#include "chart/model/object_list.h"
+#include "chart/view/mapping.h"
+#include "chart/view/scroll.h"
+#include "platform/graphics/graphics.h"
+#include "platform/windows/messages.h"
+#include "platform/windows/scroll_bar.h"
+#include "render/effects/venn.h"
+#include "render/metafile/color_mode.h"
+#include "render/metafile/dib.h"
+#include "render/metafile/lightness.h"
+#include "support/app.h"
+
+namespace test {
+namespace {
+
+using namespace luma;
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kOrange = RGB(200, 100, 50);
+
+class Painting : public testing::Test {
+protected:
+    ObjectId Drop(std::string_view shape, POINT at, COLORREF fill) {
+        const ObjectId id = app.DropShape(shape, at);
+        app.Object(id).shape.style.fill1 = fill;
+        return id;
+    }
+    void Repaint() {
+        app.Select({});
+        app.Run([&] { InvalidateChartRect(app.View()); });
+    }
+    COLORREF ColorAt(POINT point) { return app.Capture(app.View()).At(app.Pixel(point)); }
+
+    App app;
+};
+
+TEST_F(Painting, ObjectsShowInTheirOrderInEveryColourModeAndAfterScrollingAndZooming) {
+    app.NewChart(TemplateKind::Freestyle);
+    const ObjectId back = Drop("Rectangle", {600, 600}, kRed);
+    Drop("Rectangle", {800, 700}, kBlue);
+    const ObjectId far = Drop("Ellipse", {1600, 1100}, kOrange);
+    app.Label(far, "Text");
+    app.Connect(back, far);
+
+    const OwnedBitmap pixel(CreateBitmap(1, 1, 1, 24, Bytes{10, 200, 30, 0}));
+    ChartObject& picture = AllocChartObject(app.Chart());
+    picture.bKind = ObjectKind::Picture;
+    picture.rcBounds = {400, 480, 520, 560};
+    picture.picture.dib = BitmapToDib(pixel, DibDepth::KeepTrueColor);
+    AddChartObject(app.Chart(), picture);
+    AppendToDrawOrder(app.Chart(), picture);
+    Repaint();
+
+    const POINT onlyBack{480, 660}, both{660, 685};
+    EXPECT_EQ(ColorAt(onlyBack), kRed);
+    EXPECT_EQ(ColorAt(both), kBlue);
+    EXPECT_EQ(ColorAt({490, 540}), RGB(30, 200, 10));
+    app.Command(Cmd::ViewGrayScale);
+    EXPECT_EQ(ColorAt(onlyBack), RGB(76, 76, 76));
+    app.Command(Cmd::ViewBlackWhite);
+    EXPECT_EQ(ColorAt(onlyBack), kWhite);
+    app.Command(Cmd::ViewColors);
+
+    const HandleCounts handles = app.Handles();
+    for (const auto zoom : {Cmd::Zoom75, Cmd::Zoom200, Cmd::Zoom100}) {
+        app.Command(zoom);
+        for (const int step : {SB_LINEDOWN, SB_PAGEDOWN, SB_LINEUP, SB_PAGEUP}) {
+            app.Run([&] { ScrollChartVert(app.View(), step, 0), ScrollChartHorz(app.View(), step, 0); });
+            EXPECT_TRUE(app.LooksClean()) << zoom << " " << step;
+        }
+    }
+    EXPECT_EQ(app.Handles(), handles);
+}
+
+TEST_F(Painting, EffectsShowLightAndDarkFacesOnRectanglesAndEllipses) {
+    constexpr COLORREF kLight = RGB(230, 179, 153), kDark = RGB(102, 51, 26);
+    using enum EffectCode;
+    app.NewChart(TemplateKind::Freestyle);
+    const COLORREF page = app.Chart().settings.crPage;
+    const struct {
+        EffectCode code;
+        std::array<COLORREF, 4> around; // above, right, below, left
+    } cases[] = {
+        {ExtrudeLowerRight, {page, kDark, kLight, page}}, {ExtrudeLowerLeft, {page, page, kLight, kDark}},
+        {ExtrudeUpperRight, {kLight, kDark, page, page}}, {ExtrudeUpperLeft, {kLight, page, page, kDark}},
+        {ShadowLowerRight, {page, kDark, kDark, page}},   {Plaque, {kLight, kDark, kDark, kLight}},
+    };
+    app.Command(Cmd::GridOff);
+    for (const auto& [name, y] : {std::pair{"Rectangle", 400}, {"Ellipse", 900}}) {
+        for (int x = 0; const auto& each : cases) {
+            const ObjectId id = Drop(name, {x += 480, y}, kOrange);
+            app.Object(id).shape.style.bEffect = {each.code};
+            app.Object(id).shape.style.nEffectDepth = 30;
+            Repaint();
+            const RECT outside = Inflated(app.Bounds(id), 14, 14);
+            const POINT centre = app.Centre(id);
+            EXPECT_EQ((std::array{ColorAt({centre.x, outside.top}), ColorAt({outside.right, centre.y}),
+                                  ColorAt({centre.x, outside.bottom}), ColorAt({outside.left, centre.y})}),
+                      each.around)
+                << name << " " << int(each.code);
+        }
+    }
+}
+
+TEST_F(Painting, ThreeVennShapesShowFourBlends) {
+    app.NewChart(TemplateKind::Venn);
+    std::vector<COLORREF> fills;
+    for (int i = 0; const char* name : {"Blue Set", "Yellow Set", "Red Set"}) {
+        const ObjectId id = app.DropShape(name, Cell{++i, 2});
+        fills.push_back(app.Object(id).shape.style.fill1);
+    }
+    Repaint();
+    const auto shown = [&] {
+        const Picture picture = app.Capture(app.View());
+        return std::set(picture.pixels.begin(), picture.pixels.end());
+    };
+    for (const auto& subset : {std::vector{fills[0], fills[1]}, {fills[0], fills[2]}, {fills[1], fills[2]}, fills})
+        EXPECT_TRUE(shown().contains(BlendOverlapColor(subset, false)));
+
+    for (ChartObject* shape : ChartObjects(app.Chart())) shape->shape.style.fill1 = kRed;
+    Repaint();
+    EXPECT_TRUE(shown().contains(RGB(191, 0, 0)));
+    app.Command(Cmd::LightenDarken);
+    EXPECT_TRUE(shown().contains(RGB(255, 64, 64)));
+    EXPECT_FALSE(shown().contains(RGB(191, 0, 0)));
+}
+
+} // namespace
+} // namespace test

@@ -10,11 +10,13 @@ namespace luma {
 namespace {
 
 constexpr int kWhole = 100;
+constexpr int kInPlace = 3;
 
 /// The length of the line from its start to each of its points.
 std::vector<std::int64_t> RunningLengths(std::span<const POINT> points) {
     std::vector<std::int64_t> lengths{0};
-    for (size_t i = 1; i < points.size(); ++i) lengths.push_back(lengths.back() + PointDistance(points[i - 1], points[i]));
+    for (size_t i = 1; i < points.size(); ++i)
+        lengths.push_back(lengths.back() + PointDistance(points[i - 1], points[i]));
     return lengths;
 }
 
@@ -71,7 +73,11 @@ void PlaceTextOnLine(ChartObject& label, bool keepSegment) {
 
     const POINT from = points[place.segment - 1], way = points[place.segment] - from;
     const int percent = std::clamp(place.alongSegment, 0, kWhole);
-    const POINT anchor = from + POINT{way.x * percent / kWhole, way.y * percent / kWhole};
+    const auto at = [&](int share) { return from + POINT{way.x * share / kWhole, way.y * share / kWhole}; };
+    const POINT anchor = at(percent);
+    // The percentage has been cut to a whole number, which is no reason to move a label that is in its place.
+    if (PtInRect(Inflated(RectBetween(anchor, at(percent + 1)), kInPlace, kInPlace), RectCenter(label.rcBounds)))
+        return;
     label.rcBounds = CentredOn(label.rcBounds, anchor);
     label.shape.rcText = CentredOn(label.shape.rcText, anchor);
 }

@@ -82,17 +82,21 @@ void Presentation::Run(const std::string& title) {
 }
 
 bool Presentation::Poll() const {
-    if (MSG message; m_paintOn && PeekMessage(message, m_window, 0, 0, PM_REMOVE)) {
-        TranslateMessage(message);
-        DispatchMessage(message);
+    MSG message;
+    if (!m_paintOn || !PeekMessage(message, m_window, 0, 0, PM_NOREMOVE)) return m_paintOn;
+    // These two wait until the painter has stopped: the question's own loop could not paint while it runs.
+    if (message.message == WM_PAINT || message.message == WM_CHAR) {
+        InvalidateRect(m_window, nullptr, false);
+        return false;
     }
+    PeekMessage(message, m_window, 0, 0, PM_REMOVE);
+    TranslateMessage(message);
+    DispatchMessage(message);
     return m_paintOn;
 }
 
 void Presentation::Paint() {
-    // Asked from within the painter: the window stays invalid, and is painted once that has stopped.
-    m_paintOn = !m_painting;
-    if (m_painting) return;
+    m_paintOn = true;
     const ScopedValue painting(m_painting, true);
     ValidateRect(m_window, nullptr);
     m_painter(m_page, m_window, GetClientRect(m_window), [] { return gPresentation->Poll(); });
@@ -135,7 +139,8 @@ bool Presentation::OnKey(int key) {
 
 void Presentation::AskToEnd() {
     if (!m_running || m_caption == StringId::None || m_question == StringId::None) return;
-    if (MessageBox(m_window, LoadResString(m_question), LoadResString(m_caption), MB_YESNO | MB_ICONQUESTION) == IDYES) End();
+    if (MessageBox(m_window, LoadResString(m_question), LoadResString(m_caption), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        End();
 }
 
 void Presentation::OnMove(POINT point) {

@@ -6,6 +6,7 @@
 #include "qor/qorlib/colors.h"
 #include "qor/qorlib/contexts.h"
 #include "qor/qorlib/files.h"
+#include "qor/qorlib/fills.h"
 #include "qor/qorlib/format.h"
 #include "qor/qorlib/geometry.h"
 #include "qor/qorlib/library.h"

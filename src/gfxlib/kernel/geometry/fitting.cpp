@@ -74,17 +74,6 @@ std::size_t FarthestReach(PointSpan chain, std::size_t anchor, int tolerance) {
     return reach;
 }
 
-Points Thinned(Points chain, int tolerance) {
-    RemoveDuplicatePoints(chain);
-    if (chain.empty()) return chain;
-    Points kept{chain.front()};
-    for (std::size_t anchor = 0; anchor + 1 < chain.size();) {
-        anchor = FarthestReach(chain, anchor, std::max(Clamp16(tolerance), 0));
-        kept.push_back(chain[anchor]);
-    }
-    return kept;
-}
-
 Points WithPlacesBetween(PointSpan points) {
     Points chain{points.front()};
     for (const POINT next : points.subspan(1)) {
@@ -97,8 +86,8 @@ Points WithPlacesBetween(PointSpan points) {
 }
 
 Points Extracted(const QorPoint* points, int count, int tolerance) {
-    const Points plain = Thinned(Thinned(WidenPoints(points, count), 1), 1);
-    return tolerance != 0 ? Thinned(plain, 2 * Clamp16(tolerance)) : plain;
+    const Points plain = ThinPoints(ThinPoints(WidenPoints(points, count), 1), 1);
+    return tolerance != 0 ? ThinPoints(plain, 2 * Clamp16(tolerance)) : plain;
 }
 
 void AddStraight(Points& list, POINT from, POINT to) {
@@ -189,13 +178,24 @@ Points Fitted(Points chain, int level) {
 
 } // namespace
 
+Points gfx::ThinPoints(Points chain, int tolerance) {
+    RemoveDuplicatePoints(chain);
+    if (chain.empty()) return chain;
+    Points kept{chain.front()};
+    for (std::size_t anchor = 0; anchor + 1 < chain.size();) {
+        anchor = FarthestReach(chain, anchor, std::max(Clamp16(tolerance), 0));
+        kept.push_back(chain[anchor]);
+    }
+    return kept;
+}
+
 int FILTERPOINTS(QorPoint* points, int count, int mode, int tolerance) {
     if (!points || count <= 2) return count;
     return Guarded(count, [&] {
         const Points chain = WidenPoints(points, count);
-        Points kept = Thinned(mode ? WithPlacesBetween(chain) : chain, tolerance);
+        Points kept = ThinPoints(mode ? WithPlacesBetween(chain) : chain, tolerance);
         // The places between neighbours can outnumber the caller's array.
-        if (kept.size() > chain.size()) kept = Thinned(chain, tolerance);
+        if (kept.size() > chain.size()) kept = ThinPoints(chain, tolerance);
         NarrowPoints(kept, points);
         return int(kept.size());
     });

@@ -14,6 +14,8 @@ bool IsCollinearRun(POINT before, POINT last, POINT next);
 void PointListAppend(Points& list, POINT point);
 void PointListAppendMany(Points& list, PointSpan points);
 void RemoveDuplicatePoints(Points& points);
+/// Without the points that lie within half of `tolerance` of what remains.
+[[nodiscard]] Points ThinPoints(Points chain, int tolerance);
 
 // Bounds include all four edges, and start from kVoidRect.
 inline constexpr RECT kVoidRect{INT16_MAX, INT16_MAX, -INT16_MAX, -INT16_MAX};

@@ -2,14 +2,20 @@
 #pragma once
 
 #include "gfxlib/kernel/dc/dc_record.h"
+#include "gfxlib/kernel/geometry/points.h"
 
 namespace gfx {
 
+inline constexpr RECT kUnclippedBounds{-INT16_MAX, -INT16_MAX, INT16_MAX, INT16_MAX};
+
 bool ClippedPolygon(DCRecord& record, PointSpan points);
+/// Like Polyline, it leaves out the last pixel of an open line.
 bool ClippedPolyline(DCRecord& record, PointSpan points);
+/// The box includes all four edges.
 bool ClippedRectangle(DCRecord& record, const RECT& box);
 /// Fills without a pen. A polygon may or may not repeat its first point.
 bool ClippedPolygonSet(DCRecord& record, std::span<const Points> polygons);
+bool ClippedBitBlt(DCRecord& record, const RECT& target, HDC source, POINT from, DWORD rop);
 
 /// CHECKREVERSECLIPPING: what is drawn first hides what is drawn later. Asked only while a software clip is in force.
 bool IsReverseClipping(const DCRecord& record);

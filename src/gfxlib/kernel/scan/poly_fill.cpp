@@ -1,0 +1,79 @@
+// Polygon fills: to a caller's span procedure, to the scan accumulator, or to the context's fill hook.
+#include "gfxlib/kernel/scan/poly_fill.h"
+
+#include "gfxlib/kernel/scan/span_coalescer.h"
+#include "gfxlib/kernel/settings.h"
+#include "platform/graphics/graphics.h"
+
+namespace gfx {
+namespace {
+
+constexpr std::size_t kMostPendingPieces = 10;
+
+QorScan BeginHookedFill(const DCRecord& record, std::span<const Points> polygons) {
+    std::vector<std::vector<QorPoint>> points;
+    std::vector<QorPolygon> set;
+    for (const Points& polygon : polygons) {
+        NarrowPoints(polygon, points.emplace_back(polygon.size()).data());
+        set.push_back({points.back().data(), Narrow(std::int64_t(polygon.size()))});
+    }
+    const QorRect bounds = Narrow(PolygonSetBounds(polygons));
+    const QorFillArea area{&bounds, set.data(), Narrow(std::int64_t(set.size()))};
+    return record.fillHook(record.dc.value, QOR_FILL_BEGIN, &area);
+}
+
+/// Without a span procedure the spans go to the fill hook as rectangles.
+bool FillPolygons(const DCRecord& record, std::span<const Points> polygons, bool winding, QorSpanProc spanProc) {
+    const QorFillHook hook = record.fillHook;
+    const EdgeRule rule =
+        gSettings.gdiFill && !(record.fillFlags & QOR_FILL_WHOLE_OUTLINE) ? EdgeRule::Gdi : EdgeRule::Inclusive;
+    const QorScan scan = polygons.empty() ? 0 : hook ? BeginHookedFill(record, polygons) : BEGINSCAN(record.dc, false);
+    if (!scan) return false;
+
+    SpanCoalescer pieces(kMostPendingPieces, [&](const RECT& rect) {
+        const QorRect piece = Narrow(rect);
+        return hook(scan, QOR_FILL_PIECE, &piece) != 0;
+    });
+    const auto visit = [&](Span span, int y) {
+        return spanProc ? spanProc(scan, span.left, span.right, y) != 0 : pieces.Add(span, y);
+    };
+    const QorBool completed = Guarded([&] { return ScanPolygons(polygons, winding, rule, visit) && pieces.Flush(); });
+    if (hook)
+        hook(scan, QOR_FILL_END, &completed);
+    else
+        ENDSCAN(scan, completed);
+    return completed;
+}
+
+} // namespace
+
+bool PolySet(DCRecord& record, std::span<const Points> polygons) {
+    return FillPolygons(record, polygons, GetPolyFillMode(record.dc) == WINDING, record.fillHook ? nullptr : SCANLINE);
+}
+
+std::vector<Points> WidenPolygons(const QorPolygon* polygons, int count) {
+    std::vector<Points> set;
+    for (int i = 0; polygons && i < count; ++i) set.push_back(WidenPoints(polygons[i].points, polygons[i].count));
+    return set;
+}
+
+RECT PolygonSetBounds(std::span<const Points> polygons) {
+    RECT bounds = kVoidRect;
+    for (const Points& polygon : polygons) bounds = UnionBounds(bounds, BoundsOf(polygon));
+    return bounds;
+}
+
+} // namespace gfx
+
+using namespace gfx;
+
+QorBool POLYFILL(QorDC dc, const QorPolygon* polygons, int count, QorBool winding, QorSpanProc spanProc) {
+    const auto record = HoldDCRecord(dc);
+    return record && spanProc &&
+           Guarded([&] { return FillPolygons(*record, WidenPolygons(polygons, count), winding, spanProc); });
+}
+
+QorBool POLYSET(QorDC dc, const QorPolygon* polygons, int count) {
+    const auto record = HoldDCRecord(dc);
+    return record && Guarded([&] { return PolySet(*record, WidenPolygons(polygons, count)); });
+}

@@ -279,6 +279,7 @@ std::optional<TemplateKind> RunCustomTemplateDialog(HWND owner) {
                            choice(CircleSpoke, "~B_GRIDCI", "Circular")}}},
                Buttons{Cancel}}};
     const int chosen = RunDialog(dialog, owner, [](const MSG& message) -> LRESULT {
+        if (message.message == WM_INITDIALOG) SetFocus(GetDlgItem(message.hwnd, IDCANCEL));
         if (message.message != WM_COMMAND) return 0;
         EndDialog(message.hwnd, CommandIdOf(message));
         return 1;

@@ -121,6 +121,42 @@ TEST_F(DrawingTools, ATextBoxDraggedNearALineSettlesOnIt) {
     EXPECT_TRUE(app.SurvivesReload());
 }
 
+TEST_F(DrawingTools, ABowIsBentByItsMiddle) {
+    const ObjectId left = app.DropShape("Process", Cell{2, 4});
+    const ObjectId right = app.DropShape("Process", Cell{7, 4});
+    app.Chart().settings.connectorKind = Route::Bow;
+    for (const ObjectId end : {left, right}) app.Click(app.View(), app.Pixel(app.Centre(end)));
+    const ObjectId bow = Newest();
+    const auto middle = [&] { return app.Points(bow)[app.Points(bow).size() / 2]; };
+    const POINT aim = middle() + POINT{0, middle().y < app.Centre(left).y ? -150 : 150};
+
+    app.DragPoint(middle(), aim);
+
+    EXPECT_NEAR(middle().y, aim.y, 40);
+    EXPECT_EQ(std::pair(app.Object(bow).idStart, app.Object(bow).idEnd), std::pair(left, right));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(DrawForm, AFrameIsSizedByItsHandleAndMovesWithTheTextInsideIt) {
+    App app;
+    app.NewChart(TemplateKind::DrawForm);
+    app.DragPoint({350, 350}, {900, 700});
+    app.Command(Cmd::FrameDividers);
+    app.Drag(app.View(), app.Pixel(app.Points(1).back()) + POINT{4, 4}, app.Pixel({1400, 1000}));
+    app.Command(Cmd::TextTool);
+    app.Click(app.View(), app.Pixel({1000, 900}));
+    app.Type("Name");
+    app.Press("Esc");
+    const ObjectId field = app.Chart().lpObjects->nId;
+    EXPECT_EQ(app.Bounds(field), (RECT{350, 360, 1390, 1000}));
+
+    app.DragPoint({1000, 900}, {1330, 1290});
+
+    EXPECT_EQ(app.Bounds(field), (RECT{670, 760, 1710, 1400}));
+    EXPECT_THAT(app.Points(0), ElementsAre(POINT{670, 760}, POINT{1710, 760}));
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST(OrgChart, ClicksChainSubordinatesAndABossDragsTheBranchAlong) {
     App app;
     app.NewChart(TemplateKind::Org);
@@ -129,6 +165,7 @@ TEST(OrgChart, ClicksChainSubordinatesAndABossDragsTheBranchAlong) {
     app.Press("Esc");
     ASSERT_EQ(app.Chart().nObjects, 5) << app.Describe();
     const ObjectId boss = 0, manager = 1, clerk = 3;
+    EXPECT_EQ(app.Chart().lpObjects->line.routeKind, Route::OrgVertical);
     app.Select({});
 
     app.Drag(manager, Cell{7, 3});

@@ -1,4 +1,5 @@
 // A user who clicks, drags and types at random must never damage a chart or leave debris on the screen.
+#include "chart/edit/format_painter.h"
 #include "chart/model/draw_order.h"
 #include "chart/model/object_list.h"
 #include "chart/tools/dispatch.h"
@@ -129,7 +130,7 @@ TEST_P(RandomEditing, KeepsTheChartSoundAndTheScreenClean) {
     std::string history;
     for (int step = Setting("LUMADRAFT_STEPS", 30); step > 0 && !HasFailure(); --step) {
         const std::string before = app.Describe();
-        const bool settled = !IsGestureRunning() && !IsTextEditActive();
+        const bool settled = !IsGestureRunning() && !IsTextEditActive() && !IsFormatPainterOn();
         const std::string action = Step();
         history += action + "; ";
         SCOPED_TRACE(history);

@@ -105,7 +105,7 @@ bool AddToSelection(HWND view, ChartObject& object, bool exclusive) {
         ClearColorTarget();
     }
     for (ChartObject* member : WithRing(object)) {
-        if (!FindInSelection(view, *member)) chart->selection.push_back(member);
+        if (!member->IsSelected()) chart->selection.push_back(member);
         member->bSelected = SelectionFlag::Selected;
     }
     SetObjectSelectedFlag(object, true);

@@ -89,7 +89,10 @@ void FinishConnector(const ToolEvent& event) {
     ChartObject* next = fansOut ? start : end;
     if (next && ChainsConnectors(chart, event.keys)) {
         const POINT centre = RectCenter(next->rcBounds);
-        gSwallowRelease = BeginLine(next, centre, centre) && event.message == WM_LBUTTONDOWN;
+        if (!BeginLine(next, centre, centre)) return;
+        // It is not dragged out, so it takes the chart's default routing.
+        LineToolButtonUp(centre);
+        gSwallowRelease = event.message == WM_LBUTTONDOWN;
     }
 }
 

@@ -206,6 +206,7 @@ TEST_F(ChartFiles, AWorkspaceOpensAfterItsFolderHasMoved) {
     Open(Path("moved/both.luw"));
     ASSERT_EQ(OpenCharts().size(), 2U);
     EXPECT_EQ(app.Chart().szPath, Path("moved/one.lu"));
+    EXPECT_TRUE(IsZoomed(app.View()));
     EXPECT_TRUE(IsWindowVisible(app.Chart().hwndChartPalette));
     EXPECT_TRUE(app.LooksClean());
 

@@ -125,8 +125,7 @@ TEST_F(Palettes, TheShapeEditorMovesTheTextAreaAndChecksTheSize) {
     constexpr int kEditor = 335, kKeepAspect = 337, kWidth = 541;
     const ShapeDef before = *GetCurrentPaletteShape(Window());
     app.Hold("Shift");
-    app.Press("Left");
-    app.Command(Cmd::PaletteShapeProperties);
+    app.ChooseMenu({"File", "Shape Properties"}, Window());
     app.Hold("");
     const HWND editor = app.Control(kEditor);
     app.Click(editor, {80, 130});
@@ -215,6 +214,21 @@ TEST_F(Palettes, ThatAreDamagedAreNotSavedUnasked) {
     app.ClickButton(IDOK);
     app.ClickButton(IDCANCEL);
     EXPECT_EQ(ReadFileContents(path), cut);
+}
+
+TEST_F(Palettes, AreNotNeededToOpenAChart) {
+    StoreCopyOfFlow("gone.lup", "Gone");
+    app.Command(Cmd::PaletteNext);
+    const ObjectId shape = app.DropShape("Decision", Cell{2, 1});
+    SetChartDefaultPaletteName(app.Chart(), "GONE.LUP");
+    AnswerFileDialogs(ScratchPath("chart.lu"));
+    app.Command(Cmd::Save);
+    app.Command(Cmd::Close);
+    RemoveFile(MakePalettePath("GONE.LUP"));
+
+    app.Command(Cmd::Open);
+    EXPECT_EQ(GetChartPaletteName(app.Chart()), "FLOW.LUP");
+    EXPECT_EQ(app.Capture(app.View()).At(app.Pixel(app.Centre(shape))), app.Object(shape).shape.style.fill1);
 }
 
 TEST_F(Palettes, TheColorsWindowColorsEachTargetAndFolds) {

@@ -10,6 +10,8 @@ namespace luma {
 
 enum class OpenMode { Document = 0, Sample = 1, Template = 3 };
 
+/// Restores the window only from an icon, so that maximized charts stay so.
+void SwitchToChartWindow(HWND view);
 /// Whether one more chart window may be opened.
 bool HasRoomForChart();
 /// Offers to load a chart again that is open already; IDYES, IDNO or IDCANCEL.

@@ -90,7 +90,7 @@ FileResult OpenChosenFile(HWND owner, const std::string& path, FileKind kind, bo
     if (open == alpchartActive) return RevertChart(owner, *open, path, readOnly);
     AppMessageBox(owner, FormatResString(Str::SwitchingToOpenChart, path), MB_OK | MB_ICONINFORMATION, false,
                   Str::SwitchingToOpenChart);
-    ShowChartWindow(*open);
+    SwitchToChartWindow(open->hwndChartView);
     return {};
 }
 
@@ -110,6 +110,10 @@ FileResult OpenByHeader(HWND owner, const std::string& path, bool activateExisti
 }
 
 } // namespace
+
+void SwitchToChartWindow(HWND view) {
+    ActivateChartWindowByIndex(FindChartWindowIndex(view));
+}
 
 bool HasRoomForChart() {
     return std::ssize(OpenCharts()) < kMaxOpenCharts;

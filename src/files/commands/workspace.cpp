@@ -141,7 +141,7 @@ private:
 
 /// Catches up with all that was held back while the charts loaded.
 void PresentLoadedCharts(const std::vector<HWND>& opened) {
-    if (const Chart* first = opened.empty() ? nullptr : GetWindowChart(opened.front())) ShowChartWindow(*first);
+    if (!opened.empty()) SwitchToChartWindow(opened.front());
     ShowRulersInAllCharts();
     RepaintChartWindows();
     for (const HWND view : opened) {
@@ -173,10 +173,10 @@ bool SaveAllCharts(HWND owner, bool prompt) {
         const Chart* chart = GetWindowChart(view);
         // Show which chart a question is about.
         if (chart && (prompt ? chart->fModified : !chart->header.saved || chart->header.readOnly))
-            ShowChartWindow(*chart);
+            SwitchToChartWindow(view);
         if (!(prompt ? PromptSaveChanges(owner, view) : SaveChartCommand(owner, view, false))) return false;
     }
-    if (const Chart* chart = GetWindowChart(active); chart && chart != alpchartActive) ShowChartWindow(*chart);
+    if (active != ActiveChartView()) SwitchToChartWindow(active);
     return true;
 }
 

@@ -100,6 +100,7 @@ std::optional<Bytes> RenderPicture(OleServerObject& server, ChartPart part) {
     flags.Set(kRenderGivenExtent, part == ChartPart::Whole && server.inPlace && !remeasure);
 
     const auto picture = RenderSelectionMetafile(chart.hwndChartView, &area, flags);
+    if (server.extent == SIZE{} && part == ChartPart::Whole) server.extent = area.Size();
     if (remeasure && !IsRectEmpty(area)) {
         server.extent = area.Size();
         SetChartScrollPosition(chart.hwndChartView, {});

@@ -55,6 +55,7 @@ struct GradientState {
 };
 
 struct Path;
+struct SymbolDrawContext;
 using HCLIP = Handle<struct ClipInstanceTag>;
 
 /// What SAVEDC saves.
@@ -106,7 +107,8 @@ struct DCRecord : DCAttributes {
     BYTE yieldMode = 0;
     QorDcHook dcHook = nullptr;
     Bytes clientBlock;
-    HCLIP clipInstance; ///< Deleted with the record.
+    std::shared_ptr<SymbolDrawContext> symbolContext; ///< Made when symbols first need it.
+    HCLIP clipInstance;                               ///< Deleted with the record.
     RECT clipPathBounds;
     WORD outlineFont = 0;
     HFONT outlineFontSelection;

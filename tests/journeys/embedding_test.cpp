@@ -149,6 +149,31 @@ TEST_F(Embedding, InPlaceEditingLendsItsToolsAndTakesThemBack) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST_F(Embedding, ALinkedFileOpensInTheProgramsOwnWindow) {
+    const std::string file = test::ScratchPath("linked.lu");
+    NewFlowchart();
+    app.Run([&] { EXPECT_TRUE(SaveChart(app.View(), file, SaveAs::Copy).Ok()); });
+    Container& link = NewContainer();
+    EXPECT_EQ(Call([&] { return link.As<IPersistFile>()->Load(file + ".missing"); }), STG_E_READFAULT);
+    ASSERT_EQ(Call([&] { return link.As<IPersistFile>()->Load(file); }), S_OK);
+    EXPECT_EQ(RunningObject::Find(*CreateFileMoniker(file)).Get(), link.As<IUnknown>().Get());
+
+    Verb(link, OLEIVERB_SHOW);
+    EXPECT_TRUE(IsWindowVisible(gFrameWnd));
+    EXPECT_FALSE(IsActiveChartInPlace());
+}
+
+TEST_F(Embedding, ACloseWaitsForTheDialogThatIsUp) {
+    Container& container = NewFlowchart();
+    Verb(container, OLEIVERB_OPEN);
+    app.Command(Cmd::Font);
+    EXPECT_EQ(Call([&] { return container.object->Close(OLECLOSE_NOSAVE); }), S_OK);
+    EXPECT_EQ(CountMdiChildren(), 1);
+    app.ClickButton(IDCANCEL);
+    EXPECT_EQ(CountMdiChildren(), 0);
+    EXPECT_FALSE(app.HasExited());
+}
+
 TEST_F(Embedding, TheProgramEndsWithItsLastObject) {
     Container& container = NewFlowchart();
     Call([&] { return container.object->Close(OLECLOSE_NOSAVE); });

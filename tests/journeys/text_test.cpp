@@ -6,11 +6,13 @@
 #include "platform/system/profile.h"
 #include "platform/windows/dialog.h"
 #include "shell/bars/toolbars.h"
+#include "shell/util/settings.h"
 #include "support/app.h"
 #include "support/process.h"
 #include "text/format/text_toolbar.h"
 #include "text/shape/text_edit.h"
 #include "text/shape/text_fit.h"
+#include "text/spell/spelling.h"
 #include "text/text_fixture.h"
 
 #include <gmock/gmock.h>
@@ -125,6 +127,59 @@ TEST_F(ShapeText, AFreeTextGrowsAndVanishesWhenEmptied) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST_F(ShapeText, ABulletGetsATextBesideItUnlessThatStaysEmpty) {
+    app.NewChart(TemplateKind::Block);
+    const ObjectId bullet = app.DropShape("Round Bullet", Cell{1, 1});
+    app.Type("First point");
+    app.Press("Esc");
+    const ObjectId text = app.Object(bullet).idStart;
+    EXPECT_EQ(app.Text(text), "First point");
+    EXPECT_GE(app.Object(text).shape.rcText.left, app.Bounds(bullet).right);
+    EXPECT_TRUE(app.LooksClean());
+
+    const ObjectId bare = app.DropShape("Round Bullet", Cell{1, 3});
+    app.Press("Esc");
+    EXPECT_EQ(app.Chart().nObjects, 3);
+    EXPECT_EQ(app.Selection(), std::vector{bare});
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(ShapeText, ATextTypedOnAConnectorBecomesItsLabel) {
+    const ObjectId line = app.Connect(shape, app.DropShape("Process", Cell{6, 2}));
+    app.Select({});
+    app.Command(Cmd::TextTool);
+    app.Click(app.View(), app.Pixel(app.Centre(line)));
+    app.Type("Yes");
+    app.Press("Esc");
+    EXPECT_EQ(app.Object(app.Selection().at(0)).shape.lpOwnerLine, &app.Object(line));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(ShapeText, AFillTextOfAFormGrowsWithItsText) {
+    app.NewChart(TemplateKind::DrawForm);
+    const ObjectId field = app.DropShape("Shaded Fill Text", POINT{900, 600});
+    const RECT before = app.Bounds(field);
+    app.Label(field, "A field that needs much more room than it had");
+    EXPECT_GT(app.Bounds(field).Width(), before.Width());
+    EXPECT_GE(app.Object(field).shape.rcText.Width(), GetMaxLineWidth(*app.Object(field).lpEditor));
+    EXPECT_EQ(app.Bounds(field).Height(), before.Height());
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(ShapeText, TheTextDialogUnboldsAndKeepsOpaqueTextReadable) {
+    Paint(ColorKind::Fill1, RGB(0, 0, 128));
+    app.Label(shape, "text");
+    app.Press("Ctrl+B");
+    ASSERT_EQ(FormatAt(0), (TextFormat{"Arial", 1000, FontStyle::Bold, kWhite}));
+    app.Command(Cmd::Font);
+    app.ClickButton(TextControl::Bold);
+    app.ClickButton(TextControl::OpaqueCheck);
+    app.Choose(TextControl::Size, "12");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(FormatAt(0), (TextFormat{"Arial", 1200, {}, kBlack}));
+    EXPECT_TRUE(IsTextOpaque(Editor().layout));
+}
+
 TEST_F(ShapeText, PartOfItTakesAnotherFormatWhichTheToolbarFollowsAndFilesKeep) {
     app.Type("ab cd");
     app.Press("Ctrl+Shift+Left");
@@ -198,7 +253,11 @@ TEST_F(ShapeText, AutomaticColorFollowsTheFill) {
 }
 
 TEST_F(ShapeText, SpellingCorrectsTheSelectionAndThenTheRest) {
-    constexpr int kWord = 1809, kChangeTo = 1810, kIgnoreAll = 1813, kChange = 1814, kChangeAll = 1815, kOptions = 1819;
+    constexpr int kWord = 1809, kChangeTo = 1810, kIgnoreAll = 1813, kChange = 1814, kChangeAll = 1815, kOptions = 1819,
+                  kLanguage = 1821;
+    WriteSetting("SpellNumLanguages", "2");
+    WriteSetting("SpellLanguage2", "Other,2,128,en_US.lex,none.lex");
+    ASSERT_TRUE(StartSpelling());
     const ObjectId other = app.DropShape("Process", Cell{4, 2});
     app.Label(other, "qzx teh qzx");
     app.Label(shape, "teh, a the the end");
@@ -206,6 +265,7 @@ TEST_F(ShapeText, SpellingCorrectsTheSelectionAndThenTheRest) {
     EXPECT_EQ(GetWindowText(app.Dialog()), "Spelling - Selected Objects");
     EXPECT_EQ(GetWindowText(app.Control(kChangeTo)), "the,");
     app.ClickButton(kOptions);
+    app.Choose(kLanguage, "Other");
     app.ClickButton(IDOK);
     app.ClickButton(kChangeAll);
     EXPECT_EQ(GetWindowText(app.Control(kWord)), "the the");

@@ -65,17 +65,21 @@ Container::Container() : m_frame(new Frame) {
 }
 
 Container::~Container() {
-    if (object) object->Close(OLECLOSE_NOSAVE);
+    if (!object) return;
+    object->Close(OLECLOSE_NOSAVE);
+    // An object that stays open for now must not call back later.
+    object->SetClientSite(nullptr);
+    object->Unadvise(m_connection);
+    As<IDataObject>()->DUnadvise(m_dataConnection);
 }
 
 HRESULT Container::CreateObject(IClassFactory& factory) {
     ComPtr<IUnknown> created;
     if (const HRESULT result = factory.CreateInstance(nullptr, IID::Unknown, created); Failed(result)) return result;
     object = Query<IOleObject>(*created);
-    DWORD connection = 0;
     object->SetClientSite(this);
-    object->Advise(*this, connection);
-    return As<IDataObject>()->DAdvise({}, *this, connection);
+    object->Advise(*this, m_connection);
+    return As<IDataObject>()->DAdvise({}, *this, m_dataConnection);
 }
 
 Bytes Container::Data(UINT format) const {

@@ -50,6 +50,8 @@ private:
 
     ComPtr<IOleInPlaceFrame> m_frame;
     HWND m_page;
+    DWORD m_connection = 0;
+    DWORD m_dataConnection = 0;
 };
 
 } // namespace test

@@ -195,8 +195,9 @@ void PressObject(const Chart& chart, const ToolEvent& event) {
 
 ChartObject* FindPressedObject(const ToolEvent& event) {
     if ((event.keys & (MK_CONTROL | MK_SHIFT)) == MK_CONTROL) return nullptr;
-    if (gEffectiveToolMode == ToolMode::Text || (event.keys & MK_SHIFT))
-        return HitTestFrontmost(event.view, event.chartPoint);
+    // Lines have no text of their own: the text tool puts a label on them.
+    if (gEffectiveToolMode == ToolMode::Text) return HitTestShapesInOrder(event.view, event.chartPoint);
+    if (event.keys & MK_SHIFT) return HitTestFrontmost(event.view, event.chartPoint);
     return HitTestForClick(event.view, event.chartPoint, true);
 }
 

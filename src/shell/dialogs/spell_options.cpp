@@ -18,7 +18,7 @@ enum { kLanguage = 1821, kDictionary, kIgnoreNumbers };
 /// What the user typed, made into the path of a dictionary that exists or can be made.
 std::optional<std::string> DictionaryPath(const std::string& typed) {
     if (IsMalformedDotPath(typed)) return std::nullopt;
-    std::string path = typed.starts_with('/') ? typed : JoinPath(UserDataFolder(), typed);
+    std::string path = typed.starts_with('/') ? typed : JoinPath(UserConfigFolder(), typed);
     if (ValidatePathSyntax(path) == PathSyntax::Folder)
         path = JoinPath(path, LoadResString(Str::DefaultUserDictionary));
     const std::string extension = LoadResString(Str::UserDictionaryExtension);

@@ -55,7 +55,7 @@ void ForEachSetting(const auto& visit) {
     visit("HintOff", gHintOff, "false");
     visit("ToolbarOptions", gToolbarOptions, "5");
     visit("SpellUserDictionary", gSpellUserDictionary,
-          JoinPath(UserDataFolder(), LoadResString(Str::DefaultUserDictionary)));
+          JoinPath(UserConfigFolder(), LoadResString(Str::DefaultUserDictionary)));
     visit("SpellOptions", gSpellOptions, "0");
     visit("SpellCurrLanguage", gSpellCurrLanguage, "1");
     visit("ColorPal", gColorPalFlags, "0");

@@ -12,6 +12,7 @@
 #include "shell/util/draw_utils.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/text_utils.h"
+#include "strings/shell_app.h"
 #include "strings/text_format.h"
 #include "text/format/text_toolbar.h"
 
@@ -75,7 +76,7 @@ std::string DefaultFace() {
 
 int DefaultPointSize() {
     if (alpchartActive) return alpchartActive->settings.tfDefault.size / kSizeUnitsPerPoint;
-    return StrToSignedInt(LoadResString(Str::DefaultPointSize));
+    return StrToSignedInt(LoadResString(Str::StartingPointSize));
 }
 
 int PointSizeOfText(std::string_view text) {

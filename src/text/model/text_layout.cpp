@@ -1,6 +1,8 @@
 // How a text sits in its frame.
 #include "text/model/text_layout.h"
 
+#include "shell/controls/small_controls.h"
+
 #include <array>
 
 namespace luma {
@@ -26,8 +28,7 @@ int AlignedStart(int alignment, int anchorStart, int anchorLength, int length) {
 } // namespace
 
 TextLayoutWord AlignmentFromIndex(int index) {
-    if (index < 0 || index > 8) return {};
-    return {kRows[index / 3], kColumns[index % 3]};
+    return TextLayoutWord::FromBits(AlignIndexToCode(index));
 }
 
 int AlignmentToIndex(TextLayoutWord layout) {

@@ -17,6 +17,7 @@
 #include "layout/gridedit/grid_selection.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/grid_resize.h"
+#include "layout/template/snap_sides.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/dc.h"
 #include "platform/windows/input.h"
@@ -66,10 +67,6 @@ RECT ToPixels(HWND view, const ChartObject& object, RECT rect, Zoom zoom) {
     SetHeadingPaneOrigin(view, dc, object);
     LPtoDP(dc, rect);
     return rect;
-}
-
-bool FillsItsCells(const ChartObject& object) {
-    return object.shape.wSnapType.AllSidesAre(SideMode::GridLine);
 }
 
 bool GrowsWithItsText(const ChartObject& object) {
@@ -139,7 +136,7 @@ void EditObject(HWND view, ChartObject& object, const TextEditStart& start) {
     gEdit = {};
     gEdit.startBounds = object.rcBounds;
 
-    if (start.fromCommand && object.IsTextObject() && !FillsItsCells(object)) {
+    if (start.fromCommand && object.IsTextObject() && !FillsCells(object.shape.wSnapType)) {
         ToggleSelectionHandles(true, view);
     } else if (start.fromCommand && flags.Has(ShapeFlag::FormText) && layout.Has(TextLayout::AutoWidth) &&
                !object.bFlags.Has(ObjectFlag::BoundedByDividers)) {
@@ -234,7 +231,8 @@ void WriteBack(HWND view, ChartObject& object, const TextEditState& edit) {
         ResizeAroundText(view, object, edit);
     } else {
         object.shape.rcText = edit.startTextRect;
-        if (object.IsTextObject() && !FillsItsCells(object)) object.rcBounds = BoundsAroundText(edit.startTextRect);
+        if (object.IsTextObject() && !FillsCells(object.shape.wSnapType))
+            object.rcBounds = BoundsAroundText(edit.startTextRect);
     }
     SetObjectTextRect(object, object.shape.rcText);
     InvalidateChartRect(view, object.rcBounds);

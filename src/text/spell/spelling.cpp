@@ -4,7 +4,6 @@
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
 #include "platform/base/scope_exit.h"
-#include "platform/system/files.h"
 #include "shell/charts/chart_windows.h"
 #include "shell/util/app_state.h"
 #include "shell/util/dialog_ids.h"
@@ -12,7 +11,6 @@
 #include "shell/util/message_box.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/settings.h"
-#include "strings/shell_util.h"
 #include "strings/text_spell.h"
 #include "text/shape/text_edit.h"
 #include "text/spell/spell_dialog.h"
@@ -66,16 +64,11 @@ void CheckChart(Chart& chart) {
 
 } // namespace
 
-std::string DefaultUserDictionaryPath() {
-    return JoinPath(UserConfigFolder(), LoadResString(Str::DefaultUserDictionary));
-}
-
 bool StartSpelling() {
     gSpellLanguages = LoadSpellConfig();
     if (gSpellCurrLanguage < 1 || gSpellCurrLanguage > std::ssize(gSpellLanguages)) gSpellCurrLanguage = 1;
     gSpellSession = std::make_unique<SpellEngineSession>();
-    gSpellSession->OpenUserDictionary(gSpellUserDictionary.empty() ? DefaultUserDictionaryPath()
-                                                                   : gSpellUserDictionary);
+    gSpellSession->OpenUserDictionary(gSpellUserDictionary);
     NoteUserDictionary();
     return gSpellSession->StartLanguage(gSpellLanguages[gSpellCurrLanguage - 1]);
 }

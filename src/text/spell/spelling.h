@@ -16,9 +16,6 @@ inline constexpr int kSpellIgnoreNumbers = 0x1;
 /// The owner of the Spelling dialog; null for the frame.
 inline HWND gSpellOwner;
 
-/// USER.DIC in the user's settings folder.
-std::string DefaultUserDictionaryPath();
-
 /// At start-up: reads the languages and makes the session. When it fails, say Str::SpellInitFailed.
 [[nodiscard]] bool StartSpelling();
 /// At exit: saves the user dictionary and ends the session.

@@ -216,6 +216,18 @@ TEST_F(Palettes, ThatAreDamagedAreNotSavedUnasked) {
     EXPECT_EQ(ReadFileContents(path), cut);
 }
 
+TEST_F(Palettes, LookTheSameFromTheirCachedPictures) {
+    const test::Picture drawn = app.Capture(Window());
+    gAppFlags.Set(AppFlag::FastPalettes);
+    app.Command(Cmd::PaletteSave);
+    app.Command(Cmd::Close);
+    const auto stored = ReadPalette(ScopedStream(StreamOpen(MakePalettePath("FLOW.LUP"))), "FLOW.LUP");
+    ASSERT_TRUE(stored && stored->pictures);
+
+    app.NewChart(TemplateKind::Flow);
+    EXPECT_EQ(app.Capture(Window()), drawn);
+}
+
 TEST_F(Palettes, AreNotNeededToOpenAChart) {
     StoreCopyOfFlow("gone.lup", "Gone");
     app.Command(Cmd::PaletteNext);

@@ -4,6 +4,7 @@
 #ifndef QOR_QORLIB_SYMBOL_DRAWING_H
 #define QOR_QORLIB_SYMBOL_DRAWING_H
 
+#include "qor/qorlib/fills.h"
 #include "qor/qorlib/symbol_slot.h"
 #include "qor/qorvbm.h"
 
@@ -40,17 +41,6 @@ int RESETSYMCOLORS(QorDC dc);
 QorBool TRACK_DC(QorDC dc, int event, int users);
 
 /* ---- Hooks */
-
-#pragma pack(push, 1)
-/* A hook fills in the first four fields. */
-typedef struct GradientParams {
-    uint8_t kind;             /* 0 linear, 1 radial, 2 square. */
-    uint8_t centreX, centreY; /* Per cent. */
-    int16_t angle;
-    QorColor fromColor, toColor;
-    uint8_t clipBoxMethod, reserved, contextMethod, xorMethod;
-} GradientParams;
-#pragma pack(pop)
 
 /* Every colour of a symbol passes through one of these two. */
 typedef QorColor (*QorColorHook)(QorDC dc, QorColor color);

@@ -130,7 +130,7 @@ void ShowFrame(int showCommand) {
     for (int pause = 0; maximized && pause < kMostPauses && GetClientRect(gFrameWnd).Size() == before; ++pause) {
         std::this_thread::sleep_for(kPause);
         MSG waiting;
-        PeekMessage(waiting, {}, 0, 0, PM_NOREMOVE);
+        PeekMessage(waiting, {}, WM_TIMER, WM_TIMER, PM_NOREMOVE); // With nothing to fetch, the desktop is heard.
     }
     UpdateWindow(gFrameWnd);
 }

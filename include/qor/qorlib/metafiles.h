@@ -21,7 +21,7 @@ QorDC CREATEWINDOWSMETAFILE(const char* driver, const char* device, const char* 
 
 typedef struct QorMetafilePict {
     int16_t mode;
-    int16_t width, height; /* Hundredths of a millimetre; 0 for no particular size. */
+    int16_t width, height; /* Of the reference device, in the units of that mapping mode. */
     QorMetafile metafile;
 } QorMetafilePict;
 

@@ -31,6 +31,12 @@ public:
     virtual bool Records() const { return false; }
     /// The colours of a device that has only so many.
     virtual std::vector<PALETTEENTRY> SystemPalette() const { return {}; }
+
+    /// Whether escapes have changed how the device reads figures. Each then passes through Reshape as chains of pixels.
+    virtual bool Reshapes() const { return false; }
+    virtual bool ArcsRunClockwise() const { return false; }
+    /// `asGiven` says that the points are those of a Polyline or Polygon call.
+    virtual void Reshape(std::vector<POINT>& /*contour*/, bool /*asGiven*/) {}
 };
 
 /// May return null to refuse.

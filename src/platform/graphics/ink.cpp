@@ -50,6 +50,17 @@ RECT InsideFrame(const RECT& box, int width) {
     return IsRectEmpty(inner) ? box : inner;
 }
 
+Figure Reshaped(Figure figure, DeviceDriver& driver) {
+    const bool backwards = figure.HasBox() && driver.ArcsRunClockwise();
+    if (backwards) std::swap(figure.start, figure.end);
+    Figure reshaped{figure.IsClosed() ? Figure::Kind::Polygon : Figure::Kind::Polyline, ContoursOf(figure)};
+    for (auto& contour : reshaped.contours) {
+        if (backwards) std::ranges::reverse(contour);
+        driver.Reshape(contour, !figure.HasBox());
+    }
+    return reshaped;
+}
+
 } // namespace
 
 QRgb DeviceContext::Resolve(COLORREF color) const {
@@ -92,6 +103,7 @@ Ink DeviceContext::CurrentInk() const {
 }
 
 void DeviceContext::Draw(Figure figure) {
+    if (driver->Reshapes()) figure = Reshaped(std::move(figure), *driver);
     if (path.depth > 0) {
         for (auto& contour : ContoursOf(figure)) {
             if (contour.empty()) continue;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <variant>
 
 namespace platform {
 
@@ -67,19 +68,24 @@ template <class HandleType> using DataOf = typename ObjectTraits<HandleType>::Da
 /// Shared between the table and the contexts that have the object selected.
 template <class HandleType> using SharedData = std::shared_ptr<DataOf<HandleType>>;
 
-template <class HandleType> HandleTable<HandleType, SharedData<HandleType>>& ObjectTable() {
+using HGDIOBJ = Handle<struct ObjectTag>;
+using AnyObject = std::variant<SharedData<HPEN>, SharedData<HBRUSH>, SharedData<HFONT>, SharedData<HPALETTE>,
+                               SharedData<HBITMAP>, SharedData<HRGN>>;
+
+/// All kinds share one table, so that the value of a handle tells its kind.
+inline HandleTable<HGDIOBJ, AnyObject>& ObjectTable() {
     // Never destroyed, so that static owners may delete their objects at exit.
-    static auto& table = *new HandleTable<HandleType, SharedData<HandleType>>;
+    static auto& table = *new HandleTable<HGDIOBJ, AnyObject>;
     return table;
 }
 
 template <class HandleType> HandleType AddObject(DataOf<HandleType> data) {
     auto shared = std::make_shared<DataOf<HandleType>>(std::move(data));
-    return ObjectTable<HandleType>().Add(std::make_unique<SharedData<HandleType>>(std::move(shared)));
+    return HandleType(ObjectTable().Add(std::make_unique<AnyObject>(std::move(shared))).value);
 }
 
 template <class HandleType> SharedData<HandleType> FindObject(HandleType handle) {
-    const auto* shared = ObjectTable<HandleType>().Find(handle);
+    const auto* shared = std::get_if<SharedData<HandleType>>(ObjectTable().Find(HGDIOBJ(handle.value)));
     return shared ? *shared : nullptr;
 }
 

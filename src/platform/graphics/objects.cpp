@@ -49,12 +49,8 @@ template <class HandleType> HandleType Current(HDC handle, Selection<HandleType>
 
 template <class HandleType> bool Delete(HandleType object) {
     const auto data = FindObject(object);
-    if (data && !data->stock) ObjectTable<HandleType>().Remove(object);
+    if (data && !data->stock) ObjectTable().Remove(HGDIOBJ(object.value));
     return data != nullptr;
-}
-
-template <class... HandleTypes> int CountObjects() {
-    return int((ObjectTable<HandleTypes>().Count() + ...));
 }
 
 } // namespace
@@ -275,7 +271,7 @@ bool DeleteObject(HRGN region) {
 }
 
 int CountGraphicsHandles() {
-    return CountDCs() + CountObjects<HPEN, HBRUSH, HFONT, HBITMAP, HPALETTE, HRGN>() - gStockObjectCount;
+    return CountDCs() + int(ObjectTable().Count()) - gStockObjectCount;
 }
 
 } // namespace platform

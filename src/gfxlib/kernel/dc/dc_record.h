@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gfxlib/kernel/geometry/curves.h"
+#include "platform/base/scope_exit.h"
 #include "qor/qorlib/contexts.h"
 
 #include <memory>
@@ -132,19 +133,5 @@ std::shared_ptr<DCRecord> HoldDCRecord(HDC dc);
 
 /// Tells the context's hook, if it has one. False when that refuses.
 bool RaiseDCEvent(const DCRecord& record, QorDcEvent event, int users);
-
-/// Gives a variable, such as an attribute, another value for a scope.
-template <class Value> class ScopedValue {
-public:
-    ScopedValue(Value& variable, std::type_identity_t<Value> value)
-        : m_variable(variable), m_previous(std::exchange(variable, std::move(value))) {}
-    ScopedValue(const ScopedValue&) = delete;
-    ScopedValue& operator=(const ScopedValue&) = delete;
-    ~ScopedValue() { m_variable = std::move(m_previous); }
-
-private:
-    Value& m_variable;
-    Value m_previous;
-};
 
 } // namespace gfx

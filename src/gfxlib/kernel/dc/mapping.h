@@ -20,6 +20,14 @@ void SetMapping(HDC dc, const SavedMapping& mapping);
 SavedMapping FromCaller(const QorMapping& mapping);
 QorMapping ForCaller(const SavedMapping& mapping);
 
+constexpr SIZE WidenSize(QorSize size) {
+    return {size.cx, size.cy};
+}
+
+constexpr QorSize NarrowSize(SIZE size) {
+    return {Narrow(size.cx), Narrow(size.cy)};
+}
+
 /// Puts a mapping in force for a scope.
 class ScopedMapping {
 public:
@@ -49,6 +57,8 @@ private:
 /// LPtoDP, unless the record says that its coordinates are pixels already.
 void ToDevice(const DCRecord& record, std::span<POINT> points);
 [[nodiscard]] POINT ToDevice(const DCRecord& record, POINT point);
+/// Both corners; they are not put in order.
+[[nodiscard]] RECT ToDevice(const DCRecord& record, const RECT& rect);
 /// Distances; they keep their sign.
 [[nodiscard]] SIZE LogicalSizeToDevice(HDC dc, SIZE size);
 [[nodiscard]] SIZE DeviceSizeToLogical(HDC dc, SIZE size);

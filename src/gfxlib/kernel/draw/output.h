@@ -14,4 +14,7 @@ bool OutputPatBlt(HDC dc, DCRecord* record, POINT corner, SIZE size, DWORD rop);
 /// Polyline, for devices that take only so many points at once.
 bool PolylineBatched(HDC dc, PointSpan points);
 
+/// Whether what is drawn now will hide what is drawn later.
+bool DrawsFrontFirst(const DCRecord& record);
+
 } // namespace gfx

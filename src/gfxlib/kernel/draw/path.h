@@ -11,4 +11,12 @@ using PolygonSet = std::vector<Points>;
 /// The figures of the open path that have points, in the order in which they were begun.
 PolygonSet PathToPolygonSet(const DCRecord& record);
 
+struct PrimitiveRequest;
+
+/// These two need an open path.
+bool IsDevicePath(const DCRecord& record);
+bool AddToPath(DCRecord& record, const PrimitiveRequest& request);
+/// Whether a path is open and a figure has been added to it.
+bool PathHasPoints(const DCRecord& record);
+
 } // namespace gfx

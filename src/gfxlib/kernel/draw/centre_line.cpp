@@ -1,0 +1,76 @@
+// Figures as the lines that a wide pen follows. They keep their fractions of a pixel, so that thick curves are smooth.
+#include "gfxlib/kernel/draw/primitive.h"
+#include "gfxlib/kernel/draw/wide_line.h"
+
+namespace gfx {
+namespace {
+
+constexpr int kBezierSteps = 32;
+constexpr double kSamePlace = 1e-6;
+/// Boxes are magnified while they are turned into Beziers, whose control points are whole numbers.
+constexpr int kFineness = 4;
+
+POINT Fine(POINT point) {
+    return {point.x * kFineness, point.y * kFineness};
+}
+
+Points FineBeziers(const PrimitiveRequest& request) {
+    const POINT topLeft = Fine(request.box.TopLeft()), bottomRight = Fine(request.box.BottomRight());
+    const RECT box = RectBetween(topLeft, bottomRight);
+    const auto arc = [&](ArcClosure closure, bool reverse) {
+        return ArcToBezier(box, Fine(request.start), Fine(request.end), closure, reverse);
+    };
+    switch (request.opcode) {
+    case Opcode::Ellipse: return EllipseToBezier(box);
+    case Opcode::RoundRect:
+        return RoundRectToBezier(box, {request.corner.cx * kFineness, request.corner.cy * kFineness});
+    case Opcode::Chord: return arc(ArcClosure::Chord, false);
+    case Opcode::Pie: return arc(ArcClosure::Pie, false);
+    default: return arc(ArcClosure::Open, request.opcode == Opcode::ReverseArc);
+    }
+}
+
+void AddBezier(CentreLine& line, Bezier piece, const Transform& toPixels, bool smoothEnd) {
+    const bool straight = piece[0] == piece[1] && piece[2] == piece[3];
+    for (int step = 1; !straight && step < kBezierSteps; ++step) {
+        const double t = double(step) / kBezierSteps, u = 1 - t;
+        line.Add(toPixels(Vector(piece[0]) * (u * u * u) + Vector(piece[1]) * (3 * t * u * u) +
+                          Vector(piece[2]) * (3 * t * t * u) + Vector(piece[3]) * (t * t * t)),
+                 true);
+    }
+    line.Add(toPixels(piece[3]), smoothEnd);
+}
+
+CentreLine AlongBeziers(PointSpan points, const Transform& toPixels, bool closed, bool allSmooth) {
+    CentreLine line{{}, closed};
+    line.Add(toPixels(points.front()), allSmooth);
+    for (; points.size() >= 4; points = points.subspan(3)) AddBezier(line, points.first<4>(), toPixels, allSmooth);
+    if (points.size() > 1) line.Add(toPixels(points.back()));
+    return line;
+}
+
+} // namespace
+
+void CentreLine::Add(Vector at, bool smooth) {
+    if (vertices.empty() || (at - vertices.back().at).Length() > kSamePlace) vertices.push_back({at, smooth});
+}
+
+CentreLine CentreLineOf(PointSpan pixels, bool closed) {
+    CentreLine line{{}, closed};
+    for (const POINT pixel : pixels) line.Add(pixel);
+    return line;
+}
+
+CentreLine CentreLineOf(const DCRecord& record, const PrimitiveRequest& request) {
+    const bool closed = IsClosed(request.opcode);
+    const FigureClass kind = ClassOf(request.opcode);
+    const Transform toPixels = FigureTransform(record);
+    if (kind == FigureClass::Bezier) return AlongBeziers(request.points, toPixels, closed, false);
+    if (kind == FigureClass::Curve) return AlongBeziers(CurveToBezier(request.points), toPixels, closed, false);
+    if (kind == FigureClass::Poly || request.opcode == Opcode::Rectangle || IsRectEmpty(request.box))
+        return CentreLineOf(request.outline, closed);
+    const Transform shrink{{1.0 / kFineness, 0}, {0, 1.0 / kFineness}};
+    return AlongBeziers(FineBeziers(request), shrink.Then(toPixels), closed, kind == FigureClass::Box);
+}
+
+} // namespace gfx

@@ -14,27 +14,21 @@
 #include "chart/tools/move_tool.h"
 #include "chart/tools/palette_drag.h"
 #include "chart/tools/place_shape.h"
+#include "chart/tools/pointer.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/links/shape_links.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/connection_markers.h"
-#include "layout/connectors/connection_points.h"
 #include "layout/connectors/line_tool.h"
 #include "layout/gridedit/grid_selection.h"
-#include "layout/template/axis_access.h"
-#include "platform/base/scope_exit.h"
 #include "platform/windows/input.h"
 #include "platform/windows/window.h"
-#include "shell/controls/icon_grid.h"
 #include "shell/util/app_state.h"
 #include "text/shape/text_edit.h"
 
 namespace luma {
 namespace {
-
-/// The pointer is pulled onto a fine grid line that is nearer than this.
-constexpr int kGridPull = 26;
 
 using ToolHandler = void (*)(const ToolEvent&);
 
@@ -50,81 +44,6 @@ struct HiddenFeedback {
     ObjectRef markerShape;
 };
 HiddenFeedback gHidden;
-
-// ---- Where the pointer is, and what is under it
-
-void LocatePointer(const Chart& chart, HWND pane, POINT pixel) {
-    const HWND view = chart.hwndChartView;
-    POINT inView = PaneMapping(view).ToLogical(ScreenToClient(view, ClientToScreen(pane, pixel)));
-    inView = {std::min(Clamp16(inView.x), kChartExtent), std::min(Clamp16(inView.y), kChartExtent)};
-    const PanePoint under = TranslatePanePoint(view, inView);
-
-    POINT snapped = PointToGridFine(chart, under.point).point;
-    for (const Axis axis : kBothAxes) {
-        if (std::abs(Coord(snapped, axis) - Coord(under.point, axis)) >= kGridPull)
-            Coord(snapped, axis) = Coord(under.point, axis);
-    }
-    gPointer = {inView, under.point, snapped + inView - under.point, snapped, under.pane};
-}
-
-void FindHandleUnderPointer(const Chart& chart, const ToolEvent& event) {
-    const bool typing = gEffectiveToolMode == ToolMode::Text && IsTextEditActive();
-    const HandleHit hit = gEffectiveToolMode == ToolMode::AreaZoom || typing
-                              ? HandleHit{}
-                              : HitTestSelectionHandles(event.view, event.chartPoint);
-    // With a manual tool in hand, the line just drawn must not keep the next from starting at its end.
-    const bool toolWins = gToolMode == ToolMode::Draw && chart.settings.placementMode.Has(Placement::ManualTool) &&
-                          hit.object && hit.object->IsLine() && (IsFreeLine(*hit.object) || IsManualLineTool());
-    gHitObject = toolWins ? nullptr : hit.object;
-    gHitKind = toolWins ? kHitNothing : hit.kind;
-    if (gHitKind != kHitNothing) gEffectiveToolMode = ToolMode::Pointer;
-}
-
-/// Shows the connection points of the shape at which the drawing tool would start a line.
-void UpdateHoverMarkers(const Chart& chart, const ToolEvent& event) {
-    const bool offersLines = gEffectiveToolMode == ToolMode::Draw && gLineTool.drawConnectors &&
-                             !gLineTool.cycleShapes && GetIconGridSelCount(chart.hwndChartPalette) <= 1 &&
-                             !(event.keys & MK_CONTROL) && !IsTextEditActive();
-    ChartObject* shape = offersLines && gLineToolHasTarget ? static_cast<ChartObject*>(gLineTool.hover) : nullptr;
-    if (shape != GetMarkedConnectionShape()) {
-        ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);
-        if (shape) ShowConnectionMarkers(event.view, shape, MarkerMode::Show);
-    }
-    ClearHoverTarget();
-    if (!shape) return;
-    const bool onPoint = HitConnectionPoint(*shape, event.chartPoint);
-    HighlightDropConnectionPoint(event.view, onPoint ? std::optional(event.chartPoint) : std::nullopt);
-    if (onPoint) gHoverTarget = {event.view, shape};
-}
-
-void AimDraggedConnector(const Chart& chart, POINT point) {
-    ChartObject* shape = HitTestShapes(point, true);
-    gLineToolHasTarget = shape && !GetObjectShapeFlags(chart, *shape).Has(ShapeFlag::NoLines);
-    gLineTool.hover = gLineToolHasTarget ? shape : nullptr;
-}
-
-/// Settles the tool that is in force, what it points at, and its cursor.
-void SurveyPointer(const Chart& chart, const ToolEvent& event) {
-    const bool dragging = gMouseState == MouseState::Moving || gMouseState == MouseState::Resizing || gDraggedConnector;
-    const bool idle = !IsGestureRunning();
-    gEffectiveToolMode = dragging ? ToolMode::Pointer : gToolMode;
-    if (idle) {
-        gCursor = CursorOfMode(gToolMode);
-        FindHandleUnderPointer(chart, event);
-    }
-    if (gDraggedConnector) {
-        AimDraggedConnector(chart, event.chartPoint);
-    } else if ((gEffectiveToolMode == ToolMode::Draw || gEffectiveToolMode == ToolMode::Text) &&
-               gMouseState == MouseState::Idle) {
-        const bool held = event.message == WM_LBUTTONDOWN || (gButtonHeld && event.message != WM_LBUTTONUP);
-        const ScopedValue button(gButtonHeld, held);
-        UpdateLineToolState(event.view, event.keys, event.chartPoint);
-    }
-    if (idle) UpdateHoverMarkers(chart, event);
-    const bool showsPull =
-        gPointer.snappedPoint.x != event.chartPoint.x && IsKeyDown(VK_CAPITAL) && IsKeyDown(VK_SHIFT);
-    SetCursor(GetToolCursor(showsPull ? ToolCursor::SnapIndicator : gCursor));
-}
 
 // ---- Presses
 

@@ -7,6 +7,7 @@
 #include "chart/view/pane.h"
 #include "chart/view/used_pages.h"
 #include "chart/view/view_state.h"
+#include "files/ole/ole_server.h"
 #include "layout/template/template.h"
 #include "platform/windows/input.h"
 #include "platform/windows/paint.h"
@@ -73,6 +74,7 @@ void ScrollTo(HWND view, POINT position) {
     const POINT oldOrigin = chart.ptViewOrigin;
     StorePosition(chart, position);
     PlaceOrigins(chart, false);
+    ScrollInPlaceContent(chart, chart.ptViewOrigin - oldOrigin);
     const PaneMapping mapping(view);
     const POINT shift = mapping.ToDevice(oldOrigin);
     if (chart.bZoomMode != ZoomMode::ActualSize || mapping.ToLogical(shift) != oldOrigin) {

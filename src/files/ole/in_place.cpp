@@ -350,6 +350,10 @@ bool OleTranslateAccelerator(const MSG& message) {
     return isKey && state && state->frame && state->frame->TranslateAccelerator(message) == S_OK;
 }
 
+void ScrollInPlaceContent(Chart& chart, POINT distance) {
+    if (OleServerObject* server = ServerObjectOf(&chart); server && server->inPlace) server->contentOrigin += distance;
+}
+
 bool InPlaceDeactivateAndUndo(Chart& chart) {
     OleServerObject* server = ServerObjectOf(&chart);
     if (!server || !server->inPlace || !std::exchange(server->inPlaceUndo, false)) return false;

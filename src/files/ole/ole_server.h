@@ -60,6 +60,8 @@ bool NegotiateToolbarSpace();
 void SetInPlaceStatusText(const std::string& text);
 /// Offers a key to the container; true when it used it.
 bool OleTranslateAccelerator(const MSG& message);
+/// The container shows the part of the chart that the view is scrolled to.
+void ScrollInPlaceContent(Chart& chart, POINT distance);
 /// Before the program's own undo: true when the container was asked to undo the activation instead.
 bool InPlaceDeactivateAndUndo(Chart& chart);
 /// Shows (when they are set to be visible) or hides the shape palette and the Colors window.

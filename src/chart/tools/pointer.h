@@ -1,0 +1,15 @@
+// Where the pointer is in a chart, and what is under it. Private to this folder.
+#pragma once
+
+#include "chart/tools/mouse_state.h"
+
+namespace luma {
+
+struct Chart;
+
+/// Fills gPointer from a point in the pane's client area.
+void LocatePointer(const Chart& chart, HWND pane, POINT pixel);
+/// Settles the tool that is in force, what it points at, and its cursor.
+void SurveyPointer(const Chart& chart, const ToolEvent& event);
+
+} // namespace luma

@@ -3,6 +3,7 @@
 #include "chart/tools/tool_mode.h"
 #include "chart/view/pane.h"
 #include "layout/connectors/curves.h"
+#include "layout/connectors/line_geometry.h"
 #include "layout/connectors/line_tool.h"
 #include "platform/windows/dialog.h"
 #include "shell/util/geometry.h"
@@ -91,6 +92,29 @@ TEST_F(Lines, ClickingTwoShapesDrawsABowWhoseMiddleCanBeDragged) {
     app.DragPoint(app.Points(bow)[32], {1200, 1400});
     EXPECT_NEAR(app.Points(bow)[32].y, 1400, 60);
     EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(Lines, EndsAimedAtTheCentreStopOnTheOutlineOfAnyShape) {
+    app.NewChart(TemplateKind::Freestyle);
+    // How far out a point lies, where 1 is the outline, from its distances in half widths and half heights.
+    const std::pair<const char*, double (*)(double, double)> shapes[] = {
+        {"Rectangle", [](double x, double y) { return std::max(x, y); }},
+        {"Ellipse", [](double x, double y) { return std::hypot(x, y); }},
+        {"Diamond", [](double x, double y) { return x + y; }},
+    };
+    for (int left = 0; const auto& [name, reach] : shapes) {
+        const ChartObject& shape = app.Object(app.DropShape(name, POINT{left += 700, 1000}));
+        const POINT centre = RectCenter(shape.rcBounds);
+        for (const POINT away : {POINT{900, 0}, {0, -700}, {500, 400}, {-800, 90}}) {
+            POINT end = centre;
+            EXPECT_TRUE(ClipLineToShapeOutline(shape, centre + away, end));
+            const POINT out = end - centre;
+            EXPECT_NEAR(
+                reach(2.0 * std::abs(out.x) / shape.rcBounds.Width(), 2.0 * std::abs(out.y) / shape.rcBounds.Height()),
+                1, 0.04)
+                << name;
+        }
+    }
 }
 
 TEST_F(Lines, APolylineLeavesNoResidueWhenItCrossesItselfScrollsOrIsCancelled) {

@@ -38,7 +38,6 @@ struct LineToolState {
     HWND currentPane{};
 
     ConnectorRouteKind pickedKind = Route::None; ///< for the next line
-    ConnectorRouteKind savedKind = Route::None;
     ConnectorRouteKind drawnKind = 0;
     ConnectorRouteKind decidedKind = 0; ///< the drawn kind with the orientation chosen so far
     BYTE bulge = 0;

@@ -128,7 +128,6 @@ void EndLineTracking() {
     tool.points.clear();
     if (!tool.continuation) {
         gKeepStoredEnds = false;
-        tool.savedKind = tool.pickedKind;
         tool.drawnKind = DraggedKind(tool.pickedKind);
     }
     tool.autoOrientation = tool.undoPending = true;

@@ -1,0 +1,173 @@
+// Scan conversion, clip paths and gradients.
+#include "gfxlib/kernel/clip/clip_instance.h"
+#include "gfxlib/kernel/clip/clip_path.h"
+#include "gfxlib/kernel/gradient/band_fills.h"
+#include "gfxlib/kernel/scan/ellipse_rasteriser.h"
+#include "platform/graphics/graphics.h"
+#include "qor/qorlib.h"
+
+#include <gtest/gtest.h>
+
+namespace gfx {
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+const Points kStar{{100, 0}, {159, 181}, {5, 69}, {195, 69}, {41, 181}};
+
+Points Box(int left, int top, int right, int bottom) {
+    return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+}
+
+class Fills : public testing::Test {
+protected:
+    Fills() {
+        INITLIBRARY(4, 2);
+        SelectObject(dc, bitmap);
+        PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+        SelectObject(dc, red);
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        REGISTERDC(dc);
+    }
+    ~Fills() override {
+        UNREGISTERDC(dc);
+        EXITLIBRARY({}, 0);
+    }
+
+    bool Star() {
+        QorPoint points[5];
+        NarrowPoints(kStar, points);
+        return POLYGON(dc, points, 5);
+    }
+    COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
+
+    OwnedBitmap bitmap{CreateBitmap(200, 200, 1, 32)};
+    OwnedBrush red{CreateSolidBrush(kRed)};
+    OwnedDC dc{CreateCompatibleDC()};
+};
+
+TEST(ScanConversion, FollowsTheEdgeAndFillRules) {
+    const auto covered = [](const std::vector<Points>& polygons, EdgeRule rule) {
+        RECT bounds = kVoidRect;
+        ScanPolygons(polygons, false, rule, [&](Span span, int y) {
+            bounds = UnionBounds(bounds, {span.left, y, span.right, y});
+            return true;
+        });
+        return bounds;
+    };
+    EXPECT_EQ(covered({Box(0, 0, 10, 5)}, EdgeRule::Inclusive), (RECT{0, 0, 10, 5}));
+    EXPECT_EQ(covered({Box(0, 0, 10, 5)}, EdgeRule::Gdi), (RECT{0, 0, 9, 4}));
+    EXPECT_EQ(covered({Box(2, 3, 9, 3)}, EdgeRule::Inclusive), (RECT{2, 3, 9, 3}));
+    EXPECT_EQ(covered({Box(2, 3, 9, 3)}, EdgeRule::Gdi), kVoidRect);
+
+    EXPECT_FALSE(Coverage::OfPolygons({&kStar, 1}, false).Contains({100, 100}));
+    EXPECT_TRUE(Coverage::OfPolygons({&kStar, 1}, true).Contains({100, 100}));
+    EXPECT_FALSE(Coverage::OfPolygons(std::vector{Box(0, 0, 9, 9), Box(7, 2, 2, 7)}, true).Contains({5, 5}));
+}
+
+TEST(ScanConversion, TheMidpointEllipseSpansItsBoxAndCloses) {
+    Points ellipse, arc;
+    RasteriseEllipse(ellipse, {10, 20, 51, 40}, {}, {}, EllipseShape::Ellipse);
+    EXPECT_EQ(BoundsOf(ellipse), (RECT{10, 20, 51, 40}));
+    EXPECT_EQ(ellipse.front(), ellipse.back());
+    RasteriseEllipse(arc, {0, 0, 100, 100}, {100, 50}, {50, 0}, EllipseShape::Pie);
+    EXPECT_EQ(BoundsOf(arc), (RECT{50, 0, 100, 50}));
+    for (const POINT point : PointSpan(arc).first(arc.size() - 1)) EXPECT_NEAR(Distance(point, {50, 50}), 50, 1);
+}
+
+TEST_F(Fills, TheAccumulatorDrawsExactlyItsSpansAlsoTransposed) {
+    const Coverage star = Coverage::OfPolygons({&kStar, 1}, false), columns = star.Transposed();
+    for (const bool transpose : {false, true}) {
+        PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+        const QorScan scan = BEGINSCAN(dc, transpose);
+        for (const auto& [y, row] : (transpose ? columns : star).Rows())
+            for (const Span span : row) SCANLINE(scan, span.left, span.right, y);
+        ENDSCAN(scan, true);
+        int wrong = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) wrong += (At(x, y) == kRed) != star.Contains({x, y});
+        EXPECT_EQ(wrong, 0);
+        EXPECT_FALSE(SCANLINE(scan, 0, 0, 0));
+    }
+}
+
+TEST_F(Fills, NestedClipPathsConfineFillsLinesAndBlitsAndComeOffAgain) {
+    QorClipSave outer, inner;
+    BEGINCLIPPATH(dc, &outer);
+    RECTANGLE(dc, 20, 20, 120, 120);
+    ASSERT_TRUE(ENDCLIPPATH(dc, &outer));
+    BEGINCLIPPATH(dc, &inner);
+    ELLIPSE(dc, 60, 60, 180, 180);
+    ASSERT_TRUE(ENDCLIPPATH(dc, &inner));
+    RECTANGLE(dc, 0, 0, 199, 199);
+    EXPECT_EQ((std::vector{At(120, 120), At(121, 120), At(65, 65)}), (std::vector{kRed, kWhite, kWhite}));
+
+    DELETECLIPPATH(dc, &inner);
+    QorRect bounds;
+    EXPECT_TRUE(GETCLIPPATHBOUNDS(dc, &bounds));
+    EXPECT_EQ(Widen(bounds), (RECT{20, 20, 120, 120}));
+    CLIPPED_BITBLT(dc, 0, 0, 40, 40, {}, 0, 0, BLACKNESS);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    const QorPoint line[] = {{0, 50}, {199, 50}};
+    POLYLINE(dc, line, 2);
+    EXPECT_EQ((std::vector{At(20, 20), At(19, 20), At(120, 50), At(121, 50)}),
+              (std::vector{kBlack, kWhite, kBlack, kWhite}));
+
+    DELETECLIPPATH(dc, &outer);
+    EXPECT_EQ(GETCLIPINSTANCE(dc), 0u);
+    EXPECT_FALSE(GETCLIPPATHBOUNDS(dc, &bounds));
+}
+
+TEST_F(Fills, KeptFiguresHideLaterOnesAndUnclippedOnesAreReported) {
+    ENABLECLIPPING(dc);
+    DCRecord& record = *LookupDCRecord(dc);
+    ClipInstance& clip = *ClipInstanceOf(record);
+    clip.SetClipEngineFlags({ClipFlag::Raster, ClipFlag::KeepFilled});
+    EXPECT_TRUE(CHECKREVERSECLIPPING(dc));
+    RECTANGLE(dc, 10, 10, 50, 50);
+    const ScopedSelect blue(dc, CreateSolidBrush(kBlue));
+    RECTANGLE(dc, 30, 30, 90, 90);
+    EXPECT_EQ((std::vector{At(50, 50), At(51, 50)}), (std::vector{kRed, kBlue}));
+
+    clip.SetClipEngineFlags({ClipFlag::Raster, ClipFlag::ReportUnclipped});
+    ClippedRectangle(record, {100, 100, 110, 110});
+    EXPECT_TRUE(clip.TakeUnclippedFlag());
+    EXPECT_EQ(At(105, 105), kWhite);
+}
+
+TEST_F(Fills, EachKindOfGradientRunsFromTheTipsOfAStarToItsMiddle) {
+    SetPolyFillMode(dc, WINDING);
+    for (const WORD kind : {QOR_GRADIENT_LINEAR, QOR_GRADIENT_RADIAL, QOR_GRADIENT_SQUARE}) {
+        PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+        const QorGradient gradient{kind, 0, 50, 50, kRed, kBlue};
+        ASSERT_TRUE(SETGRADIENTFILL(dc, &gradient, nullptr));
+        ASSERT_TRUE(Star());
+        EXPECT_EQ(At(100, 91), kBlue) << kind;
+        EXPECT_GT(GetRValue(At(100, 5)), 190) << kind;
+        EXPECT_NEAR(GetRValue(At(100, 45)), 120, 30) << kind;
+        EXPECT_EQ(At(30, 30), kWhite) << kind;
+    }
+    const GradientParams noSuchKind{3};
+    const QorRect rect{0, 0, 9, 9};
+    EXPECT_FALSE(GRADERECT(dc, &rect, &noSuchKind, kRed, kBlue));
+}
+
+TEST_F(Fills, CancellingStopsALongGradient) {
+    const QorGradient gradient{QOR_GRADIENT_LINEAR, 0, 100, 100, kRed, kBlue};
+    SETGRADIENTFILL(dc, &gradient, nullptr);
+    SETGRADIENTSTEP(dc, 1);
+    SETYIELDMODE(dc, QOR_YIELD_CANCEL);
+    EXPECT_FALSE(RECTANGLE(dc, 0, 0, 199, 199));
+    EXPECT_NE(At(5, 20), kWhite);
+    EXPECT_EQ(At(5, 21), kWhite);
+}
+
+TEST_F(Fills, BandsAndRingsCoverTheirOutline) {
+    const GradientParams linear{0, 50, 50, 900, kRed, kBlue}, radial{1, 50, 50, 0, kRed, kBlue};
+    ASSERT_TRUE(FillRotatedGradient(dc, linear, Box(0, 0, 100, 60)));
+    EXPECT_EQ((std::vector{At(2, 30), At(50, 30), At(98, 30)}), (std::vector{kRed, kBlue, kRed}));
+    ASSERT_TRUE(FillRadialGradient(dc, radial, Box(100, 100, 180, 180), RECT{100, 100, 180, 180}));
+    EXPECT_EQ((std::vector{At(102, 102), At(140, 140), At(95, 140)}), (std::vector{kRed, kBlue, kWhite}));
+}
+
+} // namespace
+} // namespace gfx

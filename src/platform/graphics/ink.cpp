@@ -50,6 +50,11 @@ RECT InsideFrame(const RECT& box, int width) {
     return IsRectEmpty(inner) ? box : inner;
 }
 
+/// An arc's ends are rounded, and may miss the next line by a pixel.
+bool Touch(POINT a, POINT b) {
+    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+}
+
 Figure Reshaped(Figure figure, DeviceDriver& driver) {
     const bool backwards = figure.HasBox() && driver.ArcsRunClockwise();
     if (backwards) std::swap(figure.start, figure.end);
@@ -109,7 +114,7 @@ void DeviceContext::Draw(Figure figure) {
             if (contour.empty()) continue;
             if (figure.IsClosed()) contour.push_back(contour.front());
             const bool continues =
-                !figure.IsClosed() && !path.contours.empty() && path.contours.back().back() == contour.front();
+                !figure.IsClosed() && !path.contours.empty() && Touch(path.contours.back().back(), contour.front());
             if (continues)
                 path.contours.back().insert(path.contours.back().end(), contour.begin() + 1, contour.end());
             else

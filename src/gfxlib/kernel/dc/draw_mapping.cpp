@@ -47,6 +47,14 @@ POINT ApplyStretchMapping(HDC dc, const SymbolSlot& slot, QorMapping& previous) 
     return {x.reference, y.reference};
 }
 
+/// Makes text follow a stretch. Returns the previous font mapping.
+BYTE AdaptFontMapping(HDC dc) {
+    DCRecord* record = LookupDCRecord(dc);
+    if (!record) return 0;
+    const int scalable = record->fontMapping & kScalableWhenStretched ? QOR_FONT_SCALABLE : 0;
+    return std::exchange(record->fontMapping, BYTE((record->fontMapping | scalable) & ~QOR_FONT_UNFITTED));
+}
+
 POINT ApplyDrawMapping(HDC dc, const SymbolSlot& slot, QorDrawMappingSave& save) {
     save = {};
     save.position = Narrow(RelativeOffset(dc));
@@ -61,11 +69,7 @@ POINT ApplyDrawMapping(HDC dc, const SymbolSlot& slot, QorDrawMappingSave& save)
         SETROTATIONPOINT(dc, origin.x, origin.y, nullptr);
         SETROTATIONANGLE(dc, ADDANGLES(save.angle, slot.angle));
     }
-    if (IsStretched(slot)) {
-        const unsigned fonts = GETFONTMAPPING(dc);
-        save.stretch = BYTE(fonts << 1 | kStretched);
-        SETFONTMAPPING(dc, (fonts | (fonts & kScalableWhenStretched ? QOR_FONT_SCALABLE : 0)) & ~QOR_FONT_UNFITTED);
-    }
+    if (IsStretched(slot)) save.stretch = BYTE(AdaptFontMapping(dc) << 1 | kStretched);
     MoveTo(dc, origin);
     return origin;
 }
@@ -97,7 +101,7 @@ int RESETDRAWMAPPING(QorDC dc, const QorDrawMappingSave* save) {
         const bool stretched = save->stretch & kStretched;
         MoveTo(dc, Widen(save->position));
         if (stretched || (save->flags & QOR_DRAW_RESTORE_MAPPING)) SETMAPPING(dc, &save->mapping);
-        if (stretched) SETFONTMAPPING(dc, save->stretch >> 1);
+        if (DCRecord* record = LookupDCRecord(dc); record && stretched) record->fontMapping = save->stretch >> 1;
         SetRelAbs(dc, save->relAbs);
         SETROTATIONPOINT(dc, save->rotationPoint.x, save->rotationPoint.y, nullptr);
         SETROTATIONANGLE(dc, save->angle);

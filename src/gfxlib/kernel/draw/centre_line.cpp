@@ -30,6 +30,12 @@ Points FineBeziers(const PrimitiveRequest& request) {
     }
 }
 
+CentreLine AlongPoints(PointSpan pixels, bool closed) {
+    CentreLine line{{}, closed};
+    for (const POINT pixel : pixels) line.Add(pixel);
+    return line;
+}
+
 void AddBezier(CentreLine& line, Bezier piece, const Transform& toPixels, bool smoothEnd) {
     const bool straight = piece[0] == piece[1] && piece[2] == piece[3];
     for (int step = 1; !straight && step < kBezierSteps; ++step) {
@@ -55,9 +61,14 @@ void CentreLine::Add(Vector at, bool smooth) {
     if (vertices.empty() || (at - vertices.back().at).Length() > kSamePlace) vertices.push_back({at, smooth});
 }
 
-CentreLine CentreLineOf(PointSpan pixels, bool closed) {
-    CentreLine line{{}, closed};
-    for (const POINT pixel : pixels) line.Add(pixel);
+CentreLine CentreLineOfFlattened(PointSpan pixels) {
+    constexpr double kLongestStep = 2.5;
+    CentreLine line = AlongPoints(pixels, pixels.size() > 2 && pixels.front() == pixels.back());
+    std::vector<CentreLine::Vertex>& vertices = line.vertices;
+    for (std::size_t i = 1; i + 1 < vertices.size(); ++i) {
+        const Vector in = vertices[i].at - vertices[i - 1].at, out = vertices[i + 1].at - vertices[i].at;
+        vertices[i].smooth = std::min(in.Length(), out.Length()) <= kLongestStep;
+    }
     return line;
 }
 
@@ -68,7 +79,7 @@ CentreLine CentreLineOf(const DCRecord& record, const PrimitiveRequest& request)
     if (kind == FigureClass::Bezier) return AlongBeziers(request.points, toPixels, closed, false);
     if (kind == FigureClass::Curve) return AlongBeziers(CurveToBezier(request.points), toPixels, closed, false);
     if (kind == FigureClass::Poly || request.opcode == Opcode::Rectangle || IsRectEmpty(request.box))
-        return CentreLineOf(request.outline, closed);
+        return AlongPoints(request.outline, closed);
     const Transform shrink{{1.0 / kFineness, 0}, {0, 1.0 / kFineness}};
     return AlongBeziers(FineBeziers(request), shrink.Then(toPixels), closed, kind == FigureClass::Box);
 }

@@ -10,10 +10,18 @@
 namespace gfx {
 namespace {
 
+/// A pixel so far out on the ray that it makes no difference which of its middle pixels a box takes for the centre.
+POINT FarAlong(const DCRecord& record, const RECT& box, POINT onRay) {
+    constexpr double kFar = 2000;
+    const Transform mapping = MappingTransform(record);
+    const Vector ray = mapping.Distance(onRay == CentreOf(box) ? POINT{1, 0} : onRay - CentreOf(box));
+    return (mapping(CentreOf(box)) + ray.Unit() * std::max(ray.Length(), kFar)).Rounded();
+}
+
 /// An arc or box figure in pixels, before rotation.
 struct BoxFigure {
     BoxFigure(const DCRecord& record, const PrimitiveRequest& request)
-        : start(ToDevice(record, request.start)), end(ToDevice(record, request.end)),
+        : start(FarAlong(record, request.box, request.start)), end(FarAlong(record, request.box, request.end)),
           clockwise((request.opcode == Opcode::ReverseArc) != MappingTransform(record).Mirrors()) {
         const RECT corners = ToDevice(record, request.box);
         const SIZE rounding = ToDevice(record, RectAt(request.box.TopLeft(), request.corner)).Size();

@@ -104,9 +104,8 @@ bool Fill(DCRecord& record, const Path& path, const PolygonSet& polygons) {
 bool Stroke(DCRecord& record, const DevicePen& pen, const PolygonSet& polygons) {
     if (pen.IsNull()) return true;
     if (pen.IsWide() && !PlatformDrawsWidePen(record, pen, Opcode::Polyline)) {
-        return std::ranges::all_of(polygons, [&](const Points& line) {
-            return DrawWideLine(record, CentreLineOf(line, line.size() > 2 && line.front() == line.back()), pen);
-        });
+        return std::ranges::all_of(
+            polygons, [&](const Points& line) { return DrawWideLine(record, CentreLineOfFlattened(line), pen); });
     }
     record.stats.bounds = pen.Around(record.stats.bounds);
     if (!record.Has(ImageMode::Render)) return true;

@@ -19,6 +19,8 @@ constexpr int kDefaultMitreLimit = 110, kLeastMitreLimit = 100, kMostMitreLimit 
 constexpr std::size_t kPieceSize = 510;
 /// In pixels. A wedge narrower than twice this could turn inside out when it is rounded, and leave a crack.
 constexpr double kLeastWedge = 0.75;
+/// How far a piece reaches into the one before, in pixels, and the share of the width at each side where it does not.
+constexpr double kOverlap = 2, kOverlapInset = 0.15;
 
 /// The left of a direction of travel, where y grows downward.
 Vector LeftOf(Vector direction) {
@@ -60,8 +62,7 @@ public:
     bool SweepClosed(Vertices line) {
         const std::size_t last = line.size() - 1;
         Join(line[last - 1].at, line[0], line[1].at);
-        m_left = {m_left.back()};
-        m_right = {m_right.back()};
+        StartPiece(m_left.back(), m_right.back());
         for (std::size_t i = 1; i <= last; ++i) {
             Join(line[i - 1].at, line[i % last], line[i % last + 1].at);
             if (!FillIfFull()) return false;
@@ -119,13 +120,20 @@ private:
             for (const Vector offset : {from, to}) Add(outer, at, offset);
     }
 
-    /// The next piece starts from the same two points, so that no seam shows.
+    /// Carries on from a cut across the line. The piece reaches back over the middle of the cut, so that no seam shows
+    /// when the two sides of it are rounded differently.
+    void StartPiece(Vector left, Vector right) {
+        const Vector across = right - left, inset = across * kOverlapInset;
+        const Vector back = LeftOf(-across) * std::min(kOverlap / std::max(across.Length(), 1.0), kOverlapInset);
+        m_left = {(right - inset + back).Rounded(), (left + inset + back).Rounded(), left.Rounded()};
+        m_right = {right.Rounded()};
+    }
+
     bool FillIfFull() {
         if (m_left.size() + m_right.size() < kPieceSize) return true;
         const POINT left = m_left.back(), right = m_right.back();
         const bool filled = Fill();
-        m_left = {left};
-        m_right = {right};
+        StartPiece(left, right);
         return filled;
     }
 

@@ -23,7 +23,8 @@ struct CentreLine {
 };
 
 CentreLine CentreLineOf(const DCRecord& record, const PrimitiveRequest& request);
-CentreLine CentreLineOf(PointSpan pixels, bool closed);
+/// For a path, whose curves are already steps of whole pixels.
+CentreLine CentreLineOfFlattened(PointSpan pixels);
 
 /// With the context's caps, joins and wide-line angle; widens its bounds. Only measures unless it is to render. False
 /// when filling failed or was cancelled.

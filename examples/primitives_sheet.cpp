@@ -1,0 +1,118 @@
+// Draws every figure of libqorlib, with several pens and all its line ends:  primitives_sheet FILE.bmp
+#include "picture_file.h"
+#include "platform/graphics/graphics.h"
+#include "qor/qorlib.h"
+
+#include <cstdio>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kCell = 100;
+constexpr COLORREF kInk = RGB(30, 70, 140), kFill = RGB(255, 220, 130);
+
+// Each figure fits a cell whose centre is the origin.
+constexpr QorPoint kZigzag[] = {{-32, 26}, {-14, -26}, {8, 22}, {32, -20}};
+constexpr QorPoint kLoop[] = {{-32, 20}, {-20, -70}, {70, 40}, {10, 30}};
+constexpr QorPoint kRing[] = {{-30, 0}, {-10, -24}, {30, -16}, {14, 26}, {-30, 0}};
+
+bool Washer(HDC dc) {
+    OPENPATH(dc);
+    ROUNDRECT(dc, -34, -28, 34, 28, 24, 24);
+    OPENPATH(dc);
+    ELLIPSE(dc, -18, -14, 18, 14);
+    ENDPATH(dc);
+    return ENDPATH(dc);
+}
+
+constexpr QorBool (*kFigures[])(HDC) = {
+    [](HDC dc) { return ARC(dc, -34, -26, 34, 26, 30, 0, 0, 30); },
+    [](HDC dc) { return REVERSEARC(dc, -34, -26, 34, 26, 30, 0, 0, 30); },
+    [](HDC dc) { return CHORDARC(dc, -34, -26, 34, 26, 30, 0, 0, 30); },
+    [](HDC dc) { return PIE(dc, -34, -26, 34, 26, 30, 0, 0, 30); },
+    [](HDC dc) { return ELLIPSE(dc, -34, -24, 34, 24); },
+    [](HDC dc) { return RECTANGLE(dc, -32, -22, 32, 22); },
+    [](HDC dc) { return ROUNDRECT(dc, -34, -24, 34, 24, 30, 24); },
+    [](HDC dc) { return POLYLINE(dc, kZigzag, 4); },
+    [](HDC dc) { return NPOLYGON(dc, 0, 0, 0, -34, 5); },
+    [](HDC dc) { return STAR(dc, 0, 0, 0, -36, 5, 17); },
+    [](HDC dc) { return POLYBEZIER(dc, kLoop, 4); },
+    [](HDC dc) { return CLOSEDPOLYBEZIER(dc, kLoop, 4); },
+    [](HDC dc) { return CURVE(dc, kZigzag, 4); },
+    [](HDC dc) { return CLOSEDCURVE(dc, kRing, 5); },
+    [](HDC dc) -> QorBool { return Washer(dc); },
+};
+
+struct Look {
+    int style, width, cap, join, angle;
+    int tipHeight = 0;
+};
+
+constexpr Look kLooks[] = {
+    {PS_SOLID, 0, QOR_CAP_ROUND, QOR_JOIN_ROUND, 0},   {PS_DOT, 0, QOR_CAP_ROUND, QOR_JOIN_ROUND, 300},
+    {PS_SOLID, 8, QOR_CAP_ROUND, QOR_JOIN_ROUND, 0},   {PS_SOLID, 8, QOR_CAP_FLAT, QOR_JOIN_BEVEL, 300},
+    {PS_SOLID, 8, QOR_CAP_SQUARE, QOR_JOIN_MITRE, 0},  {PS_SOLID, 12, QOR_CAP_ROUND, QOR_JOIN_ROUND, 300, 2},
+    {PS_DASHDOT, 4, QOR_CAP_ROUND, QOR_JOIN_ROUND, 0}, {PS_DASH, 4, QOR_CAP_SQUARE, QOR_JOIN_MITRE, 300},
+};
+
+constexpr int kColumns = std::size(kFigures), kRows = std::size(kLooks) + 2;
+
+void GoToCell(HDC dc, int column, int row) {
+    SETVIEWPORTORGEX(dc, column * kCell + kCell / 2, row * kCell + kCell / 2, nullptr);
+}
+
+void Wear(HDC dc, const Look& look) {
+    SETWIDELINECAP(dc, look.cap);
+    SETWIDELINEJOIN(dc, look.join);
+    SETWIDELINEHEIGHT(dc, look.tipHeight);
+    SETROTATIONANGLE(dc, look.angle);
+}
+
+bool DrawFigures(HDC dc, int row, const Look& look) {
+    const ScopedSelect pen(dc, CreatePen(look.style, look.width, kInk));
+    Wear(dc, look);
+    for (int column = 0; column < kColumns; ++column) {
+        GoToCell(dc, column, row);
+        if (!kFigures[column](dc)) return false;
+    }
+    return true;
+}
+
+bool DrawLineEnds(HDC dc, int row, const Look& look) {
+    const ScopedSelect pen(dc, CreatePen(look.style, look.width, kInk));
+    Wear(dc, look);
+    for (int end = QOR_END_NONE; end <= QOR_END_SLASH; ++end) {
+        GoToCell(dc, end, row);
+        if (!SETENDSTYLES(dc, 16 * end + end, 12, 10) || !LINE(dc, -32, 0, 32, 0)) return false;
+    }
+    return SETENDSTYLES(dc, 0, 0, 0);
+}
+
+bool DrawSheet(const char* path) {
+    const OwnedBitmap bitmap(CreateBitmap(kColumns * kCell, kRows * kCell, 1, 32));
+    const OwnedBrush brush(CreateSolidBrush(kFill));
+    const HDC dc = CREATECOMPATIBLEDC({});
+    SelectObject(dc, bitmap);
+    SelectObject(dc, brush);
+    SetBkMode(dc, TRANSPARENT);
+    bool drawn = PATBLT(dc, 0, 0, kColumns * kCell, kRows * kCell, WHITENESS);
+    int row = 0;
+    for (const Look& look : kLooks) drawn = drawn && DrawFigures(dc, row++, look);
+    drawn = drawn && DrawLineEnds(dc, row, kLooks[0]) &&
+            DrawLineEnds(dc, row + 1, {PS_SOLID, 3, QOR_CAP_FLAT, QOR_JOIN_ROUND, 450});
+    return DELETEDC(dc) && drawn && SaveAsBmp(bitmap, path);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FILE.bmp\n", argv[0]);
+        return 2;
+    }
+    if (!INITLIBRARY(4, 2)) return 1;
+    const bool saved = DrawSheet(argv[1]);
+    EXITLIBRARY(0, 0);
+    return saved ? 0 : 1;
+}

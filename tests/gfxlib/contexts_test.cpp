@@ -1,0 +1,214 @@
+// Signing on, the registry of contexts, their attributes and mappings, and metafile contexts.
+#include "gfxlib/kernel/settings.h"
+#include "main/scratch.h"
+#include "platform/graphics/metafile.h"
+#include "platform/system/files.h"
+#include "platform/system/memory.h"
+#include "platform/system/profile.h"
+#include "platform/windows/queue.h"
+#include "qor/qorlib.h"
+#include "support/devices.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace test;
+
+TEST(Library, SignsOnByVersionAndRebuildsWhatTheLastClientFreed) {
+    WriteProfileString("Qorlib", "GdiFill", "0");
+    EXITLIBRARY(0, 0);
+    for (const auto& [major, minor] : {std::pair{4, 3}, {3, 1}, {5, 0}, {4, -1}})
+        EXPECT_FALSE(INITLIBRARY(major, minor));
+    ASSERT_TRUE(INITLIBRARY(4, 0));
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    EXPECT_FALSE(gfx::gSettings.gdiFill);
+    const gfx::PatternStrip& patterns = gfx::gLibrary.patterns;
+    EXITLIBRARY(0, 0);
+    EXPECT_EQ(patterns.size, (SIZE{64, 32}));
+    EXITLIBRARY(0, 0);
+    EXPECT_TRUE(patterns.bits.empty());
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    ASSERT_EQ(patterns.bits.size(), 256u);
+    EXPECT_EQ(Bytes(patterns.bits.begin(), patterns.bits.begin() + 3), (Bytes{0xBB, 0xF3, 0xCF}));
+
+    char version[7];
+    EXPECT_EQ(QORLIB_GETVERSIONSTRING(version, sizeof version), 0x00040002u);
+    EXPECT_STREQ(version, "Qorlib");
+}
+
+std::vector<std::pair<int, int>> gEvents;
+int gRefusedEvent = 0;
+
+QorBool NoteEvent(QorDC, int event, int users) {
+    gEvents.emplace_back(event, users);
+    return event != gRefusedEvent;
+}
+
+TEST(Contexts, AreCountedAndTheirHookMayRefuse) {
+    const HDC dc = CreateCompatibleDC();
+    EXPECT_FALSE(LINE(dc, 0, 0, 5, 5));
+    EXPECT_FALSE(DELETEDC(dc));
+    EXPECT_EQ(SETARCINDEX(dc, 1), 7);
+
+    ASSERT_TRUE(REGISTERDC(dc));
+    SETDCHOOK(dc, NoteEvent);
+    gRefusedEvent = QOR_DC_REGISTER;
+    EXPECT_FALSE(REGISTERDC(dc));
+    gRefusedEvent = QOR_DC_DELETE;
+    EXPECT_TRUE(REGISTERDC(dc));
+    EXPECT_FALSE(DELETEDC(dc));
+    EXPECT_TRUE(UNREGISTERDC(dc));
+    EXPECT_EQ(GETIMAGEMODE(dc), 0x0101u);
+    EXPECT_TRUE(UNREGISTERDC(dc));
+    EXPECT_EQ(GETIMAGEMODE(dc), 0u);
+    EXPECT_EQ(gEvents, (decltype(gEvents){{12, 2}, {12, 2}, {5, 0}, {13, 0}, {13, 0}}));
+    EXPECT_TRUE(DeleteDC(dc));
+}
+
+TEST(Contexts, AreProbedForWhatTheDeviceCanDo) {
+    EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, PathPrinter())), 0x43C9u);
+    EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, Plotter())), 0x0101u);
+    gfx::gSettings.disablePathing = true;
+    EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, PathPrinter())), 0x0349u);
+}
+
+TEST(Contexts, RestoreTheirAttributesAndPathButNotWhatIsLive) {
+    const Sheet dc(8, 8);
+    SETWIDELINEANGLE(dc, 3700);
+    OPENPATH(dc);
+    const int first = SAVEDC(dc);
+    EXPECT_EQ(PATHOPEN(dc), 0);
+    SETWIDELINEANGLE(dc, 200);
+    SAVEDC(dc);
+    SAVEDC(dc);
+    SETWIDELINEANGLE(dc, 300);
+    SETYIELDMODE(dc, QOR_YIELD_CANCEL);
+    const void* extra = SETDCEXTRA(dc, 4);
+    ENABLECLIPPING(dc);
+    REGISTERDC(dc);
+
+    EXPECT_TRUE(RESTOREDC(dc, -1));
+    EXPECT_EQ(GETWIDELINEANGLE(dc), 200);
+    EXPECT_TRUE(RESTOREDC(dc, first));
+    EXPECT_FALSE(RESTOREDC(dc, -1));
+    EXPECT_TRUE(UNREGISTERDC(dc));
+    EXPECT_EQ(GETWIDELINEANGLE(dc), 100);
+    EXPECT_EQ(PATHOPEN(dc), 1);
+    EXPECT_EQ(GETYIELDMODE(dc), QOR_YIELD_CANCEL);
+    EXPECT_EQ(GETDCEXTRA(dc), extra);
+    EXPECT_TRUE(GETIMAGEMODE(dc) & QOR_IMAGE_SOFTWARE_CLIP);
+}
+
+TEST(Contexts, SelectAnyKindOfObjectByItsValue) {
+    const Sheet dc(8, 8);
+    const OwnedPen pen(CreatePen(PS_DOT, 0, kBlack));
+    const OwnedBrush brush(CreateSolidBrush(kBlack));
+    EXPECT_EQ(SELECTOBJECT(dc, pen.Get().value), GetStockObject(BLACK_PEN).value);
+    EXPECT_EQ(SELECTOBJECT(dc, brush.Get().value), GetStockObject(WHITE_BRUSH).value);
+    EXPECT_EQ(SELECTOBJECT(dc, GetStockObject(DEVICE_DEFAULT_FONT).value), GetStockObject(SYSTEM_FONT).value);
+    EXPECT_EQ(SELECTOBJECT(dc, 0), 0);
+    EXPECT_EQ(GetCurrentBrush(dc), brush.Get());
+}
+
+TEST(Contexts, YieldWithoutSwallowingTheRequestToQuit) {
+    const Sheet dc(8, 8);
+    SETYIELDMODE(dc, QOR_YIELD_MESSAGES);
+    PostQuitMessage(3);
+    EXPECT_TRUE(CALLABORTPROC(dc));
+    MSG message;
+    ASSERT_TRUE(PeekMessage(message, {}, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.message, WM_QUIT);
+    SETYIELDMODE(dc, QOR_YIELD_CANCEL);
+    EXPECT_FALSE(CALLABORTPROC(dc));
+}
+
+TEST(Mappings, RectanglesIncludeTheirFarEdgesAndNeverVanish) {
+    const Sheet dc(40, 40);
+    const QorMapping tenth{MM_ANISOTROPIC, {0, 0}, {10, 10}, {5, 5}, {1, 1}};
+    SETMAPPING(dc, &tenth);
+    const QorRect rect{50, 50, 150, 150};
+    FILLRECT(dc, &rect, GetStockObject(BLACK_BRUSH));
+    EXPECT_EQ(dc.InkBounds(), (RECT{10, 10, 20, 20}));
+    dc.Clear();
+    PATBLT(dc, 100, 0, 1, 100, BLACKNESS);
+    EXPECT_EQ(dc.InkBounds(), (RECT{15, 5, 15, 14}));
+
+    QorMapping saved;
+    EXPECT_EQ(SETDEVICEMAPPING(dc, &saved), MM_ANISOTROPIC);
+    EXPECT_EQ(std::memcmp(&saved, &tenth, sizeof saved), 0);
+}
+
+TEST(Mappings, PlaceASymbolAndComeBack) {
+    const Sheet dc(100, 100);
+    SymbolSlot slot{};
+    slot.type = SYM_COMPOSITE;
+    slot.origin = {20, 30};
+    slot.composite.frame = {0, 0, 40, 20};
+    slot.stretch = {40, -10}; // 80 by 10, shown as 40 by 20.
+    MOVETO(dc, 5, 5);
+    SETRELABS(dc, RELATIVE);
+    QorDrawMappingSave save;
+    SETDRAWMAPPINGDIRECT(dc, &slot, &save, nullptr);
+    RECTANGLE(dc, 0, 0, 80, 10);
+    RESETDRAWMAPPING(dc, &save);
+    EXPECT_EQ(dc.InkBounds(), (RECT{25, 35, 65, 55}));
+
+    dc.Clear();
+    slot.stretch = {};
+    slot.angle = 900;
+    SETDRAWMAPPINGDIRECT(dc, &slot, &save, nullptr);
+    LINE(dc, 0, 0, 20, 0);
+    RESETDRAWMAPPING(dc, &save);
+    EXPECT_EQ(dc.InkBounds(), (RECT{25, 15, 25, 35}));
+    EXPECT_EQ(GetMapMode(dc), MM_TEXT);
+    EXPECT_EQ(GETROTATIONANGLE(dc), 0);
+    EXPECT_EQ(GetCurrentPosition(dc), (POINT{5, 5}));
+}
+
+void DrawScene(HDC dc) {
+    const ScopedSelect pen(dc, CreatePen(PS_DASH, 12, RGB(200, 0, 0)));
+    const ScopedSelect brush(dc, CreateHatchBrush(HS_CROSS, RGB(0, 0, 200)));
+    const QorMapping half{MM_ANISOTROPIC, {0, 0}, {2, 2}, {0, 0}, {1, 1}};
+    SETMAPPING(dc, &half);
+    SETROTATIONPOINT(dc, 150, 100, nullptr);
+    SETROTATIONANGLE(dc, 200);
+    ELLIPSE(dc, 40, 40, 260, 160);
+    SETENDSTYLES(dc, 0xB1, 20, 20);
+    SETWIDELINECAP(dc, QOR_CAP_FLAT);
+    LINE(dc, 60, 200, 240, 220);
+    TextOut(dc, 10, 10, "Recorded");
+}
+
+TEST(Metafiles, PlayBackToTheSamePicture) {
+    const Sheet direct(160, 140), played(160, 140);
+    SETIMAGEMODE(direct, GETIMAGEMODE(direct) | QOR_IMAGE_CHECK_DEVICE);
+    DrawScene(direct);
+    const std::string path = ScratchPath("scene.wmf");
+    const HDC recorder = CREATEWINDOWSMETAFILE(nullptr, nullptr, nullptr, path.c_str(), 0, 0);
+    ASSERT_TRUE(recorder);
+    EXPECT_EQ(GETDEVICECAPS(recorder, LOGPIXELSX), GETDEVICECAPS(direct, LOGPIXELSX));
+    DrawScene(recorder);
+    const HGLOBAL block = CLOSEMETAFILE(recorder);
+    const Bytes file = ReadFileContents(path).value();
+    EXPECT_TRUE(std::ranges::equal(GlobalBytes(block), file));
+    EXPECT_TRUE(DELETEWINDOWSMETAFILE(block));
+    ASSERT_TRUE(PlayMetaFile(played, file));
+    EXPECT_GT(direct.Count(RGB(200, 0, 0)), 1000);
+    EXPECT_TRUE(played.Pixels() == direct.Pixels());
+}
+
+TEST(Metafiles, LeaveNothingBehindAndReportFailure) {
+    const std::size_t blocks = GlobalBlockCount();
+    EXPECT_TRUE(DELETEMETAFILE(HMETAFILE(CLOSEMETAFILE(CREATEMETAFILE(nullptr)).value)));
+    EXPECT_TRUE(DELETEMETAFILEPICT(CLOSEMETAFILE(CREATEMETAPICT(nullptr, nullptr, nullptr, 0, 0))));
+    EXPECT_FALSE(CREATEWINDOWSMETAFILE(nullptr, nullptr, nullptr, nullptr, 0, 0));
+    EXPECT_FALSE(CREATEMETAPICT("no driver", "no device", nullptr, 0, 0));
+    const HDC unwritable = CREATEMETAFILE(ScratchPath("no folder/scene.wmf").c_str());
+    EXPECT_FALSE(CLOSEMETAFILE(unwritable));
+    EXPECT_FALSE(IsValidDC(unwritable));
+    EXPECT_EQ(GlobalBlockCount(), blocks);
+}
+
+} // namespace

@@ -1,0 +1,362 @@
+// Figures on their three routes, wide pens, line ends, paths and measuring.
+#include "qor/qorlib.h"
+#include "support/devices.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace test;
+using gfx::Vector;
+using qor::Widen;
+
+constexpr int kSize = 200;
+constexpr COLORREF kFill = RGB(255, 200, 0);
+constexpr QorPoint kZigzag[] = {{50, 140}, {80, 60}, {115, 135}, {150, 70}};
+constexpr QorPoint kLoop[] = {{50, 120}, {70, 0}, {200, 150}, {110, 140}};
+
+constexpr std::pair<const char*, QorBool (*)(HDC)> kFigures[] = {
+    {"arc", [](HDC dc) { return ARC(dc, 50, 60, 150, 140, 150, 100, 100, 140); }},
+    {"reverse arc", [](HDC dc) { return REVERSEARC(dc, 50, 60, 150, 140, 150, 100, 100, 140); }},
+    {"chord", [](HDC dc) { return CHORDARC(dc, 50, 60, 150, 140, 150, 100, 100, 140); }},
+    {"pie", [](HDC dc) { return PIE(dc, 50, 60, 150, 140, 150, 100, 100, 140); }},
+    {"ellipse", [](HDC dc) { return ELLIPSE(dc, 50, 60, 151, 141); }},
+    {"rectangle", [](HDC dc) { return RECTANGLE(dc, 50, 60, 150, 140); }},
+    {"round rectangle", [](HDC dc) { return ROUNDRECT(dc, 50, 60, 150, 140, 40, 30); }},
+    {"polyline", [](HDC dc) { return POLYLINE(dc, kZigzag, 4); }},
+    {"star", [](HDC dc) { return STAR(dc, 100, 100, 100, 40, 5, 30); }},
+    {"Bezier", [](HDC dc) { return POLYBEZIER(dc, kLoop, 4); }},
+    {"closed Bezier", [](HDC dc) { return CLOSEDPOLYBEZIER(dc, kLoop, 4); }},
+    {"curve", [](HDC dc) { return CURVE(dc, kZigzag, 4); }},
+};
+
+void Rotate(HDC dc, int angle) {
+    SETROTATIONPOINT(dc, kSize / 2, kSize / 2, nullptr);
+    SETROTATIONANGLE(dc, angle);
+}
+
+/// Leaves nothing to the platform.
+void UseSoftware(HDC dc) {
+    SETIMAGEMODE(dc, QOR_IMAGE_RENDER | QOR_IMAGE_CHECK_DEVICE);
+}
+
+void PutYUpward(HDC dc) {
+    const QorMapping mirrored{MM_ANISOTROPIC, {0, kSize}, {1, -1}, {0, 0}, {1, 1}};
+    SETMAPPING(dc, &mirrored);
+}
+
+QorImageStats Stats(HDC dc) {
+    QorImageStats stats{};
+    GETIMAGESTATS(dc, &stats);
+    return stats;
+}
+
+int Disagreement(const RECT& a, const RECT& b) {
+    return std::max({std::abs(a.left - b.left), std::abs(a.top - b.top), std::abs(a.right - b.right),
+                     std::abs(a.bottom - b.bottom)});
+}
+
+/// How many pixels of either sheet have none of their colour within two pixels on the other.
+int Strays(const Sheet& a, const Sheet& b) {
+    const std::vector<COLORREF> first = a.Pixels(), second = b.Pixels();
+    const auto isNear = [](const std::vector<COLORREF>& pixels, int at, COLORREF color) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (const std::size_t other = at + dy * kSize + dx; other < pixels.size() && pixels[other] == color)
+                    return true;
+        return false;
+    };
+    int strays = 0;
+    for (int at = 0; at < kSize * kSize; ++at)
+        strays += first[at] != second[at] && !(isNear(second, at, first[at]) && isNear(first, at, second[at]));
+    return strays;
+}
+
+TEST(Figures, LookAlikeOnEveryRouteAndMapping) {
+    const OwnedBrush brush(CreateSolidBrush(kFill));
+    for (const auto& [name, draw] : kFigures)
+        for (int variant = 0; variant < 8; ++variant) {
+            const OwnedPen pen(CreatePen(PS_SOLID, variant & 1 ? 8 : 0, kBlack));
+            const Sheet software(kSize, kSize), display(kSize, kSize), printer(kSize, kSize, PathPrinter()),
+                film(kSize, kSize, FilmRecorder());
+            UseSoftware(software);
+            for (const HDC dc : std::initializer_list<HDC>{software, display, printer, film}) {
+                SelectObject(dc, pen);
+                SelectObject(dc, brush);
+                SetPolyFillMode(dc, WINDING);
+                Rotate(dc, variant & 2 ? 300 : 0);
+                if (variant & 4) PutYUpward(dc);
+                ASSERT_TRUE(draw(dc));
+            }
+            SCOPED_TRACE(name + (" " + std::to_string(variant)));
+            EXPECT_GT(software.Count(kBlack), 50);
+            EXPECT_EQ(Strays(software, display), 0);
+            EXPECT_EQ(Strays(software, printer), 0);
+            EXPECT_EQ(Strays(software, film), 0);
+        }
+}
+
+TEST(Figures, IncludeTheirFarEdgesAndLastPoint) {
+    for (const bool software : {false, true}) {
+        const Sheet dc(kSize, kSize);
+        if (software) UseSoftware(dc);
+        for (const auto box : {RECTANGLE, ELLIPSE}) {
+            dc.Clear();
+            box(dc, 61, 50, 10, 20);
+            EXPECT_EQ(dc.InkBounds(), (RECT{10, 20, 61, 50}));
+        }
+        dc.Clear();
+        MOVETO(dc, 10, 10);
+        SETRELABS(dc, RELATIVE);
+        LINETO(dc, 5, 0);
+        EXPECT_EQ(dc.InkBounds(), (RECT{10, 10, 15, 10}));
+        EXPECT_EQ(GetCurrentPosition(dc), (POINT{15, 10}));
+        EXPECT_FALSE(NPOLYGON(dc, 0, 0, 9, 9, 361));
+        EXPECT_FALSE(POLYGON(dc, nullptr, 3));
+    }
+}
+
+TEST(Figures, ReachAPathPrinterAsEscapes) {
+    const Sheet dc(kSize, kSize, PathPrinter());
+    const ScopedSelect pen(dc, CreatePen(PS_SOLID, 6, kBlack));
+    SETWIDELINECAP(dc, QOR_CAP_FLAT);
+    Rotate(dc, 900);
+    POLYBEZIER(dc, kLoop, 4);
+    std::vector<std::pair<int, int>> sent;
+    for (const SentEscape& escape : dc.Sent()) sent.emplace_back(escape.escape, escape.Word(0));
+    const decltype(sent) expected{{4108, 0},   {4101, 0}, {4107, 0}, {21, 0},   {22, 1},
+                                  {23, 10433}, {4104, 2}, {4104, 1}, {4100, 0}, {4108, 0}};
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(dc.At(120, 150), kBlack); // Where the first point is turned to.
+}
+
+TEST(Figures, AreOnlyMeasuredWithoutTheRenderBit) {
+    const OwnedPen pen(CreatePen(PS_SOLID, 6, kBlack));
+    for (const auto& [name, draw] : kFigures)
+        for (const int angle : {0, 300}) {
+            const Sheet measured(kSize, kSize), drawn(kSize, kSize);
+            SETIMAGEMODE(measured, GETIMAGEMODE(measured) & ~QOR_IMAGE_RENDER);
+            for (const HDC dc : std::initializer_list<HDC>{measured, drawn}) {
+                SelectObject(dc, pen);
+                Rotate(dc, angle);
+                SETENDSTYLES(dc, 0x4B, 14, 14);
+                ASSERT_TRUE(draw(dc));
+            }
+            EXPECT_EQ(measured.Count(kWhite), kSize * kSize) << name;
+            EXPECT_LE(Disagreement(Widen(Stats(measured).bounds), drawn.InkBounds()), 2) << name << ' ' << angle;
+        }
+}
+
+TEST(Figures, ReportTheirEndsInLogicalUnitsAndWithoutTheRotation) {
+    const Sheet dc(kSize, kSize);
+    const QorMapping doubled{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {2, 2}};
+    SETMAPPING(dc, &doubled);
+    Rotate(dc, 900);
+    ARC(dc, 80, 80, 120, 120, 120, 100, 100, 80);
+    const QorImageStats arc = Stats(dc);
+    EXPECT_EQ(Widen(arc.bounds), (RECT{80, 80, 100, 100}));
+    EXPECT_EQ(Widen(arc.start), (POINT{100, 80}));
+    EXPECT_EQ(Widen(arc.end), (POINT{80, 100}));
+    EXPECT_EQ(std::pair(int(arc.startAngle), int(arc.endAngle)), std::pair(900, 1800));
+    ELLIPSE(dc, 0, 0, 9, 9);
+    EXPECT_EQ(Stats(dc).endAngle, QOR_NO_ANGLE);
+}
+
+/// From the middle of each pixel, up to `most`.
+std::vector<double> DistancesTo(gfx::PointSpan line, int most) {
+    std::vector<double> distances(kSize * kSize, most);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const RECT near = IntersectRect(Inflated(RectBetween(line[i - 1], line[i]), most, most), {0, 0, kSize, kSize});
+        const Vector along = line[i] - line[i - 1];
+        for (int y = near.top; y < near.bottom; ++y)
+            for (int x = near.left; x < near.right; ++x) {
+                const Vector point = Vector(x + 0.5, y + 0.5) - line[i - 1];
+                const double share = std::clamp(Dot(point, along) / std::max(Dot(along, along), 1.0), 0.0, 1.0);
+                distances[y * kSize + x] = std::min(distances[y * kSize + x], (along * share - point).Length());
+            }
+    }
+    return distances;
+}
+
+TEST(WidePens, CoverWhatTheTipSweepsWithoutSeams) {
+    std::vector<QorPoint> spiral, scribble;
+    for (int i = 0; i < 600; ++i)
+        spiral.push_back(qor::Narrow((Vector(100, 100) + Vector(i * 0.14, 0).Turned(i * 0.03)).Rounded()));
+    for (int i = 0; i < 40; ++i) scribble.push_back(qor::Narrow(POINT{30 + i * 3 + i * i % 11, 90 + i * i * i % 17}));
+    for (const auto& points : {spiral, scribble, {kZigzag, kZigzag + 4}, {{99, 99}, {99, 99}}})
+        for (const bool closed : {false, true}) {
+            constexpr int kHalf = 9;
+            const Sheet dc(kSize, kSize);
+            const ScopedSelect pen(dc, CreatePen(PS_SOLID, 2 * kHalf, kBlack));
+            UseSoftware(dc);
+            ASSERT_TRUE((closed ? POLYGON : POLYLINE)(dc, points.data(), int(points.size())));
+            gfx::Points line = gfx::WidenPoints(points.data(), int(points.size()));
+            if (closed) line.push_back(line.front());
+            const std::vector<COLORREF> pixels = dc.Pixels();
+            const std::vector<double> distances = DistancesTo(line, 2 * kHalf);
+            for (int at = 0; at < kSize * kSize; ++at)
+                EXPECT_TRUE(pixels[at] == kBlack ? distances[at] < kHalf + 2 : distances[at] > kHalf - 2)
+                    << at % kSize << ", " << at / kSize << " lies " << distances[at] << " from a line of "
+                    << line.size();
+        }
+}
+
+TEST(WidePens, HaveTheirCapsJoinsAndTips) {
+    struct Case {
+        int cap, join, mitreLimit, tipHeight;
+        RECT bounds;
+    };
+    // A right angle that points upward, drawn 20 wide: the offsets are 10, 10 / sqrt 2 and 10 x sqrt 2.
+    constexpr QorPoint kCorner[] = {{50, 150}, {100, 100}, {150, 150}};
+    for (const Case& test : {Case{QOR_CAP_ROUND, QOR_JOIN_ROUND, 0, 0, {40, 90, 160, 160}},
+                             {QOR_CAP_FLAT, QOR_JOIN_BEVEL, 0, 0, {43, 93, 157, 157}},
+                             {QOR_CAP_SQUARE, QOR_JOIN_MITRE, 0, 0, {36, 86, 164, 164}},
+                             {7, QOR_JOIN_MITRE, 900, 0, {40, 86, 160, 160}},
+                             {QOR_CAP_ROUND, QOR_JOIN_ROUND, 0, 4, {40, 98, 160, 152}}}) {
+        const Sheet dc(kSize, kSize);
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 20, kBlack));
+        UseSoftware(dc);
+        SETWIDELINECAP(dc, test.cap);
+        SETWIDELINEJOIN(dc, test.join);
+        SETWIDEMITRELIMIT(dc, test.mitreLimit);
+        SETWIDELINEHEIGHT(dc, test.tipHeight);
+        POLYLINE(dc, kCorner, 3);
+        EXPECT_EQ(Widen(Stats(dc).bounds), test.bounds);
+        EXPECT_LE(Disagreement(dc.InkBounds(), test.bounds), 2);
+    }
+}
+
+TEST(WidePens, AreDashedByTheirWidthAndCanBeCancelled) {
+    const auto row = [](int style, int cap) {
+        const Sheet dc(kSize, 20);
+        const ScopedSelect pen(dc, CreatePen(style, 4, kBlack));
+        SetBkColor(dc, kFill);
+        SETWIDELINECAP(dc, cap);
+        LINE(dc, 4, 10, 62, 10);
+        std::string marks;
+        for (int x = 0; x < 66; x += 2) marks += dc.At(x, 10) == kBlack ? '#' : dc.At(x, 10) == kFill ? '-' : ' ';
+        return marks;
+    };
+    EXPECT_EQ(row(PS_DASH, QOR_CAP_FLAT), "  ########--########--########-  ");
+    EXPECT_EQ(row(PS_DASHDOTDOT, QOR_CAP_FLAT), "  ########--##--##--########--#  ");
+    EXPECT_EQ(row(PS_DOT, QOR_CAP_SQUARE), " #####--####--####--####--####-# ");
+    EXPECT_EQ(row(PS_DASHDOT, QOR_CAP_ROUND), " #####--##--#####--##--#####---- "); // It ends as a dot is due.
+
+    const Sheet dc(kSize, kSize);
+    const ScopedSelect pen(dc, CreatePen(PS_DASH, 4, kBlack));
+    SetBkMode(dc, TRANSPARENT);
+    SETYIELDMODE(dc, QOR_YIELD_CANCEL);
+    EXPECT_FALSE(LINE(dc, 10, 10, 190, 10));
+    EXPECT_LT(dc.InkBounds().right, 30);
+}
+
+TEST(WidePens, KeepTheirSizeUnderBorderMappingAndStayInsideAClipPath) {
+    const Sheet dc(kSize, kSize);
+    const ScopedSelect pen(dc, CreatePen(PS_SOLID, 4, kBlack));
+    SETBORDERMAPPING(dc, true);
+    const QorMapping magnified{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {10, 5}};
+    SETMAPPING(dc, &magnified);
+    SETWIDELINECAP(dc, QOR_CAP_FLAT);
+    SETENDSTYLES(dc, QOR_END_BAR, 1, 9);
+    LINE(dc, 2, 20, 18, 20);
+    EXPECT_EQ(dc.InkBounds(), (RECT{20, 90, 181, 109}));
+
+    dc.Clear();
+    QorClipSave clip;
+    BEGINCLIPPATH(dc, &clip);
+    RECTANGLE(dc, 5, 0, 10, 40);
+    ENDCLIPPATH(dc, &clip);
+    LINE(dc, 2, 20, 18, 20);
+    EXPECT_LE(Disagreement(dc.InkBounds(), {50, 98, 100, 101}), 1);
+}
+
+TEST(LineEnds, HaveTheirShapes) {
+    // At the right end of a level hairline, 21 long and 11 high.
+    constexpr RECT kHead{79, 95, 100, 105}, kBox{90, 95, 110, 105};
+    constexpr RECT kBounds[] = {kHead, kHead, kHead, kHead, kHead, kHead, {99, 95, 100, 105},
+                                kBox,  kBox,  kBox,  kBox,  kBox,  kBox,  kBox};
+    std::set<std::vector<COLORREF>> pictures;
+    for (int type = QOR_END_SWEPT_ARROW; type <= QOR_END_SLASH; ++type) {
+        const Sheet dc(kSize, kSize);
+        SETENDSTYLES(dc, type, 21, 11);
+        LINE(dc, 99, 100, 100, 100);
+        EXPECT_EQ(Widen(Stats(dc).bounds), kBounds[type - 1]) << type;
+        EXPECT_EQ(dc.InkBounds(), kBounds[type - 1]) << type;
+        pictures.insert(dc.Pixels());
+    }
+    EXPECT_EQ(pictures.size(), std::size(kBounds));
+}
+
+TEST(LineEnds, PointOutwardUnderRotationAndMirroring) {
+    for (const bool mirrored : {false, true}) {
+        const Sheet dc(kSize, kSize);
+        if (mirrored) PutYUpward(dc);
+        Rotate(dc, 900);
+        SETENDSTYLES(dc, 0x22, 20, 21);
+        LINE(dc, 50, 100, 150, 100);
+        EXPECT_EQ(dc.InkBounds(), (RECT{90, 50, 110, 150}));
+        EXPECT_EQ(dc.At(95, 67), kBlack);
+        EXPECT_EQ(dc.At(95, 133), kBlack);
+        EXPECT_EQ(GETROTATIONANGLE(dc), 900);
+    }
+}
+
+TEST(Paths, CollectLevelsIntoFigures) {
+    const Sheet dc(kSize, kSize);
+    EXPECT_FALSE(ENDPATH(dc));
+    OPENPATH(dc);
+    LINE(dc, 0, 0, 10, 0);
+    EXPECT_EQ(BEGINPATH(dc, 0), 2);
+    LINE(dc, 10, 0, 10, 10);
+    ENDPATH(dc);
+    OPENPATH(dc);
+    LINE(dc, 50, 50, 60, 50);
+    LINE(dc, 60, 50, 60, 60);
+    ENDPATH(dc);
+    OPENPATH(dc);
+    LINE(dc, 10, 10, 0, 10);
+    CLOSEPATH(dc, false);
+    EXPECT_EQ(PATHOPEN(dc), 1);
+    std::vector<QorPoint> points(COUNTPATHPOINTS(dc));
+    GETPATHPOINTS(dc, points.data());
+    EXPECT_EQ(points, (decltype(points){{0, 0}, {10, 0}, {10, 10}, {0, 10}, {50, 50}, {60, 50}, {60, 60}, {50, 50}}));
+    EXPECT_EQ(dc.Count(kWhite), kSize * kSize);
+    EXPECT_TRUE(ENDPATH(dc));
+    EXPECT_EQ(Widen(Stats(dc).bounds), (RECT{0, 0, 60, 60}));
+}
+
+TEST(Paths, AreFilledAroundTheirHolesWithTheFirstBrushOnEveryDevice) {
+    const OwnedBrush brush(CreateSolidBrush(kFill));
+    const Sheet display(kSize, kSize), printer(kSize, kSize, PathPrinter()), plain(kSize, kSize, DeviceProfile());
+    for (const HDC dc : std::initializer_list<HDC>{display, printer, plain}) {
+        SelectObject(dc, brush);
+        OPENPATH(dc);
+        SelectObject(dc, GetStockObject(BLACK_BRUSH));
+        LINE(dc, 20, 100, 20, 180);
+        LINE(dc, 180, 180, 180, 100);
+        ARC(dc, 20, 20, 180, 180, 180, 100, 100, 20);
+        OPENPATH(dc);
+        ELLIPSE(dc, 80, 100, 120, 140);
+        ENDPATH(dc);
+        EXPECT_TRUE(ENDPATH(dc));
+    }
+    EXPECT_EQ(display.At(100, 120), kWhite);
+    EXPECT_EQ(display.At(100, 60), kFill);
+    EXPECT_EQ(display.At(60, 60), kBlack);
+    EXPECT_EQ(Strays(display, printer), 0);
+    EXPECT_EQ(Strays(display, plain), 0);
+    EXPECT_EQ(std::ranges::count(printer.Sent(), BEGIN_PATH, &SentEscape::escape), 2);
+}
+
+TEST(Paths, GetLineEndsOnlyAsAWhole) {
+    const Sheet dc(kSize, kSize);
+    SETENDSTYLES(dc, 0x77, 11, 11);
+    BEGINPATH(dc, 0);
+    LINE(dc, 20, 50, 100, 50);
+    LINE(dc, 100, 50, 100, 150);
+    ENDPATH(dc);
+    EXPECT_EQ(dc.InkBounds(), (RECT{20, 45, 105, 150}));
+    EXPECT_EQ(dc.At(100, 47), kWhite);
+}
+
+} // namespace

@@ -5,7 +5,9 @@
 #include "platform/system/files.h"
 #include "platform/system/memory.h"
 #include "platform/system/profile.h"
+#include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
+#include "platform/windows/window.h"
 #include "qor/qorlib.h"
 #include "support/devices.h"
 
@@ -65,6 +67,26 @@ TEST(Contexts, AreCountedAndTheirHookMayRefuse) {
     EXPECT_EQ(GETIMAGEMODE(dc), 0u);
     EXPECT_EQ(gEvents, (decltype(gEvents){{12, 2}, {12, 2}, {5, 0}, {13, 0}, {13, 0}}));
     EXPECT_TRUE(DeleteDC(dc));
+}
+
+TEST(Contexts, OfWindowsAreRegisteredWhileTheyAreHeld) {
+    RegisterClass({"canvas", [](const MSG& message) { return DefWindowProc(message); }});
+    const HWND window = CreateWindow({"canvas", "", WS_POPUP | WS_VISIBLE, 30, 40, 100, 100});
+    VALIDATERECT(window, nullptr);
+    const QorRect area{10, 10, 20, 20};
+    INVALIDATERECT(window, &area, false);
+    QorPaint paint;
+    const HDC painted = BEGINPAINT(window, &paint);
+    EXPECT_EQ(paint.area, (QorRect{10, 10, 21, 21}));
+    EXPECT_EQ(GetBrushOrg(painted), ClientToScreen(window, POINT{}));
+    EXPECT_TRUE(LINE(painted, 0, 15, 50, 15));
+    EXPECT_TRUE(ENDPAINT(window, &paint));
+    EXPECT_EQ(GETIMAGEMODE(painted), 0u);
+
+    const HDC fetched = GETDC(window);
+    EXPECT_EQ(GetPixel(fetched, 20, 15), kBlack);
+    EXPECT_TRUE(RELEASEDC(window, fetched));
+    EXPECT_FALSE(RELEASEDC(window, ScopedDC(window)));
 }
 
 TEST(Contexts, AreProbedForWhatTheDeviceCanDo) {

@@ -1,8 +1,10 @@
 // Figures on their three routes, wide pens, line ends, paths and measuring.
+#include "gfxlib/kernel/settings.h"
 #include "qor/qorlib.h"
 #include "support/devices.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -162,6 +164,36 @@ TEST(Figures, ReportTheirEndsInLogicalUnitsAndWithoutTheRotation) {
     EXPECT_EQ(Stats(dc).endAngle, QOR_NO_ANGLE);
 }
 
+TEST(Figures, SurviveDegenerateAndExtremeArguments) {
+    std::mt19937 random(1);
+    const auto pick = [&](std::initializer_list<int> values) { return values.begin()[random() % values.size()]; };
+    const auto at = [&] { return qor::Narrow(pick({0, 0, 1, 2, 7, 7, 30, -5, pick({3, 3, 3, 32767, -32768})})); };
+    const Sheet display(32, 32), printer(32, 32, PathPrinter());
+    const int handles = CountGraphicsHandles();
+    for (int round = 0; round < 1500; ++round) {
+        const HDC dc = round % 2 ? display : printer;
+        const QorPoint p[] = {{at(), at()}, {at(), at()}, {at(), at()}, {at(), at()}, {at(), at()}};
+        const RECT span = gfx::BoundsOf(gfx::WidenPoints(p, 5));
+        const bool small = std::max(span.Width(), span.Height()) < 100;
+        const ScopedSelect pen(
+            dc, CreatePen(small ? pick({PS_SOLID, PS_DOT, PS_NULL}) : PS_SOLID, pick({0, 2, 9}), kBlack));
+        SETIMAGEMODE(dc, (GETIMAGEMODE(dc) & ~QOR_IMAGE_RENDER) | (small ? QOR_IMAGE_RENDER : 0));
+        SETROTATIONANGLE(dc, pick({0, 0, 900, -1234}));
+        SETWIDELINECAP(dc, pick({0, 1, 2}));
+        SETWIDELINEJOIN(dc, pick({0, 1, 2}));
+        SETENDSTYLES(dc, random(), 5, 5);
+        if (round % 5 == 0) BEGINPATH(dc, pick({0, 1}));
+        for (const auto arc : {ARC, REVERSEARC, CHORDARC, PIE})
+            EXPECT_TRUE(arc(dc, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y)) << round;
+        for (const auto list : {POLYLINE, POLYGON, POLYBEZIER, CLOSEDPOLYBEZIER, CURVE, CLOSEDCURVE})
+            EXPECT_TRUE(list(dc, p, pick({1, 2, 3, 4, 5}))) << round;
+        EXPECT_TRUE(ELLIPSE(dc, p[0].x, p[0].y, p[1].x, p[1].y)) << round;
+        EXPECT_TRUE(ROUNDRECT(dc, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y)) << round;
+        EXPECT_EQ(ENDPATH(dc), round % 5 == 0) << round;
+    }
+    EXPECT_EQ(CountGraphicsHandles(), handles);
+}
+
 /// From the middle of each pixel, up to `most`.
 std::vector<double> DistancesTo(gfx::PointSpan line, int most) {
     std::vector<double> distances(kSize * kSize, most);
@@ -285,6 +317,17 @@ TEST(LineEnds, HaveTheirShapes) {
         pictures.insert(dc.Pixels());
     }
     EXPECT_EQ(pictures.size(), std::size(kBounds));
+}
+
+TEST(LineEnds, StandClearOfAWidePenUnlessTheyAreTheOlderKind) {
+    const Sheet dc(kSize, kSize);
+    const ScopedSelect pen(dc, CreatePen(PS_SOLID, 8, kBlack));
+    SETENDSTYLES(dc, QOR_END_SOLID_SQUARE, 21, 21);
+    LINE(dc, 50, 100, 100, 100);
+    EXPECT_EQ(Widen(Stats(dc).bounds), (RECT{46, 78, 126, 122})); // 4 further on, 8 + 10 each way, and half the pen.
+    gfx::gSettings.oldEndCaps = true;
+    LINE(dc, 50, 100, 100, 100);
+    EXPECT_EQ(Widen(Stats(dc).bounds), (RECT{46, 86, 114, 114}));
 }
 
 TEST(LineEnds, PointOutwardUnderRotationAndMirroring) {

@@ -185,7 +185,8 @@ bool AddToPath(DCRecord& record, const PrimitiveRequest& request) {
     if (!record.path->onDevice) return true;
     if (DeviceRouteAllowed(record, request)) return DrawByDevice(record, request);
     const ScopedDeviceMapping pixels(record);
-    return closed ? Polygon(record.dc, request.outline) : OutputPolyline(record, request.outline);
+    if (closed && request.outline.size() > 2) return Polygon(record.dc, request.outline);
+    return OutputPolyline(record, request.outline);
 }
 
 } // namespace gfx

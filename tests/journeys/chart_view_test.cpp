@@ -89,6 +89,26 @@ TEST(ChartView, FrozenHeadingsStayPutAndCanBeClicked) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST(ChartView, AHeadingClickedAgainTakesItsRowWhichMovesOnlyUpAndDown) {
+    App app;
+    app.NewChart(TemplateKind::Comparison);
+    const ObjectId mark = app.DropShape("Full", Cell{2, 4});
+    app.Command(Cmd::TextTool);
+    app.Click(app.View(), app.Pixel(app.Centre(Cell{1, 4})));
+    app.Type("Price");
+    app.Press("Esc");
+    const ObjectId heading = app.Chart().lpObjects->nId;
+    app.Select({heading});
+    app.ClickPoint(app.Centre(heading));
+    ASSERT_THAT(app.Selection(), ElementsAre(mark, heading));
+
+    app.Drag(mark, Cell{3, 6});
+
+    EXPECT_EQ(app.Centre(heading), app.Centre(Cell{1, 6}));
+    EXPECT_EQ(app.Centre(mark), app.Centre(Cell{2, 6}));
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST(ChartView, SwitchesBetweenChartsAndClosesThemWithoutLeaks) {
     App app;
     app.NewChart(TemplateKind::Flow);

@@ -1,16 +1,23 @@
 // Selecting, moving, sizing, deleting and restyling with the mouse and keyboard, and undoing all of it.
 #include "chart/edit/attributes.h"
+#include "chart/edit/delete.h"
 #include "chart/edit/undo.h"
 #include "chart/model/object_list.h"
+#include "chart/select/area_select.h"
 #include "chart/select/handles.h"
 #include "chart/select/hit_test.h"
+#include "chart/select/select_commands.h"
+#include "chart/select/selection.h"
+#include "chart/select/snap_commands.h"
 #include "chart/tools/dispatch.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "files/clipboard/edit_commands.h"
 #include "files/colors/colors_window.h"
 #include "layout/gridedit/grid_selection.h"
 #include "platform/windows/dialog.h"
 #include "support/app.h"
+#include "text/shape/text_fit.h"
 
 #include <gmock/gmock.h>
 
@@ -165,7 +172,8 @@ TEST_F(Editing, EscapeAbandonsEveryKindOfDrag) {
 TEST_F(Editing, AConnectorEndIsDraggedToAnotherShape) {
     const ObjectId from = app.DropShape("Process", Cell{2, 2});
     const ObjectId other = app.DropShape("Process", Cell{5, 4});
-    const ObjectId line = app.Connect(from, app.DropShape("Process", Cell{2, 5}));
+    const ObjectId first = app.DropShape("Process", Cell{2, 5});
+    const ObjectId line = app.Connect(from, first);
     app.Select({line});
     const std::string before = app.Describe();
 
@@ -174,6 +182,12 @@ TEST_F(Editing, AConnectorEndIsDraggedToAnotherShape) {
     EXPECT_EQ(app.Object(line).idEnd, other);
     EXPECT_EQ(app.Points(line).back(), (POINT{app.Bounds(other).left, app.Centre(other).y}));
     ExpectUndoAlternates(before);
+
+    app.DragPoint(app.Points(line).back(), {app.Centre(first).x, app.Bounds(first).top + 10});
+    ASSERT_EQ(app.Object(line).idEnd, first);
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Object(other).idStart, line) << "the shapes know their lines again";
+    EXPECT_EQ(app.Object(first).idStart, kNoObject);
 }
 
 TEST_F(Editing, ResizesByACorner) {
@@ -273,6 +287,57 @@ TEST_F(Editing, ALookIsPaintedOntoThreeShapesAndUndoneAtOnce) {
 
     for (const ObjectId shape : shapes) EXPECT_EQ(app.Object(shape).shape.style, look);
     ExpectUndoAlternates(before);
+}
+
+TEST_F(Editing, EachCommandIsNamedAndUndoneExactly) {
+    const ObjectId top = app.DropShape("Process", Cell{2, 1});
+    const ObjectId middle = app.DropShape("Decision", Cell{2, 3});
+    const ObjectId line = app.Connect(top, middle);
+    app.Connect(middle, app.DropShape("Process", Cell{4, 3}));
+    app.Label(middle, "A question that is far too long for the shape that it stands in");
+    const HWND view = app.View();
+    constexpr Effect kShadow{EffectCode::ShadowUpperLeft, EffectShade::Black};
+    const struct {
+        const char* label;
+        ObjectId selected;
+        std::function<void()> change;
+    } commands[] = {
+        {"Line Changes", line, [&] { ApplyLineStyleToSelection(view, 3, 2, true); }},
+        {"Line Changes", line, [&] { ApplyLineEndsToSelection(view, LineEnd::kArrow, 2, false); }},
+        {"Shape Changes", line, [&] { ApplyEffectToSelection(view, kShadow, true); }},
+        {"Shape Changes", top, [&] { ApplyFillPatternToSelection(view, FillPattern(7)); }},
+        {"Text Fit", middle, [&] { ApplyTextFitToSelection(view, {.fit = true}); }},
+        {"Shape Replace", middle, ReplaceSelectedShapes},
+        {"Bring To Front", top, [&] { BringSelectionToFront(app.Chart()); }},
+        {"Unsnap", top, [] { UnsnapSelection(true); }},
+        {"Resnap", top, [] { ResnapSelection(true, true); }},
+        {"Cut", middle, [] { DeleteSelectedObjects(UndoAction::Cut); }},
+    };
+    for (const auto& [label, selected, change] : commands) {
+        SCOPED_TRACE(label);
+        app.Run([&, id = selected] { AddToSelection(view, app.Object(id), true); });
+        const std::string before = app.Describe();
+        app.Run(change);
+        EXPECT_THAT(GetUndoLabel(), HasSubstr(std::string("&Undo ") + label));
+        ExpectUndoAlternates(before);
+    }
+}
+
+TEST_F(Editing, ATextBoxIsSizedByItsHandles) {
+    app.Command(Cmd::GridOff);
+    app.Command(Cmd::TextTool);
+    app.Click(app.View(), {200, 200});
+    app.Type("several words that can wrap");
+    app.Press("Esc");
+    const ObjectId text = app.Chart().lpObjects->nId;
+    app.Select({text});
+    const RECT old = app.Bounds(text);
+
+    DragHandle(text, kHandleBottomRight, {-48, 24});
+
+    EXPECT_EQ(app.Bounds(text).Width(), old.Width() - 160);
+    EXPECT_TRUE(app.Object(text).shape.fTextSized);
+    EXPECT_TRUE(app.LooksClean());
 }
 
 TEST_F(Editing, UndoingToBackRestoresOrderAndLayer) {

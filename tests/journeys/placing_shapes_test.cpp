@@ -1,5 +1,7 @@
 // Creating shapes, and the dialogs that arrange, number and describe them.
+#include "chart/select/handles.h"
 #include "chart/tools/feedback.h"
+#include "chart/tools/mouse_state.h"
 #include "chart/tools/tool_mode.h"
 #include "files/palettes/palette_files.h"
 #include "layout/gridedit/grid_selection.h"
@@ -75,6 +77,13 @@ TEST(Placing, EnterFillsTheSelectedCellAndThenCyclesItsShape) {
     EXPECT_EQ(app.Object(mark).shape.key, first);
     EXPECT_EQ(app.Chart().nObjects, 2);
     EXPECT_TRUE(app.LooksClean());
+
+    app.Run([&] { DeselectAll(app.View()); });
+    gHitObject = nullptr;
+    app.Press("Enter");
+    ASSERT_NE(app.Object(mark).shape.key, first);
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Object(mark).shape.key, first) << "also when it was not selected";
 }
 
 TEST(Placing, TheDrawingToolClicksCarriesAndSizes) {

@@ -105,10 +105,8 @@ void DrawLine(const Chart& chart, HDC dc, const PreviewState& state, const RECT&
         DrawLineObject(chart.hwndChartView, dc, copy, clip, RenderFlag::DeviceText);
     };
     const COLORREF color = line.stroke.color;
-    if (line.bEffect.IsShadow()) {
-        const int direction = int(line.bEffect.code) - int(EffectCode::ExtrudeUpperLeft);
-        draw(GetEffectOffset(direction, line.nEffectDepth), ShadowColor(color, line.bEffect.shade));
-    }
+    if (line.bEffect.IsShadow())
+        draw(GetEffectOffset(line.bEffect, line.nEffectDepth), ShadowColor(color, line.bEffect.shade));
     draw({}, color);
 }
 

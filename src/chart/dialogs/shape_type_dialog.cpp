@@ -9,8 +9,10 @@
 #include "files/palettes/shape_preview.h"
 #include "platform/base/scope_exit.h"
 #include "platform/windows/paint.h"
+#include "shell/bars/status_line.h"
 #include "shell/util/dialog_ids.h"
 #include "shell/util/run_dialog.h"
+#include "strings/shell_prompts.h"
 
 namespace luma {
 namespace {
@@ -58,6 +60,7 @@ public:
 
     LRESULT operator()(const MSG& message) {
         if (message.message == WM_INITDIALOG) OnInit(message.hwnd);
+        if (message.message == WM_SETCURSOR) ShowStatusPrompt(Str::PromptPressF1);
         if (message.message == WM_COMMAND && CommandCodeOf(message) == BN_CLICKED) OnCommand(CommandIdOf(message));
         return message.message == WM_INITDIALOG;
     }

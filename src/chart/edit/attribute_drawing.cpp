@@ -108,7 +108,7 @@ void DrawShapeOutline(HWND view, HDC dc, const ChartObject& object) {
     PlayShape(*chart, dc, *def, object.rcBounds, flags, apex, testing ? nullptr : &gSecondaryFillBrushes);
 }
 
-void DrawDraggedOutline(HWND view, HDC dc, const ShapeKey& key, const RECT& bounds) {
+void DrawMoveFeedback(HWND view, HDC dc, const ShapeKey& key, const RECT& bounds) {
     const Chart* chart = GetWindowChart(view);
     const ShapeDef* def = chart ? FindShapeDef(*chart, key) : nullptr;
     if (!def || def->metafile.empty() || def->flags.Has(ShapeFlag::Picture)) {

@@ -23,6 +23,6 @@ void SetLineColorFields(ChartObject& line, COLORREF color, COLORREF outline);
 /// Draws a shape's body with the selected pen and brush: for painting and hit testing.
 void DrawShapeOutline(HWND view, HDC dc, const ChartObject& shape);
 /// The lines of a shape alone, for drag feedback.
-void DrawDraggedOutline(HWND view, HDC dc, const ShapeKey& key, const RECT& bounds);
+void DrawMoveFeedback(HWND view, HDC dc, const ShapeKey& key, const RECT& bounds);
 
 } // namespace luma

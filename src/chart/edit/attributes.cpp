@@ -112,6 +112,10 @@ void ColorShape(Chart& chart, ChartObject& object, ColorKinds target, COLORREF c
         shape.style.border.color = chart.settings.shapeDefaults.border.color = color;
         SetShapeDefStyle(chart, shape.key, {.lineColor = color});
     }
+    if (target.Has(ColorKind::Fourth)) {
+        shape.style.fourthColor = chart.settings.shapeDefaults.fourthColor = color;
+        SetShapeDefStyle(chart, shape.key, ShapeDefStyleChange{.fourthColor = color});
+    }
 }
 
 void ColorLines(Chart& chart, ColorKinds target, COLORREF color) {

@@ -18,6 +18,7 @@
 #include "shell/util/app_state.h"
 #include "shell/util/commands.h"
 #include "shell/util/message_box.h"
+#include "shell/util/window_utils.h"
 #include "strings/chart_edit.h"
 #include "text/format/text_toolbar.h"
 
@@ -100,6 +101,14 @@ void SetConnectorDefaults(ChartSettings& settings, const LineLook& look) {
     settings.shapeDefaults.nEffectDepth = gPicked.effectDepth;
 }
 
+void ShowPaintingInColorsWindow() {
+    constexpr struct {
+        int control;
+        int mode;
+    } kModes[] = {{200, 1}, {202, 1}, {205, 2}};
+    for (const auto [control, mode] : kModes) SetColorBarMode(GetDlgItem(gColorsDlg, control), mode);
+}
+
 } // namespace
 
 void StartFormatPainter() {
@@ -121,7 +130,10 @@ bool IsFormatPainterOn() {
 void SetFormatPainterMode(bool painting) {
     gPaintingRecorded = false;
     if (std::exchange(gPainting, painting) == painting) return;
-    if (painting) gCursorBeforePainting = gCursor;
+    if (painting) {
+        gCursorBeforePainting = gCursor;
+        ShowPaintingInColorsWindow();
+    }
     ShowToolCursor(painting ? ToolCursor::PainterIdle : gCursorBeforePainting);
     UpdateToolbarStates();
 }

@@ -25,8 +25,6 @@
 namespace luma {
 namespace {
 
-constexpr int kLastCoordinate = 32511;
-
 bool IsBullet(const Chart& chart, const ChartObject* object) {
     return object && GetObjectShapeFlags(chart, *object).Has(ShapeFlag::Bullet);
 }
@@ -66,14 +64,6 @@ POINT AlignmentOffset(AlignMode mode, const RECT& frame, const RECT& rect) {
     else
         Coord(offset, axis) = Middle(frame, axis) - Low(rect, axis) - Length(rect, axis) / 2;
     return offset;
-}
-
-RECT KeepRectInChartRange(const RECT& rect) {
-    POINT correction;
-    for (const Axis axis : kBothAxes)
-        Coord(correction, axis) =
-            Low(rect, axis) <= 0 ? 1 - Low(rect, axis) : std::min(kLastCoordinate - High(rect, axis), 0);
-    return Moved(rect, correction);
 }
 
 void MoveObject(HWND view, ChartObject& object, POINT offset) {
@@ -124,7 +114,7 @@ std::optional<Axis> ApplySpaceAlign(Chart& chart, const SpaceAlignSettings& sett
     }
     const std::optional<Axis> overflow = Arrange(chart, settings, frame);
     if (overflow) {
-        PerformUndo(true);
+        PerformUndo(false);
         DiscardUndo();
     } else {
         RecomputeAllLines(view);

@@ -68,12 +68,14 @@ constexpr ActionInfo kActions[] = {
     {UndoAction::TextFit, Kind::WholeChart, "Text Fit", true}, // a growing shape may push grid boundaries
     {UndoAction::TextEdit, Kind::Text, "Text Edit", true},
     {UndoAction::RestorePicture, Kind::Selection, "Restore Picture"},
+    {UndoAction::ResizeFrame, Kind::SelectionAndStacks, "Resize", true},
     {UndoAction::Resize, Kind::SelectionAndStacks, "Resize", true},
     {UndoAction::ShapeReplace, Kind::Selection, "Shape Replace"},
     {UndoAction::ShapeSpacing, Kind::SelectionAndStacks, "Shape Spacing"},
     {UndoAction::SendToBack, Kind::Order, "Send To Back"},
     {UndoAction::BringToFront, Kind::Order, "Bring To Front"},
     {UndoAction::ShapeRenumber, Kind::SelectionAndSettings, "Shape Renumber"},
+    {UndoAction::RenumberAll, Kind::WholeChart, "Shape Renumber"},
     {UndoAction::ShowNumber, Kind::WholeChart, "Show Number"},
     {UndoAction::HideNumber, Kind::WholeChart, "Hide Number"},
     {UndoAction::ShapeTextEdit, Kind::Selection, "Text Edit", true},
@@ -138,7 +140,7 @@ void NotifyContainer(Chart& chart) {
         chart.hChartTask, [&chart] { return NotifyChartChangedTask(chart); }, TaskPriority::EveryMessage);
 }
 
-/// New lines hook themselves into the objects that they join, so undoing a creation must put those links back.
+/// A line that is drawn, or whose end is dragged, changes the links of objects that no partial snapshot holds.
 void SaveLinkState(Chart& chart) {
     for (ChartObject* object : ChartObjects(chart)) {
         object->savedIdStart = object->idStart;
@@ -148,15 +150,19 @@ void SaveLinkState(Chart& chart) {
     }
 }
 
-void DeleteObjectsCreatedSince(Chart& chart, DWORD serial) {
-    for (ChartObject* object : ChartObjects(chart)) object->bMark = object->dwSerial >= serial;
-    DeleteMarkedObjects(chart, false);
+void RestoreLinkState(Chart& chart) {
     for (ChartObject* object : ChartObjects(chart)) {
         object->idStart = object->savedIdStart;
         object->idEnd = object->savedIdEnd;
         object->line.startLink = object->line.savedStartLink;
         object->line.endLink = object->line.savedEndLink;
     }
+}
+
+void DeleteObjectsCreatedSince(Chart& chart, DWORD serial) {
+    for (ChartObject* object : ChartObjects(chart)) object->bMark = object->dwSerial >= serial;
+    DeleteMarkedObjects(chart, false);
+    RestoreLinkState(chart);
     RecomputeAllLines(chart.hwndChartView);
 }
 
@@ -194,10 +200,11 @@ Snapshot SnapshotSelection(Chart& chart, UndoKind kind) {
 }
 
 std::optional<Snapshot> TakeSnapshot(Chart& chart, UndoKind kind) {
+    if (kind == Kind::Text) return {};
+    SaveLinkState(chart);
     Snapshot snapshot;
     switch (kind) {
-    case Kind::Creation: SaveLinkState(chart); return {};
-    case Kind::Text: return {};
+    case Kind::Creation: return {};
     case Kind::Order: SnapshotDrawOrder(chart, snapshot); return snapshot;
     case Kind::AllObjects: SnapshotAllObjects(chart, snapshot); return snapshot;
     case Kind::Grid:
@@ -228,6 +235,7 @@ void SwapObjects(UndoState& undo, bool onScreen) {
     std::optional<Snapshot> target = std::exchange(undo.snapshot, SnapshotWholeChart(chart));
     std::swap(chart.settings.bTextLayout, undo.textAlignment);
     if (target) {
+        if (!target->allObjects) RestoreLinkState(chart);
         RestoreSnapshot(chart, std::move(*target));
     } else {
         DeleteObjectsCreatedSince(chart, undo.nextSerial);

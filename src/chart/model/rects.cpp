@@ -3,6 +3,9 @@
 namespace luma {
 namespace {
 
+constexpr int kFirstCoordinate = 1;
+constexpr int kLastCoordinate = 32511;
+
 int MapCoordinate(int value, int fromStart, int fromLength, int toStart, int toLength) {
     const int offset = value - fromStart;
     return Clamp16(std::int64_t{toStart} + (fromLength == 0 ? offset : MulDiv(offset, toLength, fromLength)));
@@ -27,6 +30,17 @@ RECT UnionRectsSkipEmpty(const RECT& a, const RECT& b) {
 
 RECT CopyNormalizedRect(const RECT& rect) {
     return RectBetween(rect.TopLeft(), rect.BottomRight());
+}
+
+POINT ShiftIntoChart(const RECT& rect) {
+    const auto shift = [](int low, int high) {
+        return low < kFirstCoordinate ? kFirstCoordinate - low : std::min(kLastCoordinate - high, 0);
+    };
+    return {shift(rect.left, rect.right), shift(rect.top, rect.bottom)};
+}
+
+RECT KeepRectInChartRange(const RECT& rect) {
+    return Moved(rect, ShiftIntoChart(rect));
 }
 
 POINT MapPointBetweenRects(POINT point, const RECT& from, const RECT& to) {

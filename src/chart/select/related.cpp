@@ -10,6 +10,7 @@
 #include "files/colors/colors_window.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/template/axis_access.h"
+#include "layout/template/snap_sides.h"
 #include "layout/template/template.h"
 
 #include <unordered_map>
@@ -20,14 +21,6 @@ namespace {
 
 using Objects = std::vector<ChartObject*>;
 
-SideMode NearSide(SnapType snap, Axis axis) {
-    return axis == Axis::X ? snap.left : snap.top;
-}
-
-SideMode FarSide(SnapType snap, Axis axis) {
-    return axis == Axis::X ? snap.right : snap.bottom;
-}
-
 /// The columns or rows from `first` up to, but not including, `end`.
 struct Band {
     Axis axis;
@@ -37,8 +30,8 @@ struct Band {
     bool Holds(const Template& grid, const ChartObject& object) const {
         if (object.IsShape()) {
             const Shape& shape = object.shape;
-            if (NearSide(shape.wSnapType, axis) != SideMode::Floating) return HoldsCell(Low(shape.rcCells, axis));
-            if (FarSide(shape.wSnapType, axis) != SideMode::Floating) return HoldsCell(High(shape.rcCells, axis) - 1);
+            if (LowSide(shape.wSnapType, axis) != SideMode::Floating) return HoldsCell(Low(shape.rcCells, axis));
+            if (HighSide(shape.wSnapType, axis) != SideMode::Floating) return HoldsCell(High(shape.rcCells, axis) - 1);
         }
         const RECT extent = object.IsLine() ? RectBetween(object.line.ptStart, object.line.ptEnd) : object.rcBounds;
         const GridAxis along = grid.Along(axis);
@@ -124,9 +117,20 @@ void SelectAll(HWND view, const Objects& objects) {
     }
 }
 
+/// Rows move only up and down, columns only sideways.
+void KeepToAxis(const Objects& objects, Axis axis) {
+    for (ChartObject* object : objects) {
+        if (!object->IsSelected() || !object->IsShape() || object->shape.wSnapType.IsFloating()) continue;
+        object->bSelected.Set(axis == Axis::Y ? SelectionFlag::KeepsColumn : SelectionFlag::KeepsRow);
+    }
+}
+
 void SelectBand(HWND view, const ChartObject& shape, Axis axis) {
     const Chart* chart = GetWindowChart(view);
-    if (chart && chart->descTemplate) SelectAll(view, ObjectsIn(*chart, BandOf(shape, axis)));
+    if (!chart || !chart->descTemplate) return;
+    const Objects band = ObjectsIn(*chart, BandOf(shape, axis));
+    SelectAll(view, band);
+    KeepToAxis(band, axis);
 }
 
 } // namespace
@@ -145,7 +149,9 @@ void SelectRelatedObjects(HWND view, ChartObject& object) {
     if (!chart || (object.IsTextObject() && object.IsSelected())) return;
     if (IsBoundedShape(object)) return SelectObjectAndLinked(view, object);
     AddToSelection(view, object, false);
-    SelectAll(view, RelatedObjects(*chart, object));
+    const Objects related = RelatedObjects(*chart, object);
+    SelectAll(view, related);
+    if (const auto axis = HeadingAxis(*chart, object)) KeepToAxis(related, *axis);
     if (IsDividerOrFreeLine(object)) SetColorTarget(ColorKind::Line);
 }
 
@@ -155,6 +161,13 @@ void SelectRowBand(HWND view, const ChartObject& shape) {
 
 void SelectColumnBand(HWND view, const ChartObject& shape) {
     SelectBand(view, shape, Axis::X);
+}
+
+bool SelectBandOfHeading(HWND view, const ChartObject& object) {
+    const Chart* chart = GetWindowChart(view);
+    const auto axis = chart ? HeadingAxis(*chart, object) : std::nullopt;
+    if (axis) (*axis == Axis::Y ? SelectRowBand : SelectColumnBand)(view, object);
+    return axis.has_value();
 }
 
 std::vector<ChartObject*> CollectLinkedPartners(HWND view) {

@@ -16,6 +16,8 @@ bool HasMoveDependents(Chart& chart, ChartObject& shape);
 void SelectRelatedObjects(HWND view, ChartObject& object);
 void SelectRowBand(HWND view, const ChartObject& shape);
 void SelectColumnBand(HWND view, const ChartObject& shape);
+/// Adds the row or column that a shape in a frozen heading stands for; false for any other object.
+bool SelectBandOfHeading(HWND view, const ChartObject& object);
 
 /// The unselected text objects that were made beside selected shapes.
 std::vector<ChartObject*> CollectLinkedPartners(HWND view);

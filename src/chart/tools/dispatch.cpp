@@ -36,6 +36,7 @@ using ToolHandler = void (*)(const ToolEvent&);
 ToolHandler gToolHandler = SelectMoveResizeTool;
 /// The only selected object, pressed again: released in place, the click goes on to the object beneath.
 ObjectRef gPendingClick;
+POINT gPendingPress;
 
 /// What HideGestureFeedback took off the screen.
 struct HiddenFeedback {
@@ -100,6 +101,7 @@ bool SelectPressedObject(const Chart& chart, const ToolEvent& event) {
     }
     if (event.keys & MK_SHIFT) return SelectObjectByClick(event.view, object, ClickSelect::Toggle);
     if (chart.selection == SelectionList{&object}) gPendingClick = &object;
+    gPendingPress = event.panePoint;
     return SelectObjectByClick(event.view, object, ClickSelect::Replace);
 }
 
@@ -168,28 +170,13 @@ bool OnDoubleClick(const ToolEvent& event) {
 
 // ---- Moves and releases
 
-/// Clicking a heading again selects its row or column.
-bool SelectBandOfHeading(const Chart& chart, const ChartObject& object) {
-    const Shape& shape = object.shape;
-    if (!HasHeadingPanes(chart.hwndChartView) || !object.IsShape()) return false;
-    if (shape.wSnapType.left == SideMode::Floating || shape.wSnapType.top == SideMode::Floating) return false;
-    if (shape.rcCells.left < chart.descTemplate->nHeadCols) {
-        SelectRowBand(chart.hwndChartView, object);
-    } else if (shape.rcCells.top < chart.descTemplate->nHeadRows) {
-        SelectColumnBand(chart.hwndChartView, object);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void ClickAgain(const Chart& chart, const ToolEvent& event, ChartObject& clicked) {
+void ClickAgain(const ToolEvent& event, ChartObject& clicked) {
     EndDrag();
     if (ChartObject* beneath = HitTestBehind(event.view, clicked, event.chartPoint)) {
         gHitObject = beneath;
         AddToSelection(event.view, *beneath, true);
         ShowShapeCells(event.view, *beneath);
-    } else if (!SelectBandOfHeading(chart, clicked)) {
+    } else if (!SelectBandOfHeading(event.view, clicked)) {
         ShowShapeCells(event.view, clicked);
     }
     ToggleSelectionHandles(false, event.view);
@@ -204,6 +191,7 @@ void ContinueGesture(const Chart& chart, const ToolEvent& event) {
 }
 
 void OnMove(const Chart& chart, const ToolEvent& event) {
+    if (IsFartherThan(event.panePoint, gPendingPress, kDragThreshold)) gPendingClick = nullptr;
     if (gLineTool.InProgress()) {
         TrackLineTool(gPointer.pane, gDraggedConnector ? gPointer.snappedPoint : event.chartPoint);
     } else {
@@ -217,7 +205,7 @@ void OnRelease(const Chart& chart, const ToolEvent& event) {
         OnMove(chart, event);
         FinishConnectorDrag(event);
     } else if (pending && !gFeedbackDC) {
-        ClickAgain(chart, event, *pending);
+        ClickAgain(event, *pending);
     } else {
         ContinueGesture(chart, event);
     }
@@ -272,8 +260,7 @@ void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel) {
     case WM_LBUTTONDOWN: return OnPress(*chart, event);
     case WM_MOUSEMOVE: return OnMove(*chart, event);
     case WM_LBUTTONUP: return OnRelease(*chart, event);
-    case WM_TIMER:
-        return gHoldTimerWnd && gMouseState == MouseState::Moving ? ContinueGesture(*chart, event) : StopHoldTimer();
+    case WM_TIMER: return gMouseState == MouseState::Moving ? ContinueGesture(*chart, event) : StopHoldTimer();
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK: return OnRightPress(event);
     }

@@ -13,9 +13,6 @@
 namespace luma {
 namespace {
 
-constexpr int kFirstCoordinate = 1;
-constexpr int kLastCoordinate = 32511;
-
 DragSnapMode ModeOf(const DragSnap& snap, Axis axis) {
     return axis == Axis::X ? snap.xMode : snap.yMode;
 }
@@ -54,13 +51,6 @@ DragSnapper::Result DragSnapper::Settle(const Chart& chart, POINT pointer, const
 POINT DragSnapper::GridAnchor() const {
     return {snap.xMode == DragSnapMode::Free ? Anchor().x : snap.snapped.x,
             snap.yMode == DragSnapMode::Free ? Anchor().y : snap.snapped.y};
-}
-
-POINT ShiftIntoChart(const RECT& rect) {
-    const auto shift = [](int low, int high) {
-        return low < kFirstCoordinate ? kFirstCoordinate - low : std::min(kLastCoordinate - high, 0);
-    };
-    return {shift(rect.left, rect.right), shift(rect.top, rect.bottom)};
 }
 
 RECT ShownAtPointer(const RECT& rect) {

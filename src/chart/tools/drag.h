@@ -35,8 +35,6 @@ struct DragSnapper {
     POINT press;
 };
 
-/// The shift that keeps the rectangle inside the coordinates that objects may have.
-POINT ShiftIntoChart(const RECT& rect);
 /// From chart coordinates to where the pane under the pointer shows them in the view.
 RECT ShownAtPointer(const RECT& rect);
 

@@ -38,8 +38,7 @@ void PlaceFromPicker(const ToolEvent& event) {
 void Cycle(const ToolEvent& event) {
     if (event.message != WM_LBUTTONUP) return;
     gButtonHeld = false;
-    gHitObject = std::exchange(gShapeToCycle, nullptr);
-    CycleShape(event.view, *gHitObject);
+    CycleShape(event.view, *std::exchange(gShapeToCycle, nullptr));
     UpdateLineToolState(event.view, event.keys, event.chartPoint);
 }
 

@@ -18,25 +18,8 @@ namespace {
 
 constexpr UINT kAutoScrollPeriod = 80;
 
-struct ShownFigure {
-    RECT place;
-    FeedbackFigure draw;
-};
-
 /// What is inverted on the screen through gFeedbackDC.
-std::vector<ShownFigure> gShownFigures;
-
-/// Draws a figure; when one is shown at that place already, erases that instead.
-void ToggleFigure(HDC dc, const RECT& place, FeedbackFigure draw) {
-    if (!dc) return;
-    if (dc != gFeedbackDC) return draw(dc);
-    if (const auto shown = std::ranges::find(gShownFigures, place, &ShownFigure::place); shown != gShownFigures.end()) {
-        shown->draw(dc);
-        gShownFigures.erase(shown);
-    } else {
-        gShownFigures.emplace_back(ShownFigure{place, std::move(draw)}).draw(dc);
-    }
-}
+FeedbackFigure gShownFigure;
 
 RECT PageSpace() {
     if (!alpchartActive) return {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
@@ -77,40 +60,38 @@ void EndXorFeedback() {
 }
 
 void InvertFeedback() {
-    for (const ShownFigure& figure : gShownFigures) figure.draw(gFeedbackDC);
+    if (gShownFigure) gShownFigure(gFeedbackDC);
 }
 
 void EraseFeedback() {
     InvertFeedback();
-    gShownFigures.clear();
+    gShownFigure = nullptr;
 }
 
 void ShowFeedback(FeedbackFigure figure) {
-    EraseFeedback();
-    ToggleFigure(gFeedbackDC, gFeedbackRect, std::move(figure));
+    if (!gFeedbackDC) return;
+    InvertFeedback();
+    gShownFigure = std::move(figure);
+    InvertFeedback();
+}
+
+void DrawTrackingRect(HDC dc, const RECT& rect) {
+    const auto [left, top, right, bottom] = rect;
+    std::vector<POINT> outline{{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    // Drawn there and back, a flat frame would erase itself.
+    if (left == right || top == bottom) outline = {rect.TopLeft(), rect.BottomRight()};
+    Polyline(dc, outline);
 }
 
 FeedbackFigure FrameFigure(const RECT& rect) {
-    const auto [left, top, right, bottom] = rect;
-    std::vector<POINT> outline{{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
-    if (left == right || top == bottom) outline = {rect.TopLeft(), rect.BottomRight()};
-    return [outline](HDC dc) { Polyline(dc, outline); };
+    return [rect](HDC dc) { DrawTrackingRect(dc, rect); };
 }
 
 FeedbackFigure OutlineFigure(HWND pane, const RECT& rect, const ChartObject& object) {
     if (!object.IsDefinedShape()) return FrameFigure(rect);
     return [pane, key = object.shape.key, bounds = CopyNormalizedRect(rect)](HDC dc) {
-        DrawDraggedOutline(pane, dc, key, bounds);
+        DrawMoveFeedback(pane, dc, key, bounds);
     };
-}
-
-void DrawTrackingRect(HDC dc, const RECT& rect) {
-    ToggleFigure(dc, rect, FrameFigure(rect));
-}
-
-void DrawMoveFeedback(HWND pane, HDC dc, const RECT& rect, ChartObject& object) {
-    if (object.IsDefinedShape()) object.rcBounds = CopyNormalizedRect(rect);
-    ToggleFigure(dc, rect, OutlineFigure(pane, rect, object));
 }
 
 void UpdateAutoScroll(HWND pane, POINT point) {

@@ -43,10 +43,8 @@ void EraseFeedback();
 /// Inverts what is shown without forgetting it, before and after the pixels beneath change.
 void InvertFeedback();
 
-/// These two draw a figure, or erase the one that is shown at that rectangle.
+/// Inverts a frame, given a context that PrepareFeedbackDC has set up.
 void DrawTrackingRect(HDC dc, const RECT& rect);
-/// The outline of a shape at `rect`, which becomes its bounds; a plain rectangle for a text object.
-void DrawMoveFeedback(HWND pane, HDC dc, const RECT& rect, ChartObject& object);
 
 enum class PageArea { Inside, Above, AboveRight, Right, BelowRight, Below, BelowLeft, Left, AboveLeft };
 /// Where something lies relative to the pages of the active chart.

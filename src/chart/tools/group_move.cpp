@@ -2,6 +2,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/object_classes.h"
+#include "chart/model/rects.h"
 #include "chart/select/handles.h"
 #include "chart/select/marks.h"
 #include "chart/select/related.h"
@@ -9,13 +10,19 @@
 #include "chart/tools/feedback.h"
 #include "chart/view/pane.h"
 #include "layout/gridedit/grid_selection.h"
+#include "platform/graphics/drawing.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/input.h"
 #include "platform/windows/messages.h"
+#include "platform/windows/queue.h"
 
 namespace luma {
 namespace {
 
 /// A group starts to move sooner than a single object.
 constexpr int kGroupDragThreshold = 2;
+/// Caps Lock with Control shows, by a diagonal stroke, the point that snaps.
+constexpr int kAnchorMarkSize = 40;
 
 struct GroupMove {
     DragSnapper snapper;
@@ -65,9 +72,19 @@ void Track(const ToolEvent& event) {
         ShowToolCursor(ToolCursor::Move);
     }
     UpdateAutoScroll(event.view, event.panePoint);
-    gFeedbackRect =
-        ShownAtPointer(Moved(gGroup.bounds, OffsetFor(gGroup.snapper.Snap(*alpchartActive, event.chartPoint))));
-    ShowFeedback(FrameFigure(gFeedbackRect));
+    const auto snapped = gGroup.snapper.Snap(*alpchartActive, event.chartPoint);
+    gFeedbackRect = ShownAtPointer(Moved(gGroup.bounds, OffsetFor(snapped)));
+    const bool marksAnchor = IsKeyDown(VK_CAPITAL) && IsKeyDown(VK_CONTROL);
+    const RECT mark = ShownAtPointer(RectAt(snapped.shown, {kAnchorMarkSize, kAnchorMarkSize}));
+    ShowFeedback([frame = gFeedbackRect, marksAnchor, mark](HDC dc) {
+        DrawTrackingRect(dc, frame);
+        if (marksAnchor) Polyline(dc, std::array{mark.TopLeft(), mark.BottomRight()});
+    });
+}
+
+void ReportStrayTick(HWND view) {
+    KillTimer(view, kHoldTimer);
+    MessageBox(view, "This was not supposed to happen", "?", MB_OK);
 }
 
 void Release(const ToolEvent& event) {
@@ -87,8 +104,8 @@ void Release(const ToolEvent& event) {
 void AlternateTool(const ToolEvent& event) {
     switch (event.message) {
     case WM_LBUTTONDOWN: return Press(event);
-    case WM_MOUSEMOVE:
-    case WM_TIMER: return Track(event);
+    case WM_MOUSEMOVE: return Track(event);
+    case WM_TIMER: return gHoldTimerWnd ? Track(event) : ReportStrayTick(event.view);
     case WM_LBUTTONUP: return Release(event);
     }
 }

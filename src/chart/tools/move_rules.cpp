@@ -26,10 +26,8 @@ bool FillsAnAxis(SnapType snap) {
     return BothSidesAre(snap, Axis::X, SideMode::GridLine) || BothSidesAre(snap, Axis::Y, SideMode::GridLine);
 }
 
-/// Centred in its column, standing on a grid line, and as tall as the user makes it.
 bool IsBar(const Chart& chart, SnapType snap) {
-    return IsKind(chart, TemplateKind::Bar) && snap.left == SideMode::CentreOnGrid && snap.top == SideMode::Position &&
-           snap.bottom == SideMode::GridLine;
+    return IsKind(chart, TemplateKind::Bar) && IsBarWord(snap);
 }
 
 bool IsTrapezoid(const Chart& chart, const ChartObject& shape) {
@@ -56,12 +54,6 @@ bool SpansLargerCells(const Template& grid, const ChartObject& shape) {
     return first.Width() < shape.rcBounds.Width() || first.Height() < shape.rcBounds.Height();
 }
 
-RECT BarInCell(const RECT& cell, int width, int top) {
-    RECT bar{cell.left, std::min(top, cell.bottom - kMinShapeSize), cell.right, cell.bottom};
-    CenterSpan(bar, width, true);
-    return bar;
-}
-
 RECT LayerInCell(const Template& grid, const CellHit& hit, const ChartObject& shape, int height) {
     ChartObject layer;
     layer.shape.rcCells = hit.span;
@@ -71,6 +63,16 @@ RECT LayerInCell(const Template& grid, const CellHit& hit, const ChartObject& sh
 }
 
 } // namespace
+
+bool IsBarWord(SnapType snap) {
+    return snap.left == SideMode::CentreOnGrid && snap.top == SideMode::Position && snap.bottom == SideMode::GridLine;
+}
+
+RECT BarInCell(const RECT& cell, int width, int top) {
+    RECT bar{cell.left, std::min(top, cell.bottom - kMinShapeSize), cell.right, cell.bottom};
+    CenterSpan(bar, width, true);
+    return bar;
+}
 
 bool CentresOnPointer(const Chart& chart, const ChartObject& object, bool isNew) {
     const Shape& shape = object.shape;

@@ -8,6 +8,10 @@
 
 namespace luma {
 
+/// Centred in its column, standing on a grid line, and as tall as the user makes it.
+bool IsBarWord(SnapType snap);
+RECT BarInCell(const RECT& cell, int width, int top);
+
 /// Whether the shape jumps under the pointer with its centre.
 bool CentresOnPointer(const Chart& chart, const ChartObject& shape, bool isNew);
 /// Whether the shape goes from cell to cell instead of from grid line to grid line.

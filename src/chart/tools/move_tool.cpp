@@ -5,6 +5,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/object_classes.h"
+#include "chart/model/rects.h"
 #include "chart/select/handles.h"
 #include "chart/select/marks.h"
 #include "chart/select/related.h"
@@ -187,7 +188,7 @@ void Follow(HWND view, POINT pointer) {
                             gMove.origin == Origin::Placement);
     }
     if (cells) Confine(*cells, RectCenter(gMove.rect));
-    if (gMove.fixed != DragFixed::Horizontally) gMove.rect = Moved(gMove.rect, ShiftIntoChart(gMove.rect));
+    if (gMove.fixed != DragFixed::Horizontally) gMove.rect = KeepRectInChartRange(gMove.rect);
 }
 
 void Track(HWND view, POINT chartPoint, POINT panePoint) {

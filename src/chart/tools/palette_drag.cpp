@@ -9,6 +9,7 @@
 #include "chart/tools/feedback.h"
 #include "chart/tools/mouse_op.h"
 #include "chart/tools/mouse_state.h"
+#include "chart/tools/move_rules.h"
 #include "chart/tools/move_tool.h"
 #include "chart/tools/new_shape.h"
 #include "chart/view/mapping.h"
@@ -64,10 +65,6 @@ int CountPointsOverView(HWND view, const RECT& rect) {
 HWND FindDropPane(HWND view) {
     const HWND window = WindowFromPoint(GetCursorPos());
     return GetPaneView(window) == view ? window : HWND{};
-}
-
-bool IsBarWord(SnapType snap) {
-    return snap.left == CentreOnGrid && snap.top == Position && snap.bottom == GridLine;
 }
 
 class DragDropShape final : public MouseOp {
@@ -172,9 +169,7 @@ private:
             else if (target)
                 ToolSetDragBounds({0, 0, kFreeSize, kFreeSize}, DragFixed::No);
         } else if (IsBarWord(m_snap) && hit.TakesShapes()) {
-            const int left = cell.left + (cell.Width() - width) / 2;
-            const int top = std::min(point.y, cell.bottom - kMinShapeSize);
-            ToolSetDragBounds({left, top, left + width, cell.bottom}, DragFixed::Vertically);
+            ToolSetDragBounds(BarInCell(cell, width, point.y), DragFixed::Vertically);
         } else if (IsBarWord(m_snap)) {
             ToolSetDragBounds({0, 0, width, kFreeSize}, DragFixed::No);
         }
@@ -185,8 +180,7 @@ private:
         constexpr int kHalfProbe = 5;
         const ScopedValue probe(m_shape.rcBounds, Inflated(RectAt(RectCenter(cell), {}), kHalfProbe, kHalfProbe));
         GridPos pos = GetDragSnapMode(m_shape, {}, DragSubject::ReferenceAlone).pos;
-        const bool inTextOfItem = Kind() == TemplateKind::Checklist && FillsCells(m_snap) && pos.col % 2 == 1;
-        if (inTextOfItem && pos.row % m_chart.descTemplate->nRowSnapStep == 2) --pos.row;
+        if (FillsCells(m_snap) && IsLowerChecklistRow(m_chart, pos)) --pos.row;
         return pos;
     }
 

@@ -230,7 +230,6 @@ private:
     POINT m_paneToChart;
     ChartObject& m_ghost = PrototypeObject();
     ObjectFields m_clicked;
-    std::optional<RECT> m_outline;
     bool m_textTool = gToolMode == ToolMode::Text;
     bool m_sizing;
     bool m_timeBar = false;
@@ -263,7 +262,7 @@ void CancelPlaceShape(HWND) {
 }
 
 void InsertShapeByKeyboard() {
-    if (!alpchartActive || gGridSelection.IsEmpty()) return;
+    if (!alpchartActive || alpchartActive->header.locked || gGridSelection.IsEmpty()) return;
     if (gToolMode != ToolMode::Text && gManualTool != ManualTool::None) return;
     const HWND view = alpchartActive->hwndChartView;
     const SelectionList& selection = GetViewSelection(view);

@@ -364,6 +364,7 @@ LRESULT ChartWndProc(const MSG& message) {
 LRESULT HeadingWndProc(const MSG& message) {
     Chart* chart = GetWindowChart(message.hwnd);
     if (!chart) return DefWindowProc(message);
+    if (message.message == WM_KEYUP && message.wParam == VK_CONTROL && gLineTool.InProgress()) CancelMouseOperation();
     if (const auto result = HandlePaneMessage(*chart, message)) return *result;
     const LRESULT result = DefWindowProc(message);
     if (message.message == WM_NCPAINT) PaintHeadingBorder(message.hwnd, *chart);

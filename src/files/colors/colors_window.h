@@ -10,7 +10,7 @@ namespace luma {
 enum class ColorTarget { None = -1, Fill1 = 0, Fill2 = 1, Line = 2, Text = 3 };
 
 /// What a colour is applied to.
-enum class ColorKind : WORD { Fill1 = 0x01, Fill2 = 0x02, Border = 0x04, Text = 0x08, Line = 0x80 };
+enum class ColorKind : WORD { Fill1 = 0x01, Fill2 = 0x02, Border = 0x04, Text = 0x08, Fourth = 0x10, Line = 0x80 };
 using ColorKinds = Flags<ColorKind>;
 
 /// The selection's colours, by ColorTarget.

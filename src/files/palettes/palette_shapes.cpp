@@ -42,7 +42,7 @@ void Restyle(ShapeDef& def, const ShapeDefStyleChange& change) {
     style.border.color = change.lineColor.value_or(style.border.color);
     style.border.style = change.lineStyle.value_or(style.border.style);
     style.border.width = change.lineWidth.value_or(style.border.width);
-    style.fourthColor = change.textColor.value_or(style.fourthColor);
+    style.fourthColor = change.fourthColor.value_or(style.fourthColor);
     style.bEffect = change.effect.value_or(style.bEffect);
     style.nEffectDepth = change.effectDepth.value_or(style.nEffectDepth);
 }

@@ -28,7 +28,7 @@ struct ShapeDefStyleChange {
     std::optional<COLORREF> lineColor{};
     std::optional<LineStyle> lineStyle{};
     std::optional<int> lineWidth{};
-    std::optional<COLORREF> textColor{};
+    std::optional<COLORREF> fourthColor{};
     std::optional<Effect> effect{};
     std::optional<int> effectDepth{};
 };

@@ -7,6 +7,7 @@
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
+#include "chart/tools/mouse_state.h"
 #include "chart/view/mapping.h"
 #include "files/palettes/palette_shapes.h"
 #include "files/shapes/chart_shape_defs.h"
@@ -90,6 +91,7 @@ int HalfDefaultLineHeight(Chart& chart) {
 void CycleShape(HWND view, ChartObject& shape) {
     Chart* chart = GetTemplatedChart(view);
     if (!chart) return;
+    gHitObject = &shape; // It need not be selected, and this is the shape that undo saves.
     RecordUndo(UndoAction::CycleShape);
     const std::optional<ShapeKey> key = TakeNextPaletteShape(*chart, shape.shape.key);
     if (!key) return;

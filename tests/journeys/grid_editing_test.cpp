@@ -113,6 +113,69 @@ TEST(GridEdits, AManagersBranchMovesWithInsertedSpace) {
     EXPECT_EQ(app.Describe(), before);
 }
 
+TEST(GridEdits, ASubordinateWhoChangedManagersMovesWithTheNewOne) {
+    App app;
+    app.NewChart(Org);
+    const ObjectId former = app.DropShape("Box", Cell{1, 1}), manager = app.DropShape("Box", Cell{7, 1});
+    const ObjectId mover = app.DropShape("Box", Cell{3, 3}), veteran = app.DropShape("Box", Cell{9, 3});
+    const ObjectId line = app.Connect(former, mover);
+    app.Press("Esc");
+    app.Connect(manager, veteran);
+    app.Press("Esc");
+    app.Select({line});
+    app.DragPoint(app.Points(line).front(), app.Centre(manager));
+    ASSERT_EQ(app.Object(line).idStart, manager);
+
+    app.Select({manager});
+    Edit(app, kPushDown);
+    EXPECT_EQ(app.Centre(mover), app.Centre(Cell{3, 5}));
+    EXPECT_EQ(app.Centre(veteran), app.Centre(Cell{9, 5}));
+    EXPECT_EQ(app.Centre(former), app.Centre(Cell{1, 1}));
+}
+
+TEST(GridEdits, ARowOpensAndClosesInsideALoop) {
+    App app;
+    app.NewChart(Flow);
+    const ObjectId work = app.DropShape("Process", Cell{2, 1}), check = app.DropShape("Decision", Cell{2, 2});
+    const ObjectId retry = app.DropShape("Process", Cell{4, 2});
+    for (const auto& [from, to] : {std::pair{work, check}, {check, retry}, {retry, work}}) app.Connect(from, to);
+    const std::string before = app.Describe();
+
+    app.Select({check});
+    Edit(app, kInsertRow);
+    EXPECT_EQ(app.Centre(work), app.Centre(Cell{2, 1}));
+    EXPECT_EQ(app.Centre(retry), app.Centre(Cell{4, 3}));
+
+    SelectArea(app, {6, 2}, {6, 2});
+    Edit(app, kDeleteRow);
+    EXPECT_EQ(app.Describe(), before);
+}
+
+TEST(GridEdits, OneDividerMovesWithItsBoundaryAndGoesWithItsRow) {
+    App app;
+    app.NewChart(DrawForm);
+    SelectArea(app, {3, 3}, {6, 5});
+    app.Command(Cmd::HorizontalDividers);
+    const ObjectId upper = app.DropShape("Shaded Fill Text", Cell{4, 3});
+    app.Label(upper, "Name");
+    const ObjectId lower = app.DropShape("Shaded Fill Text", Cell{4, 4});
+    app.Label(lower, "Street");
+
+    app.Click(GetDlgItem(GetDlgItem(app.View(), kHorzRuler), kRulerButton));
+    DragMarker(app, Axis::Y, 3, 24);
+    EXPECT_THAT(DividerRows(app), ElementsAre(280, 440, 520, 600));
+    EXPECT_EQ(app.Bounds(upper), (RECT{270, 280, 590, 440}));
+    EXPECT_EQ(app.Bounds(lower), (RECT{270, 440, 590, 520}));
+
+    app.Select({lower});
+    Edit(app, kDeleteRow);
+    app.ClickButton(IDOK);
+    EXPECT_THAT(DividerRows(app), ElementsAre(280, 440, 520));
+    EXPECT_EQ(app.Bounds(upper), (RECT{270, 280, 590, 440}));
+    EXPECT_EQ(FindObjectById(app.Chart(), lower), nullptr);
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST(GridEdits, AreTakenBackWhenAShapeWouldLeaveTheGrid) {
     App app;
     app.NewChart(Flow);

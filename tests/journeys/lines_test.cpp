@@ -94,6 +94,47 @@ TEST_F(Lines, ClickingTwoShapesDrawsABowWhoseMiddleCanBeDragged) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST_F(Lines, DraggingWithTheCurveToolDrawsAnElbowCurveThatFollowsThePointer) {
+    app.NewChart(TemplateKind::Freestyle);
+    const ObjectId from = app.DropShape("Ellipse", POINT{600, 600}), to = app.DropShape("Ellipse", POINT{1800, 1200});
+    app.Command(Cmd::CurvedLines);
+    const Line& line = app.Object(app.Connect(from, to)).line;
+    EXPECT_EQ(line.routeKind & ~Route::OrientationBits, Route::CurveBit);
+    EXPECT_EQ(line.ptStart.y, app.Centre(from).y) << "it leaves sideways, as the pointer did";
+}
+
+TEST_F(Lines, ABusStretchesFromItsShapeToTheLineThatHangsOnIt) {
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId source = app.DropShape("Process", Cell{1, 2});
+    const ObjectId above = app.DropShape("Process", Cell{4, 1}), below = app.DropShape("Process", Cell{4, 5});
+    const ObjectId bus = app.Connect(source, below), riser = app.Connect(above, below);
+    // No tool draws a bus, but files may hold them.
+    ChartObject& object = app.Object(bus);
+    object.idEnd = riser;
+    object.line.lineKind = object.line.routeKind = Route::HorizontalBus;
+    object.line.lpPoints.clear();
+    object.line.nPoints = 2;
+
+    for (const auto& [shape, cell] : {std::pair{below, Cell{6, 5}}, {source, Cell{2, 3}}}) {
+        app.Drag(shape, cell);
+        const int level = app.Centre(source).y;
+        EXPECT_EQ(app.Points(bus),
+                  (std::vector<POINT>{{app.Bounds(source).right, level}, {app.Centre(below).x, level}}));
+    }
+    EXPECT_TRUE(app.LooksClean());
+    EXPECT_TRUE(app.SurvivesReload());
+}
+
+TEST_F(Lines, APolylineIsFinishedByTheClickBeyondItsLimit) {
+    constexpr int kLimit = 128;
+    app.NewChart(TemplateKind::Flow);
+    TakeTool(ManualTool::Polyline);
+    for (int i = 0; i <= kLimit; ++i) ClickAt({200 + i % 16 * 120, 200 + i / 16 * 120});
+    ASSERT_EQ(app.Chart().nObjects, 1);
+    EXPECT_THAT(Newest().line.lpPoints, SizeIs(kLimit));
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST_F(Lines, EndsAimedAtTheCentreStopOnTheOutlineOfAnyShape) {
     app.NewChart(TemplateKind::Freestyle);
     // How far out a point lies, where 1 is the outline, from its distances in half widths and half heights.

@@ -1,10 +1,12 @@
 // Starting charts from the gallery, and what is special about each kind of grid.
 #include "chart/model/object_list.h"
 #include "chart/view/pane.h"
+#include "files/commands/chart_file.h"
 #include "files/palettes/palette_files.h"
 #include "layout/dialogs/template_gallery.h"
 #include "layout/gridedit/grid_selection.h"
 #include "layout/template/ring_geometry.h"
+#include "main/scratch.h"
 #include "platform/windows/dialog.h"
 #include "shell/util/geometry.h"
 #include "shell/util/mdi_manager.h"
@@ -153,6 +155,20 @@ TEST(PyramidChart, LayersTaperAndTurnOver) {
     EXPECT_TRUE(std::ranges::is_sorted(app.Chart().descTemplate->lpyBounds, std::greater()));
     EXPECT_TRUE(app.LooksClean());
 
+    app.Command(Cmd::Flip);
+    EXPECT_EQ(app.Describe(), upright);
+}
+
+TEST(PyramidChart, ComesBackToTheTopAfterItWasSavedUpsideDown) {
+    App app;
+    app.NewChart(Pyramid);
+    app.DropShape("Blue Layer", Cell{1, 1});
+    const std::string upright = app.Describe(), path = ScratchPath("inverted.lu");
+    app.Command(Cmd::Flip);
+    app.Run([&] {
+        ASSERT_TRUE(SaveChart(app.View(), path, SaveAs::Copy).Ok());
+        ASSERT_TRUE(LoadChart(app.MainWindow(), path).Ok());
+    });
     app.Command(Cmd::Flip);
     EXPECT_EQ(app.Describe(), upright);
 }

@@ -82,26 +82,6 @@ bool HasTextBeside(const Chart& chart, const ChartObject& object) {
     return GetObjectShapeFlags(chart, object).Has(ShapeFlag::Bullet);
 }
 
-/// The object, the lines that leave it, what those lead to, and so on.
-Objects Downstream(const Chart& chart, ChartObject& root) {
-    std::unordered_multimap<ObjectId, ChartObject*> leaving;
-    for (ChartObject* object : ChartObjects(chart)) {
-        if (object->IsLine() && object->idStart != kNoObject) leaving.emplace(object->idStart, object);
-    }
-    Objects reached{&root};
-    std::unordered_set<const ChartObject*> seen{&root};
-    const auto reach = [&](ChartObject* object) {
-        if (object && seen.insert(object).second) reached.push_back(object);
-    };
-    for (std::size_t next = 0; next < reached.size(); ++next) {
-        const ChartObject& object = *reached[next];
-        if (object.IsLine() || HasTextBeside(chart, object)) reach(ObjectById(object, object.idEnd));
-        const auto [first, last] = leaving.equal_range(object.nId);
-        for (auto line = first; line != last; ++line) reach(line->second);
-    }
-    return reached;
-}
-
 Objects RelatedObjects(const Chart& chart, ChartObject& object) {
     if (!chart.descTemplate) return {};
     if (IsTimelineEntry(chart, object)) return LaterTimelineEntries(chart, object);
@@ -134,6 +114,25 @@ void SelectBand(HWND view, const ChartObject& shape, Axis axis) {
 }
 
 } // namespace
+
+std::vector<ChartObject*> Downstream(const Chart& chart, ChartObject& root) {
+    std::unordered_multimap<ObjectId, ChartObject*> leaving;
+    for (ChartObject* object : ChartObjects(chart)) {
+        if (object->IsLine() && object->idStart != kNoObject) leaving.emplace(object->idStart, object);
+    }
+    Objects reached{&root};
+    std::unordered_set<const ChartObject*> seen{&root};
+    const auto reach = [&](ChartObject* object) {
+        if (object && seen.insert(object).second) reached.push_back(object);
+    };
+    for (std::size_t next = 0; next < reached.size(); ++next) {
+        const ChartObject& object = *reached[next];
+        if (object.IsLine() || HasTextBeside(chart, object)) reach(ObjectById(object, object.idEnd));
+        const auto [first, last] = leaving.equal_range(object.nId);
+        for (auto line = first; line != last; ++line) reach(line->second);
+    }
+    return reached;
+}
 
 bool HasMoveDependents(Chart& chart, ChartObject& shape) {
     if (!shape.IsShape() || IsBoundedShape(shape)) return false;

@@ -10,6 +10,9 @@ namespace luma {
 struct Chart;
 struct ChartObject;
 
+/// The object, the lines that leave it, what those lead to, and so on.
+std::vector<ChartObject*> Downstream(const Chart& chart, ChartObject& root);
+
 /// Whether moving the shape would take unselected objects along.
 bool HasMoveDependents(Chart& chart, ChartObject& shape);
 /// None of these touches the handles.

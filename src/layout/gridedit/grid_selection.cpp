@@ -19,8 +19,6 @@
 namespace luma {
 namespace {
 
-constexpr RECT kCentreArea{0, 0, 1, 1};
-
 RECT PlaceholderArea(int index) {
     return {index, 1, index + 1, 2};
 }

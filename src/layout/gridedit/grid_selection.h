@@ -18,6 +18,9 @@ struct GridSelection {
 
 inline GridSelection gGridSelection;
 
+/// The area of the centre of a Circle/Spoke chart.
+inline constexpr RECT kCentreArea{0, 0, 1, 1};
+
 /// These two only set the area: erase the highlight before and draw it after.
 void SelectGridArea(HWND pane, const RECT& dragged);
 void SelectShapeCells(HWND pane, const ChartObject* shape);

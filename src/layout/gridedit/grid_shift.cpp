@@ -8,6 +8,7 @@
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
 #include "chart/model/rects.h"
+#include "chart/select/related.h"
 #include "chart/select/selection.h"
 #include "chart/view/mapping.h"
 #include "layout/gridedit/bounded_areas.h"
@@ -86,16 +87,13 @@ void GridShift::MoveShape(ChartObject& shape, int lowBy, int highBy, bool carry)
     if (carry) MarkConnectedShapes(shape, highBy);
 }
 
-void GridShift::MarkConnectedShapes(const ChartObject& root, int by) {
-    // An object names the last line that starts at it, and each line the one that started there before it.
-    std::vector<ObjectId> pending{root.idEnd};
-    while (!pending.empty()) {
-        const ChartObject* object = ObjectById(root, pending.back());
-        pending.pop_back();
-        if (!object || !m_carried.emplace(object, by).second) continue;
-        pending.push_back(object->idEnd);
-        if (object->IsLine()) pending.push_back(object->line.startLink);
-    }
+void GridShift::MarkConnectedShapes(ChartObject& root, int by) {
+    if (m_carried.contains(&root)) return;
+    const std::vector<ChartObject*> branch = Downstream(m_chart, root);
+    // A loop is no branch: it would take along the shapes before the root, and no gap would open or close.
+    const auto leadsBack = [&](const ChartObject* object) { return object->IsLine() && object->idEnd == root.nId; };
+    if (std::ranges::any_of(branch, leadsBack)) return;
+    for (const ChartObject* object : branch) m_carried.emplace(object, by);
 }
 
 void GridShift::MoveLine(ChartObject& object, const std::function<int(int)>& by) {

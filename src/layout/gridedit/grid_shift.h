@@ -59,7 +59,7 @@ public:
     [[nodiscard]] bool Finish();
 
 private:
-    void MarkConnectedShapes(const ChartObject& root, int by);
+    void MarkConnectedShapes(ChartObject& root, int by);
     void MoveLine(ChartObject& line, const std::function<int(int)>& by);
 
     Chart& m_chart;

@@ -35,7 +35,6 @@ namespace {
 
 using enum SideMode;
 
-constexpr RECT kCentreArea{0, 0, 1, 1};
 /// A copy that is pasted beside its source, so that both can be seen.
 constexpr POINT kCopyOffset{40, 40};
 
@@ -95,7 +94,7 @@ private:
             if (IsGridShape(*object))
                 m_snapped.push_back(object);
             else
-                shape.rcCells = kCentreArea;
+                shape.rcCells = {0, 0, 1, 1};
         }
     }
 

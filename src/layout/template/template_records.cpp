@@ -89,7 +89,8 @@ bool ReadTemplateGrid(StreamHandle stream, Template& tmpl) {
     else
         read.lpyBounds.resize(tmpl.nRowBounds());
     read.xOrigin = read.X(0);
-    read.yOrigin = read.Y(0);
+    // The apex of an inverted pyramid is not the place that it returns to when it is turned upright.
+    if (!read.IsPyramid() || read.Y(1) >= read.Y(0)) read.yOrigin = read.Y(0);
     if (read.IsList()) BuildRingPointTable(read);
     tmpl = std::move(read);
     return true;

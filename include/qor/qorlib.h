@@ -22,5 +22,6 @@
 #include "qor/qorlib/symbol_slot.h"
 #include "qor/qorlib/symbols.h"
 #include "qor/qorlib/text_blocks.h"
+#include "qor/qorlib/text_editor.h"
 
 #endif

@@ -23,6 +23,9 @@ constexpr std::string_view kRichTextName = "Rich Text Format";
 constexpr QLatin1StringView kTextType("text/plain");
 constexpr QLatin1StringView kRichTextType("text/rtf");
 constexpr QLatin1StringView kPngType("image/png");
+/// CF_TEXT as it was given, where that has soft line breaks, which other programs are not shown.
+constexpr QLatin1StringView kWrappedTextType("application/x-qor-wrapped-text");
+constexpr char kSoftBreak[] = "\r\r\n";
 constexpr QLatin1StringView kStandardPrefix("application/x-qor-standard-");
 constexpr QLatin1StringView kRegisteredPrefix("application/x-qor-named-");
 
@@ -196,19 +199,23 @@ bool CloseClipboard() {
 }
 
 bool SetClipboardData(UINT format, ByteView bytes) {
-    return format == CF_TEXT ? SetClipboardText(ToUtf8(TextOf<AnsiString>(bytes)))
-                             : Put(TypeOf(format), ToByteArray(bytes));
+    if (format != CF_TEXT) return Put(TypeOf(format), ToByteArray(bytes));
+    const AnsiString text = TextOf<AnsiString>(bytes);
+    QByteArray flowing = QByteArray::fromStdString(ToUtf8(text));
+    if (flowing.contains(kSoftBreak)) Put(kWrappedTextType, ToByteArray(BytesOf(text)).append('\0'));
+    return SetClipboardText(flowing.replace(kSoftBreak, "").toStdString());
 }
 
 std::optional<Bytes> GetClipboardData(UINT format) {
     if (!IsClipboardFormatAvailable(format)) return std::nullopt;
     const QMimeData& data = *Desktop().mimeData();
-    if (format == CF_TEXT) {
+    const QString type = format == CF_TEXT ? kWrappedTextType : TypeOf(format);
+    if (format == CF_TEXT && !data.hasFormat(type)) {
         const AnsiString text = ToAnsi(data.text().replace("\r\n", "\n").replace("\n", "\r\n").toStdString());
         return Bytes(text.c_str(), text.c_str() + text.size() + 1);
     }
-    if (!data.hasFormat(TypeOf(format))) return OutsideImageAsDib(data);
-    const QByteArray bytes = data.data(TypeOf(format));
+    if (!data.hasFormat(type)) return OutsideImageAsDib(data);
+    const QByteArray bytes = data.data(type);
     return Bytes(bytes.begin(), bytes.end());
 }
 

@@ -89,7 +89,7 @@ void Apply(TextBlock& block, unsigned fields, unsigned colorFlags, const TextBlo
 
 /// For telling whether a block has changed.
 std::vector<Bytes> Contents(const TextBlock& block) {
-    std::vector contents{EncodeOutline(block, std::vector<StoredRef>(block.paragraphs.size()))};
+    std::vector<Bytes> contents{EncodeOutline(block, std::vector<StoredRef>(block.paragraphs.size()))};
     for (const TextParagraph& paragraph : block.paragraphs) contents.push_back(EncodeRuns(paragraph.runs));
     return contents;
 }

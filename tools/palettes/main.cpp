@@ -27,11 +27,7 @@ Role ReadRole(std::istream& words) {
 }
 
 ShapeStyle ReadLook(std::istream& words) {
-    const auto color = [](const std::string& text, COLORREF none) {
-        if (text == "none") return none;
-        const int value = std::stoi(text, nullptr, 16);
-        return RGB(value >> 16, value >> 8, value);
-    };
+    const auto color = [](const std::string& text, COLORREF none) { return text == "none" ? none : ParseColor(text); };
     std::string fill, accent, border;
     words >> fill >> accent >> border;
     return {

@@ -37,8 +37,6 @@ bool CueCardsFollow(const Chart& chart) {
 
 void BringUpChart(Chart& chart) {
     const HWND view = chart.hwndChartView;
-    if (gLumaSteps && CueCardsFollow(chart)) DoHelpCommand(Cmd::CueCardsButton);
-
     const Flags<ViewFlag> flags = chart.settings.wViewFlags;
     const bool wantsPalette = !flags.Has(ViewFlag::OwnPaletteVisibility) || flags.Has(ViewFlag::PaletteShown);
     if (!chart.hwndChartPalette && wantsPalette && !gAppFlags.Has(AppFlag::ClosingAll)) ShowChartPalette(view);
@@ -47,6 +45,7 @@ void BringUpChart(Chart& chart) {
     UpdateUnitsPer100Pixels(view);
     ShowViewFurniture(view, true);
     if (!IsIconic(view)) PositionPaletteWindow(view);
+    if (gLumaSteps && CueCardsFollow(chart)) DoHelpCommand(Cmd::CueCardsButton);
     ToggleSelectionHandles(false, view);
     ScheduleToolStateUpdate(view);
     UpdateFileMenuForEmbedding(&chart);

@@ -16,6 +16,7 @@
 #include "shell/dialogs/shell_dialogs.h"
 #include "shell/help/help_topics.h"
 #include "shell/util/app_state.h"
+#include "shell/util/geometry.h"
 #include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "shell/util/messages.h"
@@ -56,6 +57,15 @@ HelpTopic CurrentTopic() {
     return topic == HelpTopic::None && alpchartActive ? ToolModeHelpContext() : topic;
 }
 
+/// Beside a palette that stands in their usual place, as long as that leaves them in the right half of the chart.
+RECT FreeAreaForCueCards() {
+    const RECT usual = GetChartCueRect();
+    const HWND palette = GetChartPaletteWindow(ActiveChartView());
+    if (!IsWindowVisible(palette) || !RectsIntersect(GetWindowRect(palette), usual)) return usual;
+    const RECT beside = Moved(usual, {GetWindowRect(palette).left - usual.right, 0});
+    return RectCenter(beside).x > RectCenter(GetWindowRect(ActiveChartView())).x ? beside : usual;
+}
+
 void MovePaletteFromUnderCueCards() {
     constexpr int kClearance = 10;
     const std::optional<RECT> cards = GetHelpWindowRect(HelpWindow::CueCards);
@@ -70,7 +80,7 @@ void ShowCueCards() {
     CloseHelpWindow(HelpWindow::Main);
     ShowTopic(TopicsOfActiveChart().cueCard, HelpWindow::CueCards);
     SetHelpWindowTitle(HelpWindow::CueCards, LoadResString(Str::CueCardsTitle));
-    if (!PlaceHelpWindow(HelpWindow::CueCards, GetChartCueRect())) MessageBeep();
+    if (!PlaceHelpWindow(HelpWindow::CueCards, FreeAreaForCueCards())) MessageBeep();
     MovePaletteFromUnderCueCards();
 }
 

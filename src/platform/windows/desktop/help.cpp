@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kContentsPage = "index.md";
 constexpr QSize kMainSize(680, 640);
-constexpr QSize kCueCardsSize(320, 440);
+constexpr QSize kCueCardsSize(320, 380);
 
 std::string HelpFile(std::string_view name) {
     return JoinPath(JoinPath(ShippedDataFolder(), "resources/qorluma/help"), name);

@@ -1,5 +1,7 @@
-// The text tables in resources/shapes: one entry to a line, continued on indented lines, with "#" comments.
+// The text tables in resources/: one entry to a line, continued on indented lines, with "#" comments.
 #pragma once
+
+#include "shell/util/base.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -20,6 +22,12 @@ inline std::vector<std::string> ReadEntries(const std::string& path) {
             entries.push_back(line);
     }
     return entries;
+}
+
+/// From RRGGBB.
+inline COLORREF ParseColor(const std::string& text) {
+    const int value = std::stoi(text, nullptr, 16);
+    return RGB(value >> 16, value >> 8, value);
 }
 
 } // namespace luma::tools

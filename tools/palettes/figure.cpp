@@ -180,8 +180,7 @@ OutlineKind OutlineOf(const Figure& figure) {
 /// Whether the effects can take the outline from the picture's points, or must trace it.
 bool IsOnePolygon(const Figure& figure) {
     const FigurePart& body = figure.parts.front();
-    const auto lines = std::ranges::count(figure.parts, Kind::Line, &FigurePart::kind);
-    return std::ssize(figure.parts) - lines == 1 &&
+    return figure.parts.size() == 1 &&
            (body.kind == Kind::Rectangle || (body.kind == Kind::Polygon && body.points.size() <= kMostCorners));
 }
 

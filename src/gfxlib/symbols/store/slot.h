@@ -6,6 +6,7 @@
 #include "qor/qorlib/symbols.h"
 
 #include <cstddef>
+#include <functional>
 
 namespace gfx {
 
@@ -17,6 +18,15 @@ inline constexpr std::size_t kOldSlotSize = offsetof(SymbolSlot, reserved1);
 SymbolSlot* FindSlot(SymbolHandle symbol);
 /// The symbols of a ring, in order. Being a copy, it may be walked while they are freed or relinked.
 std::vector<SymbolHandle> RingFrom(SymbolHandle first);
+inline std::vector<SymbolHandle> RingOf(const SymbolList* list) {
+    return RingFrom(list ? list->first : 0);
+}
+
+/// The body of an export: what `action` answers for the slot, or false when there is none or it throws.
+template <class Action> bool WithSlot(SymbolHandle symbol, Action action) {
+    SymbolSlot* slot = FindSlot(symbol);
+    return slot && Guarded([&]() -> bool { return action(*slot); });
+}
 
 // ---- Coordinates
 
@@ -79,6 +89,11 @@ ByteView NameOf(const SymbolSlot& slot);
 void ClearHandles(SymbolSlot& slot);
 
 // ---- Place
+
+/// The points that the type's data are given by: a box as two corners, an arc as its box, start and end.
+Points CoordinatesOf(const SymbolSlot& slot);
+/// Changes each of them, and a text's position and path. A box is put in order again.
+void MapCoordinates(SymbolSlot& slot, const std::function<POINT(POINT)>& map);
 
 /// The bounds without the pens: what a stretch is measured by.
 inline RECT GeometryBox(const SymbolSlot& slot) {

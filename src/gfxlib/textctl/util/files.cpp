@@ -1,7 +1,7 @@
 // Files, folders, lines and run-length packing.
 #include "qor/qorlib/files.h"
 
-#include "gfxlib/kernel/base.h"
+#include "gfxlib/textctl/util/run_length.h"
 #include "platform/system/files.h"
 #include "qor/qorlib/strings.h"
 
@@ -15,22 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr BYTE kRunMark = 0xFF;
 constexpr std::size_t kLongestRun = 255, kShortestRun = 3;
 constexpr char kEndOfText = 0x1A;
-
-Bytes Packed(ByteView data) {
-    Bytes packed;
-    for (std::size_t at = 0, run = 0; at < data.size(); at += run) {
-        const BYTE value = data[at];
-        for (run = 1; run < kLongestRun && at + run < data.size() && data[at + run] == value;) ++run;
-        if (run >= kShortestRun || value == kRunMark)
-            packed.insert(packed.end(), {kRunMark, BYTE(run), value});
-        else
-            packed.insert(packed.end(), run, value);
-    }
-    return packed;
-}
 
 /// Reads ahead, and puts back what was not used.
 class ByteSource {
@@ -95,6 +81,19 @@ int FindNext(QorFindData& found) {
 
 } // namespace
 
+Bytes gfx::PackRuns(ByteView data) {
+    Bytes packed;
+    for (std::size_t at = 0, run = 0; at < data.size(); at += run) {
+        const BYTE value = data[at];
+        for (run = 1; run < kLongestRun && at + run < data.size() && data[at + run] == value;) ++run;
+        if (run >= kShortestRun || value == kRunMark)
+            packed.insert(packed.end(), {kRunMark, BYTE(run), value});
+        else
+            packed.insert(packed.end(), run, value);
+    }
+    return packed;
+}
+
 int LREAD(int file, void* buffer, unsigned count) {
     return int(TEMP_FAILURE_RETRY(read(file, buffer, count)));
 }
@@ -138,7 +137,7 @@ int READCOMPRESSED(int file, void* buffer, unsigned count) {
 int WRITECOMPRESSED(int file, const void* data, unsigned count) {
     if (!data) return QOR_FILE_ERROR;
     return Guarded<int>(QOR_FILE_ERROR, [&] {
-        const Bytes packed = Packed({static_cast<const BYTE*>(data), count});
+        const Bytes packed = PackRuns({static_cast<const BYTE*>(data), count});
         const int written = LWRITE(file, packed.data(), packed.size());
         return written < 0 ? QOR_FILE_ERROR : written == int(packed.size()) ? int(count) : 0;
     });

@@ -1,0 +1,16 @@
+// What the makers of symbols share.
+#pragma once
+
+#include "gfxlib/symbols/store/slot.h"
+
+namespace gfx {
+
+/// Of a line of pixels as bitmaps hold it.
+constexpr int BitmapLineBytes(int width, int bitsPixel) {
+    return (width * bitsPixel + 15) / 16 * 2;
+}
+
+/// Gives a label another font and measures its average character, but leaves its bounds alone.
+void SetLabelFont(HDC dc, SymbolSlot& slot, int height, int width);
+
+} // namespace gfx

@@ -1,0 +1,13 @@
+// The run-length packing of files and drawings.
+#pragma once
+
+#include "gfxlib/kernel/base.h"
+
+namespace gfx {
+
+/// Is followed by a count and a value. Every other byte stands for itself.
+inline constexpr BYTE kRunMark = 0xFF;
+
+Bytes PackRuns(ByteView data);
+
+} // namespace gfx

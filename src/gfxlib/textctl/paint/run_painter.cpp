@@ -4,6 +4,7 @@
 #include "gfxlib/kernel/dc/mapping.h"
 #include "gfxlib/textctl/layout/paragraph_layout.h"
 #include "platform/graphics/guards.h"
+#include "qor/qorlib/placed_text.h"
 #include "qor/qorlib/primitives.h"
 #include "qor/qorlib/symbol_drawing.h"
 

@@ -1,0 +1,92 @@
+// The libraries' figures.
+#include "figures.h"
+
+#include "platform/graphics/graphics.h"
+#include "qor/qorlib.h"
+#include "qor/qorvbm.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace bench {
+namespace {
+
+using namespace platform;
+
+constexpr int kSheet = 1000;
+constexpr int kStars = 10000, kStarTips = 12;
+
+void AddStretchFigures() {
+    AddFigure("VBMSTRETCHBLT", [] {
+        const HVBM source = VBMCREATE(2000, 1500, 1, 24, 0);
+        HVBM target = 0;
+        const double seconds = SecondsFor([&] {
+            target = VBMCREATE(3000, 2250, 1, 24, 0);
+            VBMSTRETCHBLT(source, target, {}, {}, {0, 0, 2000, 1500}, {0, 0, 3000, 2250}, SRCCOPY, 0, nullptr, nullptr, nullptr, nullptr);
+        });
+        VBMDELETE(source);
+        VBMDELETE(target);
+        return seconds;
+    });
+    AddFigure("QImage::scaled", [] {
+        QImage source(2000, 1500, QImage::Format_RGB888), target;
+        source.fill(Qt::red);
+        return SecondsFor([&] { target = source.scaled(3000, 2250); });
+    });
+    Compare("VBMSTRETCHBLT", "QImage::scaled", 1);
+}
+
+using Star = std::array<QorPoint, 2 * kStarTips>;
+
+std::vector<Star> MakeStars() {
+    std::vector<Star> stars(kStars);
+    for (int i = 0; i < kStars; ++i) {
+        const int x = 30 + i * 37 % (kSheet - 60), y = 30 + i * 91 % (kSheet - 60);
+        GETSTARPOINTS(stars[i].data(), x, y, x + 28, y, kStarTips, 13);
+    }
+    return stars;
+}
+
+/// Both sides fill the same image: POLYFILL finds the spans, and its caller stores them.
+void AddFillFigures() {
+    static QImage image(kSheet, kSheet, QImage::Format_RGB32);
+    AddFigure("POLYFILL", [stars = MakeStars()] {
+        static QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
+        const auto store = [](QorScan, int left, int right, int y) -> QorBool {
+            std::fill(pixels + y * kSheet + left, pixels + y * kSheet + right + 1, qRgb(255, 0, 0));
+            return true;
+        };
+        const HDC dc = CREATECOMPATIBLEDC({});
+        const double seconds = SecondsFor([&] {
+            for (const Star& star : stars) {
+                const QorPolygon polygon{star.data(), 2 * kStarTips};
+                POLYFILL(dc, &polygon, 1, false, store);
+            }
+        });
+        DELETEDC(dc);
+        return seconds;
+    });
+    AddFigure("QPainter fill", [stars = MakeStars()] {
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::red);
+        return SecondsFor([&] {
+            std::array<QPoint, 2 * kStarTips> points;
+            for (const Star& star : stars) {
+                std::ranges::transform(star, points.begin(), [](QorPoint point) { return QPoint(point.x, point.y); });
+                painter.drawPolygon(points.data(), int(points.size()));
+            }
+        });
+    });
+    Compare("POLYFILL", "QPainter fill", 1);
+}
+
+} // namespace
+
+void AddLibraryFigures() {
+    INITLIBRARY(4, 2);
+    AddStretchFigures();
+    AddFillFigures();
+}
+
+} // namespace bench

@@ -51,7 +51,7 @@ std::string ChartPath(int shapes) {
 
 void DrawCharts(App& app) {
     app.NewChart(TemplateKind::Flow);
-    app.Run([] { SetChartZoom(ZoomRequest::Percent, kZoomPercent); });
+    app.Run([] { SetChartZoom(ZoomRequest::Percentage, kZoomPercent); });
     ObjectId previous = kNoObject;
     for (int index = 0; index < kFullShapes; ++index) {
         const ObjectId shape = app.DropShape("Process", CellOf(index));

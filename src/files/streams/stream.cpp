@@ -5,6 +5,7 @@
 #include "platform/system/modules.h"
 #include "platform/system/resources.h"
 
+#include <array>
 #include <vector>
 
 namespace luma {
@@ -37,20 +38,43 @@ StreamHandle FailToOpen(StreamError error) {
     return {};
 }
 
+/// Reads ahead, since records are read a few bytes at a time.
 class FileDevice : public StreamDevice {
 public:
     explicit FileDevice(File file) : m_file(std::move(file)) {}
 
-    std::size_t Read(std::span<BYTE> buffer) override { return m_file.Read(buffer).value_or(0); }
-    bool Write(ByteView bytes) override { return m_file.Write(bytes); }
+    std::size_t Read(std::span<BYTE> buffer) override {
+        std::size_t done = 0;
+        while (done < buffer.size() && (!m_ahead.empty() || ReadAhead())) {
+            const std::size_t count = std::min(buffer.size() - done, m_ahead.size());
+            std::ranges::copy(m_ahead.first(count), buffer.subspan(done).begin());
+            m_ahead = m_ahead.subspan(count);
+            done += count;
+        }
+        return done;
+    }
+    bool Write(ByteView bytes) override {
+        return (m_ahead.empty() || Seek(0, SeekOrigin::Current)) && m_file.Write(bytes);
+    }
     std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) override {
-        const auto position = m_file.Seek(offset, origin);
-        if (!position) gLastError = StreamError::SeekFailed;
+        const auto position =
+            m_file.Seek(origin == SeekOrigin::Current ? offset - std::ssize(m_ahead) : offset, origin);
+        if (position)
+            m_ahead = {};
+        else
+            gLastError = StreamError::SeekFailed;
         return position;
     }
 
 private:
+    bool ReadAhead() {
+        m_ahead = ByteView(m_buffer).first(m_file.Read(m_buffer).value_or(0));
+        return !m_ahead.empty();
+    }
+
     File m_file;
+    std::array<BYTE, 4096> m_buffer{};
+    ByteView m_ahead; ///< The part of the buffer that nobody has asked for yet.
 };
 
 class MemoryDevice : public StreamDevice {

@@ -42,6 +42,18 @@ void ShowLater(Window& window, const QRect& area) {
     window.canvas->update(area.translated(-CanvasOffset(window)));
 }
 
+/// Gives the image its window's size. That waits until the pixels are wanted, because a window is often sized
+/// several times before it is first painted, and many are never shown.
+QImage& FittedImage(Window& window) {
+    const QSize size = ToQt(window.rect).size().boundedTo({kLargestImage, kLargestImage}) * DisplayScale();
+    if (!window.canvas || size == window.image.size()) return window.image;
+    const QImage old = std::exchange(window.image, QImage(size, QImage::Format_RGB32));
+    if (window.image.isNull()) return window.image;
+    window.image.fill(SystemColor(COLOR_BTNFACE));
+    if (!old.isNull()) QPainter(&window.image).drawImage(0, 0, old);
+    return window.image;
+}
+
 enum class Reach { Client, Whole, WithChildren, Screen };
 
 class WindowSurface final : public Surface {
@@ -84,7 +96,7 @@ private:
 
     /// `origin` and `area` are in screen coordinates.
     void Add(Window& window, POINT origin, const RECT& area) {
-        if (window.image.isNull() || !IsDrawable(window)) return;
+        if (!IsDrawable(window) || FittedImage(window).isNull()) return;
         const POINT corner = ScreenOrigin(window);
         const QRect imageBox(QPoint(), window.image.size() / DisplayScale());
         QRegion clip = ToQt(Moved(area, -corner)) & imageBox;
@@ -172,7 +184,7 @@ void PaintFrameIfInvalid(Window& window) {
 }
 
 void MovePixels(Window& window, const QRect& target, QPoint by) {
-    if (window.image.isNull() || target.isEmpty()) return;
+    if (target.isEmpty() || FittedImage(window).isNull()) return;
     const int scale = DisplayScale();
     const QRect area = target.translated(ToQt(window.client.TopLeft()));
     const QImage moved = window.image.copy(QRect((area.topLeft() - by) * scale, area.size() * scale));
@@ -197,21 +209,12 @@ void win::InvalidateWhole(Window& window) {
     for (const HWND child : window.children) InvalidateWhole(*Find(child));
 }
 
-void win::ResizeImage(Window& window) {
-    const QSize size = ToQt(window.rect).size().boundedTo({kLargestImage, kLargestImage}) * DisplayScale();
-    if (!window.canvas || size == window.image.size()) return;
-    NoteLayoutChange();
-    const QImage old = std::exchange(window.image, QImage(size, QImage::Format_RGB32));
-    if (window.image.isNull()) return;
-    window.image.fill(SystemColor(COLOR_BTNFACE));
-    if (!old.isNull()) QPainter(&window.image).drawImage(0, 0, old);
-}
-
 void win::ShowImage(Window& window, const QRect& area) {
     ++WindowSurface::gShownFrames;
     const int scale = DisplayScale();
     QPainter painter(window.canvas);
-    painter.drawImage(area, window.image, QRect((area.topLeft() + CanvasOffset(window)) * scale, area.size() * scale));
+    const QRect pixels((area.topLeft() + CanvasOffset(window)) * scale, area.size() * scale);
+    painter.drawImage(area, FittedImage(window), pixels);
     if (HasOwnCaption(window)) PaintCaptionFrame(window, painter);
 }
 

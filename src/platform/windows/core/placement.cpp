@@ -34,7 +34,6 @@ void MeasureClientArea(Window& window) {
     window.client =
         RectAt(area.TopLeft() - window.rect.TopLeft(), {std::max(area.Width(), 0), std::max(area.Height(), 0)});
     ArrangeFrameWidgets(window);
-    ResizeImage(window);
     InvalidateWhole(window);
 }
 

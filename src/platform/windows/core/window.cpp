@@ -185,7 +185,6 @@ void win::AdoptWidget(Window& window, QWidget* widget) {
 
 void win::SetCanvas(Window& window, QWidget* canvas) {
     window.canvas = canvas;
-    ResizeImage(window);
     InvalidateWhole(window);
 }
 

@@ -150,7 +150,6 @@ void SyncWidgetFocus();
 // ---- paint.cpp
 
 void InvalidateWhole(Window& window);
-void ResizeImage(Window& window);
 void ShowImage(Window& window, const QRect& area);
 /// A window that waits for WM_PAINT and that `accept` takes, parents first.
 HWND NextToPaint(const std::function<bool(Window&)>& accept);

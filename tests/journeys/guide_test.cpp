@@ -1,4 +1,5 @@
 // What is shipped to teach the program: the help pages, the samples and the Quick Tours.
+#include "chart/view/used_pages.h"
 #include "chart/view/window_list.h"
 #include "files/commands/file_access.h"
 #include "layout/dialogs/template_gallery.h"
@@ -76,6 +77,7 @@ TEST(Guide, SamplesOpensAChartOfEveryKind) {
         ASSERT_EQ(app.MessageText(), "");
         EXPECT_GT(app.Chart().nObjects, 5);
         EXPECT_FALSE(app.Chart().fModified);
+        EXPECT_EQ(GetChartUsedPages(app.Chart()).across * GetChartUsedPages(app.Chart()).down, 1);
         kinds.insert(app.Chart().header.chartKind);
         app.Command(Cmd::Close);
     }

@@ -41,7 +41,8 @@ bool IsInUse(HWND palette) {
 
 /// A chart that joins a shared palette leaves it where it is.
 void AdoptPalettePosition(Chart& chart, HWND palette) {
-    if (chart.ptPalettePos.x != Chart::kPaletteNotPlaced) return;
+    // A window in the background is not where it will be once it is maximized.
+    if (chart.ptPalettePos.x != Chart::kPaletteNotPlaced || &chart != alpchartActive) return;
     RECT place = GetWindowRect(palette);
     ConstrainRectToBounds(GetWindowRect(GetDesktopWindow()), place, kScreenMargin);
     chart.ptPalettePos = place.TopLeft() - GetWindowRect(chart.hwndChartView).TopLeft();

@@ -61,8 +61,10 @@ HelpTopic CurrentTopic() {
 RECT FreeAreaForCueCards() {
     const RECT usual = GetChartCueRect();
     const HWND palette = GetChartPaletteWindow(ActiveChartView());
-    if (!IsWindowVisible(palette) || !RectsIntersect(GetWindowRect(palette), usual)) return usual;
-    const RECT beside = Moved(usual, {GetWindowRect(palette).left - usual.right, 0});
+    // A palette that has just appeared may not have arrived at its place yet.
+    const RECT place = RectAt(GetDefaultPalettePositions().shapes, GetWindowRect(palette).Size());
+    if (!IsWindowVisible(palette) || !RectsIntersect(place, usual)) return usual;
+    const RECT beside = Moved(usual, {place.left - usual.right, 0});
     return RectCenter(beside).x > RectCenter(GetWindowRect(ActiveChartView())).x ? beside : usual;
 }
 

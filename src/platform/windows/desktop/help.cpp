@@ -101,6 +101,7 @@ public:
         return FileExists(path);
     }
 
+    void ForgetEarlierPages() { m_browser->clearHistory(); }
     std::string Page() const { return m_browser->source().fileName().toStdString(); }
 
 private:
@@ -142,6 +143,7 @@ bool WinHelp(HWND owner, UINT command, DWORD context, HelpWindow window) {
     QWidget* top = TopWidgetOf(owner);
     if (!state.viewer) state.viewer = new Viewer(window, window == HelpWindow::CueCards ? top : nullptr);
     if (!state.viewer->Show(PageOf(state.context))) return false;
+    if (window == HelpWindow::CueCards) state.viewer->ForgetEarlierPages();
 
     state.viewer->setWindowTitle(state.title);
     state.viewer->showNormal();

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <filesystem>
+
 namespace bench {
 namespace {
 
@@ -22,7 +24,8 @@ void AddStretchFigures() {
         HVBM target = 0;
         const double seconds = SecondsFor([&] {
             target = VBMCREATE(3000, 2250, 1, 24, 0);
-            VBMSTRETCHBLT(source, target, {}, {}, {0, 0, 2000, 1500}, {0, 0, 3000, 2250}, SRCCOPY, 0, nullptr, nullptr, nullptr, nullptr);
+            VBMSTRETCHBLT(source, target, {}, {}, {0, 0, 2000, 1500}, {0, 0, 3000, 2250}, SRCCOPY, 0, nullptr, nullptr,
+                          nullptr, nullptr);
         });
         VBMDELETE(source);
         VBMDELETE(target);
@@ -81,12 +84,50 @@ void AddFillFigures() {
     Compare("POLYFILL", "QPainter fill", 1);
 }
 
+/// Builds a list of rectangles and ellipses, draws it, saves it and loads it again.
+double SecondsForSymbols(int count) {
+    const std::string path = (std::filesystem::temp_directory_path() / "symbols.drw").string();
+    const HDC dc = CREATECOMPATIBLEDC({});
+    const HBITMAP sheet = CreateBitmap(kSheet, kSheet, 1, 24);
+    SelectObject(dc, sheet);
+    const ListContext context = CREATELC(0, count);
+    SymbolList built{}, loaded{};
+    const double seconds = SecondsFor([&] {
+        for (int i = 0; i < count; ++i) {
+            const auto x = int16_t(i * 37 % (kSheet - 30)), y = int16_t(i * 91 % (kSheet - 30));
+            const QorRect box{x, y, int16_t(x + 30), int16_t(y + 20)};
+            APPENDSYM(&built, CREATERECTSYM(dc, context, i % 2 ? SYM_ELLIPSE : SYM_RECTANGLE, &box, 0));
+        }
+        EACHINORDER([](SymbolHandle symbol, intptr_t on) { return DRAWSYM(symbol, *reinterpret_cast<const HDC*>(on)); },
+                    built.first, reinterpret_cast<intptr_t>(&dc));
+        const QorDrawing out = OPENDRAWING(path.c_str(), QOR_OF_WRITE, 2);
+        SAVELIST(out, &built);
+        CLOSEDRAWING(out);
+        const QorDrawing in = OPENDRAWING(path.c_str(), QOR_OF_READ, 2);
+        LOADLIST(in, context, &loaded, count);
+        CLOSEDRAWING(in);
+    });
+    if (loaded.count != count) throw std::runtime_error("the symbols did not come back");
+    DELETELC(context);
+    DELETEDC(dc);
+    DeleteObject(sheet);
+    std::filesystem::remove(path);
+    return seconds;
+}
+
+void AddSymbolFigures() {
+    AddFigure("10,000 symbols", [] { return SecondsForSymbols(10000); });
+    AddFigure("1,000 symbols", [] { return SecondsForSymbols(1000); });
+    Compare("10,000 symbols", "1,000 symbols", 12);
+}
+
 } // namespace
 
 void AddLibraryFigures() {
     INITLIBRARY(4, 2);
     AddStretchFigures();
     AddFillFigures();
+    AddSymbolFigures();
 }
 
 } // namespace bench

@@ -33,30 +33,31 @@ public:
 private:
     void SplitChains(const Points& polygon) {
         const std::size_t count = polygon.size();
-        const auto point = [&](std::size_t index) { return polygon[index % count]; };
+        const auto point = [&](std::size_t index) { return polygon[index < count ? index : index % count]; };
         const auto direction = [&](std::size_t edge) { return std::clamp(point(edge + 1).y - point(edge).y, -1, 1); };
         std::size_t start = 0;
         while (start < count && direction(start) == 0) ++start;
         if (start == count) {
+            if (count == 0 || m_rule == EdgeRule::Gdi) return;
             const RECT row = BoundsOf(polygon);
-            if (count > 0 && m_rule == EdgeRule::Inclusive) AddChain({row.TopLeft(), row.BottomRight()}, 0);
-            return;
+            m_points.insert(m_points.end(), {row.TopLeft(), row.BottomRight()});
+            return EndChain(m_points.size() - 2, 0);
         }
         // Begin at a turning point, so that no chain is cut in two.
         for (const int first = direction(start); direction(start) != -first;) ++start;
-        Points chain;
         for (std::size_t edge = start; edge < start + count;) {
             const int heading = direction(edge);
-            chain.assign(1, point(edge));
-            while (edge < start + count && direction(edge) != -heading) chain.push_back(point(++edge));
-            if (heading < 0) std::ranges::reverse(chain);
-            AddChain(chain, heading);
+            const std::size_t first = m_points.size();
+            m_points.push_back(point(edge));
+            while (edge < start + count && direction(edge) != -heading) m_points.push_back(point(++edge));
+            EndChain(first, heading);
         }
     }
 
-    void AddChain(const Points& chain, int direction) {
-        m_waiting.push_back({m_points.size(), m_points.size() + chain.size() - 1, chain.front().y, direction});
-        m_points.insert(m_points.end(), chain.begin(), chain.end());
+    /// Makes a chain of the points from `first` on.
+    void EndChain(std::size_t first, int direction) {
+        if (direction < 0) std::ranges::reverse(std::span(m_points).subspan(first));
+        m_waiting.push_back({first, m_points.size() - 1, m_points[first].y, direction});
     }
 
     void CrossRow(int y) {
@@ -72,7 +73,8 @@ private:
                 chain.crossing = {std::min(chain.crossing.left, more.left), std::max(chain.crossing.right, more.right)};
             }
         }
-        std::ranges::sort(m_active, {}, [](const Chain& chain) { return chain.crossing.left; });
+        const auto left = [](const Chain& chain) { return chain.crossing.left; };
+        if (!std::ranges::is_sorted(m_active, {}, left)) std::ranges::sort(m_active, {}, left);
     }
 
     bool EmitRow(int y, const SpanVisitor& visit) const {

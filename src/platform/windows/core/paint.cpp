@@ -214,7 +214,8 @@ void win::ShowImage(Window& window, const QRect& area) {
     const int scale = DisplayScale();
     QPainter painter(window.canvas);
     const QRect pixels((area.topLeft() + CanvasOffset(window)) * scale, area.size() * scale);
-    painter.drawImage(area, FittedImage(window), pixels);
+    if (!window.image.rect().contains(pixels)) painter.fillRect(area, SystemColor(COLOR_BTNFACE));
+    painter.drawImage(area, window.image, pixels);
     if (HasOwnCaption(window)) PaintCaptionFrame(window, painter);
 }
 

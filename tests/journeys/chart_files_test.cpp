@@ -15,6 +15,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
 #include "platform/windows/dialog.h"
+#include "platform/windows/queue.h"
 #include "shell/util/commands.h"
 #include "shell/util/geometry.h"
 #include "support/app.h"
@@ -128,6 +129,65 @@ TEST_F(ChartFiles, AFailedSaveChangesNeitherTheFileNorTheChart) {
     EXPECT_FALSE(app.Chart().fModified);
     EXPECT_TRUE(IsLocked(own));
     EXPECT_EQ(ProbeChartFileKind(own), FileKind::Chart);
+}
+
+TEST_F(ChartFiles, ATemplateNeverReplacesTheChartsOwnFile) {
+    const std::string own = SaveAs("own.lu");
+    SaveAs("own.lu", Cmd::SaveTemplate);
+    EXPECT_THAT(Dismiss(), HasSubstr("choose another filename"));
+    EXPECT_EQ(ProbeChartFileKind(own), FileKind::Chart);
+}
+
+TEST_F(ChartFiles, AFileWithoutAnExtensionIsSavedUnderItsOwnName) {
+    const std::string neighbour = SaveAs("plan.lu");
+    app.Command(Cmd::Close);
+    const auto untouched = ReadFileContents(neighbour);
+    std::filesystem::copy_file(neighbour, Path("plan"));
+    Open(Path("plan"));
+    app.Drag(end, Cell{4, 3});
+    SaveAs("work.luw", Cmd::SaveWorkspace);
+    EXPECT_EQ(ReadFileContents(neighbour), untouched);
+
+    app.Command(Cmd::Close);
+    Open(Path("work.luw"));
+    EXPECT_EQ(app.Chart().szPath, Path("plan"));
+    EXPECT_EQ(app.Centre(end), app.Centre(Cell{4, 3}));
+}
+
+TEST_F(ChartFiles, WhatIsBeingTypedIsSavedOrAskedAbout) {
+    const std::string path = SaveAs("typing.lu");
+    app.Select({end});
+    app.Type("Yes");
+    app.Press("Ctrl+S");
+    app.Command(Cmd::Close);
+    ASSERT_FALSE(app.Dialog());
+    Open(path);
+    EXPECT_EQ(app.Text(end), "Yes");
+
+    app.Select({end});
+    app.Type("!");
+    app.Command(Cmd::Exit);
+    EXPECT_EQ(Dismiss(IDCANCEL), "Save changes in 'typing.lu'?");
+}
+
+TEST_F(ChartFiles, CancelStopsAWorkspaceAfterTheChartThatIsLoading) {
+    const std::string first = SaveAs("one.lu");
+    for (const char* name : {"two.lu", "three.lu"}) {
+        app.NewChart(TemplateKind::Org);
+        SaveAs(name);
+    }
+    const std::string workspace = SaveAs("all.luw", Cmd::SaveWorkspace);
+    app.Command(Cmd::CloseAll);
+
+    // The question about the first chart holds the loader while Cancel is put in its queue.
+    const File otherInstance(first, FileAccess::Read, FileShare::DenyWrite);
+    Open(workspace);
+    PostMessage(GetParent(app.Dialog()), WM_COMMAND, IDCANCEL);
+    EXPECT_THAT(Dismiss(IDYES), HasSubstr("in use by another user"));
+    EXPECT_FALSE(app.Dialog());
+    ASSERT_EQ(OpenCharts().size(), 1U);
+    EXPECT_EQ(app.Text(start), "a; b");
+    EXPECT_TRUE(app.LooksClean());
 }
 
 TEST_F(ChartFiles, ACutFileIsRefusedWhereverItEnds) {

@@ -4,8 +4,11 @@
 #include "files/ole/hatch_window.h"
 #include "files/ole/ole_server.h"
 #include "files/ole/server_object.h"
+#include "files/records/object_set_header.h"
 #include "layout/dialogs/template_gallery.h"
+#include "layout/template/template.h"
 #include "main/scratch.h"
+#include "platform/base/bytes.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/menu.h"
@@ -147,6 +150,73 @@ TEST_F(Embedding, InPlaceEditingLendsItsToolsAndTakesThemBack) {
     app.ChooseMenu({"Format", "Effects"}, gFrameWnd);
     app.ClickButton(IDCANCEL);
     EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(Embedding, NativeDataBringsItsObjectsAndItsGrid) {
+    Container& source = NewFlowchart();
+    Verb(source, OLEIVERB_OPEN);
+    app.Chart().descTemplate->lpxBounds[1] += 8;
+    const std::vector<int> grid = app.Chart().descTemplate->lpxBounds;
+    const ObjectId start = app.DropShape("Process", Cell{2, 1});
+    app.Connect(start, app.DropShape("Decision", Cell{2, 3}));
+    const STGMEDIUM native{.tymed = TYMED_HGLOBAL, .bytes = source.Data(gNativeFormat)};
+
+    Container& initialised = NewFlowchart();
+    const Chart& first = app.Chart();
+    Container& set = NewFlowchart();
+    const Chart& second = app.Chart();
+    const STGMEDIUM cut{.tymed = TYMED_HGLOBAL, .bytes = {native.bytes.begin(), native.bytes.end() - 300}};
+    EXPECT_EQ(Call([&] { return set.As<IDataObject>()->SetData({gNativeFormat}, cut); }), DV_E_FORMATETC);
+    EXPECT_EQ(Call([&] { return initialised.object->InitFromData(*source.As<IDataObject>()); }), S_OK);
+    EXPECT_EQ(second.nObjects, 0);
+    EXPECT_EQ(Call([&] { return set.As<IDataObject>()->SetData({gNativeFormat}, native); }), S_OK);
+    for (const Chart* chart : {&first, &second}) {
+        EXPECT_EQ(chart->nObjects, 3);
+        EXPECT_EQ(chart->descTemplate->lpxBounds, grid);
+    }
+}
+
+TEST_F(Embedding, TheOldStreamLoadsAndIsSavedUnderTheNewName) {
+    Container& source = NewFlowchart();
+    Verb(source, OLEIVERB_OPEN);
+    const ObjectId shape = app.DropShape("Process", Cell{2, 1});
+    app.Label(shape, "Old");
+    const RECT bounds = app.Bounds(shape);
+    Bytes set = source.Data(gNativeFormat);
+    set.erase(set.begin() + ObjectSetHeader::kOldSize, set.begin() + ObjectSetHeader::kSize);
+    Bytes old;
+    ByteWriter(old).U32(DWORD(set.size())).Append(set);
+    const ComPtr<IStorage> storage = CreateMemoryStorage();
+    storage->CreateStream("\1Ole10Native")->Write(old);
+
+    Container& loaded = NewContainer();
+    ASSERT_EQ(Load(loaded, storage), S_OK);
+    EXPECT_EQ(app.Text(shape), "Old");
+    EXPECT_EQ(app.Bounds(shape), bounds);
+    EXPECT_EQ(Call([&] { return loaded.As<IPersistStorage>()->Save(storage.Get(), true); }), S_OK);
+    EXPECT_TRUE(storage->OpenStream("CONTENTS"));
+    EXPECT_EQ(ReadWholeStream(*storage->OpenStream("\1Ole10Native")), old);
+}
+
+TEST_F(Embedding, HideAndOpenTakeTurnsAndClosingKeepsWhatIsBeingTyped) {
+    Container& container = NewFlowchart();
+    Verb(container, OLEIVERB_OPEN);
+    const ObjectId shape = app.DropShape("Process", Cell{2, 1});
+    EXPECT_EQ(Verb(container, OLEIVERB_HIDE), S_OK);
+    EXPECT_FALSE(IsWindowVisible(gFrameWnd));
+    EXPECT_FALSE(IsWindowVisible(app.Chart().hwndChartPalette));
+    Verb(container, OLEIVERB_OPEN);
+    EXPECT_TRUE(IsWindowVisible(app.Chart().hwndChartPalette));
+    app.Command(Cmd::Save);
+
+    Container& reopened = NewContainer();
+    ASSERT_EQ(Load(reopened, reopened.storage = StgOpenStorage(path)), S_OK);
+    Verb(reopened, OLEIVERB_OPEN);
+    app.Select({shape});
+    app.Type("Typed");
+    EXPECT_EQ(Call([&] { return reopened.object->Close(OLECLOSE_SAVEIFDIRTY); }), S_OK);
+    ASSERT_EQ(Load(NewContainer(), StgOpenStorage(path)), S_OK);
+    EXPECT_EQ(app.Text(shape), "Typed");
 }
 
 TEST_F(Embedding, ALinkedFileOpensInTheProgramsOwnWindow) {

@@ -54,6 +54,26 @@ protected:
     App app;
 };
 
+TEST_F(Palettes, AFileThatCannotBeReadIsReplacedOnlyByReset) {
+    app.Command(Cmd::Close);
+    const std::string path = MakePalettePath("FLOW.LUP");
+    Bytes unreadable = *ReadFileContents(path);
+    unreadable[3] = '?';
+    ASSERT_EQ(ReplaceFileContents(path, unreadable), FileError::None);
+
+    app.NewChart(TemplateKind::Flow);
+    EXPECT_EQ(app.MessageText(), "Unable to read shape palette file.");
+    app.ClickButton(IDOK);
+    EXPECT_THAT(Shown(), testing::Contains("Process"));
+    app.Command(Cmd::PaletteSave);
+    app.ClickButton(IDCANCEL);
+    EXPECT_EQ(ReadFileContents(path), unreadable);
+
+    app.Command(Cmd::PaletteReset);
+    app.ClickButton(IDOK);
+    EXPECT_EQ(NamesOf(Stored()), Shown());
+}
+
 TEST_F(Palettes, AreEditedOnACopyStoredAndReset) {
     const Names builtIn = Shown();
     EXPECT_EQ(NamesOf(Stored()), builtIn);

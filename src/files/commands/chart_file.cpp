@@ -39,9 +39,16 @@ StreamHandle OpenAsLock(const std::string& path, bool readOnly) {
     return StreamOpen(path, FileAccess::Read, readOnly ? FileShare::DenyNone : FileShare::DenyWrite);
 }
 
-/// The chart's own lock would bar the save.
-FileResult StoreChartFile(Chart& chart, const std::string& path, ByteView bytes) {
-    const bool overOwnFile = chart.hLockStream && IsSameFile(path, chart.szPath);
+/// A chart's own file keeps its name: with an extension added it would be another file, replaced unasked.
+std::string SaveTargetOf(const Chart& chart, const std::string& path, FileKind kind) {
+    const std::string& wanted = path.empty() ? chart.szPath : path;
+    const bool ownFile = kind == FileKind::Chart && chart.header.saved && wanted == chart.szPath;
+    return AbsolutePath(ownFile ? wanted : AppendDefaultExtension(wanted, kind));
+}
+
+/// The chart's own lock would bar the save. It is left to bar a template, which would take the objects out of the file.
+FileResult StoreChartFile(Chart& chart, const std::string& path, FileKind kind, ByteView bytes) {
+    const bool overOwnFile = kind == FileKind::Chart && chart.hLockStream && IsSameFile(path, chart.szPath);
     if (overOwnFile) StreamClose(chart.hLockStream);
     const FileResult result = StoreFile(path, bytes);
     if (overOwnFile) chart.hLockStream = OpenAsLock(chart.szPath, chart.header.readOnly);
@@ -123,7 +130,7 @@ FileResult SaveChart(HWND chartWindow, const std::string& path, SaveAs what) {
     if (!chart) return Str::NotEnoughMemory;
     const WaitCursor wait;
     const FileKind kind = what == SaveAs::Template ? FileKind::Template : FileKind::Chart;
-    const std::string target = AbsolutePath(AppendDefaultExtension(path.empty() ? chart->szPath : path, kind));
+    const std::string target = SaveTargetOf(*chart, path, kind);
     if (kind == FileKind::Template && chart->hwndChartPalette)
         SetChartDefaultPaletteName(*chart, GetChartPaletteName(*chart));
 
@@ -131,7 +138,7 @@ FileResult SaveChart(HWND chartWindow, const std::string& path, SaveAs what) {
     DiscardUndo(chart);
     const auto bytes = EncodeChartFile(*chart, kind, target, gCurrentPrinter.name);
     if (!bytes) return Str::NotEnoughMemory;
-    const FileResult result = StoreChartFile(*chart, target, *bytes);
+    const FileResult result = StoreChartFile(*chart, target, kind, *bytes);
     if (!result.Ok()) return result;
     if (what == SaveAs::Chart) AdoptFile(*chart, target);
     AddRecentFile(target);

@@ -20,6 +20,7 @@
 #include "strings/files_commands.h"
 #include "strings/files_records.h"
 #include "strings/shell_prompts.h"
+#include "strings/shell_util.h"
 
 namespace luma {
 namespace {

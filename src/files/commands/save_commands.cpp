@@ -64,13 +64,6 @@ StringId SaveFilterFor(const Chart& chart, bool chartOnly) {
                                                                        : Str::SaveFilter;
 }
 
-/// Without the extension where the dialog would add it again, so that a name typed over it is the whole name.
-std::string SuggestedName(const Chart& chart) {
-    const std::string name = GetPathTail(chart.szPath);
-    const std::string stem = ChangePathExtension(name, "");
-    return PathHasExtension(name, kChartExtension) && !PathHasExtension(stem) ? stem : name;
-}
-
 std::optional<SaveTarget> AskSaveTarget(HWND owner, const Chart& chart, bool chartOnly) {
     const std::vector<FileFilter> filters = LoadFilterString(SaveFilterFor(chart, chartOnly));
     const bool hasOwnFolder = !IsBareFileName(chart.szPath) && !chart.fTourChart;
@@ -81,7 +74,7 @@ std::optional<SaveTarget> AskSaveTarget(HWND owner, const Chart& chart, bool cha
         .initialDir = hasOwnFolder ? GetPathDirectory(chart.szPath, true) : gLastChartDir,
         .defaultExtension = "lu",
         .hook = [&](FileDialog& dialog, FileDialogEvent event) { SaveAsDialogHook(filters, dialog, event); },
-        .file = SuggestedName(chart),
+        .file = AppendDefaultExtension(GetPathTail(chart.szPath), FileKind::Chart),
     };
     if (!RunSaveDialog(request, DialogId::SaveAs)) return std::nullopt;
     RememberChartFolder(request.file);

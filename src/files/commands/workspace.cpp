@@ -90,11 +90,12 @@ private:
     }
 
     void LoadWorkspaceStep() {
-        if (const auto entry = ReadWorkspaceChart(m_stream)) {
-            const FileResult result = OpenChart(AppendDefaultExtension(entry->path, FileKind::Chart));
+        const auto entry = ReadWorkspaceChart(m_stream);
+        if (entry && !m_stopped) {
+            const FileResult result = OpenChart(entry->path);
             m_stopped |= result == Str::TooManyOpenCharts || result == Str::MaximumChartsOpen;
             ReportFileResult(m_dialog, result);
-        } else {
+        } else if (!entry) {
             m_result = Str::DamagedFile;
             m_stopped = true;
         }
@@ -113,7 +114,8 @@ private:
     }
 
     FileResult OpenChart(const std::string& stored) {
-        const std::string path = Locate(stored);
+        std::string path = Locate(stored);
+        if (!FileExists(path)) path = Locate(AppendDefaultExtension(stored, FileKind::Chart));
         if (!FileExists(path)) return CannotOpen(path);
         if (const Chart* open = FindOpenChart(path)) {
             const int answer = AskRevertOpenChart(m_dialog, path);

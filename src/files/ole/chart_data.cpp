@@ -261,7 +261,8 @@ bool PasteNativeData(OleServerObject& server, ByteView data) {
     Chart* chart = server.GetChart();
     if (!chart) return false;
     const ScopedActiveChart active(*chart);
-    return ReadObjectSet(ScopedStream(StreamOpenMemory(data)), chart->hwndChartView, {});
+    return ReadObjectSet(ScopedStream(StreamOpenMemory(data)), chart->hwndChartView,
+                         {.takeGrid = IsChartEmbedded(*chart)});
 }
 
 std::optional<SIZE> MeasureChartContent(const Chart& chart) {

@@ -14,6 +14,7 @@
 #include "shell/util/run_dialog.h"
 #include "shell/util/text_utils.h"
 #include "strings/files_ole.h"
+#include "text/shape/text_edit.h"
 
 namespace luma {
 namespace {
@@ -60,6 +61,8 @@ public:
             if (m_server.Document()) ReleaseOleDocObject(*m_server.Document());
             return S_OK;
         }
+        // What is being typed counts as a change.
+        if (GetTextEditChart() == chart->hwndChartView && !gInDialog && !gInMessageBox) EndActiveTextEdit();
         const int answer = ShouldSave(*chart, option);
         if (answer == IDCANCEL) return OLE_E_PROMPTSAVECANCELLED;
         DeactivateInPlace(m_server);

@@ -15,6 +15,7 @@
 #include "shell/util/text_utils.h"
 #include "shell/util/window_utils.h"
 #include "strings/files_palettes.h"
+#include "strings/shell_util.h"
 
 #include <set>
 

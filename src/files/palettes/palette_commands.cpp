@@ -105,7 +105,7 @@ void ResetShapePalette() {
     if (!old ||
         AppMessageBox(gFrameWnd, Str::ResetPaletteWarning, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
         return;
-    const HWND fresh = CreatePaletteFromBuiltIn(GetChartPaletteName(*alpchartActive));
+    const HWND fresh = CreatePaletteFromBuiltIn(GetChartPaletteName(*alpchartActive), true);
     if (!fresh) {
         ShowMessageById(gFrameWnd, Str::NoPaletteToResetTo);
         return;

@@ -219,12 +219,15 @@ HWND OpenPaletteWindow(HWND owner, const std::string& name, PaletteSource source
     return source == PaletteSource::File ? OpenPaletteFile(owner, name) : OpenBuiltInPalette(owner, name, name);
 }
 
-HWND CreatePaletteFromBuiltIn(const std::string& fileName) {
+HWND CreatePaletteFromBuiltIn(const std::string& fileName, bool overwrite) {
     if (PathHasExtension(fileName) && !PathHasExtension(fileName, kPaletteExtension)) return {};
     const std::string name = MakePaletteFileName(NameWithoutExtension(fileName));
     const HWND window = OpenBuiltInPalette(gFrameWnd, BuiltInPaletteName(fileName), name);
     if (!window) return {};
-    SavePaletteFile(window);
+    if (overwrite || !FileExists(MakePalettePath(name)))
+        SavePaletteFile(window);
+    else
+        WindowState<PaletteWindowState>(window)->damaged = true;
     SelectIconGridItem(window, IconKey::Index(0));
     return window;
 }

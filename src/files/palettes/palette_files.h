@@ -15,7 +15,7 @@ struct PaletteWindowState {
     ShapeDefTable table; ///< In the order of the cells.
     bool builtIn = false;
     bool fromSibling = false;
-    bool damaged = false; ///< Its file was read only in part.
+    bool damaged = false; ///< Its file was read only in part, or not at all.
 
     bool SavingLosesSomething() const { return fromSibling || damaged; }
 };
@@ -46,8 +46,9 @@ enum class PaletteSource { File, Resource };
 
 /// A hidden window, or null.
 HWND OpenPaletteWindow(HWND owner, const std::string& name, PaletteSource source);
-/// Opens the built-in palette behind a name such as "FLOW.LUP", and writes it into the palette folder.
-HWND CreatePaletteFromBuiltIn(const std::string& fileName);
+/// Opens the built-in palette behind a name such as "FLOW.LUP", and writes it into the palette folder. A file that is
+/// there already is replaced only with `overwrite`; without, the palette counts as damaged, so that saving it asks.
+HWND CreatePaletteFromBuiltIn(const std::string& fileName, bool overwrite = false);
 
 /// These three report a failure themselves.
 bool StorePalette(const Palette& palette, const std::string& path, HWND owner);

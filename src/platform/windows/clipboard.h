@@ -56,6 +56,10 @@ bool OwnsClipboard();
 /// Changes whenever the clipboard's contents do.
 DWORD GetClipboardSequenceNumber();
 
+/// The last thing a program does. When it owns the clipboard, this gives the contents to the desktop's clipboard
+/// manager, if there is one, and ends the process with `exitCode`; otherwise it returns.
+void HandOverClipboardAndExit(int exitCode);
+
 // The standard formats, typed.
 bool SetClipboardText(std::string_view utf8);
 std::optional<std::string> GetClipboardText();

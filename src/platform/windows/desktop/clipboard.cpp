@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace platform {
@@ -238,6 +240,16 @@ std::vector<UINT> EnumClipboardFormats() {
 
 bool OwnsClipboard() {
     return dynamic_cast<const OwnData*>(Desktop().mimeData()) != nullptr;
+}
+
+void HandOverClipboardAndExit(int exitCode) {
+    if (!qGuiApp || !OwnsClipboard()) return;
+    // Qt hands over while the application is being destroyed, when the PNG can no longer be drawn.
+    Desktop().mimeData()->data(kPngType);
+    delete qGuiApp;
+    // Static objects hold fonts and widgets, which cannot be destroyed after the application.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 DWORD GetClipboardSequenceNumber() {

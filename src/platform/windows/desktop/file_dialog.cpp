@@ -113,7 +113,8 @@ private:
         if (folder.empty() || !FolderExists(folder)) folder = CurrentFolder();
         setDirectory(ToQt(folder));
         m_name->setText(suggested.fileName());
-        m_name->setSelection(0, int(suggested.completeBaseName().size()));
+        // All of it, so that a name typed with its extension does not get a second one.
+        m_name->selectAll();
     }
 
     void AddControls() {

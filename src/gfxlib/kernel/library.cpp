@@ -1,6 +1,8 @@
 // Start-up, and clients signing on and off.
 #include "qor/qorlib/library.h"
 #include "gfxlib/kernel/debug_output.h"
+#include "gfxlib/kernel/fonts/inventory.h"
+#include "gfxlib/kernel/fonts/type_manager.h"
 #include "gfxlib/kernel/settings.h"
 #include "platform/base/not_built_yet.h"
 #include "platform/graphics/bitmap.h"
@@ -64,14 +66,14 @@ bool MakeSharedObjects() {
         gLibrary.patterns = {GetBitmapSize(strip), GetBitmapBits(strip)};
     }
     if (!gLibrary.rulerFont) ChooseRulerFont();
-    NotBuiltYet("BuildFontLists");
+    BuildFontLists();
     return !gLibrary.patterns.bits.empty();
 }
 
 void ReleaseSharedObjects() {
     gLibrary.patterns = {};
     DeleteObject(std::exchange(gLibrary.rulerFont, {}));
-    NotBuiltYet("ReleaseFontLists");
+    ReleaseFontLists();
 }
 
 bool StartOtherLibraries() {
@@ -90,7 +92,7 @@ QorBool LIBMAIN(unsigned, unsigned, unsigned, const char*) {
             NotBuiltYet("RegisterControlClasses");
             gLibrary.shiftJis = GetObject(GetStockObject(SYSTEM_FONT))->lfCharSet == SHIFTJIS_CHARSET;
             ReadSettings();
-            NotBuiltYet("BindTypeManager");
+            gLibrary.atmAvailable = BindTypeManager();
             gLibrary.textClipboardFormat = RegisterClipboardFormat("Corvanta Text");
             gLoaded = true;
         }

@@ -111,8 +111,7 @@ struct DCRecord : DCAttributes {
     std::shared_ptr<SymbolDrawContext> symbolContext; ///< Made when symbols first need it.
     HCLIP clipInstance;                               ///< Deleted with the record.
     RECT clipPathBounds;
-    WORD outlineFont = 0;
-    HFONT outlineFontSelection;
+    HFONT outlineFontSelection; ///< Null unless the rasteriser draws the selected font.
     std::vector<Saved> saveStack;
 
     bool Has(Flags<ImageMode> modes) const { return imageMode.Has(modes); }

@@ -4,6 +4,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/drawing.h"
+#include "qor/qorlib/fonts.h"
 
 static_assert(sizeof(QorMapping) == 18);
 
@@ -88,8 +89,6 @@ POINT RelativeOffset(HDC dc) {
 } // namespace gfx
 
 using namespace gfx;
-
-extern "C" QorBool GETTEXTEXTENTPOINT(QorDC dc, const char* text, int length, QorSize* size);
 
 namespace {
 

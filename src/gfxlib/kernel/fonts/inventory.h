@@ -5,7 +5,11 @@
 
 namespace gfx {
 
-/// How many of the vector fonts are not stroke fonts.
+/// Lists the outline fonts and then the host's, unless they are listed already.
+void BuildFontLists();
+void ReleaseFontLists();
+
+/// How many of the vector fonts are neither TrueType nor stroke fonts. They come first.
 int PlainVectorFontCount();
 /// The font that dimension lines are labelled in.
 int DefaultFontIndex();

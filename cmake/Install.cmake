@@ -1,10 +1,7 @@
 # What `cmake --install` lays out. The folders are fixed, because the program finds share/ from lib/.
 
 install(TARGETS qorluma RUNTIME DESTINATION bin)
-set(libraries platform qorvbm qorlib)
-if(TARGET qorrend)
-    list(APPEND libraries qorrend)
-endif()
+set(libraries platform qorvbm qorlib qorrend)
 install(TARGETS ${libraries} EXPORT Qor LIBRARY DESTINATION lib INCLUDES DESTINATION include include/qor/layer)
 install(EXPORT Qor NAMESPACE Qor:: FILE QorTargets.cmake DESTINATION lib/cmake/Qor)
 install(FILES packaging/QorConfig.cmake DESTINATION lib/cmake/Qor)

@@ -120,7 +120,7 @@ int VBMSETTRACESHADOWRECT(const QorRect* rect, unsigned bit);
 /* ---- Transfers */
 
 enum VbmTransferFlag {
-    VBM_COLOR_HOOK = 0x0002,   /* Only a device that takes lines by escape calls the hook. */
+    VBM_HOOK_COLORS = 0x0002,  /* Only a device that takes lines by escape calls the hook. */
     VBM_BLT_PROC = 0x0004,     /* Lines go out through bltProc. */
     VBM_TRANSPARENT = 0x0008,  /* Skips the device's background colour; between bitmaps, the value 0. */
     VBM_MATCH_INDEX = 0x0010,  /* Takes the target's nearest table entry, without dithering. */

@@ -53,6 +53,15 @@ void MirrorLine(const VirtualBitmap& bitmap, std::span<BYTE> line) {
     }
 }
 
+template <class Function> ModuleExport Export(const char* name, Function* function) {
+    return {name, 0, reinterpret_cast<FARPROC>(function)};
+}
+
+/// Plug-ins that are not linked to the library find what they need to make a bitmap here.
+const HMODULE gModule = RegisterModule(
+    "qorvbm", {Export("VBMCREATE", VBMCREATE), Export("VBMSETBANDBYTES", VBMSETBANDBYTES),
+               Export("VBMSETCOLORTABLE", VBMSETCOLORTABLE), Export("VBMSETDIMENSION", VBMSETDIMENSION)});
+
 } // namespace
 
 QorBool VBMINIT(unsigned major, unsigned minor) {
@@ -66,7 +75,7 @@ void VBMEXIT(unsigned, unsigned) {
 }
 
 uint32_t QORVBM_GETVERSIONSTRING(char* buffer, int size) {
-    Guarded([&] { CopyOut(LoadString(RegisterModule("qorvbm"), Str::Version), buffer, size); });
+    Guarded([&] { CopyOut(LoadString(gModule, Str::Version), buffer, size); });
     return MAKELONG(kMinorVersion, kMajorVersion);
 }
 QOR_ALIAS(GETVERSIONSTRING, QORVBM_GETVERSIONSTRING);

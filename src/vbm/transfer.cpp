@@ -196,7 +196,7 @@ bool BitmapToEscapes(const Request& request, VirtualBitmap& source, const Device
     const auto work = CreateWorkLine(device, sent.target.Width());
     if (!work) return false;
     Conversion conversion{ChooseDeviceMethod(request, device, source, *work)};
-    if (request.Has(VBM_COLOR_HOOK) && request.colorHook)
+    if (request.Has(VBM_HOOK_COLORS) && request.colorHook)
         conversion = {conversion.method == Method::GreyIndex ? Method::GreyIndex : Method::Raw,
                       {},
                       request.colorHook,
@@ -247,7 +247,7 @@ bool BitmapToDevice(const Request& request, VirtualBitmap& source, HDC dc) {
     DeviceDescription device(dc);
     const ScopedPixelMapping mapping(dc);
     const auto route =
-        request.Has(VBM_BLT_PROC) ? std::nullopt : ChooseEscapeRoute(device, source, request.Has(VBM_COLOR_HOOK));
+        request.Has(VBM_BLT_PROC) ? std::nullopt : ChooseEscapeRoute(device, source, request.Has(VBM_HOOK_COLORS));
     if (!route) return BitmapToBlits(request, source, device);
     return route->possible && BitmapToEscapes(request, source, device, *route);
 }

@@ -35,10 +35,15 @@ template <class Value> Value Exchange(HDC dc, Value SymbolDrawContext::*field, s
     return context ? std::exchange(*context.*field, value) : Value();
 }
 
+QorColorHook AsColorHook(QorPlainColorHook hook) {
+    return reinterpret_cast<QorColorHook>(reinterpret_cast<void (*)()>(hook));
+}
+
 QorColorHook ExchangeColorHook(HDC dc, QorColorHook hook, QorPlainColorHook plainHook) {
     const QorColorHook previous = GETCOLORHOOK(dc);
     Exchange(dc, &SymbolDrawContext::colorHook, hook);
-    Exchange(dc, &SymbolDrawContext::plainColorHook, plainHook);
+    if (const QorPlainColorHook replaced = Exchange(dc, &SymbolDrawContext::plainColorHook, plainHook))
+        Exchange(dc, &SymbolDrawContext::replacedPlainHook, replaced);
     return previous;
 }
 
@@ -150,12 +155,12 @@ QorBool TRACK_DC(QorDC dc, int, int users) {
 
 QorColorHook GETCOLORHOOK(QorDC dc) {
     const QorPlainColorHook plain = Get(dc, &SymbolDrawContext::plainColorHook);
-    return plain ? reinterpret_cast<QorColorHook>(reinterpret_cast<void (*)()>(plain))
-                 : Get(dc, &SymbolDrawContext::colorHook);
+    return plain ? AsColorHook(plain) : Get(dc, &SymbolDrawContext::colorHook);
 }
 
 QorColorHook SETCOLORHOOK(QorDC dc, QorColorHook hook) {
-    return ExchangeColorHook(dc, hook, nullptr);
+    const QorPlainColorHook plain = Get(dc, &SymbolDrawContext::replacedPlainHook);
+    return hook == AsColorHook(plain) ? ExchangeColorHook(dc, nullptr, plain) : ExchangeColorHook(dc, hook, nullptr);
 }
 
 QorColorHook __SETCOLORHOOK(QorDC dc, QorPlainColorHook hook) {

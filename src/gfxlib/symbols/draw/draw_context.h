@@ -70,7 +70,8 @@ struct SymbolDrawContext {
     std::optional<RECT> drawArea; ///< In pixels.
 
     QorColorHook colorHook = nullptr;
-    QorPlainColorHook plainColorHook = nullptr; ///< Never both.
+    QorPlainColorHook plainColorHook = nullptr;    ///< Never both.
+    QorPlainColorHook replacedPlainHook = nullptr; ///< Remembered, so that SETCOLORHOOK can put it back as what it is.
     QorDimensionHook dimensionHook = nullptr;
     QorDrawHook drawHook = OUTSIDEDRAWAREA;
     QorFontHook fontHook = nullptr;

@@ -144,7 +144,8 @@ bool DrawVirtualBitmap(const DCRecord& record, const SymbolSlot& slot) {
     const RECT visible = VisiblePart(record, target);
     if (IsRectEmpty(visible) || DrawAsDib(record, slot, target, visible)) return true;
     if (record.Has(ImageMode::CheckDevice)) return false;
-    const unsigned options = (GETCOLORHOOK(dc) ? VBM_COLOR_HOOK : 0) | (slot.flags & SYM_OPAQUE ? 0 : VBM_TRANSPARENT) |
+    const unsigned options = (GETCOLORHOOK(dc) ? VBM_HOOK_COLORS : 0) |
+                             (slot.flags & SYM_OPAQUE ? 0 : VBM_TRANSPARENT) |
                              (record.Has(ImageMode::SoftwareClip) ? VBM_BLT_PROC : 0);
     VBMSTRETCHBLT(slot.bitmap.handle, 0, {}, dc, Narrow(SourceOf(slot)), Narrow(target), SRCCOPY, options, FILTER_COLOR,
                   CLIPPED_BITBLT, record.paletteHook, CALLABORTPROC);

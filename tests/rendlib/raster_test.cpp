@@ -1,0 +1,160 @@
+// TIFF and PCX files that other programs wrote, and the palette that collects their colours.
+#include "platform/system/memory.h"
+#include "rendlib/client.h"
+#include "rendlib/palette.h"
+#include "support/process.h"
+
+namespace {
+
+using namespace test;
+
+struct Raster : EngineTest {
+    /// Runs a command in the scratch folder, where `in.ppm` is a photograph of an odd size.
+    static std::string Shell(const std::string& command) {
+        return OutputOf("cd " + ScratchPath("") + " && " + command).value();
+    }
+
+    Raster() { Shell("convert rose: -resize '37x23!' -depth 8 in.ppm"); }
+
+    static void ExpectAsImageMagickShows(const std::string& name, unsigned type, SIZE size = {37, 23}) {
+        const std::string rgb = Shell("convert " + name + " -auto-orient -depth 8 rgb:-");
+        std::vector<COLORREF> expected;
+        for (std::size_t at = 0; at < rgb.size(); at += 3) expected.push_back(RGB(rgb[at], rgb[at + 1], rgb[at + 2]));
+        const Viewer viewer(ScratchPath(name), type);
+        const Canvas canvas(size.cx, size.cy);
+        viewer.Render(canvas);
+        EXPECT_TRUE(canvas.Pixels() == expected);
+    }
+};
+
+TEST_F(Raster, TiffFilesMatchTheirWritersPixels) {
+    for (const std::string command : {
+             "convert in.ppm -monochrome -depth 1 out.tif",
+             "convert in.ppm -monochrome -compress group4 out.tif",
+             "convert in.ppm -colorspace gray -depth 4 out.tif",
+             "convert in.ppm -colors 16 -type palette -depth 4 out.tif",
+             "convert in.ppm -colors 200 -depth 8 -type palette -compress lzw out.tif",
+             "convert in.ppm -orient bottom-left out.tif",
+             "ppm2tiff -c packbits in.ppm out.tif",
+             "ppm2tiff in.ppm a.tif && tiffcp -B -c zip -t -w 16 -l 16 a.tif out.tif",
+             "ppm2tiff in.ppm a.tif && tiffcp -p separate a.tif out.tif",
+         }) {
+        SCOPED_TRACE(command);
+        Shell(command);
+        ExpectAsImageMagickShows("out.tif", KVR_TIFF);
+    }
+    for (const std::string corner : {"left-top", "right-top", "right-bottom", "left-bottom"}) {
+        SCOPED_TRACE(corner);
+        Shell("convert in.ppm -orient " + corner + " out.tif");
+        ExpectAsImageMagickShows("out.tif", KVR_TIFF, {23, 37});
+    }
+}
+
+TEST_F(Raster, PcxFilesMatchTheirWritersPixels) {
+    for (const std::string options : {"-monochrome", "-colors 200", "", "-compress none"}) {
+        SCOPED_TRACE(options);
+        Shell("convert in.ppm " + options + " out.pcx");
+        ExpectAsImageMagickShows("out.pcx", KVR_PCX);
+    }
+    // ImageMagick reads 16 colours, in planes or packed, but does not write them.
+    for (const auto& [bits, planes, planeBytes] : {std::array{1, 4, 6}, {4, 1, 20}}) {
+        SCOPED_TRACE(bits);
+        Bytes file{10, 5, 1, BYTE(bits)};
+        ByteWriter(file).Rect({0, 0, 36, 22}).U16(96).U16(96);
+        for (int i = 0; i < 48; ++i) file.push_back(BYTE(i * 37));
+        ByteWriter(file).U8(0).U8(planes).U16(planeBytes).U16(1);
+        file.resize(128);
+        for (int i = 0; i < 23 * planes * planeBytes; ++i) ByteWriter(file).U8(0xC1).U8(i * i / 7);
+        ASSERT_EQ(ReplaceFileContents(ScratchPath("out.pcx"), file), FileError::None);
+        ExpectAsImageMagickShows("out.pcx", KVR_PCX);
+    }
+}
+
+TEST_F(Raster, MappingsPlaceTheImageByItsPhysicalSize) {
+    Shell("convert -size 200x100 xc:red -units PixelsPerCentimeter -density 40 out.tif");
+    const Viewer viewer(ScratchPath("out.tif"), KVR_TIFF);
+    const Canvas canvas(300, 300);
+    const RECT target{20, 20, 260, 260};
+    const auto shown = [&] {
+        canvas.Clear();
+        viewer.Render(canvas.dc, target);
+        return canvas.Changed();
+    };
+    EXPECT_EQ(shown(), target);
+    viewer.Map(canvas.dc, target, KVR_MAP_WHOLE);
+    viewer.Modify(KVR_ALIGN, KVR_BOTTOM);
+    EXPECT_TRUE(IsNear(shown(), {20, 140, 260, 260}));
+    viewer.Map(canvas.dc, target, KVR_MAP_ACTUAL_SIZE);
+    EXPECT_TRUE(IsNear(shown(), {20, 20, 20 + 189, 20 + 94}, 2)); // 50 x 25 mm at 96 dpi
+    viewer.Modify(KVR_DIVIDE_WINDOW, 4);
+    EXPECT_EQ(shown(), target);
+}
+
+TEST_F(Raster, MissingAndDamagedFilesDoNoHarm) {
+    Shell("convert in.ppm -colors 16 -compress lzw out.tif && convert in.ppm -colors 16 out.pcx");
+    for (const auto& [name, type] :
+         {std::pair{"none.tif", 16}, {"out.pcx", 16}, {"out.tif", 17}, {"out.tif", 15}, {"", 17}})
+        EXPECT_EQ(LOADIMAGE(ScratchPath(name).c_str(), type), 0) << name;
+    const int handles = CountGraphicsHandles();
+    RenderDamaged(ScratchPath("out.tif"), KVR_TIFF, 5);
+    RenderDamaged(ScratchPath("out.pcx"), KVR_PCX, 5);
+    EXPECT_EQ(CountGraphicsHandles(), handles);
+}
+
+TEST_F(Raster, FormatsAreListedInABlockOfTheClients) {
+    HGLOBAL block;
+    ASSERT_EQ(LISTFORMATS(&block), 5);
+    const auto* formats = static_cast<const FormatEntry*>(GlobalLock(block));
+    EXPECT_EQ(formats[1].type, 2);
+    EXPECT_STREQ(formats[4].extension, "PCX");
+    EXPECT_TRUE(GlobalFree(block));
+}
+
+OwnedDC OpenPaletteDevice(int freeEntries) {
+    return Printer::Open(
+        {{RASTERCAPS, RC_BITBLT | RC_PALETTE}, {BITSPIXEL, 8}, {SIZEPALETTE, 256}, {NUMRESERVED, 256 - freeEntries}});
+}
+
+TEST_F(Raster, RendersAddEachColourToThePaletteOnce) {
+    EXPECT_EQ(INITPALETTEINFO(Canvas(1, 1).dc, KVR_TIFF), 0);
+    const OwnedDC dc = OpenPaletteDevice(236);
+    QorPaletteInfo palette = INITPALETTEINFO(dc, KVR_TIFF);
+    for (const std::string colors : {"xc:red 'xc:#0a141e'", "'xc:#506070' 'xc:#0a141e'"}) {
+        Shell("convert " + colors + " +append -type palette -depth 8 out.tif");
+        Viewer(ScratchPath("out.tif"), KVR_TIFF).Render(dc, {0, 0, 10, 10}, palette);
+    }
+    SELECTPALETTEINFO(palette, dc, true, KVR_TIFF);
+    const std::vector<PALETTEENTRY> entries = GetPaletteEntries(GetCurrentPalette(dc));
+    ASSERT_EQ(entries.size(), 236U);
+    EXPECT_EQ(std::vector(&entries[0], &entries[3]), (std::vector<PALETTEENTRY>{{10, 20, 30}, {80, 96, 112}, {}}));
+    FREEPALETTEINFO(&palette, KVR_TIFF);
+    EXPECT_EQ(palette, 0);
+}
+
+TEST_F(Raster, ThePaletteTakesATableWholeOrNotAtAll) {
+    const OwnedDC dc = OpenPaletteDevice(2);
+    const auto info = INIT_PALETTE(dc);
+    EXPECT_EQ(AdmitColor(*info, dc, RGB(255, 0, 0)), 0x000000FFU);
+    EXPECT_EQ(AdmitColor(*info, dc, RGB(10, 20, 30)), 0x021E140AU);
+    std::vector<COLORREF> table{0x1E140A, 0x111111, 0x222222};
+    AdmitColors(*info, dc, 0, table);
+    EXPECT_EQ(table, (std::vector<COLORREF>{0x1E140A, 0x111111, 0x222222}));
+    table.back() = kWhite;
+    AdmitColors(*info, dc, 0, table);
+    EXPECT_EQ(table, (std::vector<COLORREF>{0x021E140A, 0x02111111, kWhite}));
+    EXPECT_EQ(AdmitColor(*info, dc, 0x333333), 0x333333U);
+}
+
+TEST(MedianCut, AveragesNeighboursAndSparesPrimaries) {
+    std::vector<COLORREF> table(8, kWhite);
+    for (int i = 0; i < 128; ++i) table.push_back(RGB(5, i * 77 % 128, 5));
+    EXPECT_EQ(MUNGE_COLOR_TABLE(table), 72);
+    EXPECT_EQ(table[7], kWhite);
+    for (int i = 0; i < 128; ++i) EXPECT_EQ(table[8 + i], RGB(5, i * 77 % 128 | 1, 5));
+
+    std::vector<COLORREF> primaries(64, kBlack);
+    EXPECT_EQ(MUNGE_COLOR_TABLE(primaries), 128);
+    EXPECT_EQ(MUNGE_COLOR_TABLE(std::span(table).first(63)), 63);
+}
+
+} // namespace

@@ -101,8 +101,10 @@ void PaintFigure(TextLayoutContext& context, const DisplayItem& item) {
     PLACETEXT(context.dc, context.formatDC, at.x, at.y, item.text.data(), 0, count, count);
 }
 
-/// Clears `area`, which is in pixels, and draws all that reaches into it.
-void Repaint(TextBlockEditor& editor, const RECT& area) {
+enum class Erase { Area, BehindText };
+
+/// Draws all that reaches into `area`, which is in pixels.
+void Repaint(TextBlockEditor& editor, const RECT& area, Erase erase = Erase::Area) {
     TextLayoutContext& context = editor.context;
     const HDC dc = context.dc;
     if (IsRectEmpty(area)) return;
@@ -112,13 +114,15 @@ void Repaint(TextBlockEditor& editor, const RECT& area) {
     {
         const ScopedDeviceMapping pixels(dc);
         if (IntersectClipRect(dc, area) == NULLREGION) return;
-        FillSolidRect(dc, area, context.defaults.background);
+        if (erase == Erase::Area) FillSolidRect(dc, area, context.defaults.background);
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_LEFT);
     std::vector<const DisplayItem*> visible;
     for (const DisplayItem& item : editor.display.items)
         if (RectsIntersect(Reach(context, item), area)) visible.push_back(&item);
+    for (const DisplayItem* item : visible)
+        if (erase == Erase::BehindText && !item->text.empty()) FillBox(context, item->box, context.defaults.background);
     for (const DisplayItem* item : visible) PaintGround(context, *item);
     for (const DisplayItem* item : visible) PaintFigure(context, *item);
 }
@@ -136,16 +140,22 @@ void DropCommonStart(TextLayoutContext& context, DisplayItem& old, DisplayItem& 
 
 /// The pixels in which two lists of items may differ.
 RECT Difference(TextLayoutContext& context, std::span<const DisplayItem> old, std::span<const DisplayItem> now) {
-    while (!old.empty() && !now.empty() && old.front() == now.front()) old = old.subspan(1), now = now.subspan(1);
-    while (!old.empty() && !now.empty() && old.back() == now.back())
-        old = old.first(old.size() - 1), now = now.first(now.size() - 1);
+    const auto dropFirst = [&] {
+        old = old.subspan(1);
+        now = now.subspan(1);
+    };
+    while (!old.empty() && !now.empty() && old.front() == now.front()) dropFirst();
+    while (!old.empty() && !now.empty() && old.back() == now.back()) {
+        old = old.first(old.size() - 1);
+        now = now.first(now.size() - 1);
+    }
 
     RECT area;
     if (!old.empty() && !now.empty()) {
         DisplayItem before = old.front(), after = now.front();
         DropCommonStart(context, before, after);
         area = UnionRect(Reach(context, before), Reach(context, after));
-        old = old.subspan(1), now = now.subspan(1);
+        dropFirst();
     }
     for (const auto items : {old, now})
         for (const DisplayItem& item : items) area = UnionRect(area, Reach(context, item));
@@ -237,8 +247,8 @@ void DrawChanges(TextBlockEditor& editor) {
 
 void DrawEverything(TextBlockEditor& editor) {
     if (!IsDrawing(editor)) return;
-    const RECT before = Difference(editor.context, std::exchange(editor.display.items, ListItems(editor)), {});
-    Repaint(editor, UnionRect(before, Difference(editor.context, {}, editor.display.items)));
+    DrawChanges(editor);
+    Repaint(editor, Difference(editor.context, {}, editor.display.items), Erase::BehindText);
 }
 
 void ClearText(TextBlockEditor& editor) {

@@ -13,7 +13,9 @@ using namespace gfx;
 namespace {
 
 LOGFONT LogFontOf(HDC dc) {
-    return GetObject(GetCurrentFont(dc)).value_or(LOGFONT());
+    const DCRecord* record = LookupDCRecord(dc);
+    const HFONT font = record && record->outlineFontSelection ? record->outlineFontSelection : GetCurrentFont(dc);
+    return GetObject(font).value_or(LOGFONT());
 }
 
 /// Scales the context by `to` / `from` about a logical point, which becomes the origin.
@@ -138,8 +140,12 @@ bool Placement::PlaceLine(POINT start, AnsiView line, int first, int end, int ex
                          GetTextFace(m_dc) != GetTextFace(m_format);
     // A device turns the letters with the line, so those of vertical text need a font of their own.
     font.lfEscapement = font.lfOrientation;
-    std::optional<ScopedSelect<HFONT>> upright;
-    if (vertical) upright.emplace(m_dc, CreateFontIndirect(font));
+    const HFONT upright = vertical ? CreateFontIndirect(font) : HFONT();
+    const HFONT previous = upright ? SELECTFONT(m_dc, upright) : HFONT();
+    const ScopeExit restore([&] {
+        if (previous) SELECTFONT(m_dc, previous);
+        if (upright) DELETEFONT(upright);
+    });
 
     GapSpreader spreader(extra, int(line.size()) - 1);
     int travelled = 0; // In the format context's pixels, unless the font scales freely.

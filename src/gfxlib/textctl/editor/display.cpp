@@ -4,11 +4,13 @@
 #include "gfxlib/kernel/dc/mapping.h"
 #include "gfxlib/textctl/editor/editor.h"
 #include "gfxlib/textctl/paint/run_painter.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/guards.h"
 #include "platform/graphics/text.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
+#include "platform/windows/paint.h"
 #include "platform/windows/window.h"
 #include "qor/qorlib/placed_text.h"
 
@@ -162,6 +164,56 @@ RECT Difference(TextLayoutContext& context, std::span<const DisplayItem> old, st
     return area;
 }
 
+/// How many items at the end of `now` are those of `old`, moved down by `dy`.
+std::size_t CountMoved(std::span<const DisplayItem> old, std::span<const DisplayItem> now, int dy) {
+    const auto isMoved = [&](DisplayItem before, const DisplayItem& after) {
+        before.box = Moved(before.box, {0, dy});
+        if (before.kind == Kind::Text || before.kind == Kind::Symbol) before.at.y += dy;
+        return before == after;
+    };
+    return std::mismatch(old.rbegin(), old.rend(), now.rbegin(), now.rend(), isMoved).first - old.rbegin();
+}
+
+/// The pixels that `dy` comes to; 0 unless scrolling by them gives just what drawing would.
+int ScrollablePixels(const TextBlockEditor& editor, int dy) {
+    const HDC dc = editor.context.dc;
+    RECT clip;
+    if (editor.context.Has(TXT_VERTICAL) || GETROTATIONANGLE(dc) != 0 || GetUpdateRect(editor.owner) ||
+        GetClipBox(dc, clip) != SIMPLEREGION)
+        return 0;
+    const int pixels = LogicalSizeToDevice(dc, {0, dy}).cy;
+    return std::int64_t(pixels) * GetWindowExt(dc).cy == std::int64_t(dy) * GetViewportExt(dc).cy ? pixels : 0;
+}
+
+/// Scrolls the end of the text when that has only moved up or down, and draws the rest. False when it cannot.
+bool ScrollChanges(TextBlockEditor& editor, std::span<const DisplayItem> old) {
+    TextLayoutContext& context = editor.context;
+    const std::span<const DisplayItem> now = editor.display.items;
+    if (old.empty() || now.empty()) return false;
+    const int dy = now.back().box.top - old.back().box.top;
+    const POINT shift{0, ScrollablePixels(editor, dy)};
+    const std::size_t moved = shift.y != 0 ? CountMoved(old, now, dy) : 0;
+    if (moved == 0) return false;
+
+    const RECT from = Difference(context, old.last(moved), {}), to = Moved(from, shift);
+    const auto oldRest = old.first(old.size() - moved), nowRest = now.first(now.size() - moved);
+    RECT damage = Difference(context, oldRest, nowRest);
+    // The neighbours' ink that is carried along, and what it covers.
+    for (const DisplayItem& item : oldRest)
+        damage = UnionRect(damage, Moved(IntersectRect(Reach(context, item), from), shift));
+    for (const DisplayItem& item : nowRest) damage = UnionRect(damage, IntersectRect(Reach(context, item), to));
+    RECT uncovered;
+    {
+        const ScopedDeviceMapping pixels(context.dc);
+        const RECT visible = GetClipBox(context.dc), source = IntersectRect(from, visible);
+        if (!IsRectEmpty(source)) ScrollDC(context.dc, 0, shift.y, &source, nullptr);
+        uncovered = SubtractRect(IntersectRect(UnionRect(from, to), visible), Moved(source, shift));
+    }
+    Repaint(editor, uncovered);
+    Repaint(editor, damage);
+    return true;
+}
+
 // ---- The selection and the caret
 
 /// Rectangles that do not overlap: from the start to the end of its line, whole lines, and up to the end.
@@ -242,12 +294,13 @@ void AssumeShown(TextBlockEditor& editor) {
 void DrawChanges(TextBlockEditor& editor) {
     if (!IsDrawing(editor)) return;
     const std::vector<DisplayItem> old = std::exchange(editor.display.items, ListItems(editor));
-    Repaint(editor, Difference(editor.context, old, editor.display.items));
+    if (!ScrollChanges(editor, old)) Repaint(editor, Difference(editor.context, old, editor.display.items));
 }
 
 void DrawEverything(TextBlockEditor& editor) {
     if (!IsDrawing(editor)) return;
-    DrawChanges(editor);
+    const std::vector<DisplayItem> old = std::exchange(editor.display.items, ListItems(editor));
+    Repaint(editor, Difference(editor.context, old, editor.display.items));
     Repaint(editor, Difference(editor.context, {}, editor.display.items), Erase::BehindText);
 }
 

@@ -2,7 +2,6 @@
 #include "gfxlib/textctl/layout/layout_context.h"
 
 #include "gfxlib/kernel/geometry/trigonometry.h"
-#include "platform/base/scope_exit.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/objects.h"
 #include "qor/qorlib/contexts.h"
@@ -19,10 +18,8 @@ std::uint64_t KeyOf(const FontSpec& font) {
 
 /// What `measure` says while `font` is selected.
 template <class Measure> auto WithFont(HDC dc, HFONT font, Measure measure) {
-    const HFONT previous = font ? SELECTFONT(dc, font) : HFONT();
-    const ScopeExit restore([&] {
-        if (previous) SELECTFONT(dc, previous);
-    });
+    std::optional<ScopedFont> selected;
+    if (font) selected.emplace(dc, font);
     return measure();
 }
 
@@ -63,7 +60,7 @@ void CharacterFormat::AppendRunsTo(const CharacterFormat& next, std::vector<Text
 }
 
 FormatFont::FormatFont(HDC dc, HFONT font)
-    : m_dc(dc), m_font(font), m_metrics(WithFont(dc, font, [&] { return MetricsOf(dc); })) {}
+    : m_dc(dc), m_font(font), m_metrics(WithFont(dc, font, [&] { return CurrentMetrics(dc); })) {}
 
 FormatFont::~FormatFont() {
     if (m_font) DELETEFONT(m_font);
@@ -74,14 +71,14 @@ int FormatFont::Width(char character) {
     if (!width)
         width = Narrow(WithFont(m_dc, m_font,
                                 [&] {
-                                    return ExtentOf(m_dc, {&character, 1}).cx;
+                                    return TextExtent(m_dc, {&character, 1}).cx;
                                 }) -
                        m_metrics.tmOverhang);
     return *width;
 }
 
 RunMetrics::RunMetrics(FormatFont& font, TextSpacing spacing, bool vertical) : m_font(&font), m_vertical(vertical) {
-    const QorTextMetric& metrics = font.Metrics();
+    const TEXTMETRIC& metrics = font.Metrics();
     characterExtra = Percent(LOWORD(spacing), metrics.tmMaxCharWidth);
     wordExtra = Percent(HIWORD(spacing), Advance(' '));
     if (vertical) {
@@ -154,7 +151,7 @@ RunMetrics TextLayoutContext::MetricsFor(const CharacterFormat& format) {
 FontSpec TextLayoutContext::Completed(FontSpec font) const {
     if (font.width != 0 && font.height != 0) return font;
     const FormatFont made(formatDC, CREATEINDEXFONT(formatDC, font.face, -font.height, 0, 0, font.style, 0, 0));
-    font.width = made.Metrics().tmAveCharWidth;
+    font.width = Narrow(made.Metrics().tmAveCharWidth);
     if (font.height == 0) font.height = Narrow(made.Metrics().tmHeight - made.Metrics().tmInternalLeading);
     return font;
 }
@@ -168,7 +165,7 @@ HFONT TextLayoutContext::MakeOutputFont(const FontSpec& font, int escapement, in
     if (Has(TXT_WINDOW_WIDTH)) return MakeDraftFont(font != defaults.font);
     if (dc == formatDC)
         return CREATEINDEXFONT(dc, font.face, -font.height, font.width, 0, font.style, escapement, orientation);
-    const QorTextMetric& real = FormatFontFor(font).Metrics();
+    const TEXTMETRIC& real = FormatFontFor(font).Metrics();
     return CREATEINDEXFONT(dc, font.face, real.tmHeight, real.tmAveCharWidth, real.tmMaxCharWidth, font.style,
                            escapement, orientation);
 }

@@ -43,13 +43,13 @@ public:
     ~FormatFont();
 
     HFONT Handle() const { return m_font; }
-    const QorTextMetric& Metrics() const { return m_metrics; }
+    const TEXTMETRIC& Metrics() const { return m_metrics; }
     int Width(char character);
 
 private:
     HDC m_dc;
     HFONT m_font;
-    QorTextMetric m_metrics;
+    TEXTMETRIC m_metrics;
     std::array<std::optional<std::int16_t>, 256> m_widths{};
 };
 

@@ -60,7 +60,7 @@ bool BlockPainter::Output(POINT at, const TextRunData& run, const RunMetrics& me
     const unsigned mapping = GETFONTMAPPING(m_dc);
     const bool turned =
         GETROTATIONANGLE(m_dc) != 0 || m_angle != 0 || m_block.angle != 0 || m_context.Has(TXT_VERTICAL);
-    if ((mapping & QOR_FONT_VECTOR) || (MetricsOf(m_dc).tmPitchAndFamily & TMPF_TRUETYPE) || turned ||
+    if ((mapping & QOR_FONT_VECTOR) || (CurrentMetrics(m_dc).tmPitchAndFamily & TMPF_TRUETYPE) || turned ||
         metrics.characterExtra != 0 || metrics.wordExtra != 0)
         return PLACETEXT(m_dc, m_context.formatDC, at.x, at.y, text, 0, count, count);
     if (m_context.LookOf(m_format).font.face < COUNTHOSTVECTORFONTS() && GETTEXTDISPLAYMODE(m_dc) == QOR_TEXT_SHOWN)

@@ -37,7 +37,7 @@ void FillBox(const TextLayoutContext& context, const RECT& box, COLORREF color, 
 POINT TextOrigin(const TextLayoutContext& context, const RECT& box, const RunMetrics& metrics) {
     const POINT corner = ShownBox(context, RectAt(box.TopLeft(), {box.Width(), metrics.height})).TopLeft();
     if (context.dc == context.formatDC) return corner;
-    const int correction = MetricsOf(context.formatDC).tmAscent - MetricsOf(context.dc).tmAscent;
+    const int correction = CurrentMetrics(context.formatDC).tmAscent - CurrentMetrics(context.dc).tmAscent;
     return corner + (context.Has(TXT_VERTICAL) ? POINT{-correction, 0} : POINT{0, correction});
 }
 

@@ -78,7 +78,7 @@ private:
     HDC m_dc;
     HDC m_format;
     std::vector<AnsiView> m_lines;
-    QorTextMetric m_metrics;
+    TEXTMETRIC m_metrics;
     Rotation m_rotation;
     POINT m_spacing; ///< After characters, and after spaces.
     UINT m_across;
@@ -95,7 +95,7 @@ private:
 
 Placement::Placement(HDC dc, HDC format, POINT at, AnsiView text, SIZE box, int step)
     : m_dc(dc), m_format(format), m_lines(SplitLines(text)),
-      m_metrics(MetricsOf(format)), m_rotation{GETROTATIONANGLE(dc), UnpackPoint(__GETROTATIONPOINT(dc))},
+      m_metrics(CurrentMetrics(format)), m_rotation{GETROTATIONANGLE(dc), UnpackPoint(__GETROTATIONPOINT(dc))},
       m_spacing(UnpackPoint(GETFONTSPACING(dc))), m_across(GetTextAlign(dc) & TA_CENTER),
       m_opaque(GetBkMode(dc) != TRANSPARENT), m_step(step != 0 ? step : LineStep(dc, m_metrics)),
       m_natural(MeasureLines(format, m_lines)), m_box{box.cx != 0 ? box.cx : m_natural.size.cx,
@@ -121,14 +121,15 @@ void Placement::FillBox() const {
 }
 
 int Placement::Advance(char character, bool vertical) const {
-    const int own = vertical ? m_metrics.tmHeight : ExtentOf(m_format, {&character, 1}).cx - m_metrics.tmOverhang;
+    const int own = vertical ? m_metrics.tmHeight : TextExtent(m_format, {&character, 1}).cx - m_metrics.tmOverhang;
     return own + m_spacing.x + (character == ' ' ? m_spacing.y : 0);
 }
 
 bool Placement::DrawCharacter(POINT at, char character, bool stretch) const {
     if (!stretch) return TEXTOUT(m_dc, at.x, at.y, &character, 1);
     const AnsiView text(&character, 1);
-    const ScopedMapping mapping(m_dc, ScaledAbout(m_dc, at, {ExtentOf(m_dc, text).cx}, {ExtentOf(m_format, text).cx}));
+    const ScopedMapping mapping(m_dc,
+                                ScaledAbout(m_dc, at, {TextExtent(m_dc, text).cx}, {TextExtent(m_format, text).cx}));
     return TEXTOUT(m_dc, 0, 0, &character, 1);
 }
 
@@ -167,7 +168,7 @@ bool Placement::Place(int first, int count) {
         const int offset = int(line.data() - m_lines.front().data());
         const int end = int(std::min<std::int64_t>(std::int64_t(first) + count - offset, line.size()));
         if (end <= first - offset) continue;
-        const POINT start{m_origin.x + Share(m_box.cx - ExtentOf(m_format, line).cx), LineTop(i)};
+        const POINT start{m_origin.x + Share(m_box.cx - TextExtent(m_format, line).cx), LineTop(i)};
         if (!PlaceLine(start, line, first - offset, end, 0)) return false;
     }
     return true;
@@ -176,7 +177,7 @@ bool Placement::Place(int first, int count) {
 bool Placement::DrawLines(POINT origin, int width) const {
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const AnsiView line = m_lines[i];
-        const int indent = m_lines.size() > 1 ? Share(width - ExtentOf(m_dc, line).cx) : 0;
+        const int indent = m_lines.size() > 1 ? Share(width - TextExtent(m_dc, line).cx) : 0;
         const POINT at = Turned(origin + POINT{indent, int(i) * m_step});
         if (!line.empty() && !TEXTOUT(m_dc, at.x, at.y, line.data(), int(line.size()))) return false;
         if (i + 1 < m_lines.size() && !CALLABORTPROC(m_dc)) return false;
@@ -197,7 +198,7 @@ bool Placement::Fit() {
         const AnsiView line = m_lines[i];
         const int length = int(line.size());
         const int share =
-            m_lines.size() == 1 || natural == 0 ? m_box.cx : MulDiv(m_box.cx, ExtentOf(m_dc, line).cx, natural);
+            m_lines.size() == 1 || natural == 0 ? m_box.cx : MulDiv(m_box.cx, TextExtent(m_dc, line).cx, natural);
         const int extra = gaps > 0 ? MulDiv(m_box.cx - natural, std::min(gaps, length - 1), gaps) : 0;
         if (!PlaceLine({m_origin.x + Share(m_box.cx) - Share(share), LineTop(i)}, line, 0, length, extra)) return false;
     }

@@ -23,9 +23,9 @@ LineSize FirstLineSize(AnsiView text) {
 }
 
 /// The boundary between characters that is nearest to `x`, which counts from the start of the line.
-int NearestBoundary(HDC dc, const QorTextMetric& metrics, AnsiView line, int x) {
+int NearestBoundary(HDC dc, const TEXTMETRIC& metrics, AnsiView line, int x) {
     const auto middleOf = [&](int i) {
-        return ExtentOf(dc, line.substr(0, i)).cx + ExtentOf(dc, line.substr(i, 1)).cx / 2 - metrics.tmOverhang;
+        return TextExtent(dc, line.substr(0, i)).cx + TextExtent(dc, line.substr(i, 1)).cx / 2 - metrics.tmOverhang;
     };
     int index = std::clamp(x / std::max<int>(metrics.tmAveCharWidth, 1), 0, int(line.size()));
     while (index > 0 && x < middleOf(index - 1)) --index;
@@ -50,30 +50,18 @@ std::vector<AnsiView> SplitLines(AnsiView text) {
     }
 }
 
-QorTextMetric MetricsOf(HDC dc) {
-    QorTextMetric metrics{};
-    GETTEXTMETRICS(dc, &metrics);
-    return metrics;
-}
-
-SIZE ExtentOf(HDC dc, AnsiView text) {
-    QorSize size{};
-    if (!text.empty()) GETTEXTEXTENTPOINT(dc, text.data(), int(text.size()), &size);
-    return {size.cx, size.cy};
-}
-
-int LineStep(HDC dc, const QorTextMetric& metrics) {
+int LineStep(HDC dc, const TEXTMETRIC& metrics) {
     return GETEXTRALEADING(dc) + metrics.tmHeight + metrics.tmExternalLeading;
 }
 
 TextBounds MeasureLines(HDC dc, std::span<const AnsiView> lines) {
-    const QorTextMetric metrics = MetricsOf(dc);
+    const TEXTMETRIC metrics = CurrentMetrics(dc);
     const int step = LineStep(dc, metrics);
-    TextBounds bounds{{0, std::max<int>(metrics.tmHeight, ExtentOf(dc, lines.front()).cy)}};
+    TextBounds bounds{{0, std::max<int>(metrics.tmHeight, TextExtent(dc, lines.front()).cy)}};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0 && std::abs(bounds.size.cy + step) > INT16_MAX) break;
         if (i > 0) bounds.size.cy += step;
-        if (const int width = ExtentOf(dc, lines[i]).cx; width > bounds.size.cx) {
+        if (const int width = TextExtent(dc, lines[i]).cx; width > bounds.size.cx) {
             bounds.size.cx = width;
             bounds.widestLine = int(lines[i].size());
         }
@@ -111,14 +99,14 @@ uint32_t GETTEXTBOUNDS(QorDC dc, const char* text, int length, int* widestLine, 
 uint32_t SELECTCHAR(QorDC dc, int x, int y, const char* text, int length, int pointX, int pointY) {
     return Guarded([&] {
         const std::vector<AnsiView> lines = SplitLines(CallerText(text, length));
-        const QorTextMetric metrics = MetricsOf(dc);
+        const TEXTMETRIC metrics = CurrentMetrics(dc);
         const int step = LineStep(dc, metrics), last = int(lines.size()) - 1;
         const UINT across = GetTextAlign(dc) & TA_CENTER, down = GetTextAlign(dc) & TA_BASELINE;
         if (down != TA_TOP) y -= (last * step + metrics.tmHeight) / (down == TA_BOTTOM ? 1 : 2);
 
         int line = 0;
         while (line < last && pointY > y + line * step + metrics.tmHeight) ++line;
-        if (across != TA_LEFT) x -= ExtentOf(dc, lines[line]).cx / (across == TA_RIGHT ? 1 : 2);
+        if (across != TA_LEFT) x -= TextExtent(dc, lines[line]).cx / (across == TA_RIGHT ? 1 : 2);
         const int before = int(lines[line].data() - lines.front().data());
         return MAKELONG(before + NearestBoundary(dc, metrics, lines[line], pointX - x), line);
     });

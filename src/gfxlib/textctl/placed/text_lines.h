@@ -1,9 +1,7 @@
 // Splitting plain text into lines, and measuring it in a context's font.
 #pragma once
 
-#include "gfxlib/kernel/base.h"
-#include "platform/base/ansi.h"
-#include "qor/qorlib/fonts.h"
+#include "gfxlib/kernel/fonts/font_records.h"
 
 namespace gfx {
 
@@ -13,11 +11,8 @@ AnsiView CallerText(const char* text, int length);
 /// The lines without their breaks, as views into `text`. There is always one.
 std::vector<AnsiView> SplitLines(AnsiView text);
 
-/// All zero when the context has none to give.
-QorTextMetric MetricsOf(HDC dc);
-SIZE ExtentOf(HDC dc, AnsiView text);
 /// From the top of one line to that of the next.
-int LineStep(HDC dc, const QorTextMetric& metrics);
+int LineStep(HDC dc, const TEXTMETRIC& metrics);
 
 struct TextBounds {
     SIZE size;

@@ -185,6 +185,8 @@ int COUNTHOSTVECTORFONTS() {
 QorFontHook SETFONTHOOK(QorDC dc, QorFontHook hook) {
     return Guarded([&] {
         const auto context = GetSymbolDrawContext(dc);
+        // The fonts that are kept may be those of the other hook.
+        if (context && context->fontHook != hook) context->fonts.Clear();
         return context ? std::exchange(context->fontHook, hook) : nullptr;
     });
 }

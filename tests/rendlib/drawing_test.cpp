@@ -1,0 +1,372 @@
+// Drawings: loading, rendering, mappings, native data, the dialogs and cancelling.
+#include "platform/system/memory.h"
+#include "platform/windows/dialog.h"
+#include "platform/windows/queue.h"
+#include "platform/windows/scroll_bar.h"
+#include "rendlib/client.h"
+#include "rendlib/draw_art.h"
+#include "rendlib/hooks.h"
+#include "support/driver.h"
+#include "support/process.h"
+
+namespace {
+
+using namespace test;
+
+constexpr COLORREF kPaper = RGB(250, 240, 220), kRed = RGB(200, 0, 0), kGreen = RGB(0, 150, 0), kBlue = RGB(0, 0, 200),
+                   kBrown = RGB(120, 70, 0);
+
+class Author {
+public:
+    explicit Author(std::string path) : m_drawing(OPENDRAWING(path.c_str(), QOR_OF_WRITE, 0)) {}
+    ~Author() {
+        EXPECT_TRUE(SAVELIST(m_drawing, &m_list));
+        CLOSEDRAWING(m_drawing);
+        FREELIST(m_context, &m_list);
+        DELETELC(m_context);
+    }
+
+    Author& Record(BYTE type, const Bytes& body) {
+        WRITERECORD(m_drawing, type, body.data(), body.size());
+        return *this;
+    }
+    Author& Paper() { return Record(KVR_RECORD_BACKGROUND, {250, 240, 220, 0}); }
+
+    Author& Box(const QorRect& rect, COLORREF color, BYTE fill = SYM_FILL_SOLID) {
+        SymbolSlot* slot = Add(CREATERECTSYM(m_dc, m_context, SYM_RECTANGLE, &rect, 0), color);
+        SETSYMBOLFILL(slot, fill, color);
+        SETSYMBOLBACKGROUND(slot, true, kWhite);
+        return *this;
+    }
+    Author& Label(POINT at, const std::string& text, BYTE font, COLORREF color) {
+        Add(CREATELABELSYM(m_dc, m_context, at.x, at.y, text.c_str(), text.size(), font, 200, 0, QOR_BOLD, 0), color);
+        return *this;
+    }
+    Author& Dimension(POINT from, POINT to, COLORREF color) {
+        constexpr BYTE kInches = 7;
+        SymbolSlot* slot = Add(CREATELINESYM(m_dc, m_context, from.x, from.y, to.x, to.y), color);
+        SETSYMBOLENDSTYLES(m_dc, slot, 0, 60);
+        SETSYMBOLDIMENSIONS(m_dc, slot, kInches, 1);
+        return *this;
+    }
+    Author& Paragraph(SlotPoint at, const std::string& text, COLORREF color) {
+        const TextBlockStyle style{.rightEdge = 500, .font = {.style = QOR_BOLD, .height = 100}};
+        const TextEditor editor = TXTBEGINEDIT({}, m_dc, m_dc, 0, 0, {}, 0, 0, 0, &style);
+        TXTEDITMESSAGE(editor, TXM_APPEND, std::ssize(text), PackPointer(text.c_str()));
+        const SymbolHandle symbol = ALLOCSYM(m_context);
+        SymbolSlot* slot = Add(symbol, color);
+        slot->type = SYM_TEXT_BLOCK;
+        slot->origin = at;
+        slot->text.block = TXTENDEDIT(editor, true).value;
+        SETSYMBOLBOUNDS(symbol, m_dc);
+        return *this;
+    }
+
+private:
+    SymbolSlot* Add(SymbolHandle symbol, COLORREF pen) {
+        APPENDSYM(&m_list, symbol);
+        auto* slot = reinterpret_cast<SymbolSlot*>(&GlobalBytes(HGLOBAL(HIWORD(symbol)))[LOWORD(symbol)]);
+        slot->penColor = pen;
+        return slot;
+    }
+
+    QorDrawing m_drawing;
+    LibraryDC m_dc{CREATEIC("Display", nullptr, nullptr, nullptr)};
+    ListContext m_context = CREATELC(0, 0);
+    SymbolList m_list{};
+};
+
+struct Drawing : EngineTest {
+    /// Five of its units make a pixel at actual size.
+    void WriteSampler() const {
+        Bytes font(19);
+        ByteWriter(font).Append(BytesOf(std::string("Nobody's Face")));
+        font.resize(51);
+        Author(path)
+            .Paper()
+            .Record(KVR_RECORD_PATTERN, {40, 0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 255, 0, 255, 0, 255, 0})
+            .Record(KVR_RECORD_PATTERN, {64, 1})
+            .Record(KVR_RECORD_GRADIENT, {9, 1, 50, 50, 0, 0})
+            .Record(KVR_RECORD_GRADIENT, Bytes(300, 200))
+            .Record(KVR_RECORD_FONT, font)
+            .Box({0, 0, 400, 400}, kRed, SYM_FILL_PATTERN | 40)
+            .Box({500, 0, 1000, 400}, kBlack, SYM_FILL_SOLID | 9)
+            .Label({0, 450}, "Sampler", 0, kBlue)
+            .Dimension({0, 850}, {960, 850}, kGreen)
+            .Paragraph({0, 940}, "Wraps here", kBrown);
+    }
+
+    /// As the only entry of native data.
+    HGLOBAL Native(int excess = 0, BYTE tag = 1) const {
+        const Bytes file = ReadFileContents(path).value();
+        Bytes entry;
+        ByteWriter(entry)
+            .U8(tag)
+            .U32(file.size() + excess)
+            .U16(2)
+            .U16(3)
+            .Append(Bytes(5))
+            .Append(file)
+            .Append(Bytes(9));
+        return GlobalAlloc(entry);
+    }
+
+    const std::string path = ScratchPath(std::string(150, 'n') + ".drw");
+    const Canvas canvas{240, 240};
+};
+
+TEST_F(Drawing, BringsItsOwnPatternGradientFontAndUnits) {
+    WriteSampler();
+    Viewer(path, KVR_LINEWORK).Render(canvas);
+    EXPECT_EQ(GetPixel(canvas.dc, 239, 239), kPaper);
+    int stripes = 0;
+    for (int y = 8; y < 72; ++y) stripes += GetPixel(canvas.dc, 40, y) == kRed;
+    EXPECT_EQ(stripes, 16);
+    EXPECT_GT(std::abs(GreyLevel(GetPixel(canvas.dc, 150, 40)) - GreyLevel(GetPixel(canvas.dc, 104, 4))), 150);
+    EXPECT_NE(GetPixel(canvas.dc, 110, 40), GetPixel(canvas.dc, 150, 40));
+    EXPECT_TRUE(IsNear(canvas.BoundsOf(kBlue), {0, 100, 160, 135}, 25));
+    EXPECT_GT(canvas.BoundsOf(kGreen).Height(), 3) << "the dimension line has no text";
+    EXPECT_TRUE(IsNear(canvas.BoundsOf(kBrown), {0, 192, 60, 230}, 8));
+}
+
+TEST_F(Drawing, HooksAnswerFromTheDrawingAndNoFurther) {
+    WriteSampler();
+    const auto image = LOAD_KVR_ART(path.c_str());
+    const LibraryDC dc(CREATECOMPATIBLEDC({}));
+    const ScopedHooks hooks(dc, *image, nullptr);
+    QorLogFont font{};
+    EXPECT_TRUE(FONT_HOOK(dc, COUNTHOSTFONTS(), &font));
+    EXPECT_STREQ(font.lfFaceName, "Nobody's Face");
+    for (const int index : {0, COUNTHOSTFONTS() + 1, 255}) EXPECT_FALSE(FONT_HOOK(dc, index, &font));
+
+    // 1560 units are three and a quarter.
+    for (const auto& [unit, scale, expected] : {std::tuple{7, 1, "3.25 in"},
+                                                {7, 10, "32.5 in"},
+                                                {6, 1, "3 ft 3.0 in"},
+                                                {17, 1, "3 hr 15 min"},
+                                                {28, 1, ""}}) {
+        char text[QOR_DIMENSION_SIZE] = "";
+        EXPECT_EQ(DIMENSION_HOOK(dc, 0, 0, 936, 1248, text, unit, scale), int(std::strlen(expected)));
+        EXPECT_STREQ(text, expected);
+    }
+}
+
+TEST_F(Drawing, DoesNotInheritTheFontsOfTheOneBefore) {
+    const auto pictureIn = [&](BYTE pitchAndFamily) {
+        const QorLogFont font{.lfPitchAndFamily = pitchAndFamily, .lfFaceName = "Nobody's Face"};
+        Bytes record{0};
+        ByteWriter(record).Append({reinterpret_cast<const BYTE*>(&font), sizeof font});
+        Author(path).Record(KVR_RECORD_FONT, record).Paragraph({0, 0}, "Mill", kBlue);
+        Viewer(path, KVR_LINEWORK).Render(canvas);
+        return canvas.Pixels();
+    };
+    const auto alone = pictureIn(FF_MODERN | FIXED_PITCH);
+    REGISTERDC(canvas.dc);
+    EXPECT_FALSE(pictureIn(FF_ROMAN) == alone);
+    EXPECT_TRUE(pictureIn(FF_MODERN | FIXED_PITCH) == alone);
+    UNREGISTERDC(canvas.dc);
+}
+
+TEST_F(Drawing, MappingsPlaceItAndNothingOutsideTheTargetChanges) {
+    // Square pages of 4000; the box lies on the second page of the second column, which is page 10.
+    Author(path).Paper().Record(KVR_RECORD_PAGE_SIZE, {0xA0, 0x0F, 0xA0, 0x0F}).Box({4400, 4400, 6400, 5400}, kRed);
+    const Viewer viewer(path, KVR_STAGECRAFT);
+    const RECT target{20, 20, 220, 220};
+    const QorRect quarter{20, 20, 120, 120};
+    struct Case {
+        unsigned type, p1, p2, change;
+        std::uintptr_t value;
+        RECT expected;
+    };
+    for (const Case& test : std::vector<Case>{
+             {KVR_MAP_WHOLE, 0, 0, 0, 0, {20, 20, 220, 120}},
+             {KVR_MAP_WHOLE, 0, 0, KVR_ALIGN, KVR_CENTRE | KVR_MIDDLE, {20, 70, 220, 170}},
+             {KVR_MAP_WHOLE, 0, 0, KVR_ALIGN, KVR_BOTTOM, {20, 120, 220, 220}},
+             {KVR_MAP_WHOLE, 0, 0, KVR_MULTIPLY_WINDOW, 2, {20, 20, 120, 70}},
+             {KVR_MAP_WHOLE, 0, 0, KVR_DIVIDE_WINDOW, 0, {20, 20, 220, 120}},
+             {KVR_MAP_ACTUAL_SIZE, 10, 1, 0, 0, {108, 108, 148, 128}},
+             {KVR_MAP_ACTUAL_SIZE, 1, 0, 0, 0, {108, 108, 148, 128}}, // Keeps the one before.
+             {KVR_MAP_DRAWING_AREA, 0, 0, 0, 0, {47, 47, 60, 54}},
+             {KVR_MAP_WHOLE_PAGES, 0, 0, 0, 0, {40, 40, 140, 90}},
+             {KVR_MAP_PAGE, 0, 2, 0, 0, {}},
+             {KVR_MAP_PAGE, 0, 10, KVR_SCROLL, MAKELONG(400, -200), {60, 30, 160, 80}},
+             {KVR_MAP_PAGE, 0, 10, KVR_SCROLL_PIXELS, MAKELONG(-30, 50), {20, 90, 110, 140}},
+             {KVR_MAP_PAGE, 0, 10, KVR_DIVIDE_WINDOW, 2, {60, 60, 220, 160}},
+             {KVR_MAP_PAGE, 0, 10, KVR_ZOOM_TO_RECT, std::uintptr_t(&quarter), {60, 60, 220, 160}},
+         }) {
+        SCOPED_TRACE(testing::Message() << "type " << test.type << ", change " << test.change);
+        viewer.Map(canvas.dc, target, test.type, test.p1, test.p2);
+        viewer.Modify(test.change, test.value);
+        canvas.Clear();
+        viewer.Render(canvas.dc, target);
+        EXPECT_TRUE(IsNear(canvas.BoundsOf(kRed), test.expected));
+        EXPECT_EQ(canvas.Changed(), target);
+    }
+}
+
+TEST_F(Drawing, WithoutPagesOrUnitsItStillShowsAtActualSizeOnBlack) {
+    Author(path).Record(KVR_RECORD_UNITS, {0, 0}).Box({0, 0, 480, 240}, kRed);
+    const Viewer viewer(path, KVR_LINEWORK);
+    for (const unsigned type : {3, 4, 5, 6}) viewer.Map(canvas.dc, canvas.All(), type);
+    viewer.Render(canvas);
+    EXPECT_TRUE(IsNear(canvas.BoundsOf(kRed), {0, 0, 96, 48}));
+    EXPECT_EQ(canvas.BoundsOf(kBlack), canvas.All());
+}
+
+TEST_F(Drawing, OnAPrinterTheFrontSymbolHidesTheBackInReverseOrderToo) {
+    const OwnedDC printer = Printer::Open({}, canvas.bitmap);
+    Author(path).Box({0, 0, 500, 500}, kRed).Box({250, 250, 750, 750}, kBlue);
+    DrawInfo info(CREATECOMPATIBLEDC({}));
+    info.reverseOrder = true;
+    DRAW_KVR_ART(*LOAD_KVR_ART(path.c_str()), info, nullptr, printer, canvas.All());
+    EXPECT_EQ(GetPixel(canvas.dc, 25, 25), kRed);
+    EXPECT_EQ(GetPixel(canvas.dc, 75, 75), kBlue);
+}
+
+TEST_F(Drawing, NativeDataRendersAlike) {
+    WriteSampler();
+    const Viewer viewer(path, KVR_LINEWORK);
+    viewer.Map(canvas.dc, {20, 20, 220, 220}, KVR_MAP_WHOLE);
+    viewer.Render(canvas);
+
+    const Canvas embedded(240, 240);
+    FillRect(embedded.dc, embedded.All(), OwnedBrush(CreateSolidBrush(kPaper)));
+    SetViewportOrg(embedded.dc, 20, 20);
+    QorRect rect{0, 0, 200, 200};
+    EXPECT_EQ(KVROLERENDER(embedded.dc, 0, Native(), &rect, 0, 0), 1);
+    EXPECT_EQ(Widen(rect), (RECT{20, 20, 220, 220}));
+    for (const COLORREF color : {kRed, kGreen, kBlue, kBrown})
+        EXPECT_TRUE(IsNear(embedded.BoundsOf(color), canvas.BoundsOf(color)));
+    EXPECT_NEAR(embedded.Count(kPaper), canvas.Count(kPaper), 600);
+}
+
+TEST_F(Drawing, NativeDataReportsItsSize) {
+    QorRect size{};
+    Author(path).Box({100, 100, 4900, 2500}, kRed);
+    EXPECT_TRUE(KVROLEQUERYBOUNDS(Native(), &size));
+    EXPECT_EQ(Widen(size), (RECT{0, 0, 25400, -12700}));
+    Author(path).Box({0, 0, 19200, 9600}, kRed);
+    KVROLEQUERYBOUNDS(Native(), &size);
+    EXPECT_EQ(Widen(size), (RECT{0, 0, 32767, -16383}));
+    Author(path).Record(KVR_RECORD_METRIC, {1, 0}).Record(KVR_RECORD_UNITS, {120, 0}).Box({0, 0, 1200, 120}, kRed);
+    KVROLEQUERYBOUNDS(Native(), &size);
+
+    for (const HGLOBAL bad : {Native(10), Native(0, 0), HGLOBAL()}) EXPECT_FALSE(KVROLEQUERYBOUNDS(bad, &size));
+    EXPECT_EQ(Widen(size), (RECT{0, 0, 10000, -1000}));
+}
+
+TEST_F(Drawing, TheContextIsLeftAsItWas) {
+    WriteSampler();
+    const Viewer viewer(path, KVR_LINEWORK);
+    const HDC dc = canvas.dc;
+    REGISTERDC(dc);
+    const QorPatternHook ownHook = [](QorDC, unsigned) { return HBITMAP(); };
+    const QorRect ownArea{1, 2, 3, 4};
+    SETPATTERNHOOK(dc, ownHook);
+    SETDRAWAREA(dc, &ownArea);
+    SETTEXTDISPLAYMODE(dc, QOR_TEXT_AS_BOXES);
+    SETYIELDMODE(dc, QOR_YIELD_MESSAGES);
+    SetMapMode(dc, MM_LOMETRIC);
+    const auto state = [dc] {
+        QorRect area{};
+        GETDRAWAREA(dc, &area);
+        return std::tuple(Widen(area), GETTEXTDISPLAYMODE(dc), GETYIELDMODE(dc), GETFORMATDC(dc), GetMapMode(dc),
+                          GetClipBox(dc), GetBkColor(dc), GetCurrentBrush(dc), GetCurrentFont(dc), GETIMAGEMODE(dc));
+    };
+    const auto before = state();
+    viewer.Render(dc, {0, 0, 200, 200});
+    QorRect rect{0, 0, 300, -300};
+    KVROLERENDER(dc, 0, Native(), &rect, 0, 0);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(SETPATTERNHOOK(dc, nullptr), ownHook);
+    EXPECT_EQ(SETFONTHOOK(dc, nullptr), nullptr);
+    UNREGISTERDC(dc);
+}
+
+TEST_F(Drawing, MissingEmptyAndDamagedFilesDoNoHarm) {
+    EXPECT_EQ(LOADIMAGE(path.c_str(), KVR_LINEWORK), 0);
+    Author(path).Paper().Record(QOR_RECORD_SYMBOL, Bytes(400, 7));
+    EXPECT_EQ(LOADIMAGE(path.c_str(), KVR_LINEWORK), 0);
+
+    WriteSampler();
+    Viewer(path, KVR_LINEWORK).Render(canvas);
+    const auto handles = std::pair(CountGraphicsHandles(), GlobalBlockCount());
+    RenderDamaged(path, KVR_LINEWORK, 1);
+    EXPECT_EQ(std::pair(CountGraphicsHandles(), GlobalBlockCount()), handles);
+}
+
+struct RenderOptions : Drawing {
+    enum { kOutlines = 10, kRasterYield = 11, kYield = 13, kFontMapping = 15, kGradients = 18, kDefault = 19 };
+
+    static int Main() {
+        for (MSG message; GetMessage(message);) DispatchMessage(message);
+        return 0;
+    }
+
+    void Choose(const Viewer& viewer, std::initializer_list<int> buttons) {
+        app.Run([&] { confirmed = RENDERINFODIALOG(viewer.info, viewer.type); });
+        for (const int button : buttons) app.ClickButton(button);
+    }
+
+    Driver app{Main};
+    bool confirmed = false;
+};
+
+TEST_F(RenderOptions, OutlinesOnlyTakesEffectWithOkAndNotWithCancel) {
+    Author(path).Paper().Box({100, 100, 600, 600}, kRed);
+    const Viewer viewer(path, KVR_LINEWORK);
+    const auto middle = [&] {
+        viewer.Render(canvas);
+        return GetPixel(canvas.dc, 70, 70);
+    };
+    Choose(viewer, {kOutlines, IDCANCEL});
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(middle(), kRed);
+    Choose(viewer, {kOutlines, IDOK});
+    EXPECT_TRUE(confirmed);
+    EXPECT_NE(middle(), kRed);
+    EXPECT_TRUE(IsNear(canvas.BoundsOf(kBlack), {20, 20, 120, 120}));
+    Choose(viewer, {kDefault, IDOK});
+    EXPECT_EQ(middle(), kRed);
+}
+
+TEST_F(RenderOptions, TheControlsReachTheOptionsAndOnlyOneDialogOpens) {
+    DrawOptions options;
+    app.Run([&] { KVR_DRAW_INFO_DLG(options); });
+    EXPECT_FALSE(KVR_DRAW_INFO_DLG(options));
+    app.ClickButton(kDefault);
+    EXPECT_EQ(ComboCount(app.Control(kFontMapping)), 9);
+    app.Choose(kFontMapping, "Vector Only");
+    const HWND bar = app.Control(kGradients);
+    app.Click(bar, GetClientRect(bar).BottomRight() - POINT{6, 6});
+    if (const char* shots = std::getenv("LUMADRAFT_TEST_SHOTS")) app.Screenshot(JoinPath(shots, "render-info.png"));
+    app.ClickButton(IDOK);
+    EXPECT_EQ(options.fontMapping, 0x40U);
+    EXPECT_EQ(options.gradientStep, 3);
+}
+
+TEST_F(RenderOptions, AMessageCancelsAYieldingRender) {
+    Author(path).Box({0, 0, 500, 500}, kRed).Box({500, 500, 1100, 1100}, kRed);
+    ASSERT_TRUE(OutputOf("convert -size 9x9 'xc:#c80000' -depth 8 " + ScratchPath("red.pcx")));
+    const Viewer drawing(path, KVR_LINEWORK), raster(ScratchPath("red.pcx"), KVR_PCX);
+    Choose(drawing, {kYield, IDOK});
+    Choose(raster, {kRasterYield, IDOK});
+    const HWND window = CreateDialog({1, "Busy", ui::Cancel}, {}, [&](const MSG& message) {
+        if (message.message == WM_COMMAND) SETYIELDMODE(canvas.dc, QOR_YIELD_CANCEL);
+        return 0;
+    });
+    REGISTERDC(canvas.dc);
+    for (const Viewer* viewer : {&drawing, &raster}) {
+        app.Run([&] {
+            PostMessage(window, WM_COMMAND, IDCANCEL, 0);
+            viewer->Render(canvas);
+        });
+        EXPECT_NE(GetPixel(canvas.dc, 200, 200), kRed);
+        EXPECT_EQ(GETYIELDMODE(canvas.dc), QOR_YIELD_NEVER);
+        app.Run([&] { viewer->Render(canvas); });
+        EXPECT_EQ(GetPixel(canvas.dc, 200, 200), kRed);
+    }
+    UNREGISTERDC(canvas.dc);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "files/shapes/chart_shape_defs.h"
 #include "files/streams/tagged_record.h"
 #include "layout/connectors/recompute.h"
+#include "layout/gridedit/grid_refresh.h"
 #include "layout/template/template.h"
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
@@ -188,6 +189,13 @@ TEST_F(ChartFiles, CancelStopsAWorkspaceAfterTheChartThatIsLoading) {
     ASSERT_EQ(OpenCharts().size(), 1U);
     EXPECT_EQ(app.Text(start), "a; b");
     EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(ChartFiles, ASelfSizingTextStaysWhereItsShapePutIt) {
+    app.NewChart(TemplateKind::DrawForm);
+    app.Label(app.DropShape("Heading Fill Text", Cell{2, 2}), "Hi");
+    app.Run([] { RefreshChartAndRulers(RulerRefresh::Both); });
+    EXPECT_TRUE(app.SurvivesReload());
 }
 
 TEST_F(ChartFiles, ACutFileIsRefusedWhereverItEnds) {

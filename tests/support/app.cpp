@@ -8,6 +8,7 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/commands/chart_file.h"
+#include "files/export/metafile_export.h"
 #include "files/palettes/palette_files.h"
 #include "files/shapes/shape_def.h"
 #include "layout/connectors/line_geometry.h"
@@ -186,12 +187,19 @@ std::string App::Describe() const {
 testing::AssertionResult App::SurvivesReload() {
     const std::string before = Describe();
     const std::string path = ScratchPath("reloaded.lu");
+    const auto drawing = [this] {
+        return RecordChartMetafile(Chart(), {0, 0, kChartExtent, kChartExtent}, kRenderForScreen);
+    };
+    bool drawnAlike = false;
     std::string after = "(not saved, or not opened)";
     Run([&] {
+        const Bytes drawn = drawing();
         if (!SaveChart(View(), path, SaveAs::Copy).Ok() || !LoadChart(MainWindow(), path).Ok()) return;
         after = Describe();
+        drawnAlike = drawing() == drawn;
         CloseChartWindow(MainWindow(), View(), true);
     });
+    if (after == before && !drawnAlike) return testing::AssertionFailure() << "the reloaded chart is drawn differently";
     if (after == before) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "saved:\n" << before << "reloaded:\n" << after;
 }

@@ -66,7 +66,7 @@ public:
 
     /// Whether the chart shows no debris.
     testing::AssertionResult LooksClean() { return MatchesFullRepaint(View()); }
-    /// Saves a copy, opens it and closes it again; succeeds when it held the same objects.
+    /// Saves a copy, opens it and closes it again; succeeds when it held the same objects and drew them alike.
     testing::AssertionResult SurvivesReload();
 
 private:

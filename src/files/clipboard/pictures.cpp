@@ -78,9 +78,13 @@ std::optional<PastedPicture> PictureOfDib(ByteView dib) {
         std::move(metafile), {toUnits(GetDibWidth(dib), perInch.cx), toUnits(GetDibHeight(dib), perInch.cy)}, true};
 }
 
-void RecordComment(HDC dc, int first, int second) {
+using CommentWords = std::array<WORD, 2>;
+constexpr CommentWords kTextPictureStart{1951, 1288};
+constexpr CommentWords kTextPictureEnd{1953, 4631};
+
+void RecordComment(HDC dc, CommentWords words) {
     Bytes comment;
-    ByteWriter(comment).U16(first).U16(second);
+    ByteWriter(comment).U16(words[0]).U16(words[1]);
     Escape(dc, MFCOMMENT, comment);
 }
 
@@ -90,9 +94,9 @@ Bytes RecordShapeMetafileMarkers(ByteView metafile, const RECT& bounds) {
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowOrg(dc, bounds.left, bounds.top);
     SetWindowExt(dc, bounds.Width(), bounds.Height());
-    RecordComment(dc, 1951, 1288);
+    RecordComment(dc, kTextPictureStart);
     DrawShapeMetafile(dc, metafile, {}, bounds);
-    RecordComment(dc, 1953, 4631);
+    RecordComment(dc, kTextPictureEnd);
     return CloseMetaFileToBytes(dc);
 }
 

@@ -58,7 +58,8 @@ public:
                             Column{Label{"Loading files in workspace."}, Label{"Please wait or press Cancel."},
                                    Custom{kGauge, kGaugeClass}.Size(260, 20), Buttons{Cancel}}};
         const ScopedValue yield(gRecordYieldProc, [this] { return PumpLoadingDialog(); });
-        if (m_total > 0) RunDialog(dialog, owner, [this](const MSG& message) { return Proc(message); });
+        if (m_total > 0)
+            RunDialog(dialog, owner, [this](const MSG& message) { return LoadingWorkspaceDlgProc(message); });
         return m_result;
     }
 
@@ -68,7 +69,7 @@ private:
     static constexpr int kGauge = 492;
     static constexpr UINT kNextChart = WM_USER + 500;
 
-    LRESULT Proc(const MSG& message) {
+    LRESULT LoadingWorkspaceDlgProc(const MSG& message) {
         if (message.message == WM_INITDIALOG) {
             m_dialog = message.hwnd;
             PostMessage(m_dialog, kNextChart);

@@ -119,7 +119,7 @@ std::optional<STGMEDIUM> MediumOf(DWORD tymed, std::optional<Bytes> bytes) {
     return bytes ? std::optional(STGMEDIUM{.tymed = tymed, .bytes = std::move(*bytes)}) : std::nullopt;
 }
 
-std::optional<STGMEDIUM> RenderFormat(OleServerObject& server, ChartFormat format, ChartPart part) {
+std::optional<STGMEDIUM> RenderOleTransferFormat(OleServerObject& server, ChartFormat format, ChartPart part) {
     if (!server.GetChart() || (format >= ChartFormat::LinkSource && !server.renameMoniker)) return std::nullopt;
     switch (format) {
     case ChartFormat::Native: return MediumOf(TYMED_HGLOBAL, RenderNativeData(server, part));
@@ -144,7 +144,7 @@ public:
 
     HRESULT GetData(const FORMATETC& format, STGMEDIUM& medium) override {
         const auto known = FindChartFormat(format);
-        auto rendered = known ? RenderFormat(m_server, *known, ChartPart::Whole) : std::nullopt;
+        auto rendered = known ? RenderOleTransferFormat(m_server, *known, ChartPart::Whole) : std::nullopt;
         if (!rendered) return DV_E_FORMATETC;
         medium = std::move(*rendered);
         return S_OK;
@@ -187,7 +187,7 @@ public:
     bool RenderClipboardFormats(OleServerObject& server, bool withLinks) {
         const std::size_t count = withLinks ? ChartFormats().size() : kFormatsWithoutLinks;
         while (m_media.size() < count) {
-            auto medium = RenderFormat(server, ChartFormat(m_media.size()), ChartPart::Selection);
+            auto medium = RenderOleTransferFormat(server, ChartFormat(m_media.size()), ChartPart::Selection);
             if (!medium) return false;
             m_media.push_back(std::move(*medium));
         }

@@ -91,7 +91,7 @@ void HatchWindow::Open(HWND site, HWND chartWindow, const RECT& position, const 
                              .parent = site,
                              .id = kHatchId,
                              .exStyle = WS_EX_NOPARENTNOTIFY});
-    SetWindowProc(m_window, [this](const MSG& message) { return HandleMessage(message); });
+    SetWindowProc(m_window, [this](const MSG& message) { return HatchWindowProc(message); });
     m_child = chartWindow;
     SetParent(m_child, m_window);
 
@@ -134,7 +134,7 @@ void HatchWindow::SetHatchRects(RECT position, const RECT& clip) {
     Place(m_child, Moved(child, -visible.TopLeft()), SWP_FRAMECHANGED);
 }
 
-LRESULT HatchWindow::HandleMessage(const MSG& message) {
+LRESULT HatchWindow::HatchWindowProc(const MSG& message) {
     switch (message.message) {
     case WM_SETFOCUS: SetFocus(m_child); return 0;
     case WM_PAINT: OnPaint(); return 0;

@@ -45,7 +45,7 @@ private:
         RECT frame;
     };
 
-    LRESULT HandleMessage(const MSG& message);
+    LRESULT HatchWindowProc(const MSG& message);
     RECT Margins() const;
     void OnPaint() const;
     bool OnSetCursor(HWND under) const;

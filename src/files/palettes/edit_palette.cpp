@@ -84,7 +84,7 @@ private:
         case kMerge: OpenMergePalette(); return true;
         case kDelete: DeleteSelectedShapes(); return true;
         case kProperties: EditProperties(); return true;
-        case kPaste: PasteShape(); return true;
+        case kPaste: PasteShapeIntoPalette(); return true;
         case kDuplicate: DuplicateSelectedShapes(); return true;
         case IDOK: Accept(); return true;
         case IDCANCEL: return m_shapes.CancelDrag();
@@ -172,7 +172,7 @@ private:
         Show(selected);
     }
 
-    void PasteShape() {
+    void PasteShapeIntoPalette() {
         auto picture = GetPastedPicture(ActiveChartView());
         if (!picture) MessageBeep();
         if (!picture || !CheckRoom()) return;

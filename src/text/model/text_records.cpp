@@ -3,6 +3,8 @@
 
 #include "files/streams/tagged_record.h"
 #include "platform/base/bytes.h"
+#include "platform/base/scope_exit.h"
+#include "text/model/line_layout.h"
 
 namespace luma {
 namespace {
@@ -120,6 +122,13 @@ std::optional<Bytes> ReadImage(StreamHandle stream, RecordTag sizeTag, RecordTag
     return announced != 0 ? ReadTaggedRecord(stream, tag, announced) : std::nullopt;
 }
 
+/// A text that sizes itself may have been given its shape's frame, and would move if it were fitted again.
+void LayOutInStoredFrame(RichTextEditor& editor) {
+    const ScopedValue layout(editor.layout, TextLayoutWord(editor.layout));
+    editor.layout.Clear(kTextAutoSizeBits);
+    LayoutRichText(editor);
+}
+
 } // namespace
 
 bool WriteRichTextRecords(const RichTextEditor& editor, StreamHandle stream) {
@@ -144,7 +153,7 @@ std::unique_ptr<RichTextEditor> ReadRichTextRecords(StreamHandle stream, const H
     const auto cells = ReadImage(stream, RecordTag::TextCellsSize, RecordTag::TextCells);
     if (!cells || !ReadCells(*editor, *cells) || !IsSound(*editor)) return nullptr;
 
-    if (editor->Fonts()) RelayoutRichText(*editor);
+    if (editor->Fonts()) LayOutInStoredFrame(*editor);
     return editor;
 }
 

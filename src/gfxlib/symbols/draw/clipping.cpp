@@ -161,11 +161,21 @@ RECT VisiblePart(const DCRecord& record, const RECT& area) {
     return IntersectRect(area, Inflated(seen, 1, 1));
 }
 
+/// The content's bounds, unless they are plainly false: a damaged drawing could have a large figure drawn at every pixel.
+RECT TileOf(HDC dc, const SymbolSlot& content) {
+    const RECT stated = Widen(content.bounds);
+    if (IsStretched(content) || IsPicture(content)) return stated;
+    SymbolSlot measured = content;
+    SetBounds(dc, measured);
+    const RECT real = Widen(measured.bounds);
+    return real.Width() / 2 > stated.Width() || real.Height() / 2 > stated.Height() ? real : stated;
+}
+
 bool DrawTiles(DCRecord& record, SymbolHandle content, const RECT& covered, DrawOrder order) {
     const SymbolSlot* slot = FindSlot(content);
-    if (!slot) return true;
+    if (!slot || IsVoid(Widen(slot->bounds))) return true;
     const POINT at = RelativeOffset(record.dc);
-    const RECT tile = Moved(Widen(slot->bounds), at), area = VisiblePart(record, Moved(covered, at));
+    const RECT tile = Moved(TileOf(record.dc, *slot), at), area = VisiblePart(record, Moved(covered, at));
     const int width = std::max(tile.Width(), 1), height = std::max(tile.Height(), 1);
     const auto lastAtOrBefore = [](int edge, int start, int step) {
         return edge - ((edge - start) % step + step) % step;

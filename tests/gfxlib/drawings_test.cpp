@@ -1,0 +1,332 @@
+// Drawing files and metafiles: what is written comes back, and what is damaged does no harm.
+#include "gfxlib/kernel/settings.h"
+#include "platform/base/scope_exit.h"
+#include "platform/system/files.h"
+#include "symbol_fixture.h"
+
+#include <fcntl.h>
+#include <random>
+
+namespace {
+
+using namespace test;
+
+/// The one file behind kMemoryProcs.
+struct MemoryFile {
+    Bytes bytes;
+    std::size_t at = 0;
+    int failingWrites = 0;
+    int opened = 0;
+} gFile;
+
+constexpr DrawingIoProcs kMemoryProcs{
+    [](const char*, QorOpenedFile*, unsigned flags) {
+        if (flags & QOR_OF_CREATE) gFile.bytes.clear();
+        gFile.at = 0;
+        return ++gFile.opened;
+    },
+    [](int) { return --gFile.opened; },
+    [](int, void* buffer, unsigned count) {
+        const ByteView rest = ByteView(gFile.bytes).subspan(std::min(gFile.at, gFile.bytes.size()));
+        count = std::min<std::size_t>(count, rest.size());
+        std::copy_n(rest.begin(), count, static_cast<BYTE*>(buffer));
+        gFile.at += count;
+        return int(count);
+    },
+    [](int, const void* buffer, unsigned count) {
+        if (gFile.failingWrites > 0 && gFile.failingWrites--) return -1;
+        gFile.bytes.resize(std::max(gFile.bytes.size(), gFile.at + count));
+        std::copy_n(static_cast<const BYTE*>(buffer), count, &gFile.bytes[gFile.at]);
+        gFile.at += count;
+        return int(count);
+    },
+    [](int, int32_t offset, int origin) { return int32_t(gFile.at = offset + (origin == 0 ? 0 : gFile.bytes.size())); },
+    [](int) { return int32_t(gFile.at); }};
+
+class Drawings : public SymbolFixture {
+protected:
+    static QorDrawing Open(unsigned flags, int fileVersion = 2, int symbolVersion = 0) {
+        const QorDrawing drawing = OPENDRAWINGINDIRECT("memory", flags, fileVersion, &kMemoryProcs);
+        SETSYMBOLVERSION(drawing, symbolVersion);
+        return drawing;
+    }
+
+    static bool Save(const SymbolList& list, int fileVersion = 2, int symbolVersion = 0) {
+        const QorDrawing drawing = Open(QOR_OF_CREATE, fileVersion, symbolVersion);
+        const bool saved = SAVELIST(drawing, &list);
+        return CLOSEDRAWING(drawing) == 1 && saved;
+    }
+
+    SymbolList LoadAll(QorDrawing drawing) {
+        SymbolList list{};
+        LOADLIST(drawing, context, &list, INT16_MAX);
+        CLOSEDRAWING(drawing);
+        return list;
+    }
+
+    /// All that a symbol comes back as.
+    std::vector<SymbolHandle> RoundTrip(SymbolHandle symbol, int fileVersion, int symbolVersion) {
+        SymbolList list{};
+        APPENDSYM(&list, Keep(symbol));
+        EXPECT_TRUE(Save(list, fileVersion, symbolVersion));
+        return Keep(gfx::RingFrom(LoadAll(Open(QOR_OF_READ, 2, symbolVersion)).first));
+    }
+
+    Bytes RecordScene() {
+        const HDC recorder = CreateMetaFile();
+        const OwnedBitmap pattern(CREATEPATTERNBITMAP(dc, 5, 8, 8)), other(CREATEPATTERNBITMAP(dc, 20, 8, 8));
+        const OwnedBrush bricks(CreatePatternBrush(pattern)), checks(CreatePatternBrush(other)),
+            solid(CreateSolidBrush(kFill));
+        const OwnedPalette palette(CreatePalette(std::array{PALETTEENTRY()}));
+        const OwnedPen pen(CreatePen(PS_SOLID, 8, kInk));
+        const OwnedFont font(CreateFontIndirect({.lfHeight = -40, .lfFaceName = "Arial"}));
+        SetMapMode(recorder, MM_ANISOTROPIC);
+        SetWindowExt(recorder, 400, 400);
+        SetViewportExt(recorder, 200, 200);
+        SelectPalette(recorder, palette);
+        for (const HBRUSH brush : {bricks.Get(), checks.Get(), bricks.Get()}) SelectObject(recorder, brush);
+        Rectangle(recorder, 20, 20, 120, 100);
+        SelectObject(recorder, solid);
+        SelectObject(recorder, pen);
+        Ellipse(recorder, 140, 20, 260, 100);
+        Pie(recorder, {280, 20, 380, 120}, {380, 70}, {330, 120});
+        PolyPolygon(recorder, gfx::Points{{20, 140}, {140, 140}, {80, 260}, {60, 160}, {100, 160}, {80, 200}},
+                    std::array{3, 3});
+        MoveTo(recorder, 160, 140);
+        LineTo(recorder, 220, 250);
+        const MemoryDC picture(dc, 4, 4);
+        FillSolidRect(picture, {0, 0, 3, 1}, RGB(220, 60, 40));
+        StretchDIBits(recorder, 260, 150, 96, 96, 0, 0, 4, 4, GetDIBits(picture.Bitmap(), 24));
+        SelectObject(recorder, font);
+        TextOut(recorder, 30, 300, "Hill");
+        return CloseMetaFileToBytes(recorder);
+    }
+
+    SymbolList Import(ByteView bytes) {
+        const HMETAFILE metafile = CreateMetaFileFromBytes(bytes);
+        SymbolList list;
+        EXPECT_TRUE(GETMETAFILECONTENTS(dc, metafile, dc, context, &list, nullptr) || list.first == 0);
+        DeleteMetaFile(metafile);
+        return list;
+    }
+};
+
+TEST_F(Drawings, RecordsAreFramedAndPacked) {
+    const Bytes body{5, 5, 5, 5, 7, 7, 0xFF}, zeros(300);
+    QorDrawing drawing = Open(QOR_OF_CREATE);
+    WRITERECORD(drawing, 10, body.data(), body.size());
+    WRITERECORD(drawing, 100, body.data(), body.size());
+    WRITERECORD(drawing, 9, zeros.data(), zeros.size());
+    ASSERT_EQ(CLOSEDRAWING(drawing), 1);
+    EXPECT_EQ(gFile.bytes, (Bytes{1, 255, 2, 7, 10,  255, 4,    5, 7, 7,   255, 1, 255, 7,  100, 5, 5,
+                                  5, 5,   7, 7, 255, 255, 0x2C, 1, 9, 255, 255, 0, 255, 45, 0,   0, 254}));
+    EXPECT_EQ(Open(QOR_OF_READ, 1), 0);
+
+    drawing = Open(QOR_OF_READWRITE);
+    Bytes read(7);
+    EXPECT_EQ(READLOGICALRECORD(drawing, 10, read.data()), 10u);
+    EXPECT_EQ(read, body);
+    EXPECT_EQ(WRITERECORD(drawing, 101, zeros.data(), 7), 7);
+    EXPECT_EQ(GETRECORD(drawing, 0), 9u);
+    EXPECT_TRUE(SEEKRECORD(drawing, 13, 0));
+    EXPECT_EQ(GETRECORD(drawing, 0), 101u);
+    EXPECT_TRUE(READDRAWING(drawing, [](QorDrawing, unsigned) { return 0; }));
+    CLOSEDRAWING(drawing);
+
+    drawing = Open(QOR_OF_WRITE, 1);
+    WRITERECORD(drawing, 9, zeros.data(), zeros.size());
+    CLOSEDRAWING(drawing);
+    gFile.bytes.resize(8);
+    EXPECT_EQ(gFile.bytes, (Bytes{1, 255, 1, 255, 0x2C, 1, 0x88, 0}));
+    drawing = Open(QOR_OF_READ);
+    EXPECT_EQ(GETRECORD(drawing, 30), 0xFFFEu);
+    CLOSEDRAWING(drawing);
+}
+
+TEST_F(Drawings, AFailedWriteIsRetriedWithoutEmptyingTheFileButNotForEver) {
+    const Bytes body(2000, 1);
+    for (const auto& [failures, result] : {std::pair{2, 1}, {1000, -1}}) {
+        const QorDrawing drawing = Open(QOR_OF_CREATE);
+        WRITERECORD(drawing, 100, body.data(), body.size());
+        gFile.failingWrites = failures;
+        EXPECT_EQ(CLOSEDRAWING(drawing), result);
+        EXPECT_EQ(gFile.opened, 0);
+        EXPECT_EQ(gFile.bytes.size(), result == 1 ? 2009u : 1024u);
+        EXPECT_EQ(gFile.bytes[1], QOR_RECORD_HEADER);
+    }
+    gFile = {};
+}
+
+TEST_F(Drawings, ASavedListDrawsTheSamePixels) {
+    const ScopedValue keepFontWidths(gfx::gSettings.resetFontWidths, false);
+    UseGallerySheet();
+    const SymbolList list = Keep(make.Everything());
+    const Pixels picture = Drawn(list);
+    ASSERT_TRUE(Save(list));
+    EXPECT_EQ(Drawn(Keep(LoadAll(Open(QOR_OF_READ)))), picture);
+
+    const std::string path = testing::TempDir() + "Symbols é.drw";
+    const QorDrawing drawing = OPENDRAWING(path.c_str(), QOR_OF_CREATE, 0);
+    EXPECT_TRUE(SAVELIST(drawing, &list));
+    EXPECT_EQ(CLOSEDRAWING(drawing), 1);
+    EXPECT_EQ(Drawn(Keep(LoadAll(OPENDRAWING(QOR_OPEN_FILE(open(path.c_str(), O_RDONLY)), QOR_OF_READ, 0)))), picture);
+    RemoveFile(path);
+}
+
+TEST_F(Drawings, SkippingASymbolPassesAllItsRecords) {
+    const SymbolList list = Keep(make.Everything());
+    Save(list);
+    const QorDrawing drawing = Open(QOR_OF_READ);
+    for (int left = list.count - 1; left >= 0; --left) {
+        ASSERT_TRUE(SKIPSYMBOLS(drawing, 1));
+        ASSERT_EQ(GETRECORD(drawing, 0), left ? QOR_RECORD_SYMBOL : QOR_RECORD_END);
+    }
+    EXPECT_FALSE(SKIPSYMBOLS(drawing, 1));
+    CLOSEDRAWING(drawing);
+}
+
+TEST_F(Drawings, OlderVersionsGetTheNearestKindThatLooksAlike) {
+    const auto tiled = [&] { return make.Clipped(SYM_TILED_GROUP, ALLOCSYM(context)); };
+    const auto loop = [&] { return make.Styled(make.Through(SYM_CLOSED_POLYBEZIER, gallery::kLoop)); };
+    const auto turned = [&] {
+        const SymbolHandle pair = make.Group(SYM_COMPOSITE, {loop(), make.Box(SYM_RECTANGLE)});
+        const QorRect target{40, 30, 170, 120};
+        FindSlot(pair)->angle = 300;
+        SETSYMBOLBOUNDS(pair, dc);
+        STRETCHSYMBOLTOFIT(dc, pair, &target);
+        return pair;
+    };
+    const struct {
+        SymbolHandle symbol;
+        int fileVersion, symbolVersion, type;
+    } cases[] = {{tiled(), 2, 4, SYM_TILED_GROUP},
+                 {tiled(), 2, 3, SYM_CLOSED_GROUP},
+                 {loop(), 2, 3, SYM_CLOSED_POLYBEZIER},
+                 {loop(), 2, 2, SYM_POLYGON},
+                 {make.Bitmap(false), 2, 2, SYM_VIRTUAL_BITMAP},
+                 {make.Arc(SYM_REVERSE_ARC), 1, 1, SYM_ARC},
+                 {make.Arc(SYM_CHORD), 1, 1, SYM_POLYGON},
+                 {CREATELINESYM(dc, context, 90, 20, 10, 70), 1, 1, SYM_LINE},
+                 {turned(), 1, 1, SYM_COMPOSITE}};
+    for (const auto& [symbol, fileVersion, symbolVersion, type] : cases) {
+        SCOPED_TRACE(type);
+        const auto loaded = RoundTrip(symbol, fileVersion, symbolVersion);
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(GETSYMBOLTYPE(loaded[0]), type);
+        EXPECT_LE(Strays(Drawn(loaded[0]), Drawn(symbol), 2), 2);
+    }
+}
+
+TEST_F(Drawings, ATextBlockBecomesLabelsThatItsCompositeCounts) {
+    for (const auto& [fileVersion, symbolVersion, members] : {std::tuple{2, 4, 2}, {2, 3, 4}, {1, 1, 4}}) {
+        const SymbolHandle symbol =
+            make.Group(SYM_COMPOSITE, {make.Text(SYM_TEXT_BLOCK, "Uphill downhill onward"), make.Box(SYM_ELLIPSE)});
+        const auto loaded = RoundTrip(symbol, fileVersion, symbolVersion);
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(COUNTSYMBOLCOMPONENTS(loaded[0]), 1 + members);
+        Drawn(symbol);
+        const RECT ink = sheet->InkBounds();
+        Drawn(loaded[0]);
+        EXPECT_LE(Gap(sheet->InkBounds(), ink), 3);
+    }
+}
+
+TEST_F(Drawings, WhatIsTooLargeOrUnsoundIsRefused) {
+    SymbolList large{};
+    APPENDSYM(&large, Keep(make.Through(SYM_POLYLINE, std::vector<QorPoint>(16384))));
+    EXPECT_FALSE(Save(large));
+
+    const auto loads = [&](SymbolSlot slot, int times, BYTE dataType = 0) {
+        const QorDrawing drawing = Open(QOR_OF_CREATE);
+        for (int i = 0; i < times; ++i) WRITERECORD(drawing, QOR_RECORD_SYMBOL, &slot, sizeof slot);
+        if (dataType) WRITERECORD(drawing, dataType, "12345678", 8);
+        CLOSEDRAWING(drawing);
+        return Keep(LoadAll(Open(QOR_OF_READ))).count != 0;
+    };
+    const HGLOBAL foreign = VmAlloc(0, 8);
+    EXPECT_TRUE(loads({.type = SYM_POLYLINE, .name = foreign.value, .poly = {.points = foreign.value, .count = 2}}, 1,
+                      QOR_RECORD_POINTS));
+    EXPECT_FALSE(
+        loads({.type = SYM_POLYLINE, .name = foreign.value, .poly = {.points = foreign.value, .count = 2}}, 1));
+    EXPECT_FALSE(loads({.type = SYM_ELLIPSE}, 1, QOR_RECORD_POINTS));
+    EXPECT_FALSE(loads({.type = SYM_LABEL}, 1, QOR_RECORD_COLOR_TABLE));
+    EXPECT_FALSE(loads({.type = 31}, 1));
+    EXPECT_FALSE(loads({.type = SYM_COMPOSITE, .composite = {.members = {0, 1}}}, 100000));
+    EXPECT_TRUE(GlobalFree(foreign));
+}
+
+TEST_F(Drawings, AMetafileImportsAsOneCompositeThatLooksLikeItsPlayback) {
+    const Bytes scene = RecordScene();
+    const int level = SaveDC(dc);
+    PlayMetaFile(dc, scene);
+    RestoreDC(dc, level);
+    const Pixels played = sheet->Pixels();
+    const SymbolList list = Keep(Import(scene));
+    ASSERT_EQ(list.count, 1);
+    const auto members = gfx::MembersOf(*FindSlot(list.first));
+    ASSERT_EQ(members.size(), 7u);
+    EXPECT_EQ(FindSlot(members[0])->fill.index, SYM_FILL_PATTERN + 5);
+    EXPECT_EQ(gfx::GeometryBox(*FindSlot(members[0])).Size(), (SIZE{49, 39}));
+    // The text, in the lower part, is smoothed; so there only its extent is compared.
+    const auto upperPart = [](Pixels pixels) { return Pixels(pixels.begin(), pixels.begin() + 200 * 140); };
+    EXPECT_LE(Strays(upperPart(Drawn(list)), upperPart(played)), 2);
+    const auto lowerInk = [](const Pixels& pixels) {
+        RECT ink = gfx::kVoidRect;
+        for (int at = 200 * 140; at < 200 * 200; ++at)
+            if (pixels[at] != kWhite) ink = gfx::ExtendBounds(ink, {at % 200, at / 200});
+        return ink;
+    };
+    EXPECT_LE(Gap(lowerInk(sheet->Pixels()), lowerInk(played)), 2);
+
+    const std::string path = testing::TempDir() + "scene.wmf";
+    for (const std::size_t size : {scene.size(), scene.size() / 2}) {
+        ASSERT_EQ(ReplaceFileContents(path, ByteView(scene).first(size)), FileError::None);
+        const int file = open(path.c_str(), O_RDONLY);
+        SymbolList read;
+        EXPECT_EQ(GETWINDOWSMETAFILECONTENTS(dc, file, dc, context, &read, nullptr), size == scene.size());
+        EXPECT_EQ(COUNTLISTCOMPONENTS(&read), size == scene.size() ? COUNTLISTCOMPONENTS(&list) : 0);
+        Keep(read);
+        CLOSEFILE(file);
+    }
+    RemoveFile(path);
+}
+
+TEST_F(Drawings, AMetafileResourceIsFittedIntoItsRectangle) {
+    const MetafileResourceRecord wide{.box = {0, 0, 200, 100}};
+    const QorRect room{0, 0, 100, 100};
+    for (const auto& [fit, top, height] : {std::tuple<int, int, int>{0, 25, 50},
+                                           {QOR_FIT_TOP, 0, 50},
+                                           {QOR_FIT_BOTTOM, 50, 50},
+                                           {QOR_FIT_STRETCH, 0, 100}}) {
+        SETMETAFILERESOURCEMAPPING(dc, &wide, &room, fit, nullptr);
+        EXPECT_EQ(GetViewportOrg(dc), (POINT{0, top}));
+        EXPECT_EQ(GetViewportExt(dc), (SIZE{100, height}));
+    }
+}
+
+TEST_F(Drawings, DamageEndsTheReadingWithoutHarm) {
+    std::mt19937 random(14);
+    const auto damaged = [&](Bytes bytes) {
+        for (int i = 0; i < 3; ++i) bytes[random() % bytes.size()] = BYTE(random());
+        if (random() % 4 == 0) bytes.resize(random() % bytes.size());
+        return bytes;
+    };
+    const auto drawAndFree = [&](SymbolList list) {
+        gallery::DrawList(list, dc);
+        EXPECT_TRUE(FREELIST(context, &list));
+    };
+    const Bytes scene = RecordScene();
+    for (int round = 0; round < 100; ++round) drawAndFree(Import(damaged(scene)));
+    for (const auto& kind : {make.Figures(), make.Pictures(), make.Texts()}) {
+        for (const SymbolHandle symbol : kind) {
+            RoundTrip(symbol, 2, 5);
+            const Bytes sound = gFile.bytes;
+            for (int round = 0; round < 15; ++round) {
+                gFile.bytes = damaged(sound);
+                drawAndFree(LoadAll(Open(QOR_OF_READ)));
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// Symbols: their store, their bounds and transforms, and how they are drawn.
+#include "gfxlib/kernel/settings.h"
+#include "gfxlib/symbols/geometry/placement.h"
+#include "symbol_fixture.h"
+
+namespace {
+
+using namespace test;
+
+class Symbols : public SymbolFixture {
+protected:
+    void ExpectWithinBounds(SymbolHandle symbol, int tolerance, int slack) {
+        Drawn(symbol);
+        const RECT ink = sheet->InkBounds(), room = Inflated(Bounds(symbol), tolerance, tolerance);
+        EXPECT_EQ(gfx::UnionBounds(ink, room), room) << "type " << GETSYMBOLTYPE(symbol);
+        EXPECT_LE(Gap(ink, Bounds(symbol)), slack) << "type " << GETSYMBOLTYPE(symbol);
+    }
+
+    void Rotate(SymbolHandle symbol, int angle) {
+        SETROTATIONPOINT(dc, 50, 50, nullptr);
+        SETROTATIONANGLE(dc, angle);
+        ROTATESYM(symbol, dc);
+        SETROTATIONANGLE(dc, 0);
+    }
+};
+
+TEST_F(Symbols, BlocksHoldAsManySlotsAsExpectedAndAFreedSlotIsReused) {
+    for (const auto& [expected, slots] : {std::pair{0, 24}, {1, 1}, {47, 47}, {49, 25}, {96, 32}, {1000, 48}}) {
+        const ListContext own = CREATELC(0, expected);
+        const SymbolHandle symbol = ALLOCSYM(own);
+        EXPECT_EQ(VmSize(HGLOBAL(HIWORD(symbol))), 8u + 83 * slots);
+        SETLCGLOBALFLAGS(own, VM_SHARE);
+        EXPECT_TRUE(FREESYM(symbol, own));
+        EXPECT_FALSE(FREESYM(symbol, own));
+        DELETELC(own);
+    }
+    Keep(make.Box(SYM_ELLIPSE));
+    const SymbolHandle freed = make.Through(SYM_POLYGON, gallery::kZigzag);
+    Keep(make.Box(SYM_ELLIPSE));
+    FREESYM(freed, context);
+    EXPECT_EQ(Keep(ALLOCSYM(context)), freed);
+    EXPECT_EQ(FindSlot(freed)->poly.count, 0);
+    EXPECT_EQ(FindSlot(freed + 1), nullptr);
+    EXPECT_EQ(make.Box(SYM_POLYGON), 0u);
+}
+
+TEST_F(Symbols, ListsKeepTheirOrder) {
+    const SymbolHandle a = Keep(ALLOCSYM(context)), b = Keep(ALLOCSYM(context)), c = Keep(ALLOCSYM(context));
+    SymbolList list{}, other{};
+    APPENDSYM(&list, c);
+    APPENDSYM(&other, b);
+    INSERTSYM(&other, a);
+    INSERTLIST(&list, &other);
+    EXPECT_EQ(gfx::RingOf(&list), (std::vector{a, b, c}));
+    EXPECT_EQ(other.first + other.count, 0u);
+    REMOVE(b, &list);
+    EXPECT_EQ(gfx::RingOf(&list), (std::vector{a, c}));
+    EXPECT_TRUE(REINSERT(b));
+    EXPECT_TRUE(REVERSELIST(&list));
+    EXPECT_EQ(gfx::RingOf(&list), (std::vector{c, b, a}));
+    EXPECT_EQ(EACHINREVERSE([](SymbolHandle, intptr_t) { return 0; }, list.first, 0), a);
+}
+
+TEST_F(Symbols, BoundsFollowTheGeometryAndThePen) {
+    const SymbolHandle line = Keep(CREATELINESYM(dc, context, 0, 0, -10, 5));
+    EXPECT_EQ(Bounds(line), (RECT{-10, 0, 0, 5}));
+    EXPECT_EQ(Widen(FindSlot(line)->dataOffset), (POINT{10, 0}));
+    EXPECT_FALSE(SETSYMBOLFILL(FindSlot(line), SYM_FILL_SOLID, kFill));
+    EXPECT_EQ(Bounds(Keep(make.Styled(make.Box(SYM_RECTANGLE), 10))), Inflated(Widen(kBox), 6, 6));
+    SetMapping(dc, gfx::SavedMapping{MM_ANISOTROPIC, {}, {2, 2}, {}, {1, 1}});
+    EXPECT_EQ(Bounds(Keep(make.Bitmap(true))).Size(), (SIZE{94, 78}));
+}
+
+TEST_F(Symbols, EveryKindFillsItsBounds) {
+    for (const auto& kind : {make.Figures(), make.Pictures()})
+        for (const SymbolHandle symbol : Keep(kind)) ExpectWithinBounds(symbol, 1, 3);
+}
+
+TEST_F(Symbols, TransformsMovePictureAndBoundsTogether) {
+    const QorRect target{30, 20, 180, 120};
+    const std::function<void(SymbolHandle)> steps[] = {
+        [&](SymbolHandle symbol) { STRETCHSYMBOLTOFIT(dc, symbol, &target); },
+        [&](SymbolHandle symbol) { FLIPSYM(symbol, 0, 200, true); },
+        [&](SymbolHandle symbol) { SCALESYM(dc, symbol, 2, 1); },
+        [&](SymbolHandle symbol) { Rotate(symbol, 300); },
+        [&](SymbolHandle symbol) { FLIPSYM(symbol, 0, 130, false); },
+        [&](SymbolHandle symbol) { SCALESYM(dc, symbol, 2, 3); }};
+    for (const auto& kind : {make.Figures(), make.Pictures()}) {
+        for (const SymbolHandle symbol : Keep(kind)) {
+            for (const auto& step : steps) {
+                SCOPED_TRACE(&step - steps);
+                step(symbol);
+                ExpectWithinBounds(symbol, 3, 12);
+            }
+        }
+    }
+}
+
+TEST_F(Symbols, StretchingFitsTheTargetAndUnstretchingKeepsThePlace) {
+    const QorRect target{30, 20, 180, 120};
+    for (const SymbolHandle symbol : Keep(make.Figures())) {
+        SCOPED_TRACE(GETSYMBOLTYPE(symbol));
+        STRETCHSYMBOLTOFIT(dc, symbol, &target);
+        EXPECT_EQ(Bounds(symbol), Widen(target));
+        Drawn(symbol);
+        const RECT ink = sheet->InkBounds();
+        UNSTRETCHSYM(symbol, dc);
+        Drawn(symbol);
+        EXPECT_FALSE(gfx::IsStretched(*FindSlot(symbol)));
+        EXPECT_LE(Gap(sheet->InkBounds(), ink), 2);
+    }
+}
+
+TEST_F(Symbols, FlippingMirrorsThePictureAndReversingLeavesIt) {
+    for (const auto& kind : {make.Figures(), std::vector{make.Bitmap(false), make.Bitmap(true)}}) {
+        for (const SymbolHandle symbol : Keep(kind)) {
+            SCOPED_TRACE(GETSYMBOLTYPE(symbol));
+            SETSYMBOLFILL(FindSlot(symbol), SYM_FILL_SOLID, kFill);
+            Rotate(symbol, 200);
+            Pixels before = Drawn(symbol);
+            REVERSESYM(symbol, 0);
+            EXPECT_LE(Strays(Drawn(symbol), before), 2);
+            for (auto row = before.begin(); row != before.end(); row += 200) std::reverse(row, row + 200);
+            FLIPSYM(symbol, 0, 199, true);
+            EXPECT_LE(Strays(Drawn(symbol), before, 2), 2);
+        }
+    }
+}
+
+TEST_F(Symbols, ScalingACompositeScalesItOnce) {
+    const SymbolHandle pair = Keep(make.Group(
+        SYM_COMPOSITE, {make.Box(SYM_RECTANGLE, {10, 10, 20, 20}), make.Box(SYM_ELLIPSE, {30, 20, 50, 40})}));
+    SCALESYM(dc, pair, 1, 3);
+    Drawn(pair);
+    EXPECT_EQ(sheet->InkBounds(), (RECT{30, 30, 150, 120}));
+    EXPECT_EQ(COUNTSYMBOLCOMPONENTS(pair), 3);
+
+    std::array<int16_t, 4> values{10, -10, 30000, -30000};
+    SCALEVALUES(0, 2, values.data(), 4);
+    SCALEVALUES(3, 2, values.data(), 2);
+    SCALEVALUES(1, 2, &values[2], 2);
+    EXPECT_EQ(values, (std::array<int16_t, 4>{7, -6, 32767, -32768}));
+}
+
+TEST_F(Symbols, FillsAndContentStayInsideTheirShapeOnEveryDevice) {
+    DeviceProfile mixing{.escapes = {EXT_DEVICE_CAPS}, .extendedCaps = {{1, 0x80}}};
+    const ScopedValue xorGradients(gfx::gSettings.allowXorGradients, true);
+    for (const DeviceProfile& device : {DeviceProfile{{}}, DeviceProfile(), PathPrinter(), mixing}) {
+        UseSheet(200, 200, device);
+        const Pixels shape = Drawn(Keep(make.Styled(make.Box(SYM_ELLIPSE))));
+        for (const SymbolHandle symbol :
+             Keep({make.Styled(make.Box(SYM_ELLIPSE), 0, SYM_FILL_PATTERN + 20),
+                   make.Styled(make.Box(SYM_ELLIPSE), 0, SYM_FILL_SOLID + 1),
+                   make.Styled(make.Box(SYM_ELLIPSE), 0, SYM_FILL_SOLID + 2),
+                   make.Clipped(SYM_CLIPPED_GROUP, make.Bitmap(false, -4, -4)),
+                   make.Clipped(SYM_CLIPPED_GROUP, make.Bitmap(true, -4, -4)),
+                   make.Clipped(SYM_TILED_GROUP, make.Styled(make.Box(SYM_RECTANGLE, {3, 3, 13, 13})))})) {
+            Pixels covered = Drawn(symbol);
+            EXPECT_GT(std::ranges::count_if(covered, [](COLORREF c) { return c != kWhite && c != kInk; }), 900);
+            for (std::size_t at = 0; at < covered.size(); ++at)
+                if (shape[at] != kWhite || covered[at] != kWhite) covered[at] = shape[at] != kWhite ? shape[at] : kInk;
+            EXPECT_EQ(Strays(covered, shape), 0) << "type " << GETSYMBOLTYPE(symbol);
+        }
+    }
+}
+
+TEST_F(Symbols, PatternsAndTilesLieWhereTheyShould) {
+    Drawn(Keep(make.Styled(make.Box(SYM_RECTANGLE), 0, SYM_FILL_PATTERN + 10)));
+    EXPECT_EQ(sheet->At(41, 50), kFill);
+    EXPECT_EQ(sheet->At(42, 50), kWhite);
+    Drawn(Keep(make.Clipped(SYM_TILED_GROUP, make.Styled(make.Box(SYM_RECTANGLE, {3, 3, 13, 13})))));
+    EXPECT_EQ(sheet->At(kBox.left + 23, 54), kInk);
+    EXPECT_EQ(sheet->At(kBox.left + 1, 52), kFill);
+}
+
+TEST_F(Symbols, HooksAndModesHaveTheirSay) {
+    const SymbolHandle box = Keep(make.Styled(make.Box(SYM_RECTANGLE), 20));
+    __SETCOLORHOOK(dc, [](QorColor color) { return color == kFill ? kBlack : color; });
+    Drawn(box);
+    EXPECT_EQ(sheet->At(50, 50), kBlack);
+    EXPECT_EQ(sheet->At(kBox.left + 5, 50), kInk);
+    DRAWREVERSE(box, dc);
+    EXPECT_EQ(sheet->At(kBox.left + 5, 50), kBlack);
+
+    const QorRect elsewhere{150, 150, 199, 199};
+    SETDRAWAREA(dc, &elsewhere);
+    Drawn(box);
+    EXPECT_TRUE(gfx::IsVoid(sheet->InkBounds()));
+    SETDRAWHOOK(dc, nullptr);
+    OUTLINESYM(box, dc);
+    EXPECT_EQ(sheet->InkBounds(), Widen(kBox));
+    SETDCABORTPROC(dc, [](QorDC, int) { return 0; });
+    SymbolList list{};
+    EXPECT_EQ(EACHINORDER(QOR_VISITOR(DRAWSYM), APPENDSYM(&list, box), dc.value), box);
+}
+
+TEST_F(Symbols, TextLiesWithinItsBoundsAndIsABoxWhenTiny) {
+    const QorRect target{30, 60, 180, 150};
+    for (const SymbolHandle symbol : Keep(make.Texts())) {
+        ExpectWithinBounds(symbol, 1, 12);
+        STRETCHSYMBOLTOFIT(dc, symbol, &target);
+        if (Bounds(symbol).bottom < 200) ExpectWithinBounds(symbol, 4, 50);
+    }
+    const COLORREF grey = GetObject(GetStockObject(GRAY_BRUSH))->lbColor;
+    Drawn(Keep(make.Label("Tiny text", 3)));
+    EXPECT_EQ(sheet->Count(grey) + sheet->Count(kWhite), 200 * 200);
+    EXPECT_GT(sheet->Count(grey), 10);
+}
+
+TEST_F(Symbols, ADimensionLineShowsUprightTextBetweenItsHalves) {
+    const Pixels rightward = Drawn(Keep(make.Dimension(20, 50, 131, 50)));
+    EXPECT_EQ(sheet->At(50, 50), kInk);
+    EXPECT_EQ(sheet->At(100, 50), kInk);
+    EXPECT_EQ(Strays(Drawn(Keep(make.Dimension(131, 50, 20, 50))), rightward), 0);
+    SETDIMENSIONHOOK(dc,
+                     [](QorDC, int, int, int, int, char* text, uint8_t, int) { return qor::CopyOut("   ", text, 4); });
+    const Pixels blank = Drawn(Keep(make.Dimension(20, 50, 131, 50)));
+    EXPECT_EQ(sheet->At(75, 50), kWhite);
+    EXPECT_GT(Strays(blank, rightward), 10);
+    Drawn(Keep(make.Dimension(70, 50, 74, 50)));
+    EXPECT_EQ(sheet->At(72, 50), kInk);
+}
+
+TEST_F(Symbols, ACopyOutlivesWhatItWasMadeFrom) {
+    UseGallerySheet();
+    SymbolList list = make.Everything(), copies{};
+    const Pixels picture = Drawn(list);
+    ASSERT_TRUE(COPYLIST(context, &copies, &list));
+    EXPECT_TRUE(FREELIST(context, &list));
+    EXPECT_EQ(Drawn(Keep(copies)), picture);
+}
+
+TEST_F(Symbols, Version1CopiesAreReversedAndCodeTheirPenWidth) {
+    const SymbolHandle three = Keep(make.Group(
+        SYM_COMPOSITE, {make.Styled(make.Box(SYM_RECTANGLE), 40), make.Bitmap(true), make.Box(SYM_ROUND_RECT)}));
+    const ListContext old = CREATELC(0, 0);
+    SETCONVERSION(old, 5, 1);
+    const SymbolHandle copy = COPYSYM(old, three);
+    const auto members = gfx::MembersOf(*FindSlot(copy));
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(GETSYMBOLTYPE(members[0]), SYM_POLYGON);
+    EXPECT_EQ(FindSlot(members[1])->flags, 7 << 3);
+
+    SETCONVERSION(context, 1, 5);
+    const SymbolSlot upgraded = *FindSlot(Keep(COPYSYM(context, members[1])));
+    EXPECT_EQ(upgraded.penWidth, 38);
+    EXPECT_EQ(Widen(upgraded.border), (RECT{19, 19, 19, 19}));
+    EXPECT_EQ(upgraded.flags, SYM_OPAQUE);
+    FREESYM(copy, old);
+    DELETELC(old);
+}
+
+TEST_F(Symbols, TheResourceBlockListsEachGradientOnceAndLooksIntoContent) {
+    const auto shaded = [&](int number) { return make.Styled(make.Box(SYM_ELLIPSE), 0, SYM_FILL_SOLID + number); };
+    SymbolList list{};
+    APPENDSYM(&list, Keep(make.Group(SYM_COMPOSITE, {shaded(3), shaded(3), make.Clipped(SYM_TILED_GROUP, shaded(1))})));
+    const HGLOBAL block = GETDFBLOCK(dc, &list, 7, 8);
+    const ByteView bytes = GlobalBytes(block);
+    EXPECT_EQ(Bytes(bytes.begin() + 9, bytes.end()), (Bytes{5,  0, 4, 7, 0, 5, 0, 5, 8,   0,   9,  0, 6, 3, 1, 40,
+                                                            40, 0, 0, 9, 0, 6, 1, 0, 100, 100, 44, 1, 3, 0, 0}));
+    VmFree(block);
+}
+
+} // namespace

@@ -1,12 +1,17 @@
 // The frame as its user meets it: starting, menus, toolbars, help and leaving.
 #include "chart/model/active_chart.h"
+#include "chart/view/pane.h"
 #include "files/commands/chart_file.h"
 #include "layout/dialogs/template_gallery.h"
 #include "main/scratch.h"
+#include "platform/system/files.h"
+#include "platform/system/profile.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/help.h"
 #include "platform/windows/menu.h"
+#include "platform/windows/session.h"
 #include "shell/app/win_main.h"
+#include "shell/bars/companions.h"
 #include "shell/bars/status_line.h"
 #include "shell/bars/toolbars.h"
 #include "shell/charts/chart_windows.h"
@@ -20,6 +25,8 @@
 #include "shell/util/mdi_manager.h"
 #include "shell/util/settings.h"
 #include "support/app.h"
+
+#include <filesystem>
 
 namespace luma {
 namespace {
@@ -152,6 +159,41 @@ TEST(Frame, CancellingTheExitLeavesEverythingWorking) {
     EXPECT_EQ(ReadSetting("ToolbarOptions"), "7");
 }
 
+TEST(Frame, LoggingOutAsksAboutChangesAndWaitsForADialog) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    app.DropShape("Process", test::Cell{1, 1});
+    bool mayEnd = true;
+    app.Command(Cmd::PageColor);
+    app.Run([&] { mayEnd = QueryEndSession(); });
+    EXPECT_FALSE(mayEnd);
+    app.ClickButton(IDCANCEL);
+
+    for (const int answer : {IDCANCEL, IDNO}) {
+        app.Run([&] { mayEnd = QueryEndSession(); });
+        app.ClickButton(answer);
+        EXPECT_EQ(mayEnd, answer == IDNO);
+    }
+
+    // Another program has called the log-out off.
+    app.NewChart(TemplateKind::Flow);
+    app.DropShape("Process", test::Cell{1, 1});
+    app.Press("Ctrl+C");
+    app.Press("Ctrl+V");
+    EXPECT_EQ(app.Chart().nObjects, 2);
+}
+
+TEST(Frame, TheRulersFollowAChangeOfTheSharedUnits) {
+    WriteProfileString("intl", "iMeasure", "1");
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    const HWND ruler = GetDlgItem(app.View(), kHorzRuler);
+    const test::Picture inches = app.Capture(ruler);
+    WriteProfileString("intl", "iMeasure", "0");
+    app.Run([] { SendMessage(gFrameWnd, WM_WININICHANGE); });
+    EXPECT_FALSE(app.Capture(ruler) == inches);
+}
+
 TEST(Frame, PageColorRecolorsTheChartAndMayBecomeTheDefault) {
     enum { kColorBar = 200, kCyanSwatch = 204, kSetAsDefault = 210 };
     App app;
@@ -177,6 +219,22 @@ TEST(Frame, SpellingOptionsKeepOnlyADictionaryThatCanBeMade) {
     app.Fill(kDictionary, test::ScratchPath("My Own Long Words.txt"));
     app.ClickButton(IDOK);
     EXPECT_EQ(gSpellUserDictionary, test::ScratchPath("My Own Long Words.DIC"));
+}
+
+TEST(Frame, ACompanionIsFoundByItsEntryButNeverInTheCurrentFolder) {
+    const std::string planted = test::ScratchPath(kTabulyst.defaultFile);
+    std::filesystem::copy_file("/bin/true", planted);
+    WriteSetting("LastChartDir", std::filesystem::path(planted).parent_path().string());
+    WritePrivateProfileString("Components", kStepwright.name, planted, kSettingsFile);
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    ASSERT_TRUE(FileExists(std::string(kTabulyst.defaultFile)));
+    EXPECT_FALSE(gTextBar.GetButtonRect(Cmd::RunTabulyst));
+    Press(app, gTextBar, Cmd::RunStepwright);
+    EXPECT_FALSE(app.Dialog());
+    app.Command(Cmd::RunTabulyst);
+    EXPECT_TRUE(app.MessageText().starts_with("QOR Lumadraft cannot find QOR Tabulyst."));
+    app.ClickButton(IDOK);
 }
 
 TEST(Toolbars, TheFirstTipWaitsAndTheNextComesAtOnce) {
@@ -246,6 +304,18 @@ TEST(Toolbars, APickerAppliesAClickAndNothingElse) {
     app.Press("Enter");
     EXPECT_EQ(app.Object(shape).shape.style.pattern, FillPattern(9));
     EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(Help, TheTipOfAKindShowsItsNameAndPicture) {
+    enum { kTitle = 402, kOrgPicture = 7686 };
+    App app;
+    app.Run([] { ShowTipDialog(gFrameWnd, int(TemplateKind::Org)); });
+    EXPECT_NE(GetDlgItemText(app.Dialog(), kTitle).find("Org"), std::string::npos);
+    const test::Picture orgPicture = app.Capture(app.Control(kOrgPicture));
+    app.ClickButton(IDOK);
+    app.Run([] { ShowTipDialog(gFrameWnd, int(TemplateKind::Flow)); });
+    EXPECT_FALSE(app.Capture(app.Control(kOrgPicture + 1)) == orgPicture);
+    app.ClickButton(IDOK);
 }
 
 TEST(Help, F1ExplainsTheMenuItemDialogOrMessageInFront) {

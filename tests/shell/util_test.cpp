@@ -3,7 +3,9 @@
 #include "shell/util/idle_tasks.h"
 #include "shell/util/message_box.h"
 #include "shell/util/paths.h"
+#include "shell/util/setting_values.h"
 #include "shell/util/settings.h"
+#include "text/model/text_format_setting.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,17 @@ TEST(Geometry, RectanglesAreKeptInsideBounds) {
     FitRectToAspect(picture, {1000, 400});
     EXPECT_EQ(picture, (RECT{0, 5, 19, 13}));
     EXPECT_EQ(ISqrt32(0xFFFFFFFF), 65535);
+}
+
+TEST(SettingValues, ListsAreReadAsTheyAreWrittenAndFilledUpWithZeros) {
+    RECT rect;
+    ParseSetting("1,-2,30", rect);
+    EXPECT_EQ(FormatSetting(rect), "1,-2,30,0");
+
+    TextFormat format;
+    ParseSetting("Times New Roman,12,1,-1,128", format);
+    EXPECT_EQ(format.color, RGB(255, 255, 128));
+    EXPECT_EQ(FormatSetting(format), "Times New Roman,12,1,-1,128");
 }
 
 TEST(Paths, ExtensionBelongsToTheLastComponent) {

@@ -248,12 +248,7 @@ private:
     }
 
     void DrawPictureButton(const DRAWITEMSTRUCT& item) const {
-        const int index = IndexOfButton(item.CtlID).value_or(0);
-        const POINT cell{index % kPicturesPerRow * kPictureCell.cx, index / kPicturesPerRow * kPictureCell.cy};
-        RECT picture = RectAt({}, kPictureSize);
-        CenterRectOnRect(item.rcItem, picture);
-        FillSolidRect(item.hDC, item.rcItem, GetSysColor(COLOR_BTNFACE));
-        DrawBitmap(item.hDC, picture, SharedBitmap(kPictures), RectAt(cell, kPictureSize));
+        DrawGalleryPicture(item.hDC, item.rcItem, item.CtlID);
         if (item.CtlID != m_current) return;
         for (const int gap : {0, 1})
             FrameRect(item.hDC, Inflated(item.rcItem, -gap, -gap - 2), GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -312,6 +307,15 @@ void OpenChoice(HWND owner, int choice) {
 }
 
 } // namespace
+
+void DrawGalleryPicture(HDC dc, const RECT& room, int choice) {
+    const int index = IndexOfButton(choice).value_or(0);
+    const POINT cell{index % kPicturesPerRow * kPictureCell.cx, index / kPicturesPerRow * kPictureCell.cy};
+    RECT picture = RectAt({}, kPictureSize);
+    CenterRectOnRect(room, picture);
+    FillSolidRect(dc, room, GetSysColor(COLOR_BTNFACE));
+    DrawBitmap(dc, picture, SharedBitmap(kPictures), RectAt(cell, kPictureSize));
+}
 
 void RegisterGalleryButtonClass() {
     WNDCLASS picture = GetClassInfo("Button").value_or(WNDCLASS{});

@@ -23,6 +23,9 @@ inline int gGalleryChoice = kGalleryNoChoice;
 
 void RegisterGalleryButtonClass();
 
+/// Draws the picture of a choice in the middle of `room`.
+void DrawGalleryPicture(HDC dc, const RECT& room, int choice);
+
 /// Opens the gallery beside the frame; false when it was being opened already.
 bool ShowTemplateGallery();
 

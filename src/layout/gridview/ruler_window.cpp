@@ -158,7 +158,11 @@ void LayoutChartRulers(HWND view, bool repaint) {
 
 void ShowRulersInAllCharts() {
     const std::vector<HWND> views = MdiChildren();
-    for (const HWND view : views) LayoutChartRulers(view, true);
+    for (const HWND view : views) {
+        LayoutChartRulers(view, true);
+        // Their units may have changed where their places have not.
+        for (const ViewChild ruler : {kHorzRuler, kVertRuler}) InvalidateRect(GetDlgItem(view, ruler), nullptr, true);
+    }
     if (views.empty()) return;
     const HWND horizontal = GetDlgItem(views.front(), kHorzRuler);
     for (const HWND window : {horizontal, GetDlgItem(views.front(), kVertRuler), GetDlgItem(horizontal, kRulerButton)})

@@ -14,8 +14,6 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kSharedFile = "WIN.INI";
-
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r";
     const auto first = text.find_first_not_of(kBlanks);
@@ -133,7 +131,7 @@ std::map<std::string, std::string> LocaleDefaults() {
 
 std::optional<std::string> ReadValue(std::string_view section, std::string_view key, std::string_view file) {
     auto value = ProfileFile(file).Value(section, key);
-    if (!value && file == kSharedFile && EqualsIgnoreCase(section, "intl")) {
+    if (!value && file == kSharedSettingsFile && EqualsIgnoreCase(section, "intl")) {
         static const auto defaults = LocaleDefaults();
         if (const auto found = defaults.find(AsciiLower(key)); found != defaults.end()) return found->second;
     }
@@ -161,19 +159,19 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
 }
 
 std::string GetProfileString(std::string_view section, std::string_view key, std::string_view fallback) {
-    return GetPrivateProfileString(section, key, fallback, kSharedFile);
+    return GetPrivateProfileString(section, key, fallback, kSharedSettingsFile);
 }
 
 int GetProfileInt(std::string_view section, std::string_view key, int fallback) {
-    return GetPrivateProfileInt(section, key, fallback, kSharedFile);
+    return GetPrivateProfileInt(section, key, fallback, kSharedSettingsFile);
 }
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::optional<std::string_view> value) {
-    return WritePrivateProfileString(section, key, value, kSharedFile);
+    return WritePrivateProfileString(section, key, value, kSharedSettingsFile);
 }
 
 std::vector<std::string> GetProfileKeys(std::string_view section) {
-    return ProfileFile(kSharedFile).Keys(section);
+    return ProfileFile(kSharedSettingsFile).Keys(section);
 }
 
 } // namespace platform

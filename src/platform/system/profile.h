@@ -18,6 +18,8 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int fal
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::optional<std::string_view> value,
                                std::string_view file);
 
+inline constexpr std::string_view kSharedSettingsFile = "WIN.INI";
+
 // The same for WIN.INI, the settings that all programs of the family share. What its section [intl] lacks comes from
 // the locale: iMeasure, sDecimal, sThousand, sList, iDate, sDate, sShortDate, iTime, sTime, iTLZero, s1159 and s2359.
 

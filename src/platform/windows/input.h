@@ -65,6 +65,8 @@ int GetKeyState(int key);
 inline bool IsKeyDown(int key) {
     return GetKeyState(key) < 0;
 }
+/// For Scroll Lock and the function keys, which may have gone down or up while another window had the keyboard.
+bool IsKeyDownNow(int key);
 UINT GetDoubleClickTime();
 
 /// Without a capture, mouse messages go to the window under the pointer, also while a button is held.

@@ -262,14 +262,18 @@ const CommandRow* FindCommand(Command id) {
 /// The keypad's plus and minus stand for the toolbar's Insert and Delete, which a Freestyle chart lacks.
 Command MapToolbarAlias(Command id) {
     if (!alpchartActive || GetTemplateKind(ActiveChartView()) == TemplateKind::Freestyle) return id;
-    if (id == Cmd::InsertKey) return Cmd::InsertSpace;
-    return id == Cmd::DeleteKey ? Cmd::DeleteSpace : id;
+    if (id != Cmd::InsertKey && id != Cmd::DeleteKey) return id;
+    const bool inserts = id == Cmd::InsertKey;
+    if (gTextBar.BarCommandToIndex(Cmd::InsertSpaceRight))
+        return inserts ? Cmd::InsertSpaceRight : Cmd::DeleteSpaceLeft;
+    if (gTextBar.BarCommandToIndex(Cmd::InsertSpaceDown)) return inserts ? Cmd::InsertSpaceDown : Cmd::DeleteSpaceUp;
+    return inserts ? Cmd::InsertSpace : Cmd::DeleteSpace;
 }
 
 } // namespace
 
 void DispatchCommand(Command id) {
-    if (IsActiveChartInPlace() && IsKeyDown(VK_F1)) {
+    if (IsActiveChartInPlace() && IsKeyDownNow(VK_F1)) {
         SetHelpContext(PromptOfMenuItem(id));
         return ShowContextHelp();
     }

@@ -55,10 +55,7 @@ bool PrepareToClose() {
     EndActiveTextEdit();
     if (IsKeyDown(VK_SHIFT) && IsKeyDown(VK_CONTROL))
         for (const HWND view : MdiChildren()) CloseChartWindow(gFrameWnd, view, true);
-    if (!CloseAllCharts()) return false;
-    CloseInternalPalette();
-    TermOleServer();
-    return true;
+    return CloseAllCharts();
 }
 
 void OnDestroy(HWND frame) {
@@ -183,9 +180,11 @@ LRESULT FrameWndProc(const MSG& message) {
     case WM_SIZE:
         if (message.wParam != SIZE_MINIMIZED) LayoutBarsWhereTheyAre();
         return 0;
+    case WM_QUERYENDSESSION: return PrepareToClose(); // Another program may yet refuse, so this one goes on working.
     case WM_CLOSE:
-    case WM_QUERYENDSESSION:
         if (!PrepareToClose()) return 0;
+        CloseInternalPalette();
+        TermOleServer();
         break;
     case WM_DRAWITEM: OnDrawItem(MessageRecord<DRAWITEMSTRUCT>(message)); return true;
     case WM_MEASUREITEM: OnMeasureItem(MessageRecord<MEASUREITEMSTRUCT>(message)); return 0;

@@ -23,6 +23,7 @@
 #include "platform/windows/input.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
+#include "platform/windows/session.h"
 #include "render/print/printer.h"
 #include "render/show/presentation.h"
 #include "shell/app/app_host.h"
@@ -197,6 +198,7 @@ void OpenFirstDocument(const CommandLine& line) {
 void ExitInstance() {
     CloseSplashWindow();
     DestroyWindow(gFrameWnd);
+    HandOverClipboard();
     RemoveHelpHook();
     SetFocusHook({});
     DiscardUndo();

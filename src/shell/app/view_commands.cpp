@@ -99,7 +99,7 @@ void ToggleVennShade(const Invocation& call) {
 }
 
 void ChooseColorMode(const Invocation& call) {
-    if (IsKeyDown(VK_SCROLL)) {
+    if (IsKeyDownNow(VK_SCROLL)) {
         gUsePaletteColors = !gUsePaletteColors;
         return;
     }

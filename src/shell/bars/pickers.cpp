@@ -77,13 +77,13 @@ HWND CreatePickerPopup(const Picker& picker) {
 /// The chosen cell, or kNoIconItem.
 int RunPickerLoop(HWND popup, HWND bar) {
     MSG message;
-    while (IsWindowVisible(popup)) {
+    while (IsWindowVisible(popup) && GetActiveWindow()) {
         if (!GetMessage(message)) {
             PostQuitMessage(int(message.wParam));
             break;
         }
         if (message.message == IGN_CHOOSE) return NotifiedValue(message);
-        if (message.message == WM_SYSKEYDOWN || !GetActiveWindow()) break;
+        if (message.message == WM_SYSKEYDOWN) break;
         if (message.message == WM_KEYDOWN || message.message == WM_KEYUP) message.hwnd = popup;
         if (message.hwnd != bar || message.message == WM_PAINT) DispatchMessage(message);
     }

@@ -5,6 +5,7 @@
 #include "chart/view/chart_window.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "chart/view/window_list.h"
 #include "files/colors/colors_window.h"
 #include "files/palettes/palette_windows.h"
 #include "platform/graphics/dc.h"
@@ -59,6 +60,15 @@ bool IsChartLocked(HWND chartView) {
 
 bool IsActiveChartLocked() {
     return IsChartLocked(GetActiveChild());
+}
+
+bool IsChartViewMode(ChildType type) {
+    return ChildTypeOfWindow(GetActiveChild(ChildType::Any)) == type;
+}
+
+void ClearChartByte185() {
+    constexpr std::size_t kReservedByte = 185;
+    for (Chart* chart : OpenCharts()) chart->stored[kReservedByte] = 0;
 }
 
 int ChartPageCount(HWND chartView) {

@@ -90,6 +90,8 @@ LRESULT ControlBar::HandleMessage(const MSG& message) {
     case WM_LBUTTONDOWN: OnButtonDown(MessagePoint(message)); return 0;
     case WM_MOUSEMOVE: OnMouseMove(MessagePoint(message)); return 0;
     case WM_LBUTTONUP: OnButtonUp(MessagePoint(message)); return 0;
+    case BRM_GETVALUE: return m_userValue;
+    case BRM_SETVALUE: m_userValue = MAKELONG(LOWORD(message.wParam), kBarValueTag); return 0;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
     case WM_SETCURSOR:
     case WM_DRAWITEM:

@@ -15,6 +15,10 @@ inline constexpr DWORD CBRS_LEFT = 0x10, CBRS_TOP = 0x20, CBRS_RIGHT = 0x40, CBR
 inline constexpr DWORD CBRS_BORDER_LEFT = 0x100, CBRS_BORDER_TOP = 0x200, CBRS_BORDER_RIGHT = 0x400,
                        CBRS_BORDER_BOTTOM = 0x800;
 
+/// A bar keeps one word (wParam) for its owner. The answer holds it under kBarValueTag, or is 0 when none was set.
+inline constexpr UINT BRM_GETVALUE = WM_USER, BRM_SETVALUE = WM_USER + 1;
+inline constexpr WORD kBarValueTag = 0x534B;
+
 bool RegisterControlBarClass();
 
 /// The bar's window hands commands and owner drawing on to the window that was its parent when it was made.
@@ -65,6 +69,7 @@ private:
     HWND m_window;
     HWND m_owner;
     DWORD m_style = 0;
+    LRESULT m_userValue = 0;
     std::optional<bool> m_requestedVisible;
 };
 

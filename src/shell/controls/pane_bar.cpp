@@ -1,8 +1,10 @@
 #include "shell/controls/pane_bar.h"
 
 #include "platform/graphics/graphics.h"
+#include "platform/windows/metrics.h"
 #include "platform/windows/paint.h"
 #include "shell/util/draw_utils.h"
+#include "shell/util/resource_strings.h"
 
 namespace luma {
 namespace {
@@ -21,13 +23,41 @@ void DrawPaneText(HDC dc, const RECT& rect, const BarPane& pane) {
 } // namespace
 
 void PaneBar::OnCreate() {
+    SetPaneBarFont(BarFont());
+}
+
+void PaneBar::SetPaneBarFont(HFONT font) {
+    m_font = font;
     const OwnedDC display(CreateIC("DISPLAY"));
-    const ScopedUse font(display.Get(), BarFont());
+    const ScopedUse selected(display.Get(), m_font);
     FitHeightTo(GetTextMetrics(display).tmHeight + 3);
 }
 
 void PaneBar::SetPanes(std::vector<BarPane> panes) {
     m_panes = std::move(panes);
+    InvalidateRect(Window(), nullptr, true);
+}
+
+void PaneBar::SetBarIndicators(std::span<const StringId> ids) {
+    const OwnedDC display(CreateIC("DISPLAY"));
+    const ScopedUse font(display.Get(), m_font);
+    std::vector<BarPane> panes;
+    for (const StringId id : ids) {
+        BarPane pane{.textWidth = GetSystemMetrics(SM_CXSCREEN) / 4, .text = LoadResString(id), .id = id};
+        if (id != StringId::None) pane.textWidth = GetTextExtent(display, pane.text).cx;
+        if (id == StringId::None && panes.empty()) pane.style = {PaneStyle::NoBorders, PaneStyle::Stretch};
+        panes.push_back(std::move(pane));
+    }
+    SetPanes(std::move(panes));
+}
+
+std::optional<int> PaneBar::PaneCommandToIndex(StringId id) const {
+    const auto pane = std::ranges::find(m_panes, id, &BarPane::id);
+    return pane == m_panes.end() ? std::nullopt : std::optional(int(pane - m_panes.begin()));
+}
+
+void PaneBar::SetPaneInfo(int index, BarPane pane) {
+    m_panes.at(index) = std::move(pane);
     InvalidateRect(Window(), nullptr, true);
 }
 
@@ -57,7 +87,7 @@ RECT PaneBar::GetPaneRect(int index) const {
 void PaneBar::Paint(HDC dc) {
     ControlBar::Paint(dc);
     FillSolidRect(dc, {0, 1, InsideRect().right, 2}, kWhite);
-    const ScopedUse font(dc, BarFont());
+    const ScopedUse font(dc, m_font);
     SetBkMode(dc, TRANSPARENT);
     for (int index = 0; index < int(m_panes.size()); ++index) DrawPaneText(dc, GetPaneRect(index), m_panes[index]);
 }

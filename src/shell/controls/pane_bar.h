@@ -1,8 +1,10 @@
 // A status line: a row of panes with a text each.
 #pragma once
 
+#include "platform/system/resources.h"
 #include "shell/controls/control_bar.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +17,21 @@ struct BarPane {
     Flags<PaneStyle> style{};
     int textWidth = 0;
     std::string text{};
+    StringId id = StringId::None;
 };
 
 class PaneBar : public ControlBar {
 public:
     void SetPanes(std::vector<BarPane> panes);
+    /// A pane for each string, as wide as that. None gives an empty pane, which stretches when it is the first.
+    void SetBarIndicators(std::span<const StringId> ids);
+    std::optional<int> PaneCommandToIndex(StringId id) const;
+    const BarPane& GetPaneInfo(int index) const { return m_panes.at(index); }
+    void SetPaneInfo(int index, BarPane pane);
+    /// Also gives the bar the height for it. The font stays the caller's.
+    void SetPaneBarFont(HFONT font);
+    HFONT GetPaneBarFont() const { return m_font; }
+
     void SetPaneText(int index, std::string_view text);
     std::string GetPaneText(int index) const;
     /// The first pane that may stretch takes the spare room.
@@ -30,6 +42,7 @@ private:
     void Paint(HDC dc) override;
 
     std::vector<BarPane> m_panes;
+    HFONT m_font;
 };
 
 } // namespace luma

@@ -9,6 +9,7 @@
 #include "shell/util/app_state.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"
+#include "shell/util/window_utils.h"
 #include "strings/shell_app.h"
 #include "strings/shell_util.h"
 
@@ -73,13 +74,7 @@ public:
 
 private:
     void Start(HWND dialog) {
-        const HWND credits = GetDlgItem(dialog, kCredits);
-        TakeOverPainting(credits);
-        SubclassWindow(credits, [this](const MSG& message, const WNDPROC& next) -> LRESULT {
-            if (message.message != WM_PAINT) return next(message);
-            PaintCredits(message.hwnd);
-            return 0;
-        });
+        PaintControlWith(GetDlgItem(dialog, kCredits), [this](HDC dc, const RECT& area) { PaintCredits(dc, area); });
         SetTimer(dialog, kTickTimer, kTickPeriod);
     }
 
@@ -90,17 +85,15 @@ private:
     }
 
     /// The text runs upwards, a pixel a tick, with its start following its end.
-    void PaintCredits(HWND pane) const {
+    void PaintCredits(HDC dc, const RECT& area) const {
         constexpr UINT kFormat = DT_CENTER | DT_NOPREFIX;
-        const ScopedPaint paint(pane);
-        const ScopedUse font(paint.hdc, BarFont());
-        const RECT area = GetClientRect(pane);
+        const ScopedUse font(dc, BarFont());
         RECT measured = area;
-        const int height = std::max(1, DrawText(paint, m_credits, measured, kFormat | DT_CALCRECT));
-        FillRect(paint, area, GetSysColorBrush(COLOR_BTNFACE));
-        SetBkMode(paint, TRANSPARENT);
+        const int height = std::max(1, DrawText(dc, m_credits, measured, kFormat | DT_CALCRECT));
+        FillRect(dc, area, GetSysColorBrush(COLOR_BTNFACE));
+        SetBkMode(dc, TRANSPARENT);
         for (int top = -(m_ticks % height); top < area.bottom; top += height)
-            DrawText(paint, m_credits, RECT{0, top, area.right, top + height}, kFormat);
+            DrawText(dc, m_credits, RECT{0, top, area.right, top + height}, kFormat);
     }
 
     std::string m_credits = LoadTextData(kCreditsText);

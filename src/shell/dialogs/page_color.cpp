@@ -15,6 +15,7 @@
 #include "shell/util/geometry.h"
 #include "shell/util/run_dialog.h"
 #include "shell/util/settings.h"
+#include "shell/util/window_utils.h"
 
 namespace luma {
 namespace {
@@ -69,13 +70,7 @@ private:
         CheckRadioButton(dialog, kGrid, kTickMarks, chart && chart->HasFineGrid() ? kTickMarks : kGrid);
         CheckRadioButton(dialog, kCurrentChart, kAllCharts, kCurrentChart);
 
-        const HWND preview = GetDlgItem(dialog, kPreview);
-        TakeOverPainting(preview);
-        SubclassWindow(preview, [this](const MSG& message, const WNDPROC& next) -> LRESULT {
-            if (message.message != WM_PAINT) return next(message);
-            DrawPreview(ScopedPaint(message.hwnd), GetClientRect(message.hwnd));
-            return 0;
-        });
+        PaintControlWith(GetDlgItem(dialog, kPreview), [this](HDC dc, const RECT& area) { DrawPreview(dc, area); });
     }
 
     bool OnCommand(int id) {

@@ -33,7 +33,7 @@ LRESULT SplashWndProc(const MSG& message) {
 } // namespace
 
 void ShowSplash() {
-    if (IsKeyDown(VK_SCROLL)) return;
+    if (IsKeyDownNow(VK_SCROLL)) return;
     RegisterAppClass({.name = kSplashClass, .proc = SplashWndProc, .background = GetStockObject(LTGRAY_BRUSH)});
     gSplashWnd = CreateWindow({.className = kSplashClass,
                                .style = WS_POPUP,

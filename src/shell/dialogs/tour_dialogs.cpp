@@ -1,4 +1,5 @@
 // The dialogs that introduce the program and its kinds of chart.
+#include "layout/dialogs/template_gallery.h"
 #include "shell/controls/control_bar.h"
 #include "shell/dialogs/shell_dialogs.h"
 #include "shell/util/app_state.h"
@@ -31,15 +32,20 @@ StringId RunQuickTourDialog(HWND owner) {
 }
 
 void ShowTipDialog(HWND window, int kind) {
-    enum { kBody = 390, kTitle = 402 };
+    enum { kBody = 390, kTitle = 402, kFirstPicture = 7682 };
     constexpr int kFirstKindText = 2943, kTextWidth = 320;
     const std::string title = LoadResString(Str::FirstKindTitle + kind);
-    const Dialog dialog{
-        DialogId::Tip, title,
-        Column{Label{kTitle, title}, Label{kBody, LoadTextData(kFirstKindText + kind)}.Width(kTextWidth), Buttons{Ok}}};
+    const Column texts{Label{kTitle, title}, Label{kBody, LoadTextData(kFirstKindText + kind)}.Width(kTextWidth)};
+    const Dialog dialog{DialogId::Tip, title,
+                        Column{Row{Panel{kFirstPicture + kind, SS_SIMPLE}.Size(72, 52), texts}, Buttons{Ok}}};
     const ScopedDisable disabled{window};
-    RunDialog(dialog, gFrameWnd, [](const MSG& message) {
-        if (message.message == WM_INITDIALOG) SendDlgItemMessage(message.hwnd, kTitle, WM_SETFONT, BarFont(true).value);
+    RunDialog(dialog, gFrameWnd, [kind](const MSG& message) {
+        if (message.message == WM_INITDIALOG) {
+            SendDlgItemMessage(message.hwnd, kTitle, WM_SETFONT, BarFont(true).value);
+            PaintControlWith(GetDlgItem(message.hwnd, kFirstPicture + kind), [kind](HDC dc, const RECT& area) {
+                DrawGalleryPicture(dc, area, kGalleryFirstChart + kind);
+            });
+        }
         return CloseOnOk(message);
     });
 }

@@ -5,47 +5,12 @@
 #include "shell/util/app_state.h"
 #include "shell/util/paths.h"
 #include "shell/util/resource_strings.h"
+#include "shell/util/setting_values.h"
 #include "shell/util/text_utils.h"
 #include "strings/shell_util.h"
 
-#include <array>
-
 namespace luma {
 namespace {
-
-void Parse(std::string_view text, bool& value) {
-    const std::string lower = AsciiLower(text);
-    value = lower.starts_with("1") || lower.starts_with("true") || lower.starts_with("on");
-}
-void Parse(std::string_view text, int& value) {
-    value = StrToSignedInt(text);
-}
-void Parse(std::string_view text, std::string& value) {
-    value = text;
-}
-void Parse(std::string_view text, POINT& value) {
-    const std::vector<int> numbers = ParseIntList(text, ',', 2);
-    value = {numbers[0], numbers[1]};
-}
-template <class Flag> void Parse(std::string_view text, Flags<Flag>& value) {
-    value = Flags<Flag>::FromBits(WORD(StrToSignedInt(text)));
-}
-
-std::string Show(bool value) {
-    return value ? "true" : "false";
-}
-std::string Show(int value) {
-    return FormatSignedInt(value);
-}
-std::string Show(const std::string& value) {
-    return value;
-}
-std::string Show(POINT value) {
-    return FormatIntList(std::array{value.x, value.y}, ',');
-}
-template <class Flag> std::string Show(Flags<Flag> value) {
-    return FormatSignedInt(value.ToBits());
-}
 
 /// The one table behind reading and writing: key, variable, default.
 void ForEachSetting(const auto& visit) {
@@ -89,8 +54,9 @@ bool WriteSetting(std::string_view key, std::string_view value) {
 }
 
 void ReadSettings() {
-    ForEachSetting(
-        [](std::string_view key, auto& value, std::string_view fallback) { Parse(ReadSetting(key, fallback), value); });
+    ForEachSetting([](std::string_view key, auto& value, std::string_view fallback) {
+        ParseSetting(ReadSetting(key, fallback), value);
+    });
 }
 
 void ReadExtraSettings() {
@@ -105,7 +71,8 @@ void ReadExtraSettings() {
 }
 
 void WriteSettings() {
-    ForEachSetting([](std::string_view key, const auto& value, std::string_view) { WriteSetting(key, Show(value)); });
+    ForEachSetting(
+        [](std::string_view key, const auto& value, std::string_view) { WriteSetting(key, FormatSetting(value)); });
     WriteSetting("LumaSteps", gLumaSteps ? "1" : "0");
 }
 

@@ -10,11 +10,10 @@ namespace luma {
 namespace {
 
 /// Where a span of this length starts when centred between two edges and kept clear of the screen's.
-int CenteredStart(int from, int to, int length, int screenLength) {
+int CenteredStart(int from, int to, int length, int screenStart, int screenEnd) {
     constexpr int kClearance = 50;
-    const int start = std::max((from + to - length) >> 1, kClearance);
-    if (start + length <= screenLength - kClearance) return start;
-    return length < screenLength - 2 * kClearance ? screenLength - length - kClearance : (screenLength - length) / 2;
+    const int first = screenStart + kClearance, last = screenEnd - kClearance - length;
+    return first < last ? std::clamp((from + to - length) >> 1, first, last) : (screenStart + screenEnd - length) / 2;
 }
 
 /// Leaves only these commands in the window's system menu.
@@ -31,8 +30,8 @@ void CenterWindowOn(HWND window, HWND other) {
     const RECT screen = GetWindowRect(GetDesktopWindow());
     const RECT anchor = IsWindow(other) ? GetWindowRect(other) : screen;
     const SIZE size = GetWindowRect(window).Size();
-    POINT place{CenteredStart(anchor.left, anchor.right, size.cx, screen.Width()),
-                CenteredStart(anchor.top, anchor.bottom, size.cy, screen.Height())};
+    POINT place{CenteredStart(anchor.left, anchor.right, size.cx, screen.left, screen.right),
+                CenteredStart(anchor.top, anchor.bottom, size.cy, screen.top, screen.bottom)};
     if (GetWindowStyle(window) & WS_CHILD) place = ScreenToClient(GetParent(window), place);
     MoveWindow(window, place.x, place.y, size.cx, size.cy, false);
 }
@@ -106,6 +105,15 @@ void RefreshChildWindows(HWND window, int depth) {
         InvalidateRect(child, nullptr, true);
         if (depth != 0) RefreshChildWindows(child, depth - 1);
     }
+}
+
+void PaintControlWith(HWND control, std::function<void(HDC, const RECT&)> paint) {
+    TakeOverPainting(control);
+    SubclassWindow(control, [paint = std::move(paint)](const MSG& message, const WNDPROC& next) -> LRESULT {
+        if (message.message != WM_PAINT) return next(message);
+        paint(ScopedPaint(message.hwnd), GetClientRect(message.hwnd));
+        return 0;
+    });
 }
 
 void EnableOkOnText(HWND dialog, int notification, Id item) {

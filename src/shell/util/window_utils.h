@@ -32,6 +32,8 @@ void DisableRedraw(HWND window);
 void EnableRedraw(HWND window, int depth);
 void RefreshChildWindows(HWND window, int depth);
 
+/// From now on `paint` draws the client area of a standard control.
+void PaintControlWith(HWND control, std::function<void(HDC dc, const RECT& area)> paint);
 /// On EN_CHANGE, enables OK exactly when the item holds more than blanks.
 void EnableOkOnText(HWND dialog, int notification, Id item);
 /// Enables a control of the Colors window and puts it into mode 1, 2 or 3.

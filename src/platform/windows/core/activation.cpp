@@ -22,6 +22,7 @@ QDeadlineTimer gRequestSettles;
 
 void AnnounceApp(bool active) {
     if (std::exchange(gAppActive, active) == active) return;
+    WatchSharedSettings(active);
     for (const HWND window : ChildWindows({})) SendMessage(window, WM_ACTIVATEAPP, active);
 }
 

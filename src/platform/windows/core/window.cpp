@@ -221,6 +221,7 @@ void InitWindowSystem() {
     QApplication::setQuitOnLastWindowClosed(false);
     ApplyLook();
     InstallEventFilter();
+    JoinSession();
     RegisterControlClasses();
     RegisterDialogClass();
     RegisterMdiClientClass();

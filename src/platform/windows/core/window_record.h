@@ -185,6 +185,9 @@ void ShowPendingCursor();
 void DestroyCaretOf(HWND window);
 void SyncScrollBars(Window& window);
 void RegisterMdiClientClass();
+void JoinSession();
+/// Told whenever the user leaves the program or comes back.
+void WatchSharedSettings(bool appActive);
 bool IsMdiChild(const Window& window);
 void ShowMdiChild(Window& child, int command);
 void UpdateMdiTitles(Window& child);

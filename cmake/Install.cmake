@@ -10,7 +10,8 @@ install(FILES packaging/QorConfig.cmake DESTINATION lib/cmake/Qor)
 install(DIRECTORY include/qor DESTINATION include)
 install(DIRECTORY src/platform DESTINATION include/qor/layer FILES_MATCHING PATTERN "*.h")
 
-install(DIRECTORY resources DESTINATION share/lumadraft REGEX "/qorluma/(toolbars|pickers|kinds|shapes|samples)$" EXCLUDE)
+install(DIRECTORY resources DESTINATION share/lumadraft PATTERN controls_gallery EXCLUDE
+    REGEX "/qorluma/(toolbars|pickers|kinds|shapes|samples)$" EXCLUDE)
 install(DIRECTORY ${LUMADRAFT_SHARE_DIR}/ DESTINATION share/lumadraft REGEX "/share/lumadraft/resources$" EXCLUDE)
 
 install(FILES packaging/lumadraft.desktop DESTINATION share/applications)

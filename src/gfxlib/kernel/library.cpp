@@ -4,7 +4,7 @@
 #include "gfxlib/kernel/fonts/inventory.h"
 #include "gfxlib/kernel/fonts/type_manager.h"
 #include "gfxlib/kernel/settings.h"
-#include "platform/base/not_built_yet.h"
+#include "gfxlib/textctl/controls/control.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/guards.h"
 #include "platform/graphics/text.h"
@@ -89,7 +89,7 @@ QorBool LIBMAIN(unsigned, unsigned, unsigned, const char*) {
     return Guarded([] {
         if (!gLoaded) {
             gLibrary.portingLayerVersion = PortingLayerVersion();
-            NotBuiltYet("RegisterControlClasses");
+            if (!RegisterControlClasses()) return false;
             gLibrary.shiftJis = GetObject(GetStockObject(SYSTEM_FONT))->lfCharSet == SHIFTJIS_CHARSET;
             ReadSettings();
             gLibrary.atmAvailable = BindTypeManager();

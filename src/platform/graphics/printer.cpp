@@ -226,6 +226,7 @@ std::optional<DEVMODE> GetPrinterDefaults(std::string_view device) {
     DEVMODE mode{std::string(device), DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH};
     const bool inches = GetProfileInt("intl", "iMeasure", 1) == 1;
     SetPaper(mode, QPageSize(inches ? QPageSize::Letter : QPageSize::A4));
+    if (GetProfileInt(device, "Landscape", 0)) mode.dmOrientation = DMORIENT_LANDSCAPE;
     if (printer.isNull()) return mode;
 
     mode.dmFields |= DM_COPIES | DM_COLOR | DM_DUPLEX;

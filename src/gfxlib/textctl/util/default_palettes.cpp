@@ -6,6 +6,7 @@
 #include "platform/windows/window.h"
 #include "qor/qorlib/buffers.h"
 #include "qor/qorlib/colors.h"
+#include "qor/qorlib/controls.h"
 #include "qor/qorvm.h"
 #include "strings/util.h"
 
@@ -13,8 +14,7 @@ using namespace gfx;
 
 namespace {
 
-constexpr UINT kSetColorsMessage = WM_USER + 22, kSetLabelsMessage = WM_USER + 23;
-constexpr int kLabelEntry = 1, kLabelOverhead = 5;
+constexpr int kLabelOverhead = 5;
 constexpr int kGrayStep = 5;
 
 /// `count` colours from a start, in per cent of red, green and blue.
@@ -69,7 +69,12 @@ Bytes LabelsOf(int palette) {
     for (int index = 0, count = int(ColorsOf(palette).size()); index < count; ++index) {
         const std::string name = palette == QOR_GRAYS ? std::to_string(index * kGrayStep) + '%'
                                                       : LoadString(LibraryModule(), Str::FirstPrimaryName + index);
-        ByteWriter(labels).U8(kLabelEntry).U8(int(name.size()) + kLabelOverhead).U16(index).Append(BytesOf(name)).U8(0);
+        ByteWriter(labels)
+            .U8(PL_LABEL_TEXT)
+            .U8(int(name.size()) + kLabelOverhead)
+            .U16(index)
+            .Append(BytesOf(name))
+            .U8(0);
     }
     return labels;
 }
@@ -104,10 +109,9 @@ QorBool SETDEFAULTPALETTE(QorWindow control, int palette) {
     if (palette < QOR_BLUES || palette >= QOR_PRESENTATION || !IsWindow(control)) return false;
     return Guarded([&] {
         const std::vector<COLORREF> colors = ColorsOf(palette);
-        if (SendMessage(control, kSetColorsMessage, WPARAM(colors.size()), PackPointer(colors.data())) != 0)
-            return false;
+        if (SendMessage(control, PLM_SETCOLORS, WPARAM(colors.size()), PackPointer(colors.data())) != 0) return false;
         if (const Bytes labels = LabelsOf(palette); !labels.empty())
-            SendMessage(control, kSetLabelsMessage, WPARAM(labels.size()), PackPointer(labels.data()));
+            SendMessage(control, PLM_SETLABELS, WPARAM(labels.size()), PackPointer(labels.data()));
         SetWindowText(control, TitleOf(palette));
         return true;
     });

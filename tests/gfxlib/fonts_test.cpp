@@ -1,0 +1,161 @@
+// Index fonts, outline fonts and the outlines of characters.
+#include "gfxlib/kernel/fonts/outline_faces.h"
+#include "gfxlib/kernel/fonts/type_manager.h"
+#include "gfxlib/kernel/geometry/points.h"
+#include "main/scratch.h"
+#include "platform/system/files.h"
+#include "platform/system/modules.h"
+#include "platform/system/profile.h"
+#include "qor/qorlib.h"
+#include "support/devices.h"
+
+#include <gtest/gtest.h>
+
+using namespace gfx;
+
+namespace {
+
+void InstallSampleFont() {
+    const std::string folder = ShippedDataFolder() + "/resources/kvrfnt/data";
+    WriteProfileString("QOR Fonts 4.0", "Sample", folder + ",kvrfnt,sample.qof,1");
+    WriteProfileString("QOR Fonts 4.0", "Missing", folder + ",kvrfnt,missing.qof,1");
+    WriteProfileString("QOR Fonts 4.0", "Font Cache", "3");
+}
+
+/// Its "O" is a square with a square hole.
+int OutlineOfO(HDC, BYTE, const AtmMatrix* matrix, decltype(ATMMOVETO)* moveTo, decltype(ATMLINETO)* lineTo,
+               decltype(ATMCURVETO)*, decltype(ATMCLOSEPATH)* closePath, void* data) {
+    for (const auto& [low, high] : {std::pair{0, 7}, {2, 5}}) {
+        const auto at = [&](int x, int y) { return QorFixedPoint{matrix->a / 10 * x, matrix->d / 10 * y}; };
+        const QorFixedPoint corners[] = {at(low, low), at(high, low), at(high, high), at(low, high)};
+        for (const QorFixedPoint& corner : corners) (&corner == corners ? moveTo : lineTo)(&corner, data);
+        closePath(data);
+    }
+    return 1;
+}
+
+void InstallTypeManager(std::string_view lacking = {}) {
+    std::vector<ModuleExport> entries;
+    for (const std::string name : kAtmEntryNames)
+        if (name != lacking)
+            entries.push_back({name, 0, name == "ATMGetOutline" ? FARPROC(OutlineOfO) : FARPROC(+[] { return 0; })});
+    RegisterModule("ATM", entries);
+}
+
+HFONT Font(const char* face, int weight = FW_NORMAL) {
+    return CreateFontIndirect({.lfHeight = -100, .lfWeight = weight, .lfFaceName = face});
+}
+
+std::string SelectedFace(HDC dc) {
+    char face[LF_FACESIZE];
+    GETTEXTFACE(dc, sizeof face, face);
+    return ToUtf8(face);
+}
+
+std::vector<Points> ContoursOfO(HDC dc) {
+    std::vector<Points> contours;
+    for (bool more = FONTESCAPE(dc, QOR_GLYPH_BEGIN, 'O', 0, 0, nullptr); more;
+         more = FONTESCAPE(dc, QOR_GLYPH_NEXT_CONTOUR, 0, 0, 0, nullptr)) {
+        contours.emplace_back();
+        for (QorPoint point; FONTESCAPE(dc, QOR_GLYPH_NEXT_POINT, 0, 0, 0, &point);)
+            contours.back().push_back(Widen(point));
+    }
+    FONTESCAPE(dc, QOR_GLYPH_END, 0, 0, 0, nullptr);
+    return contours;
+}
+
+TEST(IndexFonts, CommonFacesComeFirstAndTheInventoryStopsAt256) {
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    EXPECT_EQ(GETFONTINDEX({}, "Arial"), 0);
+    EXPECT_EQ(GETFONTINDEX({}, "courier new"), 2);
+    EXPECT_EQ(GETFONTINDEX({}, "No Such Face"), -1);
+    QorLogFont font{};
+    EXPECT_EQ(GETLOGFONT({}, 999, &font), 0);
+    EXPECT_STREQ(font.lfFaceName, "Arial");
+
+    const LOGFONT made = *GetObject(CREATEINDEXFONT({}, 1, -40, 0, 0, QOR_BOLD | QOR_UNDERLINE, 900, 0));
+    EXPECT_EQ(made.lfFaceName, "Times New Roman");
+    EXPECT_TRUE(made.lfWeight == FW_BOLD && made.lfUnderline && !made.lfStrikeOut && made.lfEscapement == 900);
+
+    for (int i = 0; i < 300; ++i) {
+        font = ForCaller(LOGFONT{.lfFaceName = "Face " + std::to_string(i)});
+        GET_FONT(&font, nullptr, TRUETYPE_FONTTYPE, 1);
+    }
+    EXPECT_EQ(COUNTHOSTFONTS(), 256);
+}
+
+TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    const QorLogFont raster = ForCaller(LOGFONT{.lfFaceName = "System"});
+    GET_FONT(&raster, nullptr, RASTER_FONTTYPE, 0);
+    const int index = GETFONTINDEX(sheet, "System");
+    EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 0, 0))->lfFaceName, "System");
+    EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 900, 0))->lfFaceName, "Modern");
+}
+
+TEST(OutlineFonts, AnInstalledFaceIsListedSelectedMeasuredAndDrawn) {
+    InstallSampleFont();
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(300, 150);
+    std::vector<int> weights;
+    const auto collect = [](const QorLogFont* font, const QorTextMetric*, int, intptr_t list) {
+        UnpackPointer<std::vector<int>>(list)->push_back(font->lfWeight);
+        return 1;
+    };
+    ENUMFONTS(sheet, "\xB7Swiss", collect, PackPointer(&weights));
+    EXPECT_EQ(weights, (std::vector{400, 700}));
+    ASSERT_EQ(GETFONTINDEX(sheet, "\xB7Mono"), 2);
+
+    const HFONT mono = CREATEINDEXFONT(sheet, 2, -100, 0, 0, 0, 0, 0), previous = SELECTFONT(sheet, mono);
+    EXPECT_EQ(SelectedFace(sheet), "·Mono");
+    EXPECT_EQ(CurrentMetrics(sheet).tmPitchAndFamily, 3);
+    EXPECT_EQ(LOWORD(GETTEXTEXTENT(sheet, "HiH", 3)), 180); // Each is 600 of 1000 units.
+    ASSERT_TRUE(TEXTOUT(sheet, 0, 0, "HiH", 3));
+    EXPECT_NEAR(sheet.InkBounds().right, 175, 6);
+
+    EXPECT_TRUE(DELETEFONT(mono));
+    EXPECT_EQ(LOWORD(GETTEXTEXTENT(sheet, "H", 1)), 60) << "a font lives while it is selected";
+    EXPECT_EQ(SELECTFONT(sheet, previous), mono);
+    EXPECT_FALSE(GetObject(mono));
+}
+
+TEST(OutlineFonts, TheOldestFaceIsUnloadedAndComesBack) {
+    InstallSampleFont();
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    const HFONT first = Font("·Swiss");
+    for (const HFONT font : {first, Font("·Swiss", FW_BOLD), Font("·Roman"), Font("·Mono")}) SELECTFONT(sheet, font);
+    EXPECT_FALSE(IsFaceLoaded(OutlineFaces().front()));
+    SELECTFONT(sheet, first);
+    EXPECT_TRUE(IsFaceLoaded(OutlineFaces().front()));
+    EXPECT_EQ(SelectedFace(sheet), "·Swiss");
+}
+
+TEST(GlyphOutlines, EachProviderGivesTwoContoursForO) {
+    InstallSampleFont();
+    InstallTypeManager();
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    for (const char* face : {"Arial", "·Roman", "Modern"}) {
+        SCOPED_TRACE(face);
+        SELECTFONT(sheet, Font(face));
+        const std::vector<Points> contours = ContoursOfO(sheet);
+        ASSERT_EQ(contours.size(), 2U);
+        for (const Points& contour : contours)
+            EXPECT_TRUE(contour.size() % 3 == 1 && contour.front() == contour.back());
+        const RECT bounds = UnionBounds(BoundsOf(contours[0]), BoundsOf(contours[1]));
+        EXPECT_NEAR(bounds.bottom, CurrentMetrics(sheet).tmAscent, 2);
+        EXPECT_NEAR(bounds.Height(), 70, 4);
+    }
+}
+
+TEST(GlyphOutlines, AnIncompleteTypeManagerIsAbsent) {
+    InstallTypeManager("ATMFillEnd");
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    SELECTFONT(sheet, Font("Modern"));
+    EXPECT_TRUE(ContoursOfO(sheet).empty());
+}
+
+} // namespace

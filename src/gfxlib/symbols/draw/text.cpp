@@ -1,5 +1,6 @@
 // Drawing labels, text blocks and the text of dimension lines.
 #include "platform/graphics/text.h"
+#include "gfxlib/kernel/fonts/font_records.h"
 #include "gfxlib/kernel/fonts/inventory.h"
 #include "gfxlib/symbols/draw/draw_context.h"
 #include "gfxlib/symbols/draw/figures.h"
@@ -42,7 +43,7 @@ SIZE TextSize(HDC dc, AnsiView text) {
 
 int TextWidth(HDC dc, const IndexFont& font, AnsiView text) {
     const ScopedFont selected(dc, GetCachedIndexFont(dc, font));
-    return LOWORD(GETTEXTEXTENT(dc, text.data(), int(text.size())));
+    return TextExtent(dc, text).cx;
 }
 
 UINT TextAlignOf(BYTE alignment) {
@@ -119,7 +120,7 @@ void DrawLabel(DCRecord& record, const SymbolSlot& slot) {
     int lineStep = 0;
     if (format != dc) formatFont.emplace(format, slot, font);
     if (format != dc && !(record.fontMapping & QOR_FONT_UNFITTED)) {
-        const TEXTMETRIC metrics = GetTextMetrics(format);
+        const TEXTMETRIC metrics = CurrentMetrics(format);
         font.height = metrics.tmHeight;
         font.expectedWidth = metrics.tmMaxCharWidth;
         lineStep = slot.label.extraLeading + metrics.tmExternalLeading + metrics.tmHeight;

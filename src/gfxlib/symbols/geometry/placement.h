@@ -42,21 +42,6 @@ public:
     explicit ScopedAbsolute(HDC dc) : ScopedMode(dc, SetRelAbs, ABSOLUTE) {}
 };
 
-/// Selects a font through the library, which knows fonts of its own. A null one leaves the present font.
-class ScopedFont {
-public:
-    ScopedFont(HDC dc, HFONT font) : m_dc(dc), m_previous(font ? SELECTOBJECT(dc, font.value) : 0) {}
-    ScopedFont(const ScopedFont&) = delete;
-    ScopedFont& operator=(const ScopedFont&) = delete;
-    ~ScopedFont() {
-        if (m_previous) SELECTOBJECT(m_dc, m_previous);
-    }
-
-private:
-    HDC m_dc;
-    WORD m_previous;
-};
-
 /// A context of the display that draws nowhere.
 class RegisteredDisplay {
 public:

@@ -1,4 +1,5 @@
 // Changing a symbol's pen, fill, background and font.
+#include "gfxlib/kernel/fonts/font_records.h"
 #include "gfxlib/symbols/draw/draw_context.h"
 #include "gfxlib/symbols/geometry/bounds.h"
 #include "gfxlib/symbols/geometry/placement.h"
@@ -43,7 +44,7 @@ void SetLabelFont(HDC dc, SymbolSlot& slot, int height, int width) {
         CREATEINDEXFONT(format, slot.label.font, -slot.label.height, width, 0, slot.flags & SYM_FONT_STYLE, 0, 0);
     {
         const ScopedFont selected(format, font);
-        slot.label.width = Narrow(GetTextMetrics(format).tmAveCharWidth);
+        slot.label.width = Narrow(CurrentMetrics(format).tmAveCharWidth);
     }
     if (font) DELETEFONT(font);
 }

@@ -191,7 +191,8 @@ TEST_F(Symbols, HooksAndModesHaveTheirSay) {
     EXPECT_EQ(sheet->InkBounds(), Widen(kBox));
     SETDCABORTPROC(dc, [](QorDC, int) { return 0; });
     SymbolList list{};
-    EXPECT_EQ(EACHINORDER(QOR_VISITOR(DRAWSYM), APPENDSYM(&list, box), dc.value), box);
+    const auto draw = [](SymbolHandle symbol, intptr_t value) { return DRAWSYM(symbol, HDC(WORD(value))); };
+    EXPECT_EQ(EACHINORDER(draw, APPENDSYM(&list, box), dc.value), box);
 }
 
 TEST_F(Symbols, TextLiesWithinItsBoundsAndIsABoxWhenTiny) {

@@ -42,8 +42,6 @@ SymbolHandle PREDSYM(SymbolHandle symbol);
 
 /* May free or remove its symbol. False stops the walk. */
 typedef QorBool (*SymbolVisitor)(SymbolHandle symbol, intptr_t argument);
-/* For DRAWSYM, SAVESYM and their like, whose second argument is then the value of the handle. */
-#define QOR_VISITOR(function) ((SymbolVisitor)(void (*)(void))(function))
 
 /* Both return the symbol at which the walk was stopped, or 0. */
 SymbolHandle EACHINORDER(SymbolVisitor visit, SymbolHandle first, intptr_t argument);

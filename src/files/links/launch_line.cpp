@@ -8,6 +8,8 @@
 #include "platform/system/profile.h"
 #include "shell/util/paths.h"
 
+#include <utility>
+
 namespace luma {
 namespace {
 

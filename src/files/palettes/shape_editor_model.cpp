@@ -3,6 +3,8 @@
 
 #include "shell/util/geometry.h"
 
+#include <utility>
+
 namespace luma {
 namespace {
 

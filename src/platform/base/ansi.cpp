@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <QList>
 #include <algorithm>
 
 namespace platform {

@@ -5,6 +5,7 @@
 #include "platform/graphics/text.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform {
 namespace {

@@ -7,6 +7,7 @@
 #include <hunspell.hxx>
 
 #include <filesystem>
+#include <utility>
 
 namespace platform {
 

@@ -3,6 +3,8 @@
 
 #include "platform/base/bytes.h"
 
+#include <utility>
+
 namespace luma {
 namespace {
 

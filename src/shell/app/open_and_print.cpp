@@ -6,6 +6,7 @@
 #include "shell/util/mdi_manager.h"
 
 #include <climits>
+#include <utility>
 
 namespace luma {
 

@@ -6,6 +6,7 @@
 #include "shell/util/app_state.h"
 
 #include <map>
+#include <utility>
 
 namespace luma {
 namespace {

@@ -3,6 +3,8 @@
 
 #include "text/edit/edit_window.h"
 
+#include <utility>
+
 namespace luma {
 
 void SetRichTextSelection(RichTextEditor& editor, int start, int end, bool notify) {

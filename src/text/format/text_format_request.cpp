@@ -2,6 +2,7 @@
 #include "text/format/text_format_request.h"
 
 #include <map>
+#include <utility>
 
 namespace luma {
 namespace {

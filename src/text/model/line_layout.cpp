@@ -1,6 +1,8 @@
 // Word wrap and line queries. A pass is one table lookup for each cell, so the whole text is always laid out.
 #include "text/model/line_layout.h"
 
+#include <utility>
+
 namespace luma {
 namespace {
 

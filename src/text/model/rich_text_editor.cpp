@@ -3,6 +3,8 @@
 
 #include "text/model/line_layout.h"
 
+#include <utility>
+
 namespace luma {
 
 RichTextEditor::~RichTextEditor() {

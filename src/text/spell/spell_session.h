@@ -4,6 +4,7 @@
 #include "text/spell/spell_languages.h"
 #include "text/spell/user_dictionary.h"
 
+#include <functional>
 #include <map>
 
 namespace luma {

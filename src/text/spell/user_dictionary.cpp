@@ -5,6 +5,8 @@
 #include "platform/modules/spell_charset.h"
 #include "platform/system/files.h"
 
+#include <utility>
+
 namespace luma {
 
 UserDictionary::UserDictionary(const std::string& path) : m_path(AbsolutePath(path)) {

@@ -11,6 +11,7 @@
 #include "layout/connectors/stroke_smoothing.h"
 #include "shell/util/geometry.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace luma {

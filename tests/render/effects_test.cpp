@@ -8,6 +8,7 @@
 #include "render/print/atm.h"
 #include "render/print/page_setup.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace luma {

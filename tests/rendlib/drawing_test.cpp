@@ -9,6 +9,8 @@
 #include "support/driver.h"
 #include "support/process.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace test;

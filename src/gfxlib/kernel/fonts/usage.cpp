@@ -3,6 +3,8 @@
 #include "qor/qorlib/fonts.h"
 #include "qor/qorlib/text_blocks.h"
 
+#include <utility>
+
 using namespace gfx;
 
 namespace {

@@ -5,6 +5,8 @@
 #include "gfxlib/kernel/geometry/points.h"
 #include "qor/qorlib/fills.h"
 
+#include <functional>
+
 namespace gfx {
 
 // The points are logical, and already turned by the context's rotation. False when the fill failed or was cancelled.

@@ -6,6 +6,7 @@
 #include "platform/base/bytes.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace gfx {
 namespace {

@@ -7,6 +7,8 @@
 #include "qor/qorlib/format.h"
 #include "qor/qorlib/strings.h"
 
+#include <utility>
+
 namespace gfx {
 namespace {
 

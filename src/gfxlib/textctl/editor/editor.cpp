@@ -10,6 +10,8 @@
 #include "platform/windows/window.h"
 #include "qor/qorlib/contexts.h"
 
+#include <utility>
+
 using namespace gfx;
 
 namespace {

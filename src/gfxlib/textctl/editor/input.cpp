@@ -7,6 +7,8 @@
 #include "platform/windows/queue.h"
 #include "platform/windows/scroll_bar.h"
 
+#include <utility>
+
 namespace gfx {
 namespace {
 

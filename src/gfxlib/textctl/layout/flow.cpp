@@ -3,6 +3,8 @@
 
 #include "gfxlib/textctl/store/block_codec.h"
 
+#include <utility>
+
 namespace gfx {
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "gfxlib/kernel/geometry/trigonometry.h"
 
+#include <utility>
+
 namespace gfx {
 namespace {
 

@@ -3,6 +3,7 @@
 #include "qor/qorlib/fonts.h"
 
 #include <cstring>
+#include <utility>
 
 using namespace gfx;
 

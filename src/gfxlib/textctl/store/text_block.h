@@ -5,6 +5,7 @@
 #include "qor/qorlib/text_editor.h"
 
 #include <optional>
+#include <utility>
 #include <variant>
 
 constexpr bool operator==(const FontSpec& a, const FontSpec& b) {

@@ -89,7 +89,8 @@ void DrawPlainly(QPainter& painter, double scale) {
         painter.drawRect(box);
         painter.drawText(box, Qt::AlignCenter, QString("Step %1").arg(index + 1));
         if (index == 0) continue;
-        const QPointF way = centre(index) - centre(index - 1), tip = centre(index) - 0.4 * way, side(way.y() / 16, -way.x() / 16);
+        const QPointF way = centre(index) - centre(index - 1), tip = centre(index) - 0.4 * way,
+                      side(way.y() / 16, -way.x() / 16);
         painter.setBrush(Qt::blue);
         painter.drawLine(centre(index - 1) + 0.4 * way, tip);
         painter.drawPolygon(QPolygonF({tip, tip - way / 8 + side, tip - way / 8 - side}));
@@ -134,7 +135,8 @@ struct EditorWork {
 };
 
 const EditorWork kWork[] = {
-    {"repaint", "QPainter", 3, [](App& app) { return SecondsFor([&] { app.Run([&] { InvalidateRect(app.View(), nullptr, true); }); }); }},
+    {"repaint", "QPainter", 3,
+     [](App& app) { return SecondsFor([&] { app.Run([&] { InvalidateRect(app.View(), nullptr, true); }); }); }},
     {"drag step", "repaint", 1, [](App& app) { return TimeDrag(app, false); }},
     {"drop", "repaint", 1, [](App& app) { return TimeDrag(app, true); }},
     {"Select All", "repaint", 1, [](App& app) { return SecondsFor([&] { app.Command(Cmd::SelectAll); }); }},
@@ -148,7 +150,9 @@ const EditorWork kWork[] = {
     {"load", "repaint", 2, [](App& app) { return Reopen(app, (app.Chart().nObjects + 1) / 2); }},
     {"save", "repaint", 2,
      [](App& app) {
-         return SecondsFor([&] { app.Run([&] { EXPECT_TRUE(SaveChart(app.View(), test::ScratchPath("saved.lu"), SaveAs::Copy).Ok()); }); });
+         return SecondsFor([&] {
+             app.Run([&] { EXPECT_TRUE(SaveChart(app.View(), test::ScratchPath("saved.lu"), SaveAs::Copy).Ok()); });
+         });
      }},
     {"print to PDF", "QPdfWriter", 2, [](App& app) { return SecondsFor([&] { app.Command(Cmd::PrintButton); }); }},
 };
@@ -182,9 +186,10 @@ double TimeStart(const std::string& name, std::vector<std::string> words) {
 void AddStartFigures() {
     const std::string program = JoinPath(BuildFolder(), "bin/qorluma"), copy = test::ScratchPath("start.lu");
     std::filesystem::copy_file(ChartPath(kFullShapes), copy);
-    const std::pair<const char*, std::vector<std::string>> starts[] = {{"bare Qt window", {JoinPath(BuildFolder(), "bin/bare_qt_window")}},
-                                                                       {"start", {program, "/E"}},
-                                                                       {"start with the full chart", {program, copy}}};
+    const std::pair<const char*, std::vector<std::string>> starts[] = {
+        {"bare Qt window", {JoinPath(BuildFolder(), "bin/bare_qt_window")}},
+        {"start", {program, "/E"}},
+        {"start with the full chart", {program, copy}}};
     for (const auto& start : starts) AddFigure(start.first, [start] { return TimeStart(start.first, start.second); });
     Compare("start", "bare Qt window", 1.5);
     Compare("start with the full chart", "bare Qt window", 2);

@@ -42,7 +42,11 @@ void AddFigure(const std::string& name, std::function<double()> measure) {
     const auto run = [measure](benchmark::State& state) {
         while (state.KeepRunning()) state.SetIterationTime(measure());
     };
-    benchmark::RegisterBenchmark(name.c_str(), run)->UseManualTime()->Iterations(1)->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name.c_str(), run)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kRuns)
+        ->Unit(benchmark::kMillisecond);
 }
 
 void SetFigure(const std::string& name, double value) {

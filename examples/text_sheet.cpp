@@ -18,9 +18,9 @@ FontSpec Font(HDC dc, const char* face, int height, unsigned style = 0) {
 
 TextEditor BeginText(HDC dc, const FontSpec& font, std::string_view text) {
     TextBlockStyle style{};
- style.rightEdge = 260;
- style.spaceAfter = 6;
- style.font = font;
+    style.rightEdge = 260;
+    style.spaceAfter = 6;
+    style.font = font;
     const TextEditor editor = TXTBEGINEDIT({}, dc, dc, 0, 0, {}, 0, TXT_MEASURE_ONLY, 0, &style);
     TXTEDITMESSAGE(editor, TXM_INSERT, std::ssize(text), PackPointer(text.data()));
     return editor;
@@ -47,7 +47,8 @@ HGLOBAL MakeArticle(HDC dc, ListContext symbols) {
 
     const QorRect box{0, 0, 7, 7};
     const SymbolHandle dot = CREATERECTSYM(dc, symbols, SYM_ELLIPSE, &box, 0);
-    const TextBullet bullet{WORD(TXTEDITMESSAGE(editor, TXM_ADDSYMBOL, 0, dot)), 4, TXT_BULLET_CENTRE | TXT_BULLET_MIDDLE, {}};
+    const TextBullet bullet{
+        WORD(TXTEDITMESSAGE(editor, TXM_ADDSYMBOL, 0, dot)), 4, TXT_BULLET_CENTRE | TXT_BULLET_MIDDLE, {}};
     Select(editor, 2, 0, 3, 0);
     TXTEDITMESSAGE(editor, TXM_SETLEFTINDENT, 24, 0);
     TXTEDITMESSAGE(editor, TXM_SETBULLET, -1, PackPointer(&bullet));
@@ -92,8 +93,8 @@ bool DrawSheet(const char* path) {
     const ListContext symbols = CREATELC(0, 0);
     const HGLOBAL article = MakeArticle(format, symbols);
     const HGLOBAL banner = TXTENDEDIT(BeginText(dc, Font(dc, "Arial", 24), "Letters follow a curve up and down"), true);
-    const bool drawn =
-        PATBLT(dc, 0, 0, kSheet.cx, kSheet.cy, WHITENESS) && DrawArticles(dc, format, article) && DrawBanner(dc, banner);
+    const bool drawn = PATBLT(dc, 0, 0, kSheet.cx, kSheet.cy, WHITENESS) && DrawArticles(dc, format, article) &&
+                       DrawBanner(dc, banner);
     TXTFREEBLOCK(article, symbols);
     TXTFREEBLOCK(banner, symbols);
     DELETELC(symbols);

@@ -239,7 +239,8 @@ TEST_F(TextEditors, AnyMixOfChangesLeavesNoDebris) {
         [&] { edit(TXM_SETCARETPOINT, 0, MAKELONG(pick(130), pick(100))); },
         [&] { edit(WM_CLEAR); },
         [&] {
-            const FontSpec font{BYTE(GETFONTINDEX({}, "Times New Roman")), BYTE(pick(16)), 0, std::int16_t(10 + pick(20))};
+            const FontSpec font{BYTE(GETFONTINDEX({}, "Times New Roman")), BYTE(pick(16)), 0,
+                                std::int16_t(10 + pick(20))};
             edit(TXM_SETFONT, 0, PackPointer(&font));
             edit(TXM_APPLYPENDING);
         },

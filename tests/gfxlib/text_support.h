@@ -43,9 +43,9 @@ inline std::string Outline(HGLOBAL handle) {
         if (&paragraph != &block->paragraphs.front()) outline += '\n';
         for (const gfx::TextRun& run : paragraph.runs) {
             const auto* text = run.As<gfx::TextRunData>();
-            outline += text                                 ? ToUtf8(text->text)
+            outline += text                                  ? ToUtf8(text->text)
                        : run.code == gfx::RunCode::LineBreak ? "|"
-                                                            : "{" + std::to_string(int(run.code)) + "}";
+                                                             : "{" + std::to_string(int(run.code)) + "}";
         }
     }
     return outline;

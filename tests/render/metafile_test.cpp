@@ -46,8 +46,10 @@ struct Canvas {
     std::pair<COLORREF, COLORREF> Fills() const { return {GetPixel(dc, 10, 10), GetPixel(dc, 50, 50)}; }
 };
 
-std::vector<POINT> Collect(ByteView metafile, const RECT& target, ShapeDrawFlags flags = {}, std::optional<POINT> apex = {}) {
-    EXPECT_EQ(DrawShapeMetafile(Canvas().dc, metafile, flags | ShapeDrawFlag::Collect, target, apex), PlayResult::Played);
+std::vector<POINT> Collect(ByteView metafile, const RECT& target, ShapeDrawFlags flags = {},
+                           std::optional<POINT> apex = {}) {
+    EXPECT_EQ(DrawShapeMetafile(Canvas().dc, metafile, flags | ShapeDrawFlag::Collect, target, apex),
+              PlayResult::Played);
     return gOutlinePoints;
 }
 
@@ -58,7 +60,8 @@ TEST(ShapePlayer, MapsThePlaceableBoxOntoTheTargetAndIsUnmappedWithoutAFrame) {
     });
     EXPECT_EQ(Collect(metafile, {100, 100, 300, 200}), (std::vector<POINT>{{0, 0}, {500, 0}, {500, 250}, {0, 250}}));
     AddPlaceableHeader(metafile, {1000, 500});
-    EXPECT_EQ(Collect(metafile, {100, 100, 300, 200}), (std::vector<POINT>{{100, 100}, {200, 100}, {200, 150}, {100, 150}}));
+    EXPECT_EQ(Collect(metafile, {100, 100, 300, 200}),
+              (std::vector<POINT>{{100, 100}, {200, 100}, {200, 150}, {100, 150}}));
 }
 
 TEST(ShapePlayer, TapersALayerTowardsTheApexAndCollectsOutlinesOfAnyLength) {
@@ -203,10 +206,8 @@ TEST(MetafileBounds, TheFillOrderIsTestedOnlyWhenTheSettingAsks) {
 TEST(Lightness, EffectShades) {
     const ScopedValue plain(gUsePaletteColors, false);
     const COLORREF cases[][3] = {
-        {kWhite, RGB(191, 191, 191), RGB(128, 128, 128)},
-        {kBlack, RGB(191, 191, 191), RGB(128, 128, 128)},
-        {RGB(128, 128, 128), RGB(191, 191, 191), RGB(64, 64, 64)},
-        {kRed, RGB(255, 128, 128), RGB(128, 0, 0)},
+        {kWhite, RGB(191, 191, 191), RGB(128, 128, 128)},          {kBlack, RGB(191, 191, 191), RGB(128, 128, 128)},
+        {RGB(128, 128, 128), RGB(191, 191, 191), RGB(64, 64, 64)}, {kRed, RGB(255, 128, 128), RGB(128, 0, 0)},
         {RGB(200, 100, 50), RGB(230, 179, 153), RGB(102, 51, 26)},
     };
     for (const auto& [color, light, dark] : cases) {

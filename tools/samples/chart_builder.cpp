@@ -230,7 +230,8 @@ void ChartBuilder::AddDividers(const Statement& statement) {
     using Ruling = void (*)(HWND);
     ApplyLineOptions(statement.options, m_chart.settings);
     const std::optional<Ruling> rule = statement.options.Choice<Ruling>(
-        "kind", {{"grid", AddLineGrid}, {"rows", AddHorizontalDividers}, {"frame", AddLineFrame}, {"comb", AddLineComb}});
+        "kind",
+        {{"grid", AddLineGrid}, {"rows", AddHorizontalDividers}, {"frame", AddLineFrame}, {"comb", AddLineComb}});
     ClearGridSelection(m_view);
     gGridSelection = {.area = ParseCells(statement.figures.at(0)), .fromDrag = true};
     rule.value()(m_view);

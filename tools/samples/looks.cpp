@@ -36,7 +36,8 @@ void ApplyShapeOptions(const Options& options, Shape& shape) {
     style.pattern = FillPattern(options.Number("pattern").value_or(int(style.pattern)));
     ApplyStroke(options, "border", style.border);
     const auto effect = options.Choice<Effect>(
-        "effect", {{"3d", {ExtrudeUpperRight}}, {"shadow", {ShadowLowerRight, EffectShade::Grey}}, {"plaque", {Plaque}}});
+        "effect",
+        {{"3d", {ExtrudeUpperRight}}, {"shadow", {ShadowLowerRight, EffectShade::Grey}}, {"plaque", {Plaque}}});
     if (effect) {
         style.bEffect = *effect;
         style.nEffectDepth = kEffectDepth;

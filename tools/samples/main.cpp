@@ -12,12 +12,12 @@
 #include "platform/graphics/graphics.h"
 #include "platform/system/files.h"
 #include "platform/windows/window.h"
-#include "shell/util/run_dialog.h"
 #include "render/paint/chart_painter.h"
 #include "render/print/printer.h"
 #include "shell/app/startup.h"
 #include "shell/util/app_state.h"
 #include "shell/util/idle_tasks.h"
+#include "shell/util/run_dialog.h"
 #include "shell/util/settings.h"
 #include "table_file.h"
 

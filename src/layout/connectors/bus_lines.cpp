@@ -62,7 +62,8 @@ std::vector<ChartObject*> ObjectsAtEnd(const ChartObject& line, bool atStart) {
 
 void LayOutBusLine(const Chart& chart, ChartObject& bus) {
     Line& line = bus.line;
-    const BusAxes axes = line.lineKind == Route::HorizontalBus ? BusAxes{&POINT::x, &POINT::y} : BusAxes{&POINT::y, &POINT::x};
+    const BusAxes axes =
+        line.lineKind == Route::HorizontalBus ? BusAxes{&POINT::x, &POINT::y} : BusAxes{&POINT::y, &POINT::x};
     std::vector<POINT> points;
     if (!ObjectById(bus, bus.idStart)) points.push_back(line.ptStart);
     if (!ObjectById(bus, bus.idEnd)) points.push_back(line.ptEnd);

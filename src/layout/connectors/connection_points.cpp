@@ -89,7 +89,8 @@ bool HitConnectionPoint(const ChartObject& shape, POINT point) {
     ConnectionPointSet points = GetConnectionPoints(shape);
     return std::ranges::any_of(std::array{Centre, Top, Right, Bottom, Left}, [&](ConnectionSide side) {
         const POINT miss = point - At(points, side);
-        return std::max(std::abs(miss.x), std::abs(miss.y)) <= PixelsToUnits(side == Centre ? kCentrePixels : kSidePixels);
+        return std::max(std::abs(miss.x), std::abs(miss.y)) <=
+               PixelsToUnits(side == Centre ? kCentrePixels : kSidePixels);
     });
 }
 

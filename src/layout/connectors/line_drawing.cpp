@@ -97,9 +97,11 @@ void DrawLineWithEnds(HDC dc, POINT from, POINT to, const ChartObject& object, S
     const int length = PointDistance(from, to);
     POINT bodyFrom = from, bodyTo = to;
     if (hasStart)
-        bodyFrom = ShortenedEnd(from, to, length, ShownFirstEnd(line), ObjectById(object, object.idStart), line.stroke.width);
+        bodyFrom =
+            ShortenedEnd(from, to, length, ShownFirstEnd(line), ObjectById(object, object.idStart), line.stroke.width);
     if (hasEnd)
-        bodyTo = ShortenedEnd(to, bodyFrom, length, ShownLastEnd(line), ObjectById(object, object.idEnd), line.stroke.width);
+        bodyTo =
+            ShortenedEnd(to, bodyFrom, length, ShownLastEnd(line), ObjectById(object, object.idEnd), line.stroke.width);
     Polyline(dc, std::array{bodyFrom, bodyTo});
 
     if (hasStart) DrawLineEnd(dc, ShownFirstEnd(line), line.stroke, from, to, true);

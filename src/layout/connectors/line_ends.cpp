@@ -62,10 +62,12 @@ EndFigure LayOutFigure(LineEnd end) {
     case kLongOpenArrow: return {.strokes = {wings(measure(5), measure(25))}};
     case kHollowTriangle:
     case kSolidTriangle:
-        return {.polygon = wings(measure(10), measure(20)), .solid = end.shape == kSolidTriangle, .setback = measure(10)};
+        return {
+            .polygon = wings(measure(10), measure(20)), .solid = end.shape == kSolidTriangle, .setback = measure(10)};
     case kHollowSlenderTriangle:
     case kSolidSlenderTriangle:
-        return {.polygon = wings(measure(6), radius), .solid = end.shape == kSolidSlenderTriangle, .setback = measure(6)};
+        return {
+            .polygon = wings(measure(6), radius), .solid = end.shape == kSolidSlenderTriangle, .setback = measure(6)};
     case kHollowNotchedArrow:
     case kSolidNotchedArrow: {
         const int depth = measure(7), spread = measure(25), notch = MulDiv(depth, 3, 4);

@@ -73,8 +73,7 @@ std::vector<POINT> GetLinePoints(const ChartObject& object, CurveDetail detail) 
         return {line.ptStart, line.ptEnd};
 
     const ScopedValue keep(gKeepStoredEnds, true);
-    return BuildLinePoints(StartOf(object), EndOf(object), line.routeKind, line.bulge)
-        .points;
+    return BuildLinePoints(StartOf(object), EndOf(object), line.routeKind, line.bulge).points;
 }
 
 void UpdateLineBounds(ChartObject& line) {

@@ -42,13 +42,15 @@ void RecomputeFreeCurve(ChartObject& curve) {
 
 /// Converting to the grid and back loses a unit, so a position that still gives the point is kept.
 void RefreshGridPosition(const Chart& chart, GridPos& position, POINT point) {
-    if (POINT onGrid; !GridToPoint(chart, position, onGrid) || onGrid != point) position = PointToGrid(chart, point).pos;
+    if (POINT onGrid; !GridToPoint(chart, position, onGrid) || onGrid != point)
+        position = PointToGrid(chart, point).pos;
 }
 
 bool EndsFollowGrid(const ChartObject& connector) {
     const Line& line = connector.line;
     if (gReplacingObjects && (line.gridStart.col != 0 || line.gridStart.row != 0)) return true;
-    return line.lineKind != Route::Straight && !Route::IsCurved(line.routeKind) && (!gHitObject || connector.IsSelected());
+    return line.lineKind != Route::Straight && !Route::IsCurved(line.routeKind) &&
+           (!gHitObject || connector.IsSelected());
 }
 
 /// In an organisation chart the height of the crossbar, which the user may have moved, outlasts a subordinate's move.

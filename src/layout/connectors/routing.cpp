@@ -59,7 +59,8 @@ std::vector<POINT> BuildBow(RouteEnd start, RouteEnd end, ConnectorRouteKind kin
     const POINT chord = end.point - start.point;
     for (std::int64_t i = 0; i <= kSteps; ++i) {
         const auto along = [&](int POINT::*axis) {
-            return Clamp16(start.point.*axis + (i * (kSteps * chord.*axis + (kSteps - i) * offset.*axis) >> kFractionBits));
+            return Clamp16(start.point.*axis +
+                           (i * (kSteps * chord.*axis + (kSteps - i) * offset.*axis) >> kFractionBits));
         };
         points.push_back({along(&POINT::x), along(&POINT::y)});
     }

@@ -93,7 +93,8 @@ bool IsCorner(POINT before, POINT point, POINT after, int smoothness) {
     const int angle = InteriorAngle(VectorAngleTenths(back.x, back.y), VectorAngleTenths(ahead.x, ahead.y));
     const int backLength = int(Length(back)), aheadLength = int(Length(ahead));
     const CornerLimits& limits = kCornerLimits[smoothness];
-    return angle <= limits.angle || std::max(backLength, aheadLength) >= limits.ratio * std::min(backLength, aheadLength);
+    return angle <= limits.angle ||
+           std::max(backLength, aheadLength) >= limits.ratio * std::min(backLength, aheadLength);
 }
 
 // ---- Fitting
@@ -135,7 +136,8 @@ std::array<TangentEquation<double>, 2> TangentEquations(std::span<const POINT> p
         walked += Length(piece[i] - piece[i - 1]);
         const auto [start, end, rest] = PassThrough(piece, startTangent, endTangent, piece[i], walked / total);
         if (piece.size() == 3) return {{{start.x, end.x, rest.x}, {start.y, end.y, rest.y}}};
-        normal[0] = {normal[0].start + start.Dot(start), normal[0].end + start.Dot(end), normal[0].rest + start.Dot(rest)};
+        normal[0] = {normal[0].start + start.Dot(start), normal[0].end + start.Dot(end),
+                     normal[0].rest + start.Dot(rest)};
         normal[1] = {normal[1].start + end.Dot(start), normal[1].end + end.Dot(end), normal[1].rest + end.Dot(rest)};
     }
     return normal;
@@ -176,7 +178,8 @@ void FitSmoothRun(Points& chain, std::span<const POINT> run, POINT startTangent,
 
 void FitCornerRuns(Points& chain, std::span<const POINT> points, int smoothness) {
     const size_t last = points.size() - 1;
-    const bool closesSmoothly = points[0] == points[last] && !IsCorner(points[last - 1], points[0], points[1], smoothness);
+    const bool closesSmoothly =
+        points[0] == points[last] && !IsCorner(points[last - 1], points[0], points[1], smoothness);
     const POINT closingTangent = points[1] - points[last - 1];
     for (size_t start = 0, end = 1; end <= last; ++end) {
         if (end < last && !IsCorner(points[end - 1], points[end], points[end + 1], smoothness)) continue;

@@ -115,11 +115,13 @@ void RefitShapesInArea(HWND view, const RECT& oldSpan, const RECT& newSpan) {
     if (IsRectEmpty(oldSpan) || IsRectEmpty(newSpan)) return;
     const Chart* chart = GetWindowChart(view);
     for (ChartObject* shape : BoundedShapes(chart))
-        if (RectInsideRect(Moved(oldSpan, {-1, -1}), shape->shape.rcCells)) RefitBoundedShape(*chart, *shape, Follow::AllLines);
+        if (RectInsideRect(Moved(oldSpan, {-1, -1}), shape->shape.rcCells))
+            RefitBoundedShape(*chart, *shape, Follow::AllLines);
 }
 
 void RefitBoundedShapes() {
-    for (ChartObject* shape : BoundedShapes(alpchartActive)) RefitBoundedShape(*alpchartActive, *shape, Follow::AllLines);
+    for (ChartObject* shape : BoundedShapes(alpchartActive))
+        RefitBoundedShape(*alpchartActive, *shape, Follow::AllLines);
 }
 
 void ReplaceBoundingDivider(int oldId, int newId, AreaSide side) {

@@ -48,7 +48,8 @@ struct RimLine {
 
     RimLine(POINT from, POINT to, POINT through, int depth) {
         constexpr double kSteepest = 10, kFlattest = 0.05;
-        const double exact = from.x == to.x ? (from.y < to.y ? 2 : -2) * kSteepest : double(to.y - from.y) / (to.x - from.x);
+        const double exact =
+            from.x == to.x ? (from.y < to.y ? 2 : -2) * kSteepest : double(to.y - from.y) / (to.x - from.x);
         vertical = std::abs(exact) > kSteepest;
         slope = std::abs(exact) < kFlattest ? 0 : std::clamp(exact, -kSteepest, kSteepest);
         const int shiftY = int(depth * std::sqrt(slope * slope + 1));
@@ -138,7 +139,8 @@ std::vector<POINT> BuildPlaqueRim(std::span<const POINT> outline, int depth) {
     for (size_t i = 0; i < count; ++i) {
         const POINT corner = outline[i];
         const POINT way = RimCorner(outline[(i + count - 1) % count], corner, outline[(i + 1) % count], depth) - corner;
-        rim.push_back(corner + POINT{std::clamp(way.x, -kFarthest, kFarthest), std::clamp(way.y, -kFarthest, kFarthest)});
+        rim.push_back(corner +
+                      POINT{std::clamp(way.x, -kFarthest, kFarthest), std::clamp(way.y, -kFarthest, kFarthest)});
     }
     return rim;
 }

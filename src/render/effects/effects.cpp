@@ -39,10 +39,11 @@ const ShapeDef* DefinitionForEffect(const Chart& chart, const ChartObject& shape
     return shape.shape.bShapeClass == ShapeClass::FlatBlock ? nullptr : FindShapeDef(chart, shape);
 }
 
-void PlayShapeInBounds(const Chart& chart, HDC dc, const ChartObject& shape, const ShapeDef& definition, ShapeDrawFlags flags) {
+void PlayShapeInBounds(const Chart& chart, HDC dc, const ChartObject& shape, const ShapeDef& definition,
+                       ShapeDrawFlags flags) {
     const PyramidTaper taper = GetPyramidTaper(chart, shape);
-    DrawShapeMetafile(dc, definition.metafile, flags | taper.flags, ShapeRectToBounds(definition.pictureRect, shape.rcBounds),
-                      taper.apex);
+    DrawShapeMetafile(dc, definition.metafile, flags | taper.flags,
+                      ShapeRectToBounds(definition.pictureRect, shape.rcBounds), taper.apex);
 }
 
 std::vector<POINT> TraceShapeOutline(const Chart& chart, const ChartObject& shape, const ShapeDef& definition) {
@@ -65,7 +66,8 @@ std::vector<POINT> TraceShapeOutline(const Chart& chart, const ChartObject& shap
 /// Empty when the object has no outline to grow an effect from.
 Outline CaptureOutline(const Chart& chart, HDC dc, const ChartObject& object, bool plaque) {
     if (object.IsLine())
-        return {BuildBandLineOutline(object, GetLinePoints(object, CurveDetail::Fine), {.plaque = plaque, .joinChains = true})};
+        return {BuildBandLineOutline(object, GetLinePoints(object, CurveDetail::Fine),
+                                     {.plaque = plaque, .joinChains = true})};
     const ShapeDef* definition = DefinitionForEffect(chart, object);
     if (!definition) return {};
 
@@ -176,7 +178,8 @@ HBRUSH MakeShadowBrush(const ChartObject& shape, const ShapeDef& definition, Eff
 
 void Draw3DEffect(const Chart& chart, HDC dc, const ChartObject& object) {
     const Effect effect = object.IsLine() ? object.line.bEffect : object.shape.style.bEffect;
-    const POINT offset = GetEffectOffset(effect, object.IsLine() ? object.line.nEffectDepth : object.shape.style.nEffectDepth);
+    const POINT offset =
+        GetEffectOffset(effect, object.IsLine() ? object.line.nEffectDepth : object.shape.style.nEffectDepth);
     const bool curvedBand = object.IsLine() && Route::IsCurved(object.line.routeKind);
     const Outline outline = CaptureOutline(chart, dc, object, false);
     const FacePainter painter(chart, dc, object);
@@ -228,7 +231,8 @@ void DrawShapeShadow(const Chart& chart, HDC dc, const ChartObject& shape) {
     const Effect effect = indicator ? kIndicator : style.bEffect;
     const POINT offset = GetEffectOffset(effect, indicator ? kIndicatorDepth : style.nEffectDepth);
     const int halfPen = style.border.width / 2;
-    const RECT area = Moved(ShapeRectToBounds(definition->pictureRect, Inflated(shape.rcBounds, halfPen, halfPen)), offset);
+    const RECT area =
+        Moved(ShapeRectToBounds(definition->pictureRect, Inflated(shape.rcBounds, halfPen, halfPen)), offset);
 
     PyramidTaper taper = GetPyramidTaper(chart, shape);
     if (taper.apex) *taper.apex += offset + POINT{0, taper.flags.Has(ShapeDrawFlag::ApexBelow) ? halfPen : -halfPen};

@@ -21,7 +21,8 @@ namespace {
 bool NeedsPolygons(HDC dc) {
     const int technology = GetDeviceCaps(dc, TECHNOLOGY);
     if (technology == DT_PLOTTER || technology == DT_METAFILE) return true;
-    return dc == gPrintDC && (EqualsIgnoreCase(gCurrentPrinter.name.driver, "pscript") || QueryEscapeSupport(dc, BEGIN_PATH));
+    return dc == gPrintDC &&
+           (EqualsIgnoreCase(gCurrentPrinter.name.driver, "pscript") || QueryEscapeSupport(dc, BEGIN_PATH));
 }
 
 void CopyMapping(HDC to, HDC from) {
@@ -70,7 +71,8 @@ public:
             const POINT from = common.TopLeft() - mask->pixels.TopLeft();
             BitBlt(overlap.dc, 0, 0, common.Width(), common.Height(), mask->dc, from.x, from.y, SRCPAINT);
         }
-        const ScopedSelect brush(m_dc, CreateSolidBrush(FillColorForMode(BlendOverlapColor(fills, m_chart.fVennShade))));
+        const ScopedSelect brush(m_dc,
+                                 CreateSolidBrush(FillColorForMode(BlendOverlapColor(fills, m_chart.fVennShade))));
         m_polygons ? FillPolygon(overlap) : FillThroughMask(overlap);
     }
 
@@ -156,7 +158,8 @@ bool IsOutlinedAgain(const Shape& shape) {
 void DrawOutline(const Chart& chart, HDC dc, const ChartObject& shape) {
     const Stroke& border = shape.shape.style.border;
     const COLORREF color = gDrawColorMode == ColorMode::BlackWhite ? kBlack : FillColorForMode(border.color);
-    const ScopedSelect pen(dc, CreatePen(int(border.style), border.style == LineStyle::Solid ? border.width : 0, color));
+    const ScopedSelect pen(dc,
+                           CreatePen(int(border.style), border.style == LineStyle::Solid ? border.width : 0, color));
     const ScopedUse hollow(dc, GetStockObject(NULL_BRUSH));
     DrawShapeMetafile(dc, GetShapeDefMetafile(chart, shape.shape.key), kDrawSilhouette, shape.rcBounds);
 }

@@ -4,9 +4,9 @@
 #include "platform/base/bytes.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/printer.h"
-#include "shell/util/settings.h"
 #include "render/metafile/metafile_records.h"
 #include "render/metafile/shape_metafile.h"
+#include "shell/util/settings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -60,7 +60,8 @@ bool IsForeignComment(const METARECORD& record) {
 }
 
 void RewritePoint(Bytes& metafile, const METARECORD& record, POINT point) {
-    RecordEncoder encoder(std::span<BYTE>(metafile).subspan(record.rdParm.data() - metafile.data(), record.rdParm.size()));
+    RecordEncoder encoder(
+        std::span<BYTE>(metafile).subspan(record.rdParm.data() - metafile.data(), record.rdParm.size()));
     encoder(0, point.y);
     encoder(2, point.x);
 }
@@ -98,7 +99,8 @@ RECT FitMetafileToDrawing(Bytes& metafile, RECT bounds, int* extentX, int* exten
     const POINT size{std::max(bounds.Width(), 1), std::max(bounds.Height(), 1)};
     const POINT old = extent ? RecordPoint(*extent, 0) : size;
     const bool mirrorX = old.x < 1, mirrorY = old.y < 1;
-    if (origin) RewritePoint(metafile, *origin, {mirrorX ? bounds.right : bounds.left, mirrorY ? bounds.bottom : bounds.top});
+    if (origin)
+        RewritePoint(metafile, *origin, {mirrorX ? bounds.right : bounds.left, mirrorY ? bounds.bottom : bounds.top});
     if (extent) RewritePoint(metafile, *extent, {mirrorX ? -size.x : size.x, mirrorY ? -size.y : size.y});
     if (GetPlaceableBox(metafile)) RecordEncoder{metafile}(kPlaceableBoxOffset, bounds);
     RescaleExtent(extentX, size.x, old.x);
@@ -151,8 +153,7 @@ std::optional<bool> TestFillOrder(ByteView metafile, FillOrderTest occasion) {
     constexpr int kSize = 16;
     constexpr int kTrueColor = 24;
     constexpr int kUnitsPerInch = 16000;
-    if (metafile.empty() || !(ReadIntSetting("CheckFillOrder", 0) & int(occasion)))
-        return {};
+    if (metafile.empty() || !(ReadIntSetting("CheckFillOrder", 0) & int(occasion))) return {};
 
     const OwnedBitmap bitmap(CreateBitmap(kSize, kSize, 1, kTrueColor));
     const MemoryDC dc(bitmap);

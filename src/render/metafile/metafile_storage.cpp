@@ -36,7 +36,8 @@ std::optional<Bytes> ReadShapeMetafile(StreamHandle stream) {
     const auto sizeRecord = ReadTaggedRecord(stream, RecordTag::MetafileSize, sizeof(DWORD));
     const size_t size = sizeRecord ? LoadLittleEndian<DWORD>(*sizeRecord, 0) : 0;
     if (size == 0) return {};
-    if (PeekRecordTag(stream) == RecordTag::MetafileShort) return ReadTaggedRecord(stream, RecordTag::MetafileShort, size);
+    if (PeekRecordTag(stream) == RecordTag::MetafileShort)
+        return ReadTaggedRecord(stream, RecordTag::MetafileShort, size);
     return ReadTaggedRecordLong(stream, RecordTag::MetafileLong, size);
 }
 

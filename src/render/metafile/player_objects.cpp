@@ -31,9 +31,18 @@ void Destroy(const MetaObject& object) {
 } // namespace
 
 DrawingState SaveDrawingState(HDC dc) {
-    return {GetBkColor(dc),         GetTextColor(dc),      GetBkMode(dc),             GetPolyFillMode(dc),
-            GetROP2(dc),            GetStretchBltMode(dc), GetTextCharacterExtra(dc), GetTextAlign(dc),
-            GetCurrentPosition(dc), GetCurrentPen(dc),     GetCurrentBrush(dc),       GetCurrentFont(dc),
+    return {GetBkColor(dc),
+            GetTextColor(dc),
+            GetBkMode(dc),
+            GetPolyFillMode(dc),
+            GetROP2(dc),
+            GetStretchBltMode(dc),
+            GetTextCharacterExtra(dc),
+            GetTextAlign(dc),
+            GetCurrentPosition(dc),
+            GetCurrentPen(dc),
+            GetCurrentBrush(dc),
+            GetCurrentFont(dc),
             GetCurrentPalette(dc)};
 }
 

@@ -36,8 +36,9 @@ ChartSettings Scaled(ChartSettings settings, int extent) {
 }
 
 bool PageHoldsSelection(const Chart& chart, const RECT& page) {
-    return std::ranges::any_of(GetViewSelection(chart.hwndChartView),
-                               [&](const ChartObject* object) { return RectsIntersect(Inflated(object->rcBounds, 1, 1), page); });
+    return std::ranges::any_of(GetViewSelection(chart.hwndChartView), [&](const ChartObject* object) {
+        return RectsIntersect(Inflated(object->rcBounds, 1, 1), page);
+    });
 }
 
 std::vector<RECT> PagesToPrint(const Chart& chart, const ChartSettings& settings, bool selectedOnly) {
@@ -45,7 +46,8 @@ std::vector<RECT> PagesToPrint(const Chart& chart, const ChartSettings& settings
     const RECT used = GetUsedPagesBySettings(chart, settings).pages;
     for (int column = used.left; column <= used.right; ++column) {
         for (int row = used.top; row <= used.bottom; ++row) {
-            const RECT page = RectAt({column * settings.nPrintCx, row * settings.nPrintCy}, {settings.nPrintCx, settings.nPrintCy});
+            const RECT page =
+                RectAt({column * settings.nPrintCx, row * settings.nPrintCy}, {settings.nPrintCx, settings.nPrintCy});
             if (!selectedOnly || PageHoldsSelection(chart, page)) pages.push_back(page);
         }
     }
@@ -59,7 +61,8 @@ void DrawSheet(HDC dc, Chart& chart, const ChartSettings& settings, RECT page, i
     // The device's origin is where it can first print, but the margins are measured from the paper's corner.
     POINT unprintable = GetPrintingOffset(dc);
     DPtoLP(dc, unprintable);
-    SetWindowOrg(dc, page.left - settings.pageSetup.left + unprintable.x, page.top - settings.pageSetup.top + unprintable.y);
+    SetWindowOrg(dc, page.left - settings.pageSetup.left + unprintable.x,
+                 page.top - settings.pageSetup.top + unprintable.y);
     ExtendRectOnePixel(dc, page);
     IntersectClipRect(dc, page);
 
@@ -88,7 +91,8 @@ bool PrintChartPages(HDC dc, Chart& chart, const ChartSettings& settings, const 
     for (size_t i = 0; i < pages.size(); ++i) {
         status.ShowPage(int(i + 1), int(pages.size()));
         for (int pass = 0; pass < passes; ++pass)
-            if (!PrintBands(dc, [&] { DrawSheet(dc, chart, scaled, pages[i], extent, job); }) || status.Cancelled()) return false;
+            if (!PrintBands(dc, [&] { DrawSheet(dc, chart, scaled, pages[i], extent, job); }) || status.Cancelled())
+                return false;
     }
     return true;
 }

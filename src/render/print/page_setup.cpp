@@ -53,14 +53,19 @@ constexpr Field kFields[] = {{kWidth, &PageSetup::cx},    {kHeight, &PageSetup::
 ui::Dialog PageSetupLayout() {
     using namespace ui;
     const auto field = [](Control id) { return Edit{id}.Width(64); };
-    const Group paper{"Paper &Size", Column{Combo{kPaperList}, Grid{4, {Label{"&Width:"}, field(kWidth), Label{"H&eight:"}, field(kHeight)}}}};
-    const Group margins{"Margins", Grid{4, {Label{"&Left:"}, field(kLeft), Label{"&Right:"}, field(kRight),
-                                            Label{"&Top:"}, field(kTop), Label{"&Bottom"}, field(kBottom)}}};
-    const Group orientation{"Orientation", Row{Stack{Label{kPortraitPicture, "~B_PORTRAIT"}, Label{kLandscapePicture, "~B_LANDSCAPE"}},
-                                               Column{Radio{kPortrait, "&Portrait"}, Radio{kLandscape, "L&andscape"}}}};
+    const Group paper{
+        "Paper &Size",
+        Column{Combo{kPaperList}, Grid{4, {Label{"&Width:"}, field(kWidth), Label{"H&eight:"}, field(kHeight)}}}};
+    const Group margins{"Margins", Grid{4,
+                                        {Label{"&Left:"}, field(kLeft), Label{"&Right:"}, field(kRight), Label{"&Top:"},
+                                         field(kTop), Label{"&Bottom"}, field(kBottom)}}};
+    const Group orientation{"Orientation",
+                            Row{Stack{Label{kPortraitPicture, "~B_PORTRAIT"}, Label{kLandscapePicture, "~B_LANDSCAPE"}},
+                                Column{Radio{kPortrait, "&Portrait"}, Radio{kLandscape, "L&andscape"}}}};
     const Group units{"Units", Column{Radio{kInches, "&Inches"}, Radio{kCentimeters, "&Centimeters"}}};
     return {DialogId::PageSetup, "Page Setup",
-            Row{Column{paper, margins, Row{orientation, units}}, ButtonColumn{Ok, Cancel, Button{kPageColor, "Page C&olor"}, Help}}};
+            Row{Column{paper, margins, Row{orientation, units}},
+                ButtonColumn{Ok, Cancel, Button{kPageColor, "Page C&olor"}, Help}}};
 }
 
 class PageSetupDialog {
@@ -70,7 +75,8 @@ public:
     LRESULT operator()(const MSG& message) {
         m_dialog = message.hwnd;
         if (message.message == WM_INITDIALOG) Init();
-        return message.message == WM_INITDIALOG || (message.message == WM_COMMAND && OnCommand(CommandIdOf(message), CommandCodeOf(message)));
+        return message.message == WM_INITDIALOG ||
+               (message.message == WM_COMMAND && OnCommand(CommandIdOf(message), CommandCodeOf(message)));
     }
 
 private:
@@ -115,7 +121,8 @@ private:
     void ShowFields() {
         constexpr int kDecimals = 2;
         const ScopedValue writing(m_writingFields, true);
-        for (const Field& field : kFields) SetDlgItemMeasure(m_dialog, field.id, m_page.*field.value, Metric(), kDecimals);
+        for (const Field& field : kFields)
+            SetDlgItemMeasure(m_dialog, field.id, m_page.*field.value, Metric(), kDecimals);
     }
 
     std::optional<int> SelectPaperForSize() {
@@ -201,7 +208,8 @@ bool RunPageSetup(HWND owner) {
     const bool metric = page.units == PageUnits::Centimeters;
     if (std::exchange(gMetricUnits, metric) == metric) return true;
     for (const Chart* chart : OpenCharts())
-        for (const int ruler : {kHorzRuler, kVertRuler}) InvalidateRect(GetDlgItem(chart->hwndChartView, ruler), nullptr, true);
+        for (const int ruler : {kHorzRuler, kVertRuler})
+            InvalidateRect(GetDlgItem(chart->hwndChartView, ruler), nullptr, true);
     return true;
 }
 

@@ -29,7 +29,8 @@ std::optional<SIZE> TakePaper(PageSetup& page, const DEVMODE& mode) {
         page.duplex = mode.dmDuplex;
         return kPapers[*index].size;
     }
-    if (!(mode.dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) || mode.dmPaperWidth <= 0 || mode.dmPaperLength <= 0) return {};
+    if (!(mode.dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) || mode.dmPaperWidth <= 0 || mode.dmPaperLength <= 0)
+        return {};
     return SIZE{kUnitsPerInch * mode.dmPaperWidth / kTenthMillimetresPerInch,
                 kUnitsPerInch * mode.dmPaperLength / kTenthMillimetresPerInch};
 }
@@ -41,8 +42,9 @@ std::optional<int> PaperCodeToIndex(int code) {
 }
 
 std::optional<int> FindPaperOfSize(SIZE size) {
-    return FindPaper(
-        [&](const Paper& paper) { return std::abs(paper.size.cx - size.cx) <= 1 && std::abs(paper.size.cy - size.cy) <= 1; });
+    return FindPaper([&](const Paper& paper) {
+        return std::abs(paper.size.cx - size.cx) <= 1 && std::abs(paper.size.cy - size.cy) <= 1;
+    });
 }
 
 void FillPaperList(HWND combo) {

@@ -36,17 +36,19 @@ bool PageFitsPaper(const PageSetup& page, const DEVMODE& mode) {
     const OwnedDC dc(CreatePrinterDC(PrinterContext::Information, &mode));
     const SIZE paper = GetPhysicalPageSize(dc), inch{GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)};
     if (paper.cx == 0 || inch.cx == 0 || inch.cy == 0) return true;
-    return page.cx <= paper.cx * kUnitsPerInch / inch.cx + kTolerance && page.cy <= paper.cy * kUnitsPerInch / inch.cy + kTolerance;
+    return page.cx <= paper.cx * kUnitsPerInch / inch.cx + kTolerance &&
+           page.cy <= paper.cy * kUnitsPerInch / inch.cy + kTolerance;
 }
 
 int AskToPrintAnyway(const Chart& chart, const PrintJobState& job) {
     const UINT buttons = job.range == PrintRange::AllCharts ? MB_YESNOCANCEL : MB_YESNO;
-    return AppMessageBox(gFrameWnd, FormatResString(Str::PaperMismatch, GetPathTail(chart.szPath)), buttons | MB_ICONQUESTION,
-                         false, Str::PaperMismatch);
+    return AppMessageBox(gFrameWnd, FormatResString(Str::PaperMismatch, GetPathTail(chart.szPath)),
+                         buttons | MB_ICONQUESTION, false, Str::PaperMismatch);
 }
 
 /// A job that is not ended is discarded with its context.
-Outcome RunJob(Chart& chart, const ChartSettings& settings, const DEVMODE& mode, const PrintJobState& job, PrintStatus& status) {
+Outcome RunJob(Chart& chart, const ChartSettings& settings, const DEVMODE& mode, const PrintJobState& job,
+               PrintStatus& status) {
     const OwnedDC dc(CreatePrinterDC(job.toFile ? PrinterContext::File : PrinterContext::Output, &mode));
     if (!dc) return Outcome::Failed;
     SetAbortProc(dc, [&] { return status.Proceed(); });

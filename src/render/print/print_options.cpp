@@ -51,14 +51,15 @@ ui::Dialog PrintLayout(const Chart& chart) {
                                             Radio{kSelectedObjects, "Selected &Objects"}}};
     const Group colors{"Colors", Column{Radio{kColors, "Print co&lors"}, Radio{kGrayScale, "Print g&ray scale"},
                                         Radio{kBlackWhite, "Print &black and white"}}};
-    const Group scaling{"Scaling",
-                        Column{Row{Radio{kScaleByPercent, "Red&uce/Enlarge to:"}, number(kPercent), Label{"%"}, Space{}},
-                               Row{Radio{kFitToPages, "&Fit to"}, number(kPagesWide), Label{"page(s) wide by"},
-                                   number(kPagesTall), Label{"tall"}, Space{}}}};
+    const Group scaling{
+        "Scaling", Column{Row{Radio{kScaleByPercent, "Red&uce/Enlarge to:"}, number(kPercent), Label{"%"}, Space{}},
+                          Row{Radio{kFitToPages, "&Fit to"}, number(kPagesWide), Label{"page(s) wide by"},
+                              number(kPagesTall), Label{"tall"}, Space{}}}};
     const Row copies{Label{"&Copies:"}, Row{number(kCopies), Custom{kCopiesSpin, kSpinClass}}.Spacing(0), Space{},
                      Check{kToFile, "Print to F&ile"}};
     return {DialogId::Print, LoadResString(Str::PrintCaption) + GetPathTail(chart.szPath),
-            Row{Column{Row{Label{"Printer:"}, Label{kPrinterLine, "", SS_NOPREFIX}.Stretch()}, Row{range, colors}, scaling, copies},
+            Row{Column{Row{Label{"Printer:"}, Label{kPrinterLine, "", SS_NOPREFIX}.Stretch()}, Row{range, colors},
+                       scaling, copies},
                 ButtonColumn{Ok, Cancel, Button{kPage, "&Page..."}, Button{kPrinter, "Prin&ter..."}, Help}}};
 }
 
@@ -72,7 +73,10 @@ void InitPrintDialog(HWND dialog, const Chart& chart, const PrintJobState& job) 
     EnableDlgItem(dialog, kSelectedObjects, !GetViewSelection(chart.hwndChartView).empty());
     CheckRadioButton(dialog, kCurrentChart, kAllCharts, kCurrentChart);
     InitSpin(GetDlgItem(dialog, kCopiesSpin), job.copies, 1, kMostCopies, kSpinRepeat);
-    for (const auto& [id, value] : {std::pair{kCopies, job.copies}, {kPagesWide, job.fitPages.cx}, {kPagesTall, job.fitPages.cy}, {kPercent, job.percent}}) {
+    for (const auto& [id, value] : {std::pair{kCopies, job.copies},
+                                    {kPagesWide, job.fitPages.cx},
+                                    {kPagesTall, job.fitPages.cy},
+                                    {kPercent, job.percent}}) {
         EditLimitText(GetDlgItem(dialog, id), id == kCopies ? 2 : 3);
         SubclassWindow(GetDlgItem(dialog, id), IntegerFieldProc);
         SetDlgItemInt(dialog, id, value);
@@ -92,7 +96,8 @@ bool ReadPercent(HWND dialog, Chart& chart, PrintJobState& job) {
     job.percent = GetDlgItemInt(dialog, kPercent).value_or(0);
     if (job.percent > kLargest) return RefuseField(dialog, kPercent, Str::ScalingTooBig);
     const std::vector<Chart*> charts = job.range == PrintRange::AllCharts ? OpenCharts() : std::vector{&chart};
-    if (job.percent < kSmallest || std::ranges::any_of(charts, [&](Chart* each) { return ScaledPageOverflows(*each, job.percent); }))
+    if (job.percent < kSmallest ||
+        std::ranges::any_of(charts, [&](Chart* each) { return ScaledPageOverflows(*each, job.percent); }))
         return RefuseField(dialog, kPercent, Str::ScalingTooSmall);
     job.scaling = job.percent == 100 ? PrintScaling::None : PrintScaling::Percent;
     return true;
@@ -114,8 +119,12 @@ bool ReadPrintOptions(HWND dialog, Chart& chart, PrintJobState& job) {
     const auto checked = [&](Control id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; };
     job.copies = GetDlgItemInt(dialog, kCopies).value_or(0);
     if (job.copies < 1 || job.copies > kMostCopies) return RefuseField(dialog, kCopies, Str::BadCopyCount);
-    job.range = checked(kAllCharts) ? PrintRange::AllCharts : checked(kSelectedObjects) ? PrintRange::SelectedObjects : PrintRange::CurrentChart;
-    job.colorMode = checked(kGrayScale) ? ColorMode::GrayScale : checked(kBlackWhite) ? ColorMode::BlackWhite : ColorMode::Color;
+    job.range = checked(kAllCharts)         ? PrintRange::AllCharts
+                : checked(kSelectedObjects) ? PrintRange::SelectedObjects
+                                            : PrintRange::CurrentChart;
+    job.colorMode = checked(kGrayScale)    ? ColorMode::GrayScale
+                    : checked(kBlackWhite) ? ColorMode::BlackWhite
+                                           : ColorMode::Color;
     job.toFile = checked(kToFile);
     return checked(kFitToPages) ? ReadFitPages(dialog, chart, job) : ReadPercent(dialog, chart, job);
 }
@@ -142,7 +151,8 @@ bool OnCommand(HWND dialog, int id, int code, Chart& chart, PrintJobState& job) 
     case kPercent:
     case kPagesWide:
     case kPagesTall:
-        if (code == EN_CHANGE) CheckRadioButton(dialog, kScaleByPercent, kFitToPages, id == kPercent ? kScaleByPercent : kFitToPages);
+        if (code == EN_CHANGE)
+            CheckRadioButton(dialog, kScaleByPercent, kFitToPages, id == kPercent ? kScaleByPercent : kFitToPages);
         return true;
     default: return false;
     }

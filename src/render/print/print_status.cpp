@@ -18,7 +18,9 @@ enum Control { kPageLine = 397, kChartLine, kPrinterLine };
 
 ui::Dialog StatusLayout(const std::string& printer) {
     using namespace ui;
-    const auto line = [](Control id, const std::string& text) { return Label{id, text, SS_CENTER | SS_NOPREFIX}.Width(300); };
+    const auto line = [](Control id, const std::string& text) {
+        return Label{id, text, SS_CENTER | SS_NOPREFIX}.Width(300);
+    };
     return {DialogId::PrintStatus, "Print Chart Status",
             Column{line(kPageLine, LoadResString(Str::NowPrinting)), line(kChartLine, ""), line(kPrinterLine, printer),
                    Cancel.Centered()}};
@@ -33,7 +35,8 @@ PrintStatus::PrintStatus(const std::string& printer) {
         if (cancel) Cancel();
         return cancel || message.message == WM_INITDIALOG;
     });
-    m_disabled.emplace(std::initializer_list<HWND>{gFrameWnd, gColorsDlg, alpchartActive ? alpchartActive->hwndChartPalette : HWND{}});
+    m_disabled.emplace(
+        std::initializer_list<HWND>{gFrameWnd, gColorsDlg, alpchartActive ? alpchartActive->hwndChartPalette : HWND{}});
 }
 
 PrintStatus::~PrintStatus() {

@@ -38,7 +38,8 @@ std::string FormatPrinterName(const PrinterName& name) {
 
 bool IsKvrPsPrinter(HDC dc) {
     const int technology = GetDeviceCaps(dc, TECHNOLOGY);
-    return technology != DT_RASDISPLAY && technology != DT_METAFILE && EqualsIgnoreCase(gCurrentPrinter.name.driver, "KVRPS");
+    return technology != DT_RASDISPLAY && technology != DT_METAFILE &&
+           EqualsIgnoreCase(gCurrentPrinter.name.driver, "KVRPS");
 }
 
 } // namespace luma

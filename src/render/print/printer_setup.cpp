@@ -33,15 +33,17 @@ void ShowOptions(HWND dialog, DEVMODE mode) {
 
 void ShowPrinterOptions(HWND owner, const PrinterName& printer, DEVMODE& mode) {
     using namespace ui;
-    const Dialog layout{DialogId::PrinterSetup, printer.device + " Options",
-                        Column{Group{"Paper &Size", Combo{kPaperList}},
-                               Group{"Orientation", Row{Radio{kPortrait, "&Portrait"}, Radio{kLandscape, "L&andscape"}}},
-                               Buttons{Ok, Cancel}}};
+    const Dialog layout{
+        DialogId::PrinterSetup, printer.device + " Options",
+        Column{Group{"Paper &Size", Combo{kPaperList}},
+               Group{"Orientation", Row{Radio{kPortrait, "&Portrait"}, Radio{kLandscape, "L&andscape"}}},
+               Buttons{Ok, Cancel}}};
     RunDialog(layout, owner, [&](const MSG& message) -> LRESULT {
         const HWND dialog = message.hwnd;
         if (message.message == WM_INITDIALOG) ShowOptions(dialog, mode);
         if (message.message != WM_COMMAND || CommandIdOf(message) != IDOK) return message.message == WM_INITDIALOG;
-        if (const int paper = ComboSelection(GetDlgItem(dialog, kPaperList)); paper >= 0) SetPaper(mode, kPapers[paper]);
+        if (const int paper = ComboSelection(GetDlgItem(dialog, kPaperList)); paper >= 0)
+            SetPaper(mode, kPapers[paper]);
         mode.dmOrientation = IsDlgButtonChecked(dialog, kLandscape) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
         EndDialog(dialog, IDOK);
         return true;

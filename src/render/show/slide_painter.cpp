@@ -39,7 +39,8 @@ void RecordScreenOnce(Chart& chart, const Screen& screen) {
 void MapOntoScreen(HDC dc, const Chart& chart, const Screen& screen) {
     Screen recorded{{chart.settings.nScreenCx, chart.settings.nScreenCy}, {chart.settings.nDpiX, chart.settings.nDpiY}};
     if (!recorded.IsSound()) recorded = screen;
-    const double scale = std::min(screen.InchesWide() / recorded.InchesWide(), screen.InchesHigh() / recorded.InchesHigh());
+    const double scale =
+        std::min(screen.InchesWide() / recorded.InchesWide(), screen.InchesHigh() / recorded.InchesHigh());
     const auto extent = [&](int zoomed) { return std::max(Clamp16(std::llround(zoomed / scale)), 1); };
     SetChartMapping(dc, extent(chart.nZoomExtX), extent(chart.nZoomExtY));
     SetViewportOrg(dc, int(screen.pixels.cx - recorded.InchesWide() * screen.perInch.cx * scale) / 2,

@@ -161,7 +161,8 @@ RECT VisiblePart(const DCRecord& record, const RECT& area) {
     return IntersectRect(area, Inflated(seen, 1, 1));
 }
 
-/// The content's bounds, unless they are plainly false: a damaged drawing could have a large figure drawn at every pixel.
+/// The content's bounds, unless they are plainly false: a damaged drawing could have a large figure drawn at every
+/// pixel.
 RECT TileOf(HDC dc, const SymbolSlot& content) {
     const RECT stated = Widen(content.bounds);
     if (IsStretched(content) || IsPicture(content)) return stated;

@@ -56,9 +56,9 @@ bool DeleteRange(TextBlockEditor& editor, TextRange range) {
     const TextLook was = editor.context.LookOf(deleted), now = editor.CaretLook();
     FormatChange& pending = editor.pending;
     if (was.font != now.font && pending.fontFields == 0) {
- pending.fontFields = kFontFields;
- pending.font = was.font;
-}
+        pending.fontFields = kFontFields;
+        pending.font = was.font;
+    }
     if (was.color != now.color && !pending.color) pending.color = was.color;
     if (was.background != now.background && !pending.background) pending.background = was.background;
     return true;

@@ -9,6 +9,7 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/help.h"
 #include "platform/windows/menu.h"
+#include "platform/windows/queue.h"
 #include "platform/windows/session.h"
 #include "shell/app/win_main.h"
 #include "shell/bars/companions.h"
@@ -304,6 +305,16 @@ TEST(Toolbars, APickerAppliesAClickAndNothingElse) {
     app.Press("Enter");
     EXPECT_EQ(app.Object(shape).shape.style.pattern, FillPattern(9));
     EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(Toolbars, AQuitThatComesWhileAPickerIsOpenEndsTheProgram) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    app.DropShape("Process", test::Cell{1, 1});
+    Press(app, gTextBar, Cmd::FillPicker);
+    ASSERT_TRUE(OpenPicker());
+    app.Run([] { PostQuitMessage(0); });
+    EXPECT_TRUE(app.HasExited());
 }
 
 TEST(Help, TheTipOfAKindShowsItsNameAndPicture) {

@@ -1,10 +1,14 @@
-// The geometry of effects, Venn blends, papers and the type manager.
+// The geometry of effects, drawing attributes, Venn blends, papers and the type manager.
+#include "chart/model/chart_object.h"
 #include "chart/model/chart_settings.h"
 #include "chart/model/page_metrics.h"
+#include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/system/modules.h"
 #include "render/effects/effect_geometry.h"
 #include "render/effects/venn.h"
+#include "render/metafile/color_mode.h"
+#include "render/paint/drawing_dc.h"
 #include "render/print/atm.h"
 #include "render/print/page_setup.h"
 
@@ -54,6 +58,38 @@ TEST(Effects, TracingFindsTheOutlineOfAFigureThatCoversTheCentre) {
     const Points outline = TraceMaskOutline(dc.Bitmap(), 64);
     EXPECT_EQ(outline.size(), 64U);
     for (const POINT point : outline) EXPECT_NEAR(std::hypot(point.x - 100, point.y - 100), 79, 2);
+}
+
+TEST(DrawingAttributes, FillsAndPensFollowTheShapeAndTheColourMode) {
+    constexpr COLORREF kOrange = RGB(200, 100, 50), kBlue = RGB(0, 0, 255), kUnpainted = RGB(1, 2, 3);
+    const struct {
+        FillPattern pattern;
+        COLORREF fill;
+        ColorMode mode;
+        COLORREF shown, secondFill;
+    } cases[] = {
+        {FillPattern::Solid, kOrange, ColorMode::Color, kOrange, kBlue},
+        {FillPattern(200), kOrange, ColorMode::Color, kOrange, kBlue}, // a stored number that names no pattern
+        {FillPattern::Hollow, kOrange, ColorMode::Color, kUnpainted, kBlue},
+        {FillPattern::Solid, kOrange, ColorMode::GrayScale, RGB(124, 124, 124), RGB(28, 28, 28)},
+        {FillPattern::Solid, kOrange, ColorMode::BlackWhite, kWhite, kBlack},
+    };
+    const int handles = CountGraphicsHandles();
+    for (const auto& each : cases) {
+        const ScopedValue mode(gDrawColorMode, each.mode);
+        const OwnedBitmap bitmap(CreateBitmap(20, 20, 1, 24));
+        const MemoryDC dc(bitmap);
+        FillSolidRect(dc, {0, 0, 20, 20}, kUnpainted);
+        ChartObject shape;
+        shape.shape.style = {each.fill, kBlue, each.pattern, {kBlack, LineStyle::Dash, 9}};
+        PrepareShapeDC(dc, shape);
+        EXPECT_EQ(GetObject(GetCurrentPen(dc))->lopnWidth.x, 0) << "a dashed pen is always thin";
+        EXPECT_EQ(GetObject(gSecondaryFillBrushes.front())->lbColor & 0xFFFFFF, each.secondFill);
+        Rectangle(dc, 0, 0, 20, 20);
+        EXPECT_EQ(GetPixel(dc, 10, 10), each.shown) << int(each.pattern) << " " << int(each.mode);
+        RestoreDrawingDC(dc);
+    }
+    EXPECT_EQ(CountGraphicsHandles(), handles);
 }
 
 TEST(Venn, DifferentColoursBlendAndEqualOnesChangeTheirLightness) {

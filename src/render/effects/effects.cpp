@@ -23,6 +23,10 @@ namespace {
 
 RECT gEffectBounds = kNoBounds;
 
+void ResetEffectBounds() {
+    gEffectBounds = kNoBounds;
+}
+
 /// The ends of an edge, with the matching points of the moved outline between them.
 using Quad = std::array<POINT, 4>;
 
@@ -87,7 +91,7 @@ class FacePainter {
 public:
     FacePainter(const Chart& chart, HDC dc, const ChartObject& object)
         : m_dc(dc), m_pen(dc, GetStockObject(BLACK_PEN)), m_brush(dc, GetStockObject(WHITE_BRUSH)) {
-        gEffectBounds = kNoBounds;
+        ResetEffectBounds();
         const Effect effect = object.IsLine() ? object.line.bEffect : object.shape.style.bEffect;
         if (!object.IsLine() && !GetObjectShapeFlags(chart, object).Has(ShapeFlag::AllowStyling)) return;
         const auto shades = ComputeEffectShades(object.IsLine() ? GetLineFillColor(object) : object.shape.style.fill1);

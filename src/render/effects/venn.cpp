@@ -17,12 +17,15 @@
 namespace luma {
 namespace {
 
+bool UsesPrinterPaths(HDC dc) {
+    return dc == gPrintDC &&
+           (EqualsIgnoreCase(gCurrentPrinter.name.driver, "pscript") || QueryEscapeSupport(dc, BEGIN_PATH));
+}
+
 /// Devices that cannot paint through a mask get each overlap as a polygon.
 bool NeedsPolygons(HDC dc) {
     const int technology = GetDeviceCaps(dc, TECHNOLOGY);
-    if (technology == DT_PLOTTER || technology == DT_METAFILE) return true;
-    return dc == gPrintDC &&
-           (EqualsIgnoreCase(gCurrentPrinter.name.driver, "pscript") || QueryEscapeSupport(dc, BEGIN_PATH));
+    return technology == DT_PLOTTER || technology == DT_METAFILE || UsesPrinterPaths(dc);
 }
 
 void CopyMapping(HDC to, HDC from) {

@@ -72,6 +72,25 @@ void RescaleExtent(int* extent, int newSize, int oldSize) {
     *extent = *extent < 0 ? -size : size;
 }
 
+struct ColorSums {
+    int blue = 0, green = 0, red = 0;
+};
+
+/// Each colour component added up over all the pixels of the bitmap, which is selected into the context.
+ColorSums SumBitmapColors(HDC dc, HBITMAP bitmap) {
+    const BITMAP shape = GetObject(bitmap).value_or(BITMAP{});
+    ColorSums sums;
+    for (int y = 0; y < shape.bmHeight; ++y) {
+        for (int x = 0; x < shape.bmWidth; ++x) {
+            const COLORREF pixel = GetPixel(dc, x, y);
+            sums.blue += GetBValue(pixel);
+            sums.green += GetGValue(pixel);
+            sums.red += GetRValue(pixel);
+        }
+    }
+    return sums;
+}
+
 } // namespace
 
 void UnionRectPoint(RECT& rect, POINT point) {
@@ -169,14 +188,8 @@ std::optional<bool> TestFillOrder(ByteView metafile, FillOrderTest occasion) {
     DrawShapeMetafile(dc, metafile, kDrawSilhouette, target, {}, &attributes);
 
     SetMapMode(dc, MM_TEXT);
-    int secondFillLead = 0;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const COLORREF pixel = GetPixel(dc, x, y);
-            secondFillLead += GetGValue(pixel) - GetRValue(pixel);
-        }
-    }
-    return secondFillLead > 0;
+    const ColorSums sums = SumBitmapColors(dc, bitmap);
+    return sums.green > sums.red;
 }
 
 } // namespace luma

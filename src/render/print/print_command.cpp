@@ -31,16 +31,18 @@ std::optional<DEVMODE> PrintDevModeForChart(const Chart& chart) {
     return mode;
 }
 
-bool PageFitsPaper(const PageSetup& page, const DEVMODE& mode) {
+/// 0 when the chart's page fits on the paper; otherwise the user's answer to whether to print it anyway.
+int CheckPrintPageSize(const Chart& chart, const DEVMODE& mode, const PrintJobState& job) {
     constexpr int kTolerance = 20;
-    const OwnedDC dc(CreatePrinterDC(PrinterContext::Information, &mode));
-    const SIZE paper = GetPhysicalPageSize(dc), inch{GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)};
-    if (paper.cx == 0 || inch.cx == 0 || inch.cy == 0) return true;
-    return page.cx <= paper.cx * kUnitsPerInch / inch.cx + kTolerance &&
-           page.cy <= paper.cy * kUnitsPerInch / inch.cy + kTolerance;
-}
-
-int AskToPrintAnyway(const Chart& chart, const PrintJobState& job) {
+    const PageSetup& page = chart.settings.pageSetup;
+    {
+        const OwnedDC dc(CreatePrinterDC(PrinterContext::Information, &mode));
+        const SIZE paper = GetPhysicalPageSize(dc), inch{GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)};
+        if (paper.cx == 0 || inch.cx == 0 || inch.cy == 0) return 0;
+        if (page.cx <= paper.cx * kUnitsPerInch / inch.cx + kTolerance &&
+            page.cy <= paper.cy * kUnitsPerInch / inch.cy + kTolerance)
+            return 0;
+    }
     const UINT buttons = job.range == PrintRange::AllCharts ? MB_YESNOCANCEL : MB_YESNO;
     return AppMessageBox(gFrameWnd, FormatResString(Str::PaperMismatch, GetPathTail(chart.szPath)),
                          buttons | MB_ICONQUESTION, false, Str::PaperMismatch);
@@ -66,8 +68,7 @@ Outcome PrintChart(Chart& chart, const PrintJobState& job, PrintStatus& status) 
     const auto mode = PrintDevModeForChart(chart);
     if (!mode) return Outcome::Failed;
     ChartSettings settings = chart.settings;
-    if (!PageFitsPaper(settings.pageSetup, *mode)) {
-        const int answer = AskToPrintAnyway(chart, job);
+    if (const int answer = CheckPrintPageSize(chart, *mode, job); answer != 0) {
         if (answer != IDYES) return answer == IDNO ? Outcome::Done : Outcome::Stopped;
         PageSetupFromPrinter(settings.pageSetup, &*mode);
         UpdatePageMetrics(settings);

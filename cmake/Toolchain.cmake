@@ -20,6 +20,11 @@ if(LUMADRAFT_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Coverage for the fuzzer, in everything that it may reach.
+if(LUMADRAFT_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})

@@ -1,0 +1,272 @@
+// The program's readers: chart files, palettes, clipboard data, shape metafiles, pictures and embedded storage.
+#include "chart/model/active_chart.h"
+#include "files/clipboard/object_set.h"
+#include "files/colors/program_palette.h"
+#include "files/commands/chart_file.h"
+#include "files/commands/workspace.h"
+#include "files/records/chart_io.h"
+#include "files/shapes/palette_format.h"
+#include "platform/graphics/drawing.h"
+#include "platform/graphics/guards.h"
+#include "platform/ole/storage.h"
+#include "platform/system/files.h"
+#include "platform/windows/clipboard.h"
+#include "render/metafile/dib.h"
+#include "render/metafile/shape_metafile.h"
+#include "render/paint/chart_painter.h"
+#include "render/print/printer.h"
+#include "support/app.h"
+#include "target.h"
+
+#include <filesystem>
+
+namespace fuzz {
+namespace {
+
+using namespace luma;
+
+/// The program, started once for the whole run, with a chart open to paste into.
+test::App& Program() {
+    static test::App* app = [] {
+        auto* started = new test::App({"/E"});
+        started->NewChart(TemplateKind::Flow);
+        return started;
+    }();
+    return *app;
+}
+
+void DismissDialogs() {
+    for (int tries = 0; Program().Dialog() && tries < 20; ++tries) Program().Press("Esc");
+}
+
+/// Paints the whole page into a bitmap and writes the chart as a file, which must then read back.
+void PaintAndSave(Chart& chart) {
+    const ChartSettings& settings = chart.settings;
+    const MemoryDC picture(HDC{}, 320, 240);
+    static_cast<void>(DrawChartPage(chart, settings, picture, {0, 0, 320, 240}, RenderFlag::Ordinary));
+    const auto bytes = EncodeChartFile(chart, FileKind::Chart, ScratchFile("saved.lu"), gCurrentPrinter.name);
+    if (!bytes) return;
+    const ScopedStream stream(StreamOpenMemory(ByteView(*bytes)));
+    if (!ReadChart(stream, FileKind::Chart, gCurrentPrinter.name).chart) std::abort();
+}
+
+void CloseAllBut(HWND keep) {
+    for (int tries = 0; alpchartActive && alpchartActive->hwndChartView != keep && tries < 40; ++tries) {
+        Program().Command(Cmd::Close);
+        DismissDialogs();
+    }
+}
+
+/// Opens the bytes as a file of that kind through the program's own command, as a user would.
+bool OpenAsFile(ByteView bytes, const char* name, FileKind kind) {
+    test::App& app = Program();
+    const HWND pasteTarget = app.View();
+    const std::string path = ScratchFile(name);
+    if (ReplaceFileContents(path, bytes) != FileError::None) return false;
+    app.Run([&] {
+        const FileResult ignored = kind == FileKind::Workspace
+                                       ? LoadWorkspace(app.MainWindow(), path, false)
+                                       : LoadChart(app.MainWindow(), path, {.asTemplate = kind == FileKind::Template});
+        static_cast<void>(ignored);
+    });
+    DismissDialogs();
+    const bool opened = alpchartActive && alpchartActive->hwndChartView != pasteTarget;
+    if (opened) {
+        app.Settle();
+        PaintAndSave(*alpchartActive);
+    }
+    CloseAllBut(pasteTarget);
+    return opened;
+}
+
+std::vector<Bytes> Samples(std::string_view extension) {
+    return FilesIn(ShareFolder() + "/samples", extension);
+}
+
+std::vector<Bytes> ChartFileSeeds() {
+    return Samples(".lu");
+}
+
+LUMADRAFT_FUZZ_TARGET(chart_file, ChartFileSeeds) {
+    return OpenAsFile(bytes, "damaged.lu", FileKind::Chart);
+}
+
+/// The samples, stored as templates.
+std::vector<Bytes> TemplateFileSeeds() {
+    Program();
+    std::vector<Bytes> seeds;
+    for (const Bytes& sample : Samples(".lu")) {
+        const ScopedStream stream(StreamOpenMemory(ByteView(sample)));
+        if (const StoredChart stored = ReadChart(stream, FileKind::Chart, gCurrentPrinter.name); stored.chart)
+            if (auto bytes =
+                    EncodeChartFile(*stored.chart, FileKind::Template, ScratchFile("seed.lut"), gCurrentPrinter.name))
+                seeds.push_back(std::move(*bytes));
+    }
+    return seeds;
+}
+
+LUMADRAFT_FUZZ_TARGET(template_file, TemplateFileSeeds) {
+    return OpenAsFile(bytes, "damaged.lut", FileKind::Template);
+}
+
+/// The sample workspaces, beside copies of the charts that they name.
+std::vector<Bytes> WorkspaceFileSeeds() {
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(ShareFolder() + "/samples", failed))
+        if (entry.path().extension() == ".lu")
+            std::filesystem::copy_file(entry.path(), ScratchFile(entry.path().filename().string()),
+                                       std::filesystem::copy_options::skip_existing, failed);
+    return Samples(".luw");
+}
+
+LUMADRAFT_FUZZ_TARGET(workspace_file, WorkspaceFileSeeds) {
+    return OpenAsFile(bytes, "damaged.luw", FileKind::Workspace);
+}
+
+/// Both the palettes of this program and those of QOR Stepwright.
+std::vector<Bytes> ShapePaletteSeeds() {
+    return FilesIn(ShareFolder() + "/generated", ".lup");
+}
+
+LUMADRAFT_FUZZ_TARGET(shape_palette, ShapePaletteSeeds) {
+    const ScopedStream stream(StreamOpenMemory(bytes));
+    const auto palette = ReadPalette(stream, "Damaged");
+    if (!palette) return false;
+    const MemoryDC picture(HDC{}, 64, 64);
+    for (const ShapeDef& def : palette->table.entries)
+        static_cast<void>(DrawShapeMetafile(picture, def.metafile, {}, {2, 2, 62, 62}));
+    const ScopedStream copy(StreamOpenMemory());
+    if (WritePalette(copy, *palette)) {
+        static_cast<void>(StreamSeek(copy, 0));
+        if (!ReadPalette(copy, "Copy")) std::abort();
+    }
+    return true;
+}
+
+/// LUMA.PAL beside the program, read as the program reads it at start.
+std::vector<Bytes> ColorPaletteSeeds() {
+    // A palette image: version, count, then red, green, blue and flags of each entry.
+    Bytes palette{0x00, 0x03, 144, 0};
+    for (int entry = 0; entry < 144; ++entry)
+        palette.insert(palette.end(), {BYTE(entry * 7), BYTE(255 - entry), BYTE(entry * 3), 0});
+    return std::vector<Bytes>{palette};
+}
+
+LUMADRAFT_FUZZ_TARGET(color_palette, ColorPaletteSeeds) {
+    Program();
+    const std::string path = UserDataFolder() + "/LUMA.PAL";
+    std::filesystem::create_directories(UserDataFolder());
+    if (ReplaceFileContents(path, bytes) != FileError::None) return false;
+    const bool read = !LoadProgramPalette().empty();
+    std::filesystem::remove(path);
+    return read;
+    return true;
+}
+
+/// What Copy puts on the clipboard, pasted into the open chart and taken back.
+std::vector<Bytes> NativeClipboardSeeds() {
+    test::App& app = Program();
+    std::vector<Bytes> seeds;
+    for (const Bytes& sample : Samples(".lu")) {
+        if (ReplaceFileContents(ScratchFile("sample.lu"), sample) != FileError::None) continue;
+        const std::string path = ScratchFile("sample.lu");
+        app.Run([&] { static_cast<void>(LoadChart(app.MainWindow(), path)); });
+        DismissDialogs();
+        if (!alpchartActive) continue;
+        app.Command(Cmd::SelectAll);
+        const ScopedStream stream(StreamOpenMemory());
+        if (WriteObjectSet(stream, app.View())) seeds.emplace_back(StreamTakeBytes(stream));
+        app.Command(Cmd::Close);
+        DismissDialogs();
+        if (seeds.size() == 4) break;
+    }
+    return seeds;
+}
+
+LUMADRAFT_FUZZ_TARGET(native_clipboard, NativeClipboardSeeds) {
+    test::App& app = Program();
+    if (!DecodeObjectSetHeader(bytes)) return false;
+    const std::size_t before = app.Chart().objectStore.size();
+    app.Run([&] {
+        const ScopedStream stream(StreamOpenMemory(bytes));
+        static_cast<void>(AddObjectSet(stream, app.View(), {}));
+    });
+    DismissDialogs();
+    app.Settle();
+    PaintAndSave(app.Chart());
+    if (app.Chart().objectStore.size() != before) app.Command(Cmd::Undo);
+    return true;
+}
+
+/// A shape's picture as palettes and chart files carry it.
+std::vector<Bytes> ShapeMetafileSeeds() {
+    std::vector<Bytes> seeds;
+    for (const Bytes& file : FilesIn(ShareFolder() + "/generated", ".lup")) {
+        const ScopedStream stream(StreamOpenMemory(ByteView(file)));
+        if (const auto palette = ReadPalette(stream, "Seed"))
+            for (const ShapeDef& def : palette->table.entries)
+                if (seeds.size() < 40) seeds.push_back(def.metafile);
+    }
+    return seeds;
+}
+
+LUMADRAFT_FUZZ_TARGET(shape_metafile, ShapeMetafileSeeds) {
+    Program();
+    const MemoryDC picture(HDC{}, 80, 60);
+    static_cast<void>(GetMetafileByteSize(bytes));
+    static_cast<void>(MetafileHasText(bytes));
+    for (const ShapeDrawFlags flags : {ShapeDrawFlags{}, kDrawSilhouette, ShapeDrawFlags{ShapeDrawFlag::Collect}})
+        static_cast<void>(DrawShapeMetafile(picture, bytes, flags, {3, 3, 77, 57}));
+    return true;
+}
+
+/// A picture in a chart or on the clipboard.
+std::vector<Bytes> DibSeeds() {
+    Program();
+    std::vector<Bytes> seeds;
+    for (const DibDepth depth : {DibDepth::AtMost8Bits, DibDepth::KeepTrueColor}) {
+        const MemoryDC picture(HDC{}, 7, 5);
+        FillSolidRect(picture, {1, 1, 5, 4}, RGB(200, 40, 90));
+        seeds.push_back(BitmapToDib(picture.Bitmap(), depth));
+    }
+    return seeds;
+}
+
+LUMADRAFT_FUZZ_TARGET(dib, DibSeeds) {
+    Program();
+    if (!IsValidDib(bytes)) return false;
+    const MemoryDC picture(HDC{}, 40, 30);
+    static_cast<void>(DrawDib(picture, bytes, {0, 0, 40, 30}));
+    const OwnedBitmap bitmap(DibBlockToBitmap(bytes));
+    static_cast<void>(DibToMetafile(bytes));
+    return true;
+}
+
+/// An embedded chart as a container stores it: a compound file with the chart in its "CONTENTS" stream.
+std::vector<Bytes> OleStorageSeeds() {
+    std::vector<Bytes> seeds;
+    for (const Bytes& sample : Samples(".lu")) {
+        const ComPtr<IStorage> storage = CreateMemoryStorage();
+        if (Failed(storage->CreateStream("CONTENTS")->Write(sample))) continue;
+        if (auto bytes = StorageToBytes(*storage)) seeds.push_back(std::move(*bytes));
+        if (seeds.size() == 3) break;
+    }
+    return seeds;
+}
+
+LUMADRAFT_FUZZ_TARGET(ole_storage, OleStorageSeeds) {
+    Program();
+    const ComPtr<IStorage> storage = StorageFromBytes(bytes);
+    if (!storage) return false;
+    const ComPtr<IStream> contents = storage->OpenStream("CONTENTS");
+    if (!contents) return false;
+    const auto chartBytes = ReadWholeStream(*contents);
+    if (!chartBytes) return false;
+    const ScopedStream stream(StreamOpenMemory(ByteView(*chartBytes)));
+    if (StoredChart stored = ReadChart(stream, FileKind::Chart, gCurrentPrinter.name); stored.chart)
+        PaintAndSave(*stored.chart);
+    return true;
+}
+
+} // namespace
+} // namespace fuzz

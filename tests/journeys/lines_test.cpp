@@ -204,6 +204,31 @@ TEST_F(Lines, ALongFreehandStrokeIsKeptWholeAndSmoothed) {
     EXPECT_TRUE(app.SurvivesReload());
 }
 
+TEST_F(Lines, AFreehandStrokeOrABowLeavesNoResidueWhenScrolledOrCancelled) {
+    app.NewChart(TemplateKind::Freestyle);
+    const ObjectId from = app.DropShape("Ellipse", POINT{600, 1000}),
+                   to = app.DropShape("Rectangle", POINT{1800, 1000});
+    TakeTool(ManualTool::Freehand);
+    app.MouseDown(app.View(), app.Pixel({400, 400}));
+    for (int step = 1; step <= 180; ++step) MoveTo({400 + step * 8, 400 + ScaleBySine(step * 24, 300)});
+    app.MouseMove(app.View(), {400, GetChartClientArea(app.View()).bottom + 8});
+    app.Advance(400);
+    EXPECT_GT(app.Chart().nScrollY, 0);
+    MoveTo({1200, 1400});
+    app.Press("Esc");
+    app.MouseUp();
+    EXPECT_EQ(app.Chart().nObjects, 2);
+    EXPECT_TRUE(app.LooksClean());
+
+    app.Command(Cmd::CurvedLines);
+    ClickAt(app.Centre(from));
+    MoveTo({1200, 700});
+    MoveTo(app.Centre(to));
+    app.Press("Esc");
+    EXPECT_EQ(app.Chart().nObjects, 2);
+    EXPECT_TRUE(app.LooksClean());
+}
+
 class Form : public Lines {
 protected:
     Form() { app.NewChart(TemplateKind::DrawForm); }

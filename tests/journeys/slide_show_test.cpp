@@ -80,5 +80,28 @@ TEST_F(SlideShow, ScribblesStayUntilDeleteAndACharacterAsksToLeave) {
     EXPECT_EQ(app.Chart().settings.crPage, kPages[1]) << "the chart shown last is the active one";
 }
 
+TEST_F(SlideShow, AChartMadeOnALargerScreenShrinksAndOneWithoutAScreenTakesThisOne) {
+    const ObjectId shape = app.DropShape("Rectangle", POINT{640, 640});
+    const COLORREF fill = app.Object(shape).shape.style.fill1;
+    ChartSettings& settings = app.Chart().settings;
+    app.Command(Cmd::FullScreen);
+    const Picture made = app.Capture(Show());
+    app.Press("Esc");
+    EXPECT_EQ(made.At({192, 192}), fill);
+
+    settings.nScreenCx = settings.nScreenCy = 0;
+    app.Command(Cmd::FullScreen);
+    EXPECT_EQ(app.Capture(Show()), made);
+    app.Press("Esc");
+
+    settings.nScreenCx = 2 * made.width;
+    settings.nScreenCy = 2 * made.height;
+    app.Command(Cmd::FullScreen);
+    const Picture halved = app.Capture(Show());
+    EXPECT_EQ(halved.At({96, 96}), fill);
+    EXPECT_EQ(halved.At({192, 192}), kPages[2]);
+    app.Press("Esc");
+}
+
 } // namespace
 } // namespace test

@@ -10,6 +10,7 @@
 #include "render/metafile/lightness.h"
 #include "render/metafile/metafile_bounds.h"
 #include "render/metafile/shape_metafile.h"
+#include "render/paint/picture_extent.h"
 #include "shell/util/app_state.h"
 #include "shell/util/settings.h"
 
@@ -193,6 +194,20 @@ TEST(MetafileBounds, FittingKeepsAMirroredAxisMirrored) {
     EXPECT_EQ(FitMetafileToDrawing(metafile, kNoBounds, &width, &height), (RECT{100, 50, 300, 150}));
     EXPECT_EQ(std::pair(width, height), std::pair(400, -200));
     EXPECT_EQ(Collect(metafile, kCanvas), (std::vector<POINT>{{100, 0}, {0, 0}, {0, 100}, {100, 100}}));
+}
+
+TEST(PictureExtent, ScalablePicturesTakeTheirSizeOrFallBackToTwoInches) {
+    const struct {
+        int mm, xExt, yExt;
+        POINT size;
+    } cases[] = {
+        {MM_ANISOTROPIC, 2540, 1270, {320, 160}}, // hundredths of a millimetre
+        {MM_ANISOTROPIC, 0, 1270, {640, 640}},    // no size at all
+        {MM_ISOTROPIC, 10, 10, {20, 20}},         // too small to take hold of
+        {MM_ANISOTROPIC, -200, -100, {640, 320}}, // only the proportions
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(MetafilePictExtentToChart({}, {each.mm, each.xExt, each.yExt}), each.size) << each.xExt;
 }
 
 TEST(MetafileBounds, TheFillOrderIsTestedOnlyWhenTheSettingAsks) {

@@ -1,6 +1,8 @@
 // Page Setup and printing, with the PDF read back by poppler.
 #include "chart/view/mapping.h"
 #include "main/scratch.h"
+#include "platform/base/scope_exit.h"
+#include "platform/system/profile.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/file_dialog.h"
 #include "platform/windows/queue.h"
@@ -30,6 +32,7 @@ enum Control {
     kPageWidth = 314,
     kLandscape = 316,
     kSelectedObjects = 516,
+    kPrinterList = 548,
     kToFile = 520,
     kCopies = 522,
     kPrinterOptions = 553,
@@ -214,6 +217,21 @@ TEST_F(Printing, AChartLargerThanThePaperAsksFirstAndKeepsItsOwnPage) {
     for (int dialog = 0; dialog < 3; ++dialog) app.ClickButton(IDOK);
     EXPECT_THAT(Pages(), ElementsAre("LowTop"));
     EXPECT_THAT(Info(), HasSubstr("(A3)"));
+}
+
+TEST_F(Printing, APrinterChosenInSetupKeepsItsWholePort) {
+    const std::string named = ScratchPath("print on demand.pdf");
+    WriteProfileString("windows", "device", "PDF,PDF," + named);
+    const ScopeExit forget([] { WriteProfileString("windows", "device", std::nullopt); });
+    app.NewChart(TemplateKind::Freestyle);
+    Put("A", {500, 500});
+    app.Command(Cmd::Print);
+    app.ClickButton(kPrinter);
+    app.Choose(kPrinterList, "PDF on " + named);
+    app.ClickButton(IDOK);
+    EXPECT_EQ(GetDlgItemText(app.Dialog(), 514), "PDF on " + named);
+    app.ClickButton(IDOK);
+    EXPECT_TRUE(std::filesystem::exists(named));
 }
 
 TEST_F(Printing, ACancelledJobLeavesNothingAndAFailedOneIsReported) {

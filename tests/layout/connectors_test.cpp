@@ -2,6 +2,7 @@
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
 #include "layout/connectors/band_outline.h"
+#include "layout/connectors/bulge_drag.h"
 #include "layout/connectors/curves.h"
 #include "layout/connectors/line_chains.h"
 #include "layout/connectors/line_ends.h"
@@ -172,6 +173,17 @@ TEST_F(Connectors, ALabelKeepsItsShareOfTheLineEvenWithADamagedSegmentNumber) {
     label.shape.place.segment = 77;
     PlaceTextOnLine(label, true);
     EXPECT_EQ(label.rcBounds, (RECT{350, 572, 450, 612})); // 37 % of the second segment
+}
+
+TEST_F(Connectors, TheMiddleOfACurveWhoseEndsMeetCanStillBeDragged) {
+    for (const ConnectorRouteKind kind : {Route::Bow, Route::CurveBit}) {
+        ChartObject& curve = Add(ObjectKind::Line);
+        curve.line.lineKind = curve.line.routeKind = kind;
+        curve.line.bulge = 64;
+        curve.line.ptStart = curve.line.ptEnd = {500, 500};
+        BulgeDrag drag(curve);
+        EXPECT_FALSE(drag.Track({900, 100}).points.empty());
+    }
 }
 
 TEST(LineEnds, ClosedShapesHoldTheLineBack) {

@@ -1,6 +1,7 @@
 // Selecting, moving, sizing, deleting and restyling with the mouse and keyboard, and undoing all of it.
 #include "chart/edit/attributes.h"
 #include "chart/edit/delete.h"
+#include "chart/edit/format_painter.h"
 #include "chart/edit/undo.h"
 #include "chart/model/object_list.h"
 #include "chart/select/area_select.h"
@@ -362,6 +363,42 @@ TEST_F(Editing, UndoAfterASaveLeavesTheChartModified) {
     app.Chart().fModified = false;
     app.Press("Ctrl+Z");
     EXPECT_TRUE(app.Chart().fModified);
+}
+
+TEST_F(Editing, ChangesThatLeaveNoUndoStepStillAskToBeSaved) {
+    enum { kNextNumber = 244, kShow = 245, kRenumber = 247, kRightToLeft = 250 };
+    const ObjectId shape = app.DropShape("Process", Cell{2, 2});
+    app.Select({shape});
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {{"lock", [&] { app.Run([&] { SetSelectionLocked(app.View(), false); }); }},
+                   {"unlock", [&] { app.Run([&] { SetSelectionLocked(app.View(), true); }); }},
+                   {"next number",
+                    [&] {
+                        app.Command(Cmd::ShapeNumbers);
+                        app.Fill(kNextNumber, "7");
+                        app.ClickButton(IDOK);
+                    }},
+                   {"numbering order",
+                    [&] {
+                        app.Command(Cmd::ShapeNumbers);
+                        app.ClickButton(kRightToLeft);
+                        app.ClickButton(kRenumber);
+                        app.ClickButton(kShow);
+                        app.ClickButton(IDOK);
+                    }},
+                   {"format applied", [&] {
+                        app.Run([&] { PickFormat(app.Object(shape)); });
+                        app.Command(Cmd::ApplyFormat);
+                    }}};
+    for (const auto& [what, change] : changes) {
+        app.Chart().fModified = false;
+        change();
+        EXPECT_TRUE(app.Chart().fModified) << what;
+    }
+    EXPECT_EQ(app.Chart().settings.numberOrder, NumberOrder::RightToLeft);
+    EXPECT_EQ(ToUtf8(app.Object(shape).shape.szShapeNumber), "1");
 }
 
 TEST_F(Editing, EnterFillsTheSelectedCellAndAFullCellRefusesAThirdShape) {

@@ -44,6 +44,20 @@ TEST(ChartView, OpensMaximizedAndZooms) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST(ChartView, FitsAShapeOnTheCutLastPageLikeAWholePage) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId shape = app.DropShape("Process", Cell{2, 2});
+    app.Run([&] { app.Object(shape).rcBounds = {31700, 31700, 31900, 31900}; });
+    app.Command(Cmd::ViewPage);
+    const int pageExtent = app.Chart().nZoomExtX;
+
+    app.Command(Cmd::ViewUsedPages);
+
+    EXPECT_EQ(app.Chart().bZoomMode, ZoomMode::FitUsedPages);
+    EXPECT_EQ(app.Chart().nZoomExtX, pageExtent);
+}
+
 TEST(ChartView, ScrollsByKeysBarsAndWheelWithoutDebris) {
     App app;
     app.NewChart(TemplateKind::Flow);

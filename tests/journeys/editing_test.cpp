@@ -170,6 +170,31 @@ TEST_F(Editing, EscapeAbandonsEveryKindOfDrag) {
     }
 }
 
+TEST_F(Editing, AResizeGivenUpLeavesTheShapeOutOfTheNextUndo) {
+    const ObjectId shape = app.DropShape("Process", Cell{2, 2});
+    app.Select({shape});
+    const POINT handle = HandlePixel(app.Bounds(shape), kHandleBottomRight);
+    app.MouseDown(app.View(), handle);
+    app.MouseMove(app.View(), handle + POINT{60, 40});
+    app.Press("Esc");
+    app.MouseUp();
+
+    app.DropShape("Decision", Cell{4, 4});
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Chart().nObjects, 1);
+    EXPECT_EQ(app.Object(shape).nId, shape);
+}
+
+TEST_F(Editing, AGridWithoutSnapStepsStillTakesDroppedAndMovedShapes) {
+    app.NewChart(TemplateKind::Checklist);
+    app.Chart().descTemplate->nColSnapStep = app.Chart().descTemplate->nRowSnapStep = 0;
+    const ObjectId mark = app.DropShape("Check", Cell{1, 7});
+    ASSERT_NE(mark, kNoObject);
+    app.Select({mark});
+    app.DragPoint(app.Centre(mark), app.Centre(Cell{1, 10}));
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST_F(Editing, AConnectorEndIsDraggedToAnotherShape) {
     const ObjectId from = app.DropShape("Process", Cell{2, 2});
     const ObjectId other = app.DropShape("Process", Cell{5, 4});

@@ -113,6 +113,30 @@ TEST(GridSnapping, StepsFromTheAnchorAndPullsOnlyNearPoints) {
     EXPECT_EQ(SnapPointToGrid(chart, {790, 545}, anchor, Mode::GridLine, Mode::GridLine).point, (POINT{790, 545}));
 }
 
+TEST(GridSnapping, AGridWithoutSnapStepsStepsByOneCell) {
+    using Mode = DragSnapMode;
+    GridChart chart(Checklist);
+    const GridPos anchor{3, 4, 0, 0};
+    const auto snapBoth = [&](POINT point) {
+        return std::pair(SnapPointToGrid(chart, point, anchor, Mode::GridLine, Mode::CentreOnGrid).point,
+                         SnapDragPointToGrid(chart, point, anchor, {}, Mode::GridLine, Mode::CentreOnGrid).point);
+    };
+    chart.descTemplate->nColSnapStep = chart.descTemplate->nRowSnapStep = 1;
+    const auto byOne = snapBoth({700, 400});
+    chart.descTemplate->nColSnapStep = chart.descTemplate->nRowSnapStep = 0;
+    EXPECT_EQ(snapBoth({700, 400}), byOne);
+}
+
+TEST(GridSnapping, TheLastRowOfAChecklistHasNoRowBelowToShare) {
+    GridChart chart(Checklist);
+    const int last = int(chart.descTemplate->lpyBounds.size()) - 1;
+    const GridPos pos{1, last, 0, kCellCentre};
+    POINT single{}, shared{};
+    ASSERT_TRUE(GridPositionToPoint(chart, pos, single, false));
+    ASSERT_TRUE(GridPositionToPoint(chart, pos, shared, true));
+    EXPECT_EQ(shared, single);
+}
+
 TEST(GridSnapping, MeasuresFineStepsAndProportions) {
     EXPECT_EQ(ScaleToFineSteps(240, 80, 400, 4, true), 2);
     EXPECT_EQ(ScaleToFineSteps(100, 400, 80, 4, false), 4);

@@ -155,8 +155,9 @@ private:
             return false;
         if (Kind() != TemplateKind::Checklist) return true;
         // Texts snap to the third column of an item, marks to the first.
-        const int columnOfItem = GetDropCellGridPos(cell).col % m_chart.descTemplate->nColSnapStep;
-        return columnOfItem == (FillsCells(m_snap) ? 3 : 1);
+        const int step = std::max(m_chart.descTemplate->nColSnapStep, 1);
+        const int column = GetDropCellGridPos(cell).col;
+        return FillsCells(m_snap) ? column >= 3 && (column + 1) % step == 0 : column >= 1 && (column + 1) % step == 2;
     }
 
     void Confine(const CellHit& hit, const RECT& cell, POINT point) const {

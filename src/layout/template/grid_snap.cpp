@@ -55,7 +55,7 @@ struct Snapper {
 
     /// Moves back onto the cells that lie whole snap steps from the anchor.
     void AlignToAnchor(const GridAxis& along, Axis axis, const GridPos& anchor) {
-        CellIndex(pos, axis) -= (CellIndex(pos, axis) - CellIndex(anchor, axis)) % along.nSnapStep;
+        CellIndex(pos, axis) -= (CellIndex(pos, axis) - CellIndex(anchor, axis)) % std::max(along.nSnapStep, 1);
         Fraction(pos, axis) = Fraction(anchor, axis);
         DragSnapMode& mode = Coord(modes, axis);
         mode = mode == DragSnapMode::GridLine ? DragSnapMode::NearestLine : DragSnapMode::CellCentre;
@@ -99,9 +99,12 @@ struct Snapper {
     }
 };
 
-/// The text of a checklist item covers two rows, and is centred on both.
+/// An item of a checklist takes this many rows: its text covers the first two and is centred on both.
+constexpr int kChecklistItemRows = 3;
+
 bool IsChecklistTextRow(const Template& tmpl, int column, int row) {
-    return BaseKind(tmpl.bKind) == TemplateKind::Checklist && column % 2 == 1 && row % tmpl.nRowSnapStep != 0;
+    return BaseKind(tmpl.bKind) == TemplateKind::Checklist && tmpl.nRowSnapStep == kChecklistItemRows &&
+           column % 2 == 1 && row % kChecklistItemRows != 0;
 }
 
 } // namespace
@@ -112,7 +115,8 @@ bool GridPositionToPoint(const Chart& chart, const GridPos& pos, POINT& point, b
     for (const Axis axis : kBothAxes) {
         const GridAxis along = chart.descTemplate->Along(axis);
         const int cell = CellIndex(pos, axis);
-        const int last = doubleRow && axis == Axis::Y ? cell + 1 : cell;
+        // The last row has none below it to share, and stays a single row.
+        const int last = doubleRow && axis == Axis::Y && cell < along.CellCount() ? cell + 1 : cell;
         if (cell >= 1 && cell <= along.CellCount())
             Coord(point, axis) = AtFraction(along.Bound(cell - 1), along.Bound(last), Fraction(pos, axis));
         else
@@ -163,9 +167,10 @@ SnappedPoint SnapPointToGrid(const Chart& chart, POINT point, const GridPos& anc
     for (const Axis axis : kBothAxes) {
         const GridAxis along = chart.descTemplate->Along(axis);
         if (snapper.Steps(axis)) {
-            const bool backwards = CellIndex(snapper.pos, axis) < CellIndex(anchor, axis) && along.nSnapStep > 1;
+            const int step = std::max(along.nSnapStep, 1);
+            const bool backwards = CellIndex(snapper.pos, axis) < CellIndex(anchor, axis) && step > 1;
             snapper.AlignToAnchor(along, axis, anchor);
-            snapper.StepIfNearer(along, axis, backwards ? -along.nSnapStep : along.nSnapStep);
+            snapper.StepIfNearer(along, axis, backwards ? -step : step);
         }
         snapper.Round(along, axis);
     }
@@ -188,7 +193,7 @@ SnappedPoint SnapDragPointToGrid(const Chart& chart, POINT point, const GridPos&
     for (const Axis axis : kBothAxes)
         if (snapper.Steps(axis)) snapper.AlignToAnchor(tmpl.Along(axis), axis, anchor);
     const bool doubleRow = centresRow && IsChecklistTextRow(tmpl, snapper.pos.col, ownRow);
-    if (doubleRow) snapper.pos.row = ownRow - (ownRow % tmpl.nRowSnapStep - 1);
+    if (doubleRow) snapper.pos.row = ownRow - (ownRow % kChecklistItemRows - 1);
     for (const Axis axis : kBothAxes) snapper.Round(tmpl.Along(axis), axis);
 
     POINT snapped = point;

@@ -252,5 +252,50 @@ TEST(Dib, APictureKeepsItsColoursThroughAStreamAndAMetafile) {
     EXPECT_EQ(target.Fills(), source.Fills());
 }
 
+/// A picture two pixels wide and one high, whose header has the given size.
+Bytes HandmadeDib(DWORD headerSize, int bitCount, int colorsUsed, const std::vector<COLORREF>& colors, Bytes row) {
+    Bytes dib;
+    ByteWriter writer(dib);
+    if (headerSize == 12) {
+        writer.U32(12).U16(2).U16(1).U16(1).U16(bitCount);
+    } else {
+        writer.U32(headerSize).I32(2).I32(1).U16(1).U16(bitCount).U32(0).U32(0).U32(0).U32(0).U32(colorsUsed).U32(0);
+        dib.resize(headerSize);
+    }
+    for (const COLORREF color : colors) {
+        ByteWriter(dib).U8(GetBValue(color)).U8(GetGValue(color)).U8(GetRValue(color));
+        if (headerSize != 12) dib.push_back(0);
+    }
+    row.resize((row.size() + 3) / 4 * 4); // rows fill whole 32-bit words
+    dib.insert(dib.end(), row.begin(), row.end());
+    return dib;
+}
+
+TEST(Dib, TheBitsLieBehindTheHeaderAndTheColoursThatItReallyHas) {
+    std::vector<COLORREF> sixteen(16, kGreen), twenty(20, kGreen);
+    sixteen[1] = twenty[5] = kRed;
+    twenty[19] = kBlue;
+    const struct {
+        const char* form;
+        Bytes dib;
+        size_t colors, bitsAt;
+    } cases[] = {
+        {"small header, 4 bits", HandmadeDib(12, 4, 0, sixteen, {0x10}), 16, 12 + 16 * 3},
+        {"8 bits, 20 colours in use", HandmadeDib(40, 8, 20, twenty, {5, 19}), 20, 40 + 20 * 4},
+        {"16 bits", HandmadeDib(40, 16, 0, {}, {0x00, 0x7C, 0x1F, 0x00}), 0, 40},
+        {"32 bits", HandmadeDib(40, 32, 0, {}, {0, 0, 255, 0, 255, 0, 0, 0}), 0, 40},
+        {"large header, 24 bits", HandmadeDib(124, 24, 0, {}, {0, 0, 255, 255, 0, 0}), 0, 124},
+    };
+    for (const auto& [form, dib, colors, bitsAt] : cases) {
+        EXPECT_EQ(GetDibColorCount(dib), colors) << form;
+        EXPECT_EQ(GetDibBits(dib).data() - dib.data(), std::ptrdiff_t(bitsAt)) << form;
+        const OwnedBitmap bitmap(CreateBitmap(2, 1, 1, 24));
+        const MemoryDC dc(bitmap);
+        EXPECT_TRUE(DrawDib(dc, dib, {0, 0, 2, 1})) << form;
+        EXPECT_EQ(GetPixel(dc, 0, 0), kRed) << form;
+        EXPECT_NE(GetPixel(dc, 1, 0), kRed) << form;
+    }
+}
+
 } // namespace
 } // namespace luma

@@ -75,6 +75,36 @@ TEST_F(Lines, TheLineEndsDialogSetsTheHeadsOfTheSelectedLine) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST_F(Lines, TheLineEndsDialogLeavesEachStyleOfAMixedSelectionAlone) {
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId top = app.DropShape("Process", Cell{2, 1}), middle = app.DropShape("Process", Cell{2, 5});
+    const ObjectId first = app.Connect(top, middle), second = app.Connect(middle, app.DropShape("Process", Cell{6, 5}));
+    const auto choose = [&](std::initializer_list<ObjectId> lines, std::initializer_list<int> buttons) {
+        app.Select(lines);
+        app.Advance(200);
+        app.Command(Cmd::LineEnds);
+        for (const int button : buttons) app.ClickButton(button);
+        app.ClickButton(IDOK);
+    };
+    choose({first}, {244});
+    const auto ends = [&](ObjectId line) {
+        return std::pair(app.Object(line).line.firstEnd.shape, app.Object(line).line.lastEnd.shape);
+    };
+    ASSERT_EQ(ends(first), std::pair(BYTE(0), BYTE(11)));
+    ASSERT_EQ(ends(second), std::pair(BYTE(0), BYTE(3)));
+
+    for (const int placement : {253, 252}) {
+        choose({first, second}, {placement});
+        EXPECT_EQ(ends(first), std::pair(BYTE(0), BYTE(11))) << placement;
+        EXPECT_EQ(ends(second), std::pair(BYTE(0), BYTE(3))) << placement;
+    }
+    // Only the first point then has a head, and it is the plain arrow, as the dialog shows.
+    choose({first, second}, {254});
+    EXPECT_EQ(ends(first), std::pair(BYTE(3), BYTE(0)));
+    EXPECT_EQ(ends(second), std::pair(BYTE(3), BYTE(0)));
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST_F(Lines, ClickingTwoShapesDrawsABowWhoseMiddleCanBeDragged) {
     app.NewChart(TemplateKind::Freestyle);
     const ObjectId from = app.DropShape("Ellipse", POINT{600, 1000}),

@@ -85,9 +85,9 @@ TEST(Starting, ALaterTimeWithSlashEShowsNeither) {
     EXPECT_EQ(gMainToolBar.GetButtonRect(Cmd::SaveButton)->Size(), (SIZE{32, 30}));
 }
 
-TEST(Starting, APathThatContainsSlashPIsOnlyAFile) {
-    test::Driver app([] { return WinMain({"/pat/No Such Plan.lu"}); });
-    EXPECT_NE(app.MessageText().find("/pat/No Such Plan.lu"), std::string::npos);
+TEST(Starting, APathThatContainsTheSwitchesIsOnlyAFile) {
+    test::Driver app([] { return WinMain({"/pat/embedding/No Such Plan.lu"}); });
+    EXPECT_NE(app.MessageText().find("/pat/embedding/No Such Plan.lu"), std::string::npos);
     app.Press("Enter");
     EXPECT_FALSE(app.HasExited());
 }
@@ -110,14 +110,31 @@ TEST(Frame, ADroppedChartOpensAndHeadsTheFileMenu) {
     EXPECT_EQ(alpchartActive->szPath, path);
 }
 
+/// Hands the name over as another program does, and answers the token that ends it.
+LRESULT HandOver(std::string_view path) {
+    LRESULT token = SendMessage(gFrameWnd, FRM_FILENAME, WPARAM(path.size()));
+    for (const char byte : path) token = SendMessage(gFrameWnd, FRM_FILENAME, BYTE(byte), token);
+    return token;
+}
+
 TEST(Frame, AFileNameHandedOverByteByByteIsOpenedWithinItsAnnouncedLength) {
     App app;
     const std::string path = SaveAChart(app, "Handed over.lu");
-    LRESULT token = SendMessage(gFrameWnd, FRM_FILENAME, WPARAM(path.size()));
-    for (const char byte : path) token = SendMessage(gFrameWnd, FRM_FILENAME, BYTE(byte), token);
+    const LRESULT token = HandOver(path);
     EXPECT_EQ(SendMessage(gFrameWnd, FRM_FILENAME, 'x', token), 0);
     app.Run([token] { SendMessage(gFrameWnd, FRM_FILENAME, 0, token); });
     EXPECT_TRUE(alpchartActive);
+}
+
+TEST(Frame, AFileHandedOverForPrintingThatCannotBeOpenedIsReportedOnce) {
+    WriteSetting("Warning", "1");
+    App app{{"/e"}};
+    static_cast<void>(HandOver(test::ScratchPath("Gone to print.lu")));
+    app.Run([] { SendMessage(gFrameWnd, FRM_OPENANDPRINT); });
+    EXPECT_NE(app.MessageText().find("Gone to print.lu"), std::string::npos);
+    app.ClickButton(IDOK);
+    EXPECT_FALSE(app.Dialog());
+    EXPECT_FALSE(alpchartActive);
 }
 
 TEST(Frame, TheMenusFollowTheOpenCharts) {

@@ -269,6 +269,22 @@ TEST(Toolbars, TheFirstTipWaitsAndTheNextComesAtOnce) {
     EXPECT_EQ(ShownTooltipText(), "Print");
 }
 
+TEST(Toolbars, AButtonLeftBeforeTheReleaseDoesNothing) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    const auto pressed = [] { return gMainToolBar.GetBarButtonState(Cmd::SaveButton).Has(BarState::Pressed); };
+    const POINT away = ButtonCenter(gMainToolBar, Cmd::CueCardsButton);
+    app.MouseDown(gMainToolBar.Window(), ButtonCenter(gMainToolBar, Cmd::SaveButton));
+    app.MouseMove(gMainToolBar.Window(), away);
+    EXPECT_FALSE(pressed());
+    app.MouseMove(gMainToolBar.Window(), ButtonCenter(gMainToolBar, Cmd::SaveButton));
+    EXPECT_TRUE(pressed());
+    app.MouseMove(gMainToolBar.Window(), away);
+    app.MouseUp();
+    EXPECT_FALSE(pressed());
+    EXPECT_FALSE(app.Dialog());
+}
+
 TEST(Toolbars, FollowTheKindAndTheZoomOfTheActiveChart) {
     App app;
     app.NewChart(TemplateKind::Org);

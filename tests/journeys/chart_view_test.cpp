@@ -123,6 +123,19 @@ TEST(ChartView, AHeadingClickedAgainTakesItsRowWhichMovesOnlyUpAndDown) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST(ChartView, ThirtyChartsAreTheMostThatOpen) {
+    App app;
+    for (int count = 1; count <= 30; ++count) app.NewChart(TemplateKind::Block);
+    EXPECT_EQ(GetWindowText(app.View()), "CHART30");
+
+    app.NewChart(TemplateKind::Block);
+
+    EXPECT_EQ(app.MessageText(),
+              "You can only open a maximum of 30 charts at once.\nPlease close one or more charts and try again.");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(GetWindowText(app.View()), "CHART30");
+}
+
 TEST(ChartView, SwitchesBetweenChartsAndClosesThemWithoutLeaks) {
     App app;
     app.NewChart(TemplateKind::Flow);

@@ -3,6 +3,7 @@
 #include "chart/edit/delete.h"
 #include "chart/edit/format_painter.h"
 #include "chart/edit/undo.h"
+#include "chart/model/draw_order.h"
 #include "chart/model/object_list.h"
 #include "chart/select/area_select.h"
 #include "chart/select/handles.h"
@@ -441,6 +442,40 @@ TEST_F(Editing, EnterFillsTheSelectedCellAndAFullCellRefusesAThirdShape) {
     EXPECT_FALSE(IsGestureRunning() || GetCapture());
     EXPECT_TRUE(app.LooksClean());
     EXPECT_NE(app.DropShape("Process", Cell{5, 3}), kNoObject);
+}
+
+TEST_F(Editing, AFullChartRefusesANewShapeWithAMessageAndKeepsWorking) {
+    const ObjectId first = app.DropShape("Process", Cell{2, 2});
+    const ObjectId second = app.DropShape("Process", Cell{4, 2});
+    app.Run([&] {
+        Chart& chart = app.Chart();
+        while (HasRoomForObjects(chart)) {
+            ChartObject& filler = AllocChartObject(chart);
+            filler.bKind = ObjectKind::Line;
+            filler.idStart = filler.idEnd = kNoObject;
+            filler.rcBounds = {31000, 31000, 31000, 31000};
+            AddChartObject(chart, filler);
+            AppendToDrawOrder(chart, filler);
+        }
+    });
+    const std::string full = app.Describe();
+    const auto expectRefusal = [&](const char* what) {
+        EXPECT_EQ(app.MessageText(), "Not enough memory.") << what;
+        if (app.Dialog()) app.ClickButton(IDOK);
+        EXPECT_EQ(app.Describe(), full) << what;
+        EXPECT_FALSE(IsGestureRunning() || GetCapture()) << what;
+    };
+
+    app.Drag(app.Chart().hwndChartPalette, app.PalettePixel("Process"), app.View(), app.Pixel(app.Centre(Cell{2, 4})));
+    expectRefusal("dropped");
+    app.ClickPoint(app.Centre(Cell{2, 4}));
+    app.Press("Enter");
+    expectRefusal("entered");
+    app.Connect(first, second);
+    expectRefusal("connected");
+
+    app.Select({first});
+    EXPECT_THAT(app.Selection(), ElementsAre(first));
 }
 
 TEST_F(Editing, AConnectorThatEndsOnEmptySpaceGetsAShapeThere) {

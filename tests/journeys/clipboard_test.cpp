@@ -65,6 +65,33 @@ TEST_F(Clipboard, JoinedShapesStayJoinedInAnotherChartAndUndoRemovesThem) {
     EXPECT_TRUE(app.SurvivesReload());
 }
 
+TEST_F(Clipboard, ALabelGoesWithItsLineAndOnlyWithIt) {
+    app.Select({});
+    app.Command(Cmd::TextTool);
+    app.Click(app.View(), app.Pixel(app.Centre(line)));
+    app.Type("Yes");
+    app.Press("Esc");
+    app.Command(Cmd::SelectAll);
+    app.Command(Cmd::Copy);
+
+    // Here the copied line's id belongs to another line.
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId own = app.Connect(app.DropShape("Terminator", Cell{6, 1}), app.DropShape("Terminator", Cell{6, 3}));
+    ASSERT_EQ(own, line);
+    app.Select({});
+    app.Command(Cmd::Paste);
+    const ChartObject& label = Newest();
+    ASSERT_EQ(app.Text(label.nId), "Yes");
+    ASSERT_NE(label.shape.lpOwnerLine, nullptr);
+    EXPECT_EQ(app.Text(label.shape.lpOwnerLine->idStart), "One");
+
+    app.Select({label.nId});
+    app.Command(Cmd::Copy);
+    app.Command(Cmd::Paste);
+    EXPECT_EQ(app.Text(Newest().nId), "Yes");
+    EXPECT_EQ(Newest().shape.lpOwnerLine, nullptr);
+}
+
 TEST_F(Clipboard, ALineLosesTheEndThatWasLeftBehind) {
     app.Select({first, line});
     app.Command(Cmd::Cut);

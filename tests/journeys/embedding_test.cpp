@@ -176,6 +176,25 @@ TEST_F(Embedding, NativeDataBringsItsObjectsAndItsGrid) {
     }
 }
 
+TEST_F(Embedding, APasteKeepsTheGridOfTheChartThatTakesIt) {
+    Container& source = NewFlowchart();
+    Verb(source, OLEIVERB_OPEN);
+    const Chart& copied = app.Chart();
+    app.Chart().descTemplate->lpxBounds[1] += 8;
+    app.Select({app.DropShape("Process", Cell{2, 1})});
+    app.Command(Cmd::Copy);
+
+    Container& target = NewFlowchart();
+    Verb(target, OLEIVERB_OPEN);
+    const Chart& chart = app.Chart();
+    ASSERT_NE(&chart, &copied);
+    const std::vector<int> grid = chart.descTemplate->lpxBounds;
+    app.Select({});
+    app.Command(Cmd::Paste);
+    EXPECT_EQ(chart.nObjects, 1);
+    EXPECT_EQ(chart.descTemplate->lpxBounds, grid);
+}
+
 TEST_F(Embedding, TheOldStreamLoadsAndIsSavedUnderTheNewName) {
     Container& source = NewFlowchart();
     Verb(source, OLEIVERB_OPEN);

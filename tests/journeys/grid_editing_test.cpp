@@ -1,4 +1,5 @@
 // Changing a chart's grid: the rulers, Insert and Delete, and pasting into cells.
+#include "chart/edit/undo.h"
 #include "chart/model/object_list.h"
 #include "chart/view/pane.h"
 #include "layout/gridedit/grid_selection.h"
@@ -187,6 +188,20 @@ TEST(GridEdits, AreTakenBackWhenAShapeWouldLeaveTheGrid) {
     EXPECT_EQ(app.Describe(), before);
     app.Press("Ctrl+Z");
     EXPECT_EQ(app.Describe(), before);
+
+    // Deleting the selected area's space pulls a branch up too, and refuses to push it off the top.
+    app.NewChart(Connection);
+    const ObjectId root = app.DropShape("Box", Cell{1, 5});
+    const ObjectId branch = app.DropShape("Box", Cell{3, 1});
+    app.Command(Cmd::CurrentLineTool);
+    app.Drag(app.View(), app.Pixel(app.Centre(root) + POINT{80, 0}), app.Pixel(app.Centre(branch) - POINT{80, 0}));
+    ASSERT_EQ(app.Chart().nObjects, 3);
+    const std::string connected = app.Describe();
+    SelectArea(app, {1, 2}, {1, 3});
+    Edit(app, kPullUp);
+    EXPECT_EQ(app.Describe(), connected);
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Describe(), connected);
 }
 
 TEST(GridEdits, KeepOneHeadingAndLeaveFloatingShapesAlone) {
@@ -195,6 +210,7 @@ TEST(GridEdits, KeepOneHeadingAndLeaveFloatingShapesAlone) {
     const ObjectId mark = app.DropShape("Check", Cell{3, 4});
     const ObjectId heading = app.DropShape("Heading", Cell{1, 4});
     Edit(app, kInsertColumn);
+    EXPECT_EQ(GetUndoLabel(), "&Undo Ins Col") << "only a target's columns are rings";
     EXPECT_EQ(app.Chart().descTemplate->nHeadCols, 2);
     EXPECT_EQ(app.Centre(mark), app.Centre(Cell{4, 4}));
     EXPECT_EQ(app.Bounds(heading), app.CellRect({2, 4}));

@@ -4,6 +4,7 @@
 #include "chart/view/pane.h"
 #include "layout/gridedit/grid_selection.h"
 #include "layout/gridview/ruler.h"
+#include "layout/placement/cell_placement.h"
 #include "platform/windows/dialog.h"
 #include "shell/util/geometry.h"
 #include "support/app.h"
@@ -81,6 +82,19 @@ TEST(Rulers, TheExtentMarkerScalesTheChart) {
     EXPECT_EQ(app.Bounds(shape), before);
 }
 
+TEST(GridEdits, AShapeThatGrowsWidensItsColumnsUpToTheGridsEnd) {
+    App app;
+    app.NewChart(Comparison);
+    const ObjectId heading = app.DropShape("Heading", Cell{1, 4});
+    const std::vector<int>& columns = app.Chart().descTemplate->lpxBounds;
+    ASSERT_EQ(columns.back(), kGridLimit);
+    const SIZE size = app.Bounds(heading).Size();
+    app.Run([&] { ResizeSnappedShape(app.View(), app.Object(heading), {size.cx + 400, size.cy}); });
+    EXPECT_EQ(app.Bounds(heading).Width(), size.cx + 400);
+    EXPECT_TRUE(std::ranges::is_sorted(columns));
+    EXPECT_EQ(columns.back(), kGridLimit);
+}
+
 TEST(GridEdits, AManagersBranchMovesWithInsertedSpace) {
     App app;
     app.NewChart(Org);
@@ -150,6 +164,23 @@ TEST(GridEdits, ARowOpensAndClosesInsideALoop) {
     SelectArea(app, {6, 2}, {6, 2});
     Edit(app, kDeleteRow);
     EXPECT_EQ(app.Describe(), before);
+}
+
+TEST(GridEdits, ConnectorsFollowTheShapesThatDeletedSpacePullsUp) {
+    App app;
+    app.NewChart(Flow);
+    const ObjectId start = app.DropShape("Process", Cell{1, 1});
+    const ObjectId doomed = app.DropShape("Process", Cell{3, 2});
+    const ObjectId end = app.DropShape("Process", Cell{3, 4});
+    const ObjectId line = app.Connect(start, end);
+    app.Press("Esc");
+    app.Select({doomed});
+    Edit(app, kPullUp);
+    app.ClickButton(IDOK);
+    EXPECT_EQ(FindObjectById(app.Chart(), doomed), nullptr);
+    EXPECT_EQ(app.Centre(end), app.Centre(Cell{3, 3}));
+    EXPECT_TRUE(PtInRect(Inflated(app.Bounds(end), 1, 1), app.Points(line).back()));
+    EXPECT_TRUE(app.LooksClean());
 }
 
 TEST(GridEdits, OneDividerMovesWithItsBoundaryAndGoesWithItsRow) {

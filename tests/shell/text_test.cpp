@@ -40,6 +40,11 @@ TEST(NumberText, SignsAndStrayCharacters) {
     EXPECT_EQ(StrToSignedInt("1-2"), -12);
     EXPECT_EQ(StrToSignedInt(" 12"), 0);
     EXPECT_EQ(ParseIntList("3,,-4", ',', 3), (std::vector{3, -4, 0}));
+
+    for (const char* text : {" 12.5", "7", ".5"}) EXPECT_TRUE(IsNumericText(text, false)) << text;
+    for (const char* text : {"", "1 2", "12 ", "1.2.3", "-1"}) EXPECT_FALSE(IsNumericText(text, false)) << text;
+    EXPECT_TRUE(IsNumericText("255 0 12", true));
+    EXPECT_FALSE(IsNumericText("1.5", true));
 }
 
 TEST(DecimalMarker, IsReplacedAsACharacterNotAsAByte) {
@@ -76,6 +81,8 @@ TEST(DatesAndTimes, FollowTheUsersConventions) {
     EXPECT_EQ(FormatDate(DateStyle::Long, date), "Monday, 15 January, 2007");
     EXPECT_EQ(FormatDate(DateStyle::Abbreviated, date), "Mon, 15 Jan, 2007");
     EXPECT_EQ(FormatDate(DateStyle::Numeric, date), "15/1/07");
+    date.tm_year = 126;
+    EXPECT_EQ(FormatDate(DateStyle::MonthAndYear, date), "1/26");
     EXPECT_EQ(FormatTime(13, 5), "01:05 PM");
     EXPECT_EQ(FormatTime(0, 30), "12:30 AM");
 }

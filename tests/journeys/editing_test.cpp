@@ -30,6 +30,7 @@ using namespace luma;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 class Editing : public testing::Test {
 protected:
@@ -104,6 +105,38 @@ TEST_F(Editing, SelectsByClickShiftClickBandAndClickingAgain) {
 
     EXPECT_EQ(HitTestFrontmost(app.View(), app.Bounds(diamond).TopLeft() + POINT{10, 10}), nullptr);
     EXPECT_EQ(HitTestFrontmost(app.View(), app.Centre(diamond)), &app.Object(diamond));
+}
+
+TEST_F(Editing, SelectsByKindAndAreaButNeverAPicture) {
+    enum { kShapes = 231, kLines = 232, kDividers = 233, kSelectedArea = 236 };
+    const ObjectId top = app.DropShape("Process", Cell{2, 1});
+    const ObjectId below = app.DropShape("Process", Cell{2, 3});
+    const ObjectId aside = app.DropShape("Process", Cell{4, 3});
+    const ObjectId line = app.Connect(top, below);
+    app.Run([&] {
+        ChartObject& picture = AllocChartObject(app.Chart());
+        picture.bKind = ObjectKind::Picture;
+        picture.idStart = picture.idEnd = kNoObject;
+        picture.rcBounds = Inflated(app.Bounds(top), 40, 40);
+        AddChartObject(app.Chart(), picture);
+        AppendToDrawOrder(app.Chart(), picture);
+    });
+
+    app.Command(Cmd::SelectAll);
+    EXPECT_THAT(app.Selection(), UnorderedElementsAre(top, below, aside, line));
+
+    app.Command(Cmd::Select);
+    app.ClickButton(kShapes);
+    app.ClickButton(IDOK);
+    EXPECT_THAT(app.Selection(), ElementsAre(line));
+
+    app.Run([] { gGridSelection.area = {1, 0, 2, 3}; });
+    app.Command(Cmd::Select);
+    app.ClickButton(kLines);
+    app.ClickButton(kDividers);
+    app.ClickButton(kSelectedArea);
+    app.ClickButton(IDOK);
+    EXPECT_THAT(app.Selection(), UnorderedElementsAre(top, below));
 }
 
 TEST_F(Editing, DraggingPastTheEdgeScrollsAndConnectorsFollow) {

@@ -3,11 +3,14 @@
 #include "files/colors/program_palette.h"
 #include "files/palettes/palette_windows.h"
 #include "files/shapes/palette_format.h"
+#include "files/shapes/shape_def_record.h"
+#include "files/streams/tagged_record.h"
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/dialog.h"
+#include "render/metafile/shape_metafile.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/util/app_state.h"
 #include "shell/util/commands.h"
@@ -234,6 +237,42 @@ TEST_F(Palettes, ThatAreDamagedAreNotSavedUnasked) {
     app.ClickButton(IDOK);
     app.ClickButton(IDCANCEL);
     EXPECT_EQ(ReadFileContents(path), cut);
+}
+
+TEST_F(Palettes, OfTheSiblingAreOverwrittenOnlyWhenTheUserAgrees) {
+    Bytes header{'Z', 'W', 'K', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 0, 4};
+    header.resize(24);
+    Bytes layout{27, 0, 27, 0, 4, 0, 1, 0, 1, 0};
+    layout.resize(42);
+    Bytes table{1, 0};
+    table.resize(15);
+    const ShapeDef shape = Stored().entries.at(0);
+    const ScopedStream stream(StreamOpenMemory());
+    ASSERT_TRUE(WriteTaggedRecord(stream, RecordTag::FileHeader, header) &&
+                WriteTaggedRecord(stream, RecordTag::PaletteLayout, layout) &&
+                WriteTaggedRecord(stream, RecordTag::PaletteTitle, Bytes{'O', 'l', 'd', 0}) &&
+                WriteTaggedRecord(stream, RecordTag::ShapeDefTable, table) &&
+                WriteTaggedRecord(stream, RecordTag::ShapeDef, EncodeSiblingShapeDef(shape)) &&
+                WriteChartMetafile(stream, shape.metafile) && WriteConnectPoints(stream, shape.connectPoints));
+    const std::string path = JoinPath(GetPaletteDir(), "old.qsp");
+    const Bytes file = StreamTakeBytes(stream);
+    ASSERT_EQ(ReplaceFileContents(path, file), FileError::None);
+    app.Run([&] { ShowChartPalette(app.View(), "OLD.QSP"); });
+    ASSERT_EQ(GetChartPaletteName(app.Chart()), "OLD.QSP");
+
+    // Set Custom Snap, with Cancel.
+    app.Click(Window(), app.PalettePixel(ToUtf8(shape.name)));
+    app.Hold("Ctrl");
+    app.Command(Cmd::PaletteShapeProperties);
+    app.Hold("");
+    app.ClickButton(IDCANCEL);
+    EXPECT_FALSE(app.Dialog());
+
+    app.Command(Cmd::PalettePreferences);
+    app.ClickButton(IDOK);
+    EXPECT_THAT(app.MessageText(), HasSubstr("created in QOR Stepwright"));
+    app.ClickButton(IDCANCEL);
+    EXPECT_EQ(ReadFileContents(path), file);
 }
 
 TEST_F(Palettes, LookTheSameFromTheirCachedPictures) {

@@ -39,7 +39,8 @@ enum Control {
     kPrinter,
     kPagesWide,
     kPercent = 557,
-    kFitToPages = 559,
+    kReduceEnlarge,
+    kFitToPages,
     kGrayScale = 731,
 };
 
@@ -164,6 +165,16 @@ TEST_F(Printing, TheDialogRefusesBadNumbers) {
     }
     app.ClickButton(IDCANCEL);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(Printing, ClickingIntoAScalingFieldChoosesItsScaling) {
+    app.NewChart(TemplateKind::Freestyle);
+    app.Command(Cmd::Print);
+    for (const auto& [field, option] : {std::pair{kPagesWide, kFitToPages}, {kPercent, kReduceEnlarge}}) {
+        app.Click(app.Control(field));
+        EXPECT_EQ(IsDlgButtonChecked(app.Dialog(), option), BST_CHECKED) << field;
+    }
+    app.ClickButton(IDCANCEL);
 }
 
 TEST_F(Printing, PageSetupChangesThePagesAndTheUnitsAndKeepsBadValuesOut) {

@@ -137,7 +137,7 @@ void ChoosePrinter(HWND dialog, Chart& chart) {
     ShowPrintDialogPrinter(dialog);
 }
 
-bool OnCommand(HWND dialog, int id, int code, Chart& chart, PrintJobState& job) {
+bool OnCommand(HWND dialog, int id, Chart& chart, PrintJobState& job) {
     switch (id) {
     case IDOK:
         if (PrintJobState chosen = job; ReadPrintOptions(dialog, chart, chosen)) {
@@ -151,8 +151,8 @@ bool OnCommand(HWND dialog, int id, int code, Chart& chart, PrintJobState& job) 
     case kPercent:
     case kPagesWide:
     case kPagesTall:
-        if (code == EN_CHANGE)
-            CheckRadioButton(dialog, kScaleByPercent, kFitToPages, id == kPercent ? kScaleByPercent : kFitToPages);
+        // Clicking into a field or typing in it chooses its kind of scaling.
+        CheckRadioButton(dialog, kScaleByPercent, kFitToPages, id == kPercent ? kScaleByPercent : kFitToPages);
         return true;
     default: return false;
     }
@@ -166,7 +166,7 @@ bool RunPrintDialog(HWND owner, PrintJobState& job) {
     const auto proc = [&](const MSG& message) -> LRESULT {
         if (message.message == WM_INITDIALOG) InitPrintDialog(message.hwnd, chart, job);
         if (message.message != WM_COMMAND) return message.message == WM_INITDIALOG;
-        return OnCommand(message.hwnd, CommandIdOf(message), CommandCodeOf(message), chart, job);
+        return OnCommand(message.hwnd, CommandIdOf(message), chart, job);
     };
     return RunDialog(PrintLayout(chart), owner, proc) == IDOK;
 }

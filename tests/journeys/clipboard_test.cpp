@@ -102,6 +102,18 @@ TEST_F(Clipboard, ALineLosesTheEndThatWasLeftBehind) {
     EXPECT_EQ(Newest().idEnd, kNoObject);
 }
 
+TEST_F(Clipboard, CutDeletesNothingThatTheClipboardDidNotTake) {
+    const std::string before = app.Describe();
+    app.Select({first, line});
+    {
+        const ScopedClipboard elsewhere(app.MainWindow());
+        app.Command(Cmd::Cut);
+        EXPECT_EQ(app.MessageText(), "Cannot open Clipboard.");
+        app.ClickButton(IDOK);
+    }
+    EXPECT_EQ(app.Describe(), before);
+}
+
 TEST_F(Clipboard, DamagedDataChangesNothing) {
     app.Select({first, second, line});
     app.Command(Cmd::Copy);

@@ -12,6 +12,7 @@
 #include "chart/select/selection.h"
 #include "chart/select/snap_commands.h"
 #include "chart/tools/dispatch.h"
+#include "chart/tools/feedback.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/clipboard/edit_commands.h"
@@ -270,6 +271,19 @@ TEST_F(Editing, ResizesByACorner) {
 
     DragHandle(shape, kHandleBottomRight, {-250, -200});
     EXPECT_GE(std::min(app.Bounds(shape).Width(), app.Bounds(shape).Height()), 20);
+}
+
+TEST_F(Editing, AShapeThatKeepsItsCentreTakesTheFrameShownAtThePagesEdge) {
+    const ObjectId shape = app.DropShape("Process", Cell{2, 1});
+    app.Select({shape});
+    const POINT handle = HandlePixel(app.Bounds(shape), kHandleBottomRight);
+    app.MouseDown(app.View(), handle);
+    app.MouseMove(app.View(), handle + POINT{30, 250});
+    const RECT shown = gFeedbackRect;
+    app.MouseUp();
+    EXPECT_GE(shown.top, 0);
+    EXPECT_EQ(app.Bounds(shape), shown);
+    EXPECT_TRUE(app.LooksClean());
 }
 
 TEST_F(Editing, OnTheFineGridShapesScaleByOneFrameOnceTheUserAgreesToUnsnap) {

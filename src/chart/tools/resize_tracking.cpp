@@ -84,6 +84,20 @@ POINT DraggedPoint(const ToolEvent& event) {
     return ClampPointToPage(point);
 }
 
+/// Keeps the frame on the page. A frame that keeps its centre gives up as much on the other side, so that the shape
+/// which takes it stays on the page too.
+RECT KeptOnPage(const FrameTracker& tracker) {
+    const RECT& frame = tracker.frame;
+    RECT kept = RectBetween(ClampPointToPage(frame.TopLeft()), ClampPointToPage(frame.BottomRight()));
+    for (const Axis axis : kBothAxes) {
+        if (!KeepsCentre(tracker, axis)) continue;
+        const int cut = std::max(Low(kept, axis) - Low(frame, axis), High(frame, axis) - High(kept, axis));
+        Low(kept, axis) = Low(frame, axis) + cut;
+        High(kept, axis) = High(frame, axis) - cut;
+    }
+    return kept;
+}
+
 void Track(const ToolEvent& event) {
     UpdateAutoScroll(event.view, event.panePoint);
     // Until the pointer leaves the press, snapping alone must not change the frame.
@@ -91,8 +105,7 @@ void Track(const ToolEvent& event) {
     if (!gResize.moved) return;
     FrameTracker& tracker = gResize.tracker;
     tracker.UpdateTrackingRect(DraggedPoint(event));
-    tracker.frame =
-        RectBetween(ClampPointToPage(tracker.frame.TopLeft()), ClampPointToPage(tracker.frame.BottomRight()));
+    tracker.frame = KeptOnPage(tracker);
     ShowFrame();
 }
 

@@ -89,7 +89,7 @@ bool PrintChartPages(HDC dc, Chart& chart, const ChartSettings& settings, const 
     const ChartSettings scaled = Scaled(settings, extent);
     const std::vector<RECT> pages = PagesToPrint(chart, scaled, job.range == PrintRange::SelectedObjects);
     for (size_t i = 0; i < pages.size(); ++i) {
-        status.ShowPage(int(i + 1), int(pages.size()));
+        status.ShowPrintPageCount(int(i + 1), int(pages.size()));
         for (int pass = 0; pass < passes; ++pass)
             if (!PrintBands(dc, [&] { DrawSheet(dc, chart, scaled, pages[i], extent, job); }) || status.Cancelled())
                 return false;

@@ -49,7 +49,7 @@ void PrintStatus::ShowChart(const std::string& name) const {
     UpdateWindow(m_dialog);
 }
 
-void PrintStatus::ShowPage(int page, int pageCount) const {
+void PrintStatus::ShowPrintPageCount(int page, int pageCount) const {
     SetDlgItemText(m_dialog, kPageLine, FormatResString(Str::NowPrintingPage, page, pageCount));
     UpdateWindow(m_dialog);
 }

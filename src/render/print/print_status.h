@@ -17,7 +17,7 @@ public:
     ~PrintStatus();
 
     void ShowChart(const std::string& name) const;
-    void ShowPage(int page, int pageCount) const;
+    void ShowPrintPageCount(int page, int pageCount) const;
 
     /// Handles the waiting messages; false once the job has been cancelled.
     bool Proceed();

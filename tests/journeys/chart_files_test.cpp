@@ -139,6 +139,20 @@ TEST_F(ChartFiles, ATemplateNeverReplacesTheChartsOwnFile) {
     EXPECT_EQ(ProbeChartFileKind(own), FileKind::Chart);
 }
 
+TEST_F(ChartFiles, AVennChartIsSavedAsTheTypeChosenInItsShorterList) {
+    app.NewChart(TemplateKind::Venn);
+    const std::string path = Path("rings.v2");
+    SetFileDialogOperator([&](FileDialog& dialog) {
+        dialog.SetFilterIndex(3);
+        dialog.SetFileName(path);
+        dialog.Accept();
+    });
+    app.Command(Cmd::SaveAs);
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_EQ(ProbeChartFileKind(path), std::nullopt);
+    EXPECT_FALSE(app.Chart().header.saved);
+}
+
 TEST_F(ChartFiles, AFileWithoutAnExtensionIsSavedUnderItsOwnName) {
     const std::string neighbour = SaveAs("plan.lu");
     app.Command(Cmd::Close);

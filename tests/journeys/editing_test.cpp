@@ -397,6 +397,22 @@ TEST_F(Editing, EachCommandIsNamedAndUndoneExactly) {
     }
 }
 
+TEST_F(Editing, UndoingAnEffectRestoresTheWholeChainOfTheLine) {
+    const ObjectId target = app.DropShape("Decision", Cell{2, 3});
+    const ObjectId left = app.DropShape("Process", Cell{2, 1});
+    const ObjectId right = app.DropShape("Process", Cell{4, 3});
+    const ObjectId first = app.Connect(left, target);
+    const ObjectId second = app.Connect(right, target);
+    app.Select({second});
+    const std::string before = app.Describe();
+    constexpr Effect kShadow{EffectCode::ShadowLowerLeft, EffectShade::Grey};
+
+    app.Run([&] { ApplyEffectToSelection(app.View(), kShadow, true); });
+
+    ASSERT_EQ(app.Object(first).line.bEffect, kShadow);
+    ExpectUndoAlternates(before);
+}
+
 TEST_F(Editing, ATextBoxIsSizedByItsHandles) {
     app.Command(Cmd::GridOff);
     app.Command(Cmd::TextTool);

@@ -239,7 +239,7 @@ TEST_F(Palettes, ThatAreDamagedAreNotSavedUnasked) {
     EXPECT_EQ(ReadFileContents(path), cut);
 }
 
-TEST_F(Palettes, OfTheSiblingAreOverwrittenOnlyWhenTheUserAgrees) {
+TEST_F(Palettes, OfTheSiblingAreOverwrittenOnlyWhenTheUserAgreesAndNeverReset) {
     Bytes header{'Z', 'W', 'K', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 0, 4};
     header.resize(24);
     Bytes layout{27, 0, 27, 0, 4, 0, 1, 0, 1, 0};
@@ -273,6 +273,15 @@ TEST_F(Palettes, OfTheSiblingAreOverwrittenOnlyWhenTheUserAgrees) {
     EXPECT_THAT(app.MessageText(), HasSubstr("created in QOR Stepwright"));
     app.ClickButton(IDCANCEL);
     EXPECT_EQ(ReadFileContents(path), file);
+
+    // No built-in palette has its name, so there is nothing to reset it to.
+    const HWND window = Window();
+    app.Command(Cmd::PaletteReset);
+    app.ClickButton(IDOK);
+    EXPECT_THAT(app.MessageText(), HasSubstr("cannot be reset"));
+    app.ClickButton(IDOK);
+    EXPECT_EQ(Window(), window);
+    EXPECT_TRUE(IsWindowVisible(window));
 }
 
 TEST_F(Palettes, LookTheSameFromTheirCachedPictures) {

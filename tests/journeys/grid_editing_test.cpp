@@ -263,6 +263,22 @@ TEST(GridEdits, KeepOneHeadingAndLeaveFloatingShapesAlone) {
     EXPECT_EQ(app.Centre(floating), (POINT{1240, 1240}));
 }
 
+TEST(GridEdits, HeadingsStopAtTenUnits) {
+    App app;
+    app.NewChart(Comparison);
+    SelectArea(app, {2, 1}, {2, 1});
+    for (int rows = 3; rows <= 10; ++rows) {
+        Edit(app, kInsertRow);
+        ASSERT_EQ(app.Chart().descTemplate->nHeadRows, rows);
+    }
+    const std::string full = app.Describe();
+    Edit(app, kInsertRow);
+    EXPECT_EQ(app.MessageText(), "Maximum number of column headings is 10.");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.Chart().descTemplate->nHeadRows, 10);
+    EXPECT_EQ(app.Describe(), full);
+}
+
 TEST(GridEdits, ALineGridGrowsAndShrinksWithItsRows) {
     App app;
     app.NewChart(DrawForm);

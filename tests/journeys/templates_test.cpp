@@ -133,6 +133,27 @@ TEST(CircleSpokeChart, ShapesFollowTheirPlaceholders) {
     EXPECT_TRUE(app.SurvivesReload());
 }
 
+TEST(VennDiagram, TwoSetsKeepTheirSidesAndTheThirdComesBackFirst) {
+    App app;
+    app.NewChart(Venn);
+    const ObjectId top = app.DropShape("Blue Set", Cell{1, 2});
+    const ObjectId right = app.DropShape("Red Set", Cell{2, 2});
+    const auto placeholder = [&](ObjectId id) { return app.Object(id).shape.rcCells.left; };
+    app.Select({top});
+    app.Command(Cmd::GridSelectionRight);
+    app.Command(Cmd::GridSelectionRight);
+    app.Command(Cmd::Delete);
+    EXPECT_EQ(app.Chart().descTemplate->nPlaceholders, 2);
+    EXPECT_EQ(std::pair(placeholder(top), placeholder(right)), std::pair(1, 0));
+    EXPECT_GT(app.Centre(right).x, app.Centre(top).x);
+
+    app.Select({top});
+    app.Command(Cmd::Insert);
+    EXPECT_EQ(app.Chart().descTemplate->nPlaceholders, 3);
+    EXPECT_EQ(std::pair(placeholder(top), placeholder(right)), std::pair(2, 1));
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST(PyramidChart, LayersTaperAndTurnOver) {
     App app;
     app.NewChart(Pyramid);

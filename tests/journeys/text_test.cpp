@@ -229,6 +229,26 @@ TEST_F(ShapeText, TheToolbarFormatsSelectedShapesAsOneStepAndRefusesABadSize) {
     EXPECT_EQ(FormatAt(0).size, 1000);
 }
 
+TEST_F(ShapeText, ABadSizeOverMixedSizesIsRefusedOnceAndChangesNothing) {
+    const ObjectId other = app.DropShape("Process", Cell{4, 2});
+    app.Label(other, "two");
+    app.Label(shape, "one");
+    app.Select({other});
+    app.Choose(gTextBar.Control(Cmd::SizeCombo), "12");
+    app.Select({shape, other});
+    app.Advance(200);
+    ASSERT_EQ(GetWindowText(Field(Cmd::SizeCombo)), "");
+
+    Enter(Cmd::SizeCombo, "3");
+    EXPECT_EQ(app.MessageText(), "Font size must be an integer between 4 and 72.");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.MessageText(), "");
+    EXPECT_EQ(GetWindowText(Field(Cmd::SizeCombo)), "");
+    EXPECT_EQ(FormatAt(0).size, 1000);
+    EXPECT_EQ(GetRichTextStyleFormat(*app.Object(other).lpEditor, app.Object(other).lpEditor->cells[0].style)->size,
+              1200);
+}
+
 TEST_F(ShapeText, FittingGivesAllShapesTheLargestSize) {
     const ObjectId small = app.DropShape("Process", Cell{4, 2}), large = app.DropShape("Process", Cell{6, 2});
     const int before = app.Bounds(large).Height();

@@ -101,7 +101,9 @@ void ApplyToSelection(HWND view, const TextFormatRequest& request) {
 
 void ApplyTextToolbarChange(HWND frame, TextControl control) {
     const HWND sizeEdit = ComboEdit(GetTextToolbarControl(TextControl::Size));
-    if (control == TextControl::Size && !ValidatePointSizeInput(frame, sizeEdit, false)) return;
+    // An empty box stands for sizes that differ, and changes none; refusing it would refuse it again at the release
+    // of the click that closes the message.
+    if (control == TextControl::Size && !ValidatePointSizeInput(frame, sizeEdit, true)) return;
     if (control != TextControl::Color) {
         if (!FocusTextEditWindow() && alpchartActive) SetFocus(ActiveChartView());
         ApplyTextToolbarToDefaults();

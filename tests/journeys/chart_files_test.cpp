@@ -21,6 +21,7 @@
 #include "shell/util/geometry.h"
 #include "support/app.h"
 #include "support/file_dialogs.h"
+#include "support/process.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -331,7 +332,8 @@ TEST_F(ChartFiles, AnOldChartsChainOfSegmentsBecomesOneLine) {
 TEST_F(ChartFiles, AMetafileShowsTheChart) {
     app.Object(end).shape.style.fill1 = RGB(255, 0, 0);
     const RECT all = Inflated(UniteObjectBounds(app.Chart(), false), 80, 80);
-    const Bytes file = *ReadFileContents(SaveAs("chart.wmf"));
+    const std::string path = SaveAs("chart.wmf");
+    const Bytes file = *ReadFileContents(path);
     EXPECT_EQ(app.Chart().szPath, "CHART1");
 
     WORD checksum = 0;
@@ -345,6 +347,10 @@ TEST_F(ChartFiles, AMetafileShowsTheChart) {
     ASSERT_TRUE(PlayMetafilePicture(dc, {.bytes = file}, RectAt({}, all.Size())));
     const POINT centre = app.Centre(end) - all.TopLeft();
     EXPECT_EQ(GetPixel(dc, centre.x, centre.y), RGB(255, 0, 0));
+
+    // Another reader sees both shapes, the label and the connector.
+    const std::string svg = OutputOf("wmf2svg --inline '" + path + "'").value_or("");
+    for (const char* part : {"<polygon", "fill:red", ">b</text>", "<polyline"}) EXPECT_THAT(svg, HasSubstr(part));
 }
 
 TEST_F(ChartFiles, TheSiblingExportParsesToItsEndAndLeavesTheChartAlone) {

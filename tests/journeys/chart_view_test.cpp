@@ -136,6 +136,20 @@ TEST(ChartView, ThirtyChartsAreTheMostThatOpen) {
     EXPECT_EQ(GetWindowText(app.View()), "CHART30");
 }
 
+TEST(ChartView, TheWindowMenuStepsBackAndForthThroughTheCharts) {
+    App app;
+    std::vector<HWND> views;
+    for (int count = 0; count < 3; ++count) {
+        app.NewChart(TemplateKind::Flow);
+        views.push_back(app.View());
+    }
+    SendMessage(app.View(), WM_SYSCOMMAND, SC_PREVWINDOW, 0);
+    EXPECT_EQ(app.View(), views[1]);
+    SendMessage(app.View(), WM_SYSCOMMAND, SC_NEXTWINDOW, 0);
+    SendMessage(app.View(), WM_SYSCOMMAND, SC_NEXTWINDOW, 0);
+    EXPECT_EQ(app.View(), views[0]);
+}
+
 TEST(ChartView, SwitchesBetweenChartsAndClosesThemWithoutLeaks) {
     App app;
     app.NewChart(TemplateKind::Flow);

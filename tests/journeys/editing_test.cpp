@@ -413,6 +413,12 @@ TEST_F(Editing, UndoingAnEffectRestoresTheWholeChainOfTheLine) {
     ExpectUndoAlternates(before);
 }
 
+TEST_F(Editing, AChangeOfTheGridsExtentCanBeRedoneFromTheMenu) {
+    app.Run([] { RecordUndo(UndoAction::GridExtent); });
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(GetUndoLabel(), "Redo (&u) Grid");
+}
+
 TEST_F(Editing, ATextBoxIsSizedByItsHandles) {
     app.Command(Cmd::GridOff);
     app.Command(Cmd::TextTool);

@@ -68,6 +68,25 @@ TEST(Rulers, ResizeAClassOfCellsWithTheirShapes) {
     EXPECT_TRUE(app.SurvivesReload());
 }
 
+TEST(Rulers, StopAtTheClassLimitAndTheGridsEnd) {
+    App app;
+    app.NewChart(Block);
+    const std::vector<int>& columns = app.Chart().descTemplate->lpxBounds;
+    const std::vector<int> before = columns;
+    const std::string undo = GetUndoLabel();
+    const Ruler ruler = *Ruler::Of(app.View(), Axis::X);
+    app.Click(ruler.window, RectCenter(ruler.MarkerRect(1, ruler.MarkerPosition(1))));
+    EXPECT_EQ(GetUndoLabel(), undo) << "a click that moves nothing is no step";
+
+    DragMarker(app, Axis::X, 1, 500);
+    EXPECT_EQ(app.CellRect({1, 1}).Width(), 1600);
+    EXPECT_EQ(app.CellRect({3, 1}).Width(), 1600);
+    EXPECT_TRUE(std::ranges::is_sorted(columns));
+    EXPECT_EQ(columns.back(), kGridLimit);
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(columns, before);
+}
+
 TEST(Rulers, TheExtentMarkerScalesTheChart) {
     App app;
     app.NewChart(Flow);

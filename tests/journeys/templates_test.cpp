@@ -133,6 +133,23 @@ TEST(CircleSpokeChart, ShapesFollowTheirPlaceholders) {
     EXPECT_TRUE(app.SurvivesReload());
 }
 
+TEST(CircleSpokeChart, TheSelectionStepsRoundTheRingThroughTheCentre) {
+    App app;
+    app.NewChart(CircleSpoke);
+    app.Select({app.DropShape("Red Circle", Cell{1, 1})});
+    const std::pair<Command, RECT> steps[] = {
+        {Cmd::GridSelectionRight, {0, 1, 1, 2}},
+        {Cmd::GridSelectionLeft, {0, 0, 1, 1}},
+        {Cmd::GridSelectionUp, {5, 1, 6, 2}},
+        {Cmd::GridSelectionDown, {0, 0, 1, 1}},
+    };
+    for (const auto& [command, area] : steps) {
+        app.Command(command);
+        EXPECT_EQ(gGridSelection.area, area) << int(command);
+    }
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST(VennDiagram, TwoSetsKeepTheirSidesAndTheThirdComesBackFirst) {
     App app;
     app.NewChart(Venn);

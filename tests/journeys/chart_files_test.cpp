@@ -329,6 +329,31 @@ TEST_F(ChartFiles, AnOldChartsChainOfSegmentsBecomesOneLine) {
     EXPECT_EQ(app.Points(merged).back(), to);
 }
 
+TEST_F(ChartFiles, AnOldChartsChainThatRunsInACircleStillOpens) {
+    Chart& chart = app.Chart();
+    ChartObject& circling = app.Object(line);
+    circling.line.lineKind = circling.line.routeKind = Route::VerticalBus;
+    circling.line.lpPoints.clear();
+    // The newest comes first, and leads into the circle of the other two.
+    ChartObject& other = AllocChartObject(chart);
+    ChartObject& lead = AllocChartObject(chart);
+    for (ChartObject* segment : {&other, &lead}) {
+        segment->Fields() = circling.Fields();
+        AddChartObject(chart, *segment);
+    }
+    const ObjectId leadId = lead.nId;
+    lead.idStart = circling.nId;
+    circling.idStart = other.nId;
+    other.idStart = circling.nId;
+    Bytes file = *EncodeChartFile(chart, FileKind::Chart, "circle.lu", {});
+    file[3 + 13] = '0';
+    ASSERT_EQ(ReplaceFileContents(Path("circle.lu"), file), FileError::None);
+
+    Open(Path("circle.lu"));
+    EXPECT_EQ(app.Chart().nObjects, 3);
+    EXPECT_TRUE(app.Object(leadId).IsLine());
+}
+
 TEST_F(ChartFiles, AMetafileShowsTheChart) {
     app.Object(end).shape.style.fill1 = RGB(255, 0, 0);
     const RECT all = Inflated(UniteObjectBounds(app.Chart(), false), 80, 80);

@@ -5,8 +5,10 @@
 #include "chart/tools/tool_mode.h"
 #include "files/palettes/palette_files.h"
 #include "layout/gridedit/grid_selection.h"
+#include "layout/template/ring_geometry.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input.h"
+#include "shell/util/geometry.h"
 #include "support/app.h"
 #include "text/model/rich_text_editor.h"
 
@@ -155,6 +157,22 @@ TEST(Arranging, AlignsSpacesAndRenumbers) {
     EXPECT_TRUE(app.LooksClean());
     app.Press("Ctrl+Z");
     EXPECT_EQ(app.Describe(), before);
+}
+
+TEST(Arranging, RenumbersInOneBandWhereTheGridHasNoCells) {
+    enum { kNextNumber = 244, kLeftToRight = 249 };
+    App app;
+    app.NewChart(Venn);
+    std::vector<ObjectId> sets;
+    for (const int index : {0, 1, 2})
+        sets.push_back(app.DropShape("Red Set", RectCenter(GetPlaceholderRect(*app.Chart().descTemplate, index, 1))));
+    std::ranges::sort(sets, {}, [&](ObjectId id) { return app.Centre(id).x; });
+    app.Select({sets[0], sets[1], sets[2]});
+    app.Command(Cmd::ShapeNumbers);
+    app.Fill(kNextNumber, "1");
+    app.ClickButton(kLeftToRight);
+    app.ClickButton(IDOK);
+    EXPECT_THAT(Numbers(app, {sets[0], sets[1], sets[2]}), ElementsAre("1", "2", "3"));
 }
 
 TEST(TextDialog, FormatsTheSelectionInOneUndoStep) {

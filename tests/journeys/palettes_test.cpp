@@ -1,5 +1,6 @@
 // Shape palettes and their dialogs, and the Colors window.
 #include "files/colors/color_bar.h"
+#include "files/colors/colors_window.h"
 #include "files/colors/program_palette.h"
 #include "files/palettes/palette_windows.h"
 #include "files/shapes/palette_format.h"
@@ -341,6 +342,26 @@ TEST_F(Palettes, TheColorsWindowColorsEachTargetAndFolds) {
         EXPECT_TRUE(app.MatchesFullRepaint(bar));
     }
     EXPECT_EQ(heights, (std::set{PaletteBarSize(2).cy, PaletteBarSize(15).cy}));
+}
+
+TEST_F(Palettes, TheBarsColourBecomesThePageOrGridColourAndTheChartIsChanged) {
+    if (!IsWindowVisible(gColorsDlg)) app.Command(Cmd::ColorPalette);
+    AnswerFileDialogs(ScratchPath("colours.lu"));
+    app.Command(Cmd::Save);
+    ASSERT_FALSE(app.Chart().fModified);
+    const HWND bar = GetDlgItem(gColorsDlg, Cmd::ColorBar);
+    app.Select({});
+    app.Hold("Ctrl");
+    app.Click(bar, {GetClientRect(bar).Width() * 17 / 20, 5});
+    app.Hold("");
+    EXPECT_EQ(app.Chart().settings.crPage, RGB(0, 0, 255));
+    EXPECT_TRUE(app.Chart().fModified);
+
+    app.Chart().fModified = false;
+    app.Run([] { SetGridColorFromColorBar(); });
+    const ChartSettings& settings = app.Chart().settings;
+    EXPECT_EQ(settings.HasFineGrid() ? settings.crTickMarks : settings.crGrid, RGB(0, 0, 255));
+    EXPECT_TRUE(app.Chart().fModified);
 }
 
 TEST(ProgramColors, ComeFromTheUsersFileOnlyWhenThatIsWhole) {

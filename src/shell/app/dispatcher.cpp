@@ -13,6 +13,7 @@
 #include "chart/select/snap_commands.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/mapping.h"
+#include "chart/view/pane.h"
 #include "chart/view/window_list.h"
 #include "files/clipboard/edit_commands.h"
 #include "files/commands/file_commands.h"
@@ -92,7 +93,10 @@ void PickUpFormat(Call) {
 }
 
 void ApplyColor(Call call) {
-    if (RequireSelectionKind(RequiredKind::Anything)) ApplyColorToSelection(call.view);
+    // With nothing selected, Ctrl makes the colour the page's or the grid's.
+    const Chart* chart = GetWindowChart(call.view);
+    const bool forPage = chart && chart->selection.empty() && IsKeyDown(VK_CONTROL);
+    if (forPage || RequireSelectionKind(RequiredKind::Anything)) ApplyColorToSelection(call.view);
 }
 
 void ChooseLineEnds(Call) {

@@ -58,6 +58,14 @@ int CreateTemporary(const std::string& folder, std::string& path) {
     }
 }
 
+/// Makes a rename in `folder` last through a crash. A file system that cannot sync folders has nothing to do.
+void SyncFolder(const std::string& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
 std::string UserFolder(const char* variable, std::string_view belowHome) {
     const char* base = std::getenv(variable);
     const char* home = std::getenv("HOME");
@@ -175,8 +183,10 @@ FileError ReplaceFileContents(const std::string& path, ByteView bytes) {
         fchmod(temporary.m_descriptor, status.st_mode & kPermissionBits);
 
     if (temporary.Write(bytes) && fsync(temporary.m_descriptor) == 0 && temporary.Close() &&
-        rename(temporaryPath.c_str(), target.c_str()) == 0)
+        rename(temporaryPath.c_str(), target.c_str()) == 0) {
+        SyncFolder(FolderOf(target));
         return FileError::None;
+    }
     const FileError failure = LastError();
     RemoveFile(temporaryPath);
     return failure;

@@ -69,6 +69,39 @@ TEST(Profile, ADamagedFileGivesDefaultsAndKeepsItsOtherLines) {
     EXPECT_NE(Get(path).find("; note"), std::string::npos);
 }
 
+struct Locale {
+    const char* name;
+    const char* order; ///< iDate: 0 month first, 1 day first, 2 year first.
+    const char* dateSeparator;
+    const char* decimal;
+    const char* twentyFourHours;
+    const char* inches;
+};
+
+class IntlSettings : public testing::TestWithParam<Locale> {};
+
+// Each case runs in a process of its own, which reads the locale once.
+TEST_P(IntlSettings, FollowTheLocaleUnlessTheSettingsFileSaysOtherwise) {
+    const Locale& locale = GetParam();
+    setenv("LC_ALL", locale.name, 1);
+    EXPECT_EQ(GetProfileString("intl", "iDate", ""), locale.order);
+    EXPECT_EQ(GetProfileString("Intl", "sDate", ""), locale.dateSeparator);
+    EXPECT_EQ(GetProfileString("intl", "sDecimal", ""), locale.decimal);
+    EXPECT_EQ(GetProfileString("intl", "iTime", ""), locale.twentyFourHours);
+    EXPECT_EQ(GetProfileString("intl", "iMeasure", ""), locale.inches);
+    EXPECT_EQ(GetProfileString("intl", "sUnknown", "none"), "none");
+
+    ASSERT_TRUE(WriteProfileString("intl", "sDecimal", "#"));
+    EXPECT_EQ(GetProfileString("intl", "sDecimal", ""), "#");
+    EXPECT_EQ(GetPrivateProfileString("intl", "sDecimal", "none", "QOR.INI"), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, IntlSettings,
+    testing::Values(Locale{"C.UTF-8", "0", "/", ".", "0", "1"}, Locale{"en_US.UTF-8", "0", "/", ".", "0", "1"},
+                    Locale{"de_DE.UTF-8", "1", ".", ",", "1", "0"}, Locale{"ja_JP.UTF-8", "2", "/", ".", "1", "0"}),
+    [](const auto& info) { return std::string(info.param.name).substr(0, std::string(info.param.name).find('.')); });
+
 TEST(Ansi, EveryByteRoundTripsAndForeignCharactersBecomeQuestionMarks) {
     AnsiString all;
     for (int byte = 1; byte < 256; ++byte) all += char(byte);

@@ -17,6 +17,7 @@
 #include "chart/view/pane.h"
 #include "files/clipboard/edit_commands.h"
 #include "files/colors/colors_window.h"
+#include "files/shapes/chart_shape_defs.h"
 #include "layout/gridedit/grid_selection.h"
 #include "platform/windows/dialog.h"
 #include "support/app.h"
@@ -249,6 +250,20 @@ TEST_F(Editing, AConnectorEndIsDraggedToAnotherShape) {
     app.Press("Ctrl+Z");
     EXPECT_EQ(app.Object(other).idStart, line) << "the shapes know their lines again";
     EXPECT_EQ(app.Object(first).idStart, kNoObject);
+}
+
+TEST_F(Editing, AConnectorEndDraggedOntoAShapeThatRefusesLinesStaysFree) {
+    const ObjectId from = app.DropShape("Process", Cell{2, 2});
+    const ObjectId refusing = app.DropShape("Decision", Cell{5, 4});
+    const ObjectId line = app.Connect(from, app.DropShape("Process", Cell{2, 5}));
+    FindShapeDef(GetChartShapeDefTable(app.Chart()), app.Object(refusing).shape.key)->flags.Set(ShapeFlag::NoLines);
+    app.Select({line});
+
+    app.DragPoint(app.Points(line).back(), app.Centre(refusing));
+
+    EXPECT_EQ(app.Object(line).idEnd, kNoObject);
+    EXPECT_EQ(app.Object(refusing).idStart, kNoObject);
+    EXPECT_TRUE(app.LooksClean());
 }
 
 TEST_F(Editing, ResizesByACorner) {

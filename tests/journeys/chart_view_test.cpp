@@ -2,10 +2,12 @@
 #include "chart/model/active_chart.h"
 #include "chart/select/hit_test.h"
 #include "chart/view/mapping.h"
+#include "chart/view/new_chart.h"
 #include "chart/view/pane.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/scroll_bar.h"
 #include "support/app.h"
+#include "text/model/font_table.h"
 
 #include <gmock/gmock.h>
 
@@ -148,6 +150,18 @@ TEST(ChartView, TheWindowMenuStepsBackAndForthThroughTheCharts) {
     SendMessage(app.View(), WM_SYSCOMMAND, SC_NEXTWINDOW, 0);
     SendMessage(app.View(), WM_SYSCOMMAND, SC_NEXTWINDOW, 0);
     EXPECT_EQ(app.View(), views[0]);
+}
+
+TEST(ChartView, ANewChartThatBorrowsFontsTakesItsTextFormatFromThem) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    const HWND source = app.View();
+    app.Run([&] { NewChartWindow(TemplateKind::Flow, "", source, false); });
+    ASSERT_NE(app.View(), source);
+    const Chart& chart = app.Chart();
+    ASSERT_TRUE(chart.lpFontTable);
+    EXPECT_FALSE(chart.settings.tfDefault.face.empty());
+    EXPECT_EQ(chart.settings.tfDefault.face, GetFontEntryFormat(*chart.lpFontTable, 0)->face);
 }
 
 TEST(ChartView, SwitchesBetweenChartsAndClosesThemWithoutLeaks) {

@@ -233,6 +233,22 @@ TEST_F(ChartFiles, ACutFileIsRefusedWhereverItEnds) {
     EXPECT_LE(accepted, 1);
 }
 
+TEST_F(ChartFiles, AHeaderWithSeveralFaultsIsRefused) {
+    const std::string path = SaveAs("faults.lu");
+    app.Command(Cmd::Close);
+    const Bytes whole = *ReadFileContents(path);
+    // Offsets in the header, which follows the three bytes of its record's tag and length.
+    using Faults = std::vector<std::pair<std::size_t, BYTE>>;
+    for (const Faults& faults : {Faults{{13, '7'}, {17, 9}}, Faults{{13, '2'}, {15, 3}}, Faults{{17, 3}, {16, 1}}}) {
+        Bytes bytes = whole;
+        for (const auto& [offset, value] : faults) bytes[3 + offset] = value;
+        ASSERT_EQ(ReplaceFileContents(path, bytes), FileError::None);
+        Open(path);
+        EXPECT_EQ(Dismiss(), kDamaged);
+        EXPECT_EQ(alpchartActive, nullptr);
+    }
+}
+
 TEST_F(ChartFiles, DamagedBytesNeverBringTheProgramDown) {
     const std::string path = SaveAs("damaged.lu");
     app.Command(Cmd::Close);

@@ -474,6 +474,7 @@ TEST_F(ChartFiles, ALaunchRunsInItsFolderWithTheTextAsOneArgument) {
     ASSERT_EQ(ReplaceFileContents(script, BytesOf(text)), FileError::None);
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     app.Object(start).shape.linkPath = "/nowhere.lu";
+    SaveAs("launching.lu");
 
     app.Select({start});
     app.Command(Cmd::Launch);
@@ -481,6 +482,7 @@ TEST_F(ChartFiles, ALaunchRunsInItsFolderWithTheTextAsOneArgument) {
     app.ClickButton(kSetLaunch);
     app.ClickButton(kShapeText);
     app.ClickButton(IDOK);
+    EXPECT_TRUE(app.Chart().fModified) << "closing would lose the launch";
     app.Select({});
     app.Hold("Ctrl");
     app.DoubleClick(app.View(), app.Pixel(app.Centre(start)));

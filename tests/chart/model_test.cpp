@@ -3,6 +3,7 @@
 #include "chart/model/draw_order.h"
 #include "chart/model/object_list.h"
 #include "chart/model/object_ref.h"
+#include "chart/model/rects.h"
 #include "chart/select/handles.h"
 #include "chart/tools/resize_tracking.h"
 
@@ -102,6 +103,7 @@ TEST(FrameTracker, KeepsMinimumProportionsAndCentre) {
         {"up and right on the top left", kHandleTopLeft, kTwoToOne, false, {40, -40}, kStart},
         {"a side in proportion", kHandleRight, kTwoToOne, false, {40, 40}, kStart},
         {"about the centre", kHandleRight, {}, true, {30, 0}, {70, 100, 330, 200}},
+        {"proportions of a flat shape", kHandleBottomRight, SIZE{0, 50}, false, {40, 40}, kStart},
     };
     for (const auto& each : cases) {
         FrameTracker tracker{.handle = each.handle,
@@ -113,6 +115,11 @@ TEST(FrameTracker, KeepsMinimumProportionsAndCentre) {
         tracker.UpdateTrackingRect(each.drag);
         EXPECT_TRUE(tracker.frame == each.expected) << each.what;
     }
+}
+
+TEST(GroupScale, AFlatFrameLeavesThatAxisUnscaled) {
+    EXPECT_EQ(MapRectBetweenRects({10, 10, 30, 30}, {0, 0, 0, 100}, {0, 0, 50, 200}), (RECT{10, 20, 30, 60}));
+    EXPECT_EQ(MapPointBetweenRects({5, 7}, {4, 4, 4, 4}, {0, 0, 90, 90}), (POINT{1, 3}));
 }
 
 } // namespace

@@ -85,6 +85,38 @@ TEST_F(DrawingTools, TheHandlesOfAFreehandCurveTurnTogether) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST_F(DrawingTools, AHandleOnItsAnchorAndAClosedCurveKeepTheirPointsInReach) {
+    Take(ManualTool::Freehand);
+    app.MouseDown(app.View(), app.Pixel({400, 800}));
+    for (int step = 1; step <= 60; ++step) {
+        app.MouseMove(app.View(), app.Pixel({400 + 30 * step, 800 + int(300 * std::sin(step / 6.0))}));
+    }
+    app.MouseUp();
+    const ObjectId curve = Newest();
+    Line& line = app.Object(curve).line;
+    ASSERT_GE(line.lpPoints.size(), 7u);
+    // The handle before the anchor lies on it, and is the one that a press there takes.
+    line.lpPoints[2] = line.lpPoints[3];
+    const std::vector<POINT> before = app.Points(curve);
+    app.Command(Cmd::SelectAll);
+
+    app.Hold("Ctrl");
+    app.DragPoint(before[3], before[3] + POINT{-200, 100});
+    app.Hold("");
+    const std::vector<POINT> turned = app.Points(curve);
+    EXPECT_EQ(turned[3], before[3]);
+    EXPECT_NEAR(PointDistance(turned[4], turned[3]), PointDistance(before[4], before[3]), 3)
+        << "without a length to scale by, the partner keeps its own";
+
+    line.curveFlags.Set(CurveFlag::Closed);
+    app.DragPoint(turned.front(), turned.front() + POINT{100, -100});
+    const std::vector<POINT> moved = app.Points(curve);
+    const POINT shift = moved.front() - turned.front();
+    EXPECT_GT(shift.x, 50);
+    EXPECT_EQ(moved.back(), turned.back() + shift) << "a closed figure's first and last points move as one";
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST_F(DrawingTools, AConnectorsCornerKeepsItsRightAngles) {
     const ObjectId from = app.DropShape("Process", Cell{2, 2});
     const ObjectId to = app.DropShape("Process", Cell{5, 6});

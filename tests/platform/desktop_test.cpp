@@ -1,9 +1,10 @@
-// The clipboard, within this process and across to another, and the file dialogs.
+// The clipboard, within this process and across to another, the file dialogs, and starting without a display.
 #include "main/scratch.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/printer.h"
 #include "platform/graphics/surface.h"
 #include "platform/system/files.h"
+#include "platform/system/process.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/file_dialog.h"
 
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 using namespace platform;
@@ -66,6 +69,19 @@ TEST(Clipboard, HoldsSeveralFormatsUntilAnotherProgramTakesIt) {
     EXPECT_THAT(EnumClipboardFormats(), testing::ElementsAre(CF_DIB, CF_BITMAP));
     EXPECT_EQ(GetBitmapBits(OwnedBitmap(GetClipboardBitmap())), (Bytes{255, 0, 0, 0, 255, 255, 255, 0}));
     EXPECT_FALSE(SetClipboardText("not open"));
+}
+
+TEST(Display, WithoutOneTheProgramSaysSoAndEnds) {
+    const std::string program = JoinPath(std::filesystem::path(ProgramPath()).parent_path().string(), "qorluma");
+    if (!IsExecutableFile(program)) GTEST_SKIP() << "The program is not built.";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QString::fromStdString(program), {});
+    ASSERT_TRUE(child.waitForFinished(60'000)) << "It went on running where nobody can see it.";
+    EXPECT_EQ(child.exitCode(), EXIT_FAILURE);
+    EXPECT_THAT(child.readAllStandardError().toStdString(), testing::HasSubstr("no display"));
 }
 
 /// Runs one of the disabled tests below in a process of its own on an X display, serving this one's events meanwhile.

@@ -6,6 +6,10 @@
 
 namespace platform {
 
+/// Whether there is a desktop to show windows on, or a window system chosen by hand. Without either, the windows
+/// would be drawn offscreen, where nobody sees them.
+bool HasDisplay();
+
 /// Asks the main windows whether the session may end. It may not while a dialog waits for the user.
 bool QueryEndSession();
 

@@ -1,9 +1,17 @@
 #include "platform/windows/clipboard.h"
+#include "platform/windows/session.h"
 #include "shell/app/win_main.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
+    if (!platform::HasDisplay()) {
+        std::fputs("qorluma: there is no display to show its windows on (DISPLAY and WAYLAND_DISPLAY are not set)\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
     const int exitCode = luma::WinMain({argv + std::min(argc, 1), argv + argc});
     platform::HandOverClipboardAndExit(exitCode);
     return exitCode;

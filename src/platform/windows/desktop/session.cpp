@@ -29,6 +29,11 @@ void OnLogOut(QSessionManager& manager) {
 
 } // namespace
 
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 void win::JoinSession() {
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, OnLogOut);
     QObject::connect(qApp, &QGuiApplication::saveStateRequest,

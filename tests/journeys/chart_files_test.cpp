@@ -265,6 +265,27 @@ TEST_F(ChartFiles, DamagedBytesNeverBringTheProgramDown) {
     }
 }
 
+TEST_F(ChartFiles, OpeningAnOpenChartSwitchesToItOrRevertsIt) {
+    const std::string path = SaveAs("open twice.lu");
+    app.Drag(end, Cell{4, 3});
+    const HWND view = app.View();
+    app.NewChart(TemplateKind::Org);
+
+    Open(path);
+    EXPECT_THAT(Dismiss(), HasSubstr("is already open.\nSwitching to open chart."));
+    EXPECT_EQ(app.View(), view);
+    EXPECT_EQ(OpenCharts().size(), 2U);
+
+    Open(path);
+    EXPECT_THAT(Dismiss(IDNO), HasSubstr("Revert to saved version?"));
+    EXPECT_EQ(app.Centre(end), app.Centre(Cell{4, 3}));
+    Open(path);
+    Dismiss(IDYES);
+    EXPECT_EQ(OpenCharts().size(), 2U);
+    EXPECT_EQ(app.Centre(end), app.Centre(Cell{2, 3}));
+    EXPECT_FALSE(app.Chart().fModified);
+}
+
 TEST_F(ChartFiles, AChartInUseOpensReadOnlyAndIsNotSavedOver) {
     const std::string path = SaveAs("shared.lu");
     app.Command(Cmd::Close);

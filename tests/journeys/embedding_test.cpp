@@ -27,6 +27,41 @@ namespace {
 using test::Cell;
 using test::Container;
 
+/// Reads as the storage that it wraps, but takes no writes.
+class WriteProtected final : public RefCounted<IStorage> {
+public:
+    explicit WriteProtected(ComPtr<IStorage> inner) : m_inner(std::move(inner)) {}
+
+    ComPtr<IStream> CreateStream(const std::string& name) override { return Wrap(m_inner->CreateStream(name)); }
+    ComPtr<IStream> OpenStream(const std::string& name) override { return Wrap(m_inner->OpenStream(name)); }
+    std::vector<std::string> StreamNames() override { return m_inner->StreamNames(); }
+    CLSID GetClass() override { return m_inner->GetClass(); }
+    HRESULT SetClass(const CLSID& id) override { return m_inner->SetClass(id); }
+    HRESULT CopyTo(IStorage& target) override { return m_inner->CopyTo(target); }
+    HRESULT Commit() override { return E_FAIL; }
+
+private:
+    class Stream final : public RefCounted<IStream> {
+    public:
+        explicit Stream(ComPtr<IStream> inner) : m_inner(std::move(inner)) {}
+        std::optional<std::size_t> Read(std::span<BYTE> buffer) override { return m_inner->Read(buffer); }
+        HRESULT Write(ByteView) override { return E_FAIL; }
+        std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) override {
+            return m_inner->Seek(offset, origin);
+        }
+        HRESULT SetSize(std::size_t) override { return E_FAIL; }
+
+    private:
+        ComPtr<IStream> m_inner;
+    };
+
+    static ComPtr<IStream> Wrap(const ComPtr<IStream>& stream) {
+        return stream ? ComPtr<IStream>(new Stream(stream)) : nullptr;
+    }
+
+    ComPtr<IStorage> m_inner;
+};
+
 class Embedding : public testing::Test {
 protected:
     void SetUp() override {
@@ -247,6 +282,14 @@ TEST_F(Embedding, ALinkedFileOpensInTheProgramsOwnWindow) {
     ASSERT_EQ(Call([&] { return link.As<IPersistFile>()->Load(file); }), S_OK);
     EXPECT_EQ(RunningObject::Find(*CreateFileMoniker(file)).Get(), link.As<IUnknown>().Get());
 
+    app.NewChart(TemplateKind::Org);
+    std::string name;
+    EXPECT_EQ(Call([&] { return link.As<IPersistFile>()->GetCurFile(name); }), S_OK);
+    EXPECT_EQ(name, "linked.lu");
+    STGMEDIUM medium;
+    const FORMATETC linkDescriptor{RegisterClipboardFormat("Link Source Descriptor")};
+    EXPECT_EQ(Call([&] { return link.As<IDataObject>()->GetData(linkDescriptor, medium); }), S_OK);
+
     Verb(link, OLEIVERB_SHOW);
     EXPECT_TRUE(IsWindowVisible(gFrameWnd));
     EXPECT_FALSE(IsActiveChartInPlace());
@@ -270,6 +313,44 @@ TEST_F(Embedding, TheProgramEndsWithItsLastObject) {
     EXPECT_EQ(container.object->DoVerb(OLEIVERB_PRIMARY, &container), CO_E_OBJNOTCONNECTED);
 }
 
+TEST_F(Embedding, AStorageThatTakesNoWritesIsAWriteFault) {
+    Container& source = NewFlowchart();
+    Verb(source, OLEIVERB_OPEN);
+    app.DropShape("Process", Cell{1, 1});
+    const ComPtr<IStorage> saved = CreateMemoryStorage();
+    ASSERT_EQ(Call([&] { return source.As<IPersistStorage>()->Save(saved.Get(), false); }), S_OK);
+
+    Container& loaded = NewContainer();
+    const ComPtr<IStorage> locked(new WriteProtected(saved));
+    ASSERT_EQ(Load(loaded, locked), S_OK);
+    for (const bool sameAsLoad : {true, false})
+        EXPECT_EQ(Call([&] { return loaded.As<IPersistStorage>()->Save(locked.Get(), sameAsLoad); }), STG_E_WRITEFAULT);
+    STGMEDIUM medium{.tymed = TYMED_ISTORAGE, .storage = locked};
+    const FORMATETC embedSource{RegisterClipboardFormat("Embed Source"), TYMED_ISTORAGE};
+    EXPECT_EQ(Call([&] { return loaded.As<IDataObject>()->GetDataHere(embedSource, medium); }), STG_E_WRITEFAULT);
+}
+
+TEST_F(Embedding, EachObjectCountsOnceHoweverOftenItIsClosed) {
+    Container& first = NewFlowchart();
+    NewFlowchart();
+    EXPECT_EQ(LiveOleObjectCount(), 2);
+    EXPECT_EQ(Call([&] { return first.object->Close(OLECLOSE_NOSAVE); }), S_OK);
+    // The container closes it once more and lets it go.
+    app.Run([this] { containers.erase(containers.begin()); });
+    EXPECT_EQ(LiveOleObjectCount(), 1);
+    EXPECT_FALSE(app.HasExited());
+    EXPECT_EQ(CountMdiChildren(), 1);
+}
+
+TEST_F(Embedding, AnUnnamedObjectOffersNoLinkAndCutsLongHostNames) {
+    Container& container = NewFlowchart();
+    STGMEDIUM medium;
+    const FORMATETC linkDescriptor{RegisterClipboardFormat("Link Source Descriptor")};
+    EXPECT_EQ(Call([&] { return container.As<IDataObject>()->GetData(linkDescriptor, medium); }), DV_E_FORMATETC);
+    app.Run([&] { container.object->SetHostNames("Writer", std::string(200, 'x')); });
+    EXPECT_EQ(GetContainerObjectName(app.Chart()), std::string(127, 'x'));
+}
+
 TEST(HatchBorder, PicksAZoomAndTheEdgesToDrag) {
     EXPECT_EQ(ZoomFromSize({200, 150}, {100, 100}), 200);
     EXPECT_EQ(ZoomFromSize({203, 150}, {100, 100}), 150);
@@ -290,6 +371,7 @@ TEST(ChartClipboard, OffersLinksOnlyForASavedChartAndOutlivesTheProgram) {
     STGMEDIUM medium;
     ASSERT_EQ(OleGetClipboard()->GetData({embed, TYMED_ISTORAGE}, medium), S_OK);
     EXPECT_EQ(medium.storage->GetClass(), GetServerClassId());
+    EXPECT_FALSE(FileExists("CONTENTS"));
     EXPECT_EQ(RegQueryValue("QORLuma\\shell\\print\\command"), ProgramPath() + " /p %1");
 
     app.Run([&] { EXPECT_TRUE(SaveChart(app.View(), test::ScratchPath("linked.lu")).Ok()); });
@@ -300,6 +382,27 @@ TEST(ChartClipboard, OffersLinksOnlyForASavedChartAndOutlivesTheProgram) {
     ASSERT_TRUE(app.HasExited());
     EXPECT_TRUE(ClipboardHoldsChart());
     EXPECT_FALSE(IsClipboardFormatAvailable(embed));
+}
+
+TEST(ChartClipboard, AChartThatAnotherProgramTookIsLeftToItAtExit) {
+    const UINT embed = RegisterClipboardFormat("Embed Source");
+    test::App app;
+    app.NewChart(TemplateKind::Flow);
+    app.DropShape("Process", Cell{1, 1});
+    app.Command(Cmd::Copy);
+    app.GiveClipboardAway();
+    app.Command(Cmd::Exit);
+    app.ClickButton(IDNO);
+    ASSERT_TRUE(app.HasExited());
+    EXPECT_TRUE(IsClipboardFormatAvailable(embed));
+}
+
+TEST(EmbeddingSwitch, IsAWholeArgumentAndNotPartOfAFileName) {
+    const std::string file = test::ScratchPath("EMBEDDING.lu");
+    test::App app({file});
+    EXPECT_FALSE(WasStartedForEmbedding());
+    EXPECT_TRUE(IsWindowVisible(gFrameWnd));
+    EXPECT_THAT(app.MessageText(), testing::HasSubstr("EMBEDDING.lu"));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "support/fiber.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QPainter>
 
 #include <fstream>
@@ -159,6 +161,14 @@ void Driver::Screenshot(const std::string& path) {
         if (!win::WindowOfWidget(widget)) DrawTopLevel(painter, *widget);
     painter.end();
     EXPECT_TRUE(screen.save(win::ToQt(path), "PNG")) << path;
+}
+
+void Driver::GiveClipboardAway() {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    auto* copy = new QMimeData;
+    if (const QMimeData* held = clipboard.mimeData())
+        for (const QString& type : held->formats()) copy->setData(type, held->data(type));
+    clipboard.setMimeData(copy);
 }
 
 testing::AssertionResult Driver::MatchesFullRepaint(HWND window) {

@@ -124,6 +124,8 @@ public:
     Picture Capture(HWND window);
     /// Saves the whole screen as PNG.
     void Screenshot(const std::string& path);
+    /// Another program takes over the clipboard with a copy of what it holds now.
+    void GiveClipboardAway();
     /// Whether the window shows just what painting it afresh gives: no debris, and nothing missing.
     testing::AssertionResult MatchesFullRepaint(HWND window);
     /// Compare before and after: `EXPECT_EQ(app.Handles(), before)`.

@@ -19,6 +19,7 @@
 #include "platform/windows/queue.h"
 #include "shell/util/commands.h"
 #include "shell/util/geometry.h"
+#include "shell/util/paths.h"
 #include "support/app.h"
 #include "support/file_dialogs.h"
 #include "support/process.h"
@@ -499,6 +500,10 @@ TEST_F(ChartFiles, ALaunchRunsInItsFolderWithTheTextAsOneArgument) {
 
     app.Select({start});
     app.Command(Cmd::Launch);
+    const std::string itself = GetPathTail(ProgramPath());
+    app.Fill(kCommandField, ProgramPath());
+    app.ClickButton(IDOK);
+    EXPECT_EQ(Dismiss(), "You cannot launch " + itself + " from " + itself + ".");
     app.Fill(kCommandField, '"' + script + "\" first");
     app.ClickButton(kSetLaunch);
     app.ClickButton(kShapeText);

@@ -167,6 +167,15 @@ private:
     LinkDialogData& m_data;
 };
 
+/// Whether `program` names this program itself, which says so under `message` when that is given.
+bool IsOwnProgram(const std::string& program, HWND owner, std::optional<StringId> message) {
+    const std::string own = GetPathTail(ProgramPath());
+    if (!EqualsIgnoreCase(GetPathTail(program), own)) return false;
+    if (message)
+        AppMessageBox(owner, FormatResString(*message, own, GetPathTail(program)), MB_OK | MB_ICONSTOP, true, *message);
+    return true;
+}
+
 class LaunchDialog : public ActionDialog {
 public:
     explicit LaunchDialog(LaunchDialogData& data)
@@ -215,11 +224,8 @@ private:
     }
 
     bool CheckProgram(const std::string& program, const std::string& directory, bool mustExist) const {
-        const std::string own = GetPathTail(ProgramPath());
-        if (EqualsIgnoreCase(GetPathTail(program), own)) {
-            const std::string text = FormatResString(Str::CannotLaunchItself, own, GetPathTail(program));
-            AppMessageBox(m_dialog, text, MB_OK | MB_ICONSTOP, true, Str::CannotLaunchItself);
-        } else if (ValidatePathSyntax(program) != PathSyntax::File) {
+        if (IsOwnProgram(program, m_dialog, Str::CannotLaunchItself)) return Refuse(kCommand);
+        if (ValidatePathSyntax(program) != PathSyntax::File) {
             ReportInvalidFileName(m_dialog, program);
         } else if (mustExist && !FindLaunchProgram(program, directory)) {
             ReportFileNotFound(m_dialog, program);

@@ -45,10 +45,10 @@ ShapeEditorModel::ShapeEditorModel(HWND window, const RECT& client, const ShapeD
     : snapLines(AllocSnapLineSet(window, 0, kSnapRange)), m_alignment(def.textAlign),
       m_sampleSize(sampleSize), m_nudge{client.Width() / kNudgeSteps, client.Height() / kNudgeSteps} {
     InitEditorGrid(client);
-    textArea = ToEditor(def.textArea);
-    pictureRect = ToEditor(def.pictureRect);
+    textArea = ShapeRectToEditor(def.textArea);
+    pictureRect = ShapeRectToEditor(def.pictureRect);
     for (const ConnectPoint& point : def.connectPoints)
-        points.push_back({ToEditor(POINT{point.x, point.y}), {point.x, point.y}});
+        points.push_back({ShapePointToEditor(POINT{point.x, point.y}), {point.x, point.y}});
     if (m_alignment != ShapeTextAlign::Left && m_alignment != ShapeTextAlign::Right)
         m_alignment = ShapeTextAlign::Center;
 }
@@ -66,34 +66,34 @@ void ShapeEditorModel::InitEditorGrid(const RECT& client) {
 }
 
 void ShapeEditorModel::StoreInto(ShapeDef& def) const {
-    def.textArea = ToShape(textArea, def.textArea);
-    def.pictureRect = ToShape(pictureRect, def.pictureRect);
+    def.textArea = EditorRectToShape(textArea, def.textArea);
+    def.pictureRect = EditorRectToShape(pictureRect, def.pictureRect);
     def.textAlign = m_alignment;
     def.connectPoints.clear();
     for (const Point& point : points)
-        AppendConnectPoint(ClampPointToRect(ToShape(point.pixel, point.stored), kWholeShape), def);
+        AppendConnectPoint(ClampPointToRect(EditorPointToShape(point.pixel, point.stored), kWholeShape), def);
 }
 
-POINT ShapeEditorModel::ToEditor(POINT shapePoint) const {
+POINT ShapeEditorModel::ShapePointToEditor(POINT shapePoint) const {
     return gridArea.TopLeft() + POINT{MulDiv(shapePoint.x, gridArea.Width(), kShapeUnits),
                                       MulDiv(shapePoint.y, gridArea.Height(), kShapeUnits)};
 }
 
-RECT ShapeEditorModel::ToEditor(const RECT& shapeRect) const {
-    const POINT from = ToEditor(shapeRect.TopLeft());
-    const POINT to = ToEditor(shapeRect.BottomRight());
+RECT ShapeEditorModel::ShapeRectToEditor(const RECT& shapeRect) const {
+    const POINT from = ShapePointToEditor(shapeRect.TopLeft());
+    const POINT to = ShapePointToEditor(shapeRect.BottomRight());
     return {from.x, from.y, to.x, to.y};
 }
 
-POINT ShapeEditorModel::ToShape(POINT pixel, POINT stored) const {
-    const POINT moved = pixel - ToEditor(stored);
+POINT ShapeEditorModel::EditorPointToShape(POINT pixel, POINT stored) const {
+    const POINT moved = pixel - ShapePointToEditor(stored);
     return stored +
            POINT{MulDiv(moved.x, kShapeUnits, gridArea.Width()), MulDiv(moved.y, kShapeUnits, gridArea.Height())};
 }
 
-RECT ShapeEditorModel::ToShape(const RECT& pixels, const RECT& stored) const {
-    const POINT from = ToShape(pixels.TopLeft(), stored.TopLeft());
-    const POINT to = ToShape(pixels.BottomRight(), stored.BottomRight());
+RECT ShapeEditorModel::EditorRectToShape(const RECT& pixels, const RECT& stored) const {
+    const POINT from = EditorPointToShape(pixels.TopLeft(), stored.TopLeft());
+    const POINT to = EditorPointToShape(pixels.BottomRight(), stored.BottomRight());
     return {from.x, from.y, to.x, to.y};
 }
 
@@ -138,6 +138,10 @@ RECT ShapeEditorModel::SelectionBox() const {
 bool ShapeEditorModel::IsOnSelection(POINT point) const {
     if (SelectedRect()) return PtInRect(*SelectedRect(), point);
     return !IsRectEmpty(SelectionBox()) && PtInRect(Inflated(SelectionBox(), kMarkerHalo, kMarkerHalo), point);
+}
+
+int ShapeEditorModel::CountSelectedConnectPoints() const {
+    return int(std::ranges::count_if(points, &Point::selected));
 }
 
 bool ShapeEditorModel::ClickPoints(POINT point, bool extend) {
@@ -213,8 +217,7 @@ void ShapeEditorModel::StartDrag(POINT point, int handle) {
 RECT ShapeEditorModel::DraggedPoints(POINT point) const {
     const POINT snapped = Snapped(point + m_grabOffset);
     const POINT from = m_dragStart + m_grabOffset;
-    if (std::ranges::count_if(points, &Point::selected) < 2)
-        return Moved(m_dragStartRect, ClampPointToRect(snapped, gridArea) - from);
+    if (CountSelectedConnectPoints() < 2) return Moved(m_dragStartRect, ClampPointToRect(snapped, gridArea) - from);
     RECT box = Moved(m_dragStartRect, snapped - from);
     ConstrainRectToBounds(Inflated(gridArea, kGridInset, kGridInset), box, 0);
     return box;

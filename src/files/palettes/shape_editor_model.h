@@ -32,6 +32,7 @@ public:
     int HandleAt(POINT point) const;
     bool IsOnPoint(POINT point) const;
     bool IsOnSelection(POINT point) const;
+    int CountSelectedConnectPoints() const;
 
     void ClickSelect(POINT point, bool extend);
     void Align(int x);
@@ -56,10 +57,10 @@ public:
 
 private:
     void InitEditorGrid(const RECT& client);
-    POINT ToEditor(POINT shapePoint) const;
-    RECT ToEditor(const RECT& shapeRect) const;
-    POINT ToShape(POINT pixel, POINT stored) const;
-    RECT ToShape(const RECT& pixels, const RECT& stored) const;
+    POINT ShapePointToEditor(POINT shapePoint) const;
+    RECT ShapeRectToEditor(const RECT& shapeRect) const;
+    POINT EditorPointToShape(POINT pixel, POINT stored) const;
+    RECT EditorRectToShape(const RECT& pixels, const RECT& stored) const;
     POINT Snapped(POINT point) const;
     POINT Nudged(POINT point, POINT direction) const;
     RECT InsideGrid(RECT rect) const;

@@ -181,6 +181,8 @@ TEST_F(Embedding, InPlaceEditingLendsItsToolsAndTakesThemBack) {
     EXPECT_TRUE(IsZoomed(view));
     EXPECT_EQ(GetParent(gTextBar.Window()), gFrameWnd);
     EXPECT_FALSE(GetMenu(container.FrameWindow()));
+    // Nothing of the program is left over the container's window.
+    EXPECT_FALSE(IsWindowVisible(app.Chart().hwndChartPalette));
     Verb(container, OLEIVERB_OPEN);
     app.ChooseMenu({"Format", "Effects"}, gFrameWnd);
     app.ClickButton(IDCANCEL);

@@ -282,6 +282,8 @@ void DeactivateInPlace(OleServerObject& server) {
     UIDeactivate(*server.inPlace);
     if (chart) TakeChartWindowBack(server, chart->hwndChartView);
     server.hatch->Close();
+    // The chart's activation in the hidden frame brings its palette back, which would then float over the container.
+    if (!IsWindowVisible(gFrameWnd)) ShowPaletteWindows(false);
 
     const InPlaceState state = *std::exchange(server.inPlace, std::nullopt);
     RefreshZoomField();

@@ -114,6 +114,19 @@ TEST_F(Clipboard, CutDeletesNothingThatTheClipboardDidNotTake) {
     EXPECT_EQ(app.Describe(), before);
 }
 
+TEST_F(Clipboard, WhileATextIsEditedTheCommandsWorkOnTheText) {
+    app.Select({second});
+    app.Type("Cut me");
+    app.Press("Shift+Home");
+    app.Command(Cmd::Cut);
+    EXPECT_EQ(app.Text(second), "");
+    app.Command(Cmd::Paste);
+    app.Command(Cmd::Paste);
+    app.Press("Esc");
+    EXPECT_EQ(app.Text(second), "Cut meCut me");
+    EXPECT_EQ(app.Chart().nObjects, 3);
+}
+
 TEST_F(Clipboard, DamagedDataChangesNothing) {
     app.Select({first, second, line});
     app.Command(Cmd::Copy);

@@ -353,6 +353,19 @@ TEST_F(Embedding, AnUnnamedObjectOffersNoLinkAndCutsLongHostNames) {
     EXPECT_EQ(GetContainerObjectName(app.Chart()), std::string(127, 'x'));
 }
 
+TEST_F(Embedding, ALockKeepsTheProgramUntilItIsUndone) {
+    ComPtr<IUnknown> object;
+    EXPECT_EQ(factory->CreateInstance(factory.Get(), IID::Unknown, object), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(LiveOleObjectCount(), 0);
+    app.Run([this] { factory->LockServer(true); });
+    Container& container = NewFlowchart();
+    Call([&] { return container.object->Close(OLECLOSE_NOSAVE); });
+    app.Run([this] { containers.clear(); });
+    EXPECT_FALSE(app.HasExited());
+    app.Run([this] { factory->LockServer(false); });
+    EXPECT_TRUE(app.HasExited());
+}
+
 TEST(HatchBorder, PicksAZoomAndTheEdgesToDrag) {
     EXPECT_EQ(ZoomFromSize({200, 150}, {100, 100}), 200);
     EXPECT_EQ(ZoomFromSize({203, 150}, {100, 100}), 150);

@@ -3,6 +3,8 @@
 #include "chart/view/window_list.h"
 #include "files/commands/chart_file.h"
 #include "files/commands/file_commands.h"
+#include "files/export/metafile_export.h"
+#include "files/export/qs3_export.h"
 #include "files/export/qs3_records.h"
 #include "files/records/chart_io.h"
 #include "files/records/chart_record.h"
@@ -414,6 +416,15 @@ TEST_F(ChartFiles, AMetafileShowsTheChart) {
     // Another reader sees both shapes, the label and the connector.
     const std::string svg = OutputOf("wmf2svg --inline '" + path + "'").value_or("");
     for (const char* part : {"<polygon", "fill:red", ">b</text>", "<polyline"}) EXPECT_THAT(svg, HasSubstr(part));
+}
+
+TEST_F(ChartFiles, AFailedExportLeavesTheFileThatWasThere) {
+    const std::string path = Path("exports/in use");
+    ASSERT_EQ(ReplaceFileContents(path, Bytes{1, 2, 3}), FileError::None);
+    const File user(path, FileAccess::Read, FileShare::DenyWrite);
+    for (auto* exporter : {&ExportWmf, &ExportQs3}) EXPECT_TRUE(exporter(app.Chart(), path).Failed());
+    EXPECT_EQ(ReadFileContents(path), (Bytes{1, 2, 3}));
+    EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(Path("exports"))), 1) << "a temporary is left";
 }
 
 TEST_F(ChartFiles, TheSiblingExportParsesToItsEndAndLeavesTheChartAlone) {

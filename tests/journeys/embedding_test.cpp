@@ -353,6 +353,24 @@ TEST_F(Embedding, AnUnnamedObjectOffersNoLinkAndCutsLongHostNames) {
     EXPECT_EQ(GetContainerObjectName(app.Chart()), std::string(127, 'x'));
 }
 
+TEST_F(Embedding, AChangedChartAsksBeforeClosingOnlyWhileItShows) {
+    Container& container = NewFlowchart();
+    Verb(container, OLEIVERB_OPEN);
+    app.DropShape("Process", Cell{1, 1});
+    app.Run([&] { result = container.object->Close(OLECLOSE_PROMPTSAVE); });
+    EXPECT_EQ(app.MessageText(), "This object has been changed.\nUpdate Report before proceeding?");
+    app.ClickButton(IDCANCEL);
+    EXPECT_EQ(result, OLE_E_PROMPTSAVECANCELLED);
+    EXPECT_EQ(CountMdiChildren(), 1);
+    EXPECT_THAT(container.events, testing::Not(testing::Contains("saved")));
+
+    Verb(container, OLEIVERB_HIDE);
+    ASSERT_FALSE(IsWindowVisible(gFrameWnd));
+    EXPECT_EQ(Call([&] { return container.object->Close(OLECLOSE_PROMPTSAVE); }), S_OK);
+    EXPECT_THAT(container.events, testing::Contains("saved"));
+    EXPECT_TRUE(app.HasExited());
+}
+
 TEST_F(Embedding, ALockKeepsTheProgramUntilItIsUndone) {
     ComPtr<IUnknown> object;
     EXPECT_EQ(factory->CreateInstance(factory.Get(), IID::Unknown, object), CLASS_E_NOAGGREGATION);

@@ -394,7 +394,7 @@ TEST(HatchBorder, PicksAZoomAndTheEdgesToDrag) {
     EXPECT_EQ(HitTestHatch({98, 10}, window, 4), HatchHandle{});
 }
 
-TEST(ChartClipboard, OffersLinksOnlyForASavedChartAndOutlivesTheProgram) {
+TEST(ChartClipboard, OffersLinksOnlyForACopyFromASavedChartAndOutlivesTheProgram) {
     const UINT link = RegisterClipboardFormat("Link Source"), embed = RegisterClipboardFormat("Embed Source");
     test::App app({"/E"});
     app.NewChart(TemplateKind::Flow);
@@ -411,7 +411,10 @@ TEST(ChartClipboard, OffersLinksOnlyForASavedChartAndOutlivesTheProgram) {
     app.Command(Cmd::Save);
     app.Command(Cmd::Copy);
     EXPECT_TRUE(IsClipboardFormatAvailable(link));
+    app.Command(Cmd::Cut);
+    EXPECT_FALSE(IsClipboardFormatAvailable(link));
     app.Command(Cmd::Exit);
+    app.ClickButton(IDNO);
     ASSERT_TRUE(app.HasExited());
     EXPECT_TRUE(ClipboardHoldsChart());
     EXPECT_FALSE(IsClipboardFormatAvailable(embed));

@@ -297,6 +297,22 @@ TEST_F(Palettes, LookTheSameFromTheirCachedPictures) {
     EXPECT_EQ(app.Capture(Window()), drawn);
 }
 
+TEST_F(Palettes, KeepTheirPicturesAtOnceOnlyUnderShortNames) {
+    app.NewChart(TemplateKind::Block);
+    app.Command(Cmd::CloseAll);
+    const auto hasPictures = [](const std::string& name) {
+        return ReadPalette(ScopedStream(StreamOpen(MakePalettePath(name))), name).value().pictures.has_value();
+    };
+    ASSERT_FALSE(hasPictures("FLOW.LUP") || hasPictures("BLOCK.LUP"));
+
+    gAppFlags.Set(AppFlag::FastPalettes);
+    app.NewChart(TemplateKind::Flow);
+    app.NewChart(TemplateKind::Block);
+    EXPECT_TRUE(hasPictures("FLOW.LUP"));
+    EXPECT_FALSE(hasPictures("BLOCK.LUP"));
+    gAppFlags.Clear(AppFlag::FastPalettes);
+}
+
 TEST_F(Palettes, AreNotNeededToOpenAChart) {
     StoreCopyOfFlow("gone.lup", "Gone");
     app.Command(Cmd::PaletteNext);

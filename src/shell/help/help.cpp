@@ -82,7 +82,6 @@ void MovePaletteFromUnderCueCards() {
 void ShowCueCards() {
     CloseHelpWindow(HelpWindow::Main);
     ShowTopic(TopicsOfActiveChart().cueCard, HelpWindow::CueCards);
-    SetHelpWindowTitle(HelpWindow::CueCards, LoadResString(Str::CueCardsTitle));
     if (!PlaceHelpWindow(HelpWindow::CueCards, FreeAreaForCueCards())) MessageBeep();
     MovePaletteFromUnderCueCards();
 }
@@ -100,6 +99,8 @@ void StartQuickTour() {
 
 void InstallHelpHook() {
     gHelpState = {};
+    SetHelpWindowTitle(HelpWindow::Main, LoadResString(Str::HelpTitle));
+    SetHelpWindowTitle(HelpWindow::CueCards, LoadResString(Str::CueCardsTitle));
     SetMessageFilterHook([](int, const MSG& message) {
         // Sent, not posted: a menu that closes meanwhile would take its prompt along.
         if (IsF1(message) && !gMessageBoxOwner) SendMessage(gFrameWnd, FRM_CONTEXTHELP);

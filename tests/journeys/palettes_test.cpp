@@ -194,6 +194,24 @@ TEST_F(Palettes, AreSharedAndCycledByTitle) {
     EXPECT_FALSE(IsWindow(shared));
 }
 
+TEST_F(Palettes, ThatAreOpenedBecomeTheDefaultOfAChartThatHasNone) {
+    constexpr int kList = 563, kMakeDefault = 1804;
+    StoreCopyOfFlow("z.lup", "Zed");
+    SetChartDefaultPaletteName(app.Chart(), "");
+    app.Command(Cmd::PaletteOpen);
+    EXPECT_TRUE(IsDlgButtonChecked(app.Dialog(), kMakeDefault));
+    app.Choose(kList, "Zed");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(GetChartDefaultPaletteName(app.Chart()), "Z.LUP");
+
+    app.Command(Cmd::PaletteOpen);
+    EXPECT_FALSE(IsDlgButtonChecked(app.Dialog(), kMakeDefault));
+    app.Choose(kList, "Flowchart");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(GetChartPaletteName(app.Chart()), "FLOW.LUP");
+    EXPECT_EQ(GetChartDefaultPaletteName(app.Chart()), "Z.LUP");
+}
+
 TEST_F(Palettes, AreMadeRetitledAndRemoved) {
     constexpr int kTitle = 328, kWidth = 329, kList = 563, kNew = 564, kFileName = 566, kRemove = 567;
     app.Command(Cmd::PaletteOpen);

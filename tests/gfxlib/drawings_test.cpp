@@ -304,6 +304,34 @@ TEST_F(Drawings, AMetafileResourceIsFittedIntoItsRectangle) {
     }
 }
 
+TEST_F(Drawings, CompressedAndMaskedDibsBecomeVirtualBitmaps) {
+    // What lies between header and pixels is a colour table for 8 bits, and the masks for 32.
+    const auto dib = [](int width, int bits, DWORD compression, const Bytes& between, const Bytes& pixels) {
+        Bytes bytes;
+        ByteWriter(bytes).U32(40).I32(width).I32(2).U16(1).U16(bits).U32(compression).U32(DWORD(pixels.size()));
+        ByteWriter(bytes).U32(0).U32(0).U32(bits == 8 ? DWORD(between.size() / 4) : 0).U32(0);
+        ByteWriter(bytes).Append(between).Append(pixels);
+        return bytes;
+    };
+    const Bytes whiteAndRed{0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0}, masks{0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};
+    const struct {
+        Bytes bytes;
+        int width;
+        COLORREF top;
+    } cases[] = {{dib(16, 8, 1, whiteAndRed, {16, 1, 0, 0, 16, 0, 0, 1}), 16, kWhite},
+                 {dib(1, 32, 3, masks, {0, 0, 0xFF, 0, 0, 0, 0, 0}), 1, kBlack}};
+    for (const auto& [bytes, width, top] : cases) {
+        // Exactly as long as it is, so that reading beyond it is caught.
+        const auto exact = std::make_unique<BYTE[]>(bytes.size());
+        std::ranges::copy(bytes, exact.get());
+        const HVBM bitmap = CREATEVBMFROMDIB(exact.get(), width, 2);
+        ASSERT_TRUE(bitmap) << width;
+        EXPECT_EQ(VBMGETPIXEL(bitmap, 0, 1) & kWhite, RGB(255, 0, 0));
+        EXPECT_EQ(VBMGETPIXEL(bitmap, 0, 0) & kWhite, top);
+        VBMDELETE(bitmap);
+    }
+}
+
 TEST_F(Drawings, DamageEndsTheReadingWithoutHarm) {
     std::mt19937 random(14);
     const auto damaged = [&](Bytes bytes) {

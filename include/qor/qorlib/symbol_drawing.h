@@ -74,7 +74,7 @@ int GETDIMENSION(QorDC dc, int x1, int y1, int x2, int y2, char* buffer, uint8_t
 QorBrush CREATEINDEXBRUSH(QorDC dc, uint8_t fillIndex, QorColor color);
 /* Monochrome, and filled with the pattern in black on white. */
 QorBitmap CREATEPATTERNBITMAP(QorDC dc, unsigned number, int width, int height);
-/* From a whole, uncompressed DIB with a header of 40 bytes or more. */
+/* From a whole DIB with a header of 40 bytes or more. */
 HVBM CREATEVBMFROMDIB(const void* packedDib, int width, int height);
 /* In bands, between which the abort procedure may stop it. The rectangles are pixels, all four edges included. */
 QorBool STRETCHBITMAP(QorDC dc, const QorRect* target, QorDC sourceDC, const QorRect* source, int bitsPixel,

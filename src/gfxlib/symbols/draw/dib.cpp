@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kInfoHeaderSize = 40, kQuadSize = 4;
 constexpr int kTrueColorBits = 24, kMostIndexBits = 8;
 constexpr unsigned kLargestColorTable = 4096;
+constexpr DWORD kBitFields = 3;
+constexpr std::size_t kMasksSize = 3 * sizeof(DWORD);
 
 constexpr std::size_t DibRowBytes(std::size_t width, int bits) {
     return (width * bits + 31) / 32 * 4;
@@ -39,9 +41,11 @@ std::size_t StatedSize(const BYTE* dib) {
     const std::size_t headerSize = header.U32(), width = header.U32(), height = std::abs(std::int64_t(header.I32()));
     header.U16();
     const int bits = header.U16();
-    header.Take(4 * sizeof(DWORD));
+    const DWORD compression = header.U32();
+    header.Take(3 * sizeof(DWORD));
     const std::size_t used = header.U32(), colors = used ? used : bits <= kMostIndexBits ? 1 << bits : 0;
-    return headerSize + colors * kQuadSize + DibRowBytes(width, bits) * height;
+    const std::size_t masks = compression == kBitFields && headerSize == kInfoHeaderSize ? kMasksSize : 0;
+    return headerSize + masks + colors * kQuadSize + DibRowBytes(width, bits) * height;
 }
 
 } // namespace

@@ -17,7 +17,13 @@ struct Raster : EngineTest {
     Raster() { Shell("convert rose: -resize '37x23!' -depth 8 in.ppm"); }
 
     static void ExpectAsImageMagickShows(const std::string& name, unsigned type, SIZE size = {37, 23}) {
-        const std::string rgb = Shell("convert " + name + " -auto-orient -depth 8 rgb:-");
+        ExpectAsShownBy("convert " + name + " -auto-orient -depth 8 rgb:-", name, type, size);
+    }
+
+    /// `reference` prints the pixels of `name` as 8-bit red, green and blue.
+    static void ExpectAsShownBy(const std::string& reference, const std::string& name, unsigned type,
+                                SIZE size = {37, 23}) {
+        const std::string rgb = Shell(reference);
         std::vector<COLORREF> expected;
         for (std::size_t at = 0; at < rgb.size(); at += 3) expected.push_back(RGB(rgb[at], rgb[at + 1], rgb[at + 2]));
         const Viewer viewer(ScratchPath(name), type);
@@ -50,8 +56,18 @@ TEST_F(Raster, TiffFilesMatchTheirWritersPixels) {
     }
 }
 
+// ImageMagick rounds 16-bit samples and converts CMYK its own way, a level apart from libtiff's own tools.
+TEST_F(Raster, DeepAndCmykTiffFilesMatchLibtiffsOwnReading) {
+    for (const std::string options :
+         {"-colorspace gray -depth 16", "-depth 16 -evaluate multiply 0.7", "-colorspace cmyk"}) {
+        SCOPED_TRACE(options);
+        Shell("convert in.ppm " + options + " out.tif && tiff2rgba -n out.tif rgba.tif");
+        ExpectAsShownBy("convert rgba.tif -alpha off -depth 8 rgb:-", "out.tif", KVR_TIFF);
+    }
+}
+
 TEST_F(Raster, PcxFilesMatchTheirWritersPixels) {
-    for (const std::string options : {"-monochrome", "-colors 200", "", "-compress none"}) {
+    for (const std::string options : {"-monochrome", "-colors 200", "", "-compress none", "-colorspace gray"}) {
         SCOPED_TRACE(options);
         Shell("convert in.ppm " + options + " out.pcx");
         ExpectAsImageMagickShows("out.pcx", KVR_PCX);

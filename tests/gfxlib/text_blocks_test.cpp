@@ -189,10 +189,11 @@ TEST_F(TextBlocks, ADamagedFileFailsOrGivesABlockThatCanBeUsed) {
     const std::string whole{std::istreambuf_iterator<char>(in), {}};
     const std::size_t blocks = GlobalBlockCount();
     int refused = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        std::string damaged = whole;
-        damaged[i] = char(~damaged[i]);
-        std::ofstream(path, std::ios::binary) << damaged;
+    // Each byte turned over, and the file cut short at each length.
+    for (std::size_t i = 0; i < 2 * whole.size(); ++i) {
+        std::string damaged = whole.substr(0, i < whole.size() ? whole.size() : i - whole.size());
+        if (i < whole.size()) damaged[i] = char(~damaged[i]);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
         const HGLOBAL block = Load();
         refused += !block;
         if (!block) continue;

@@ -291,6 +291,34 @@ TEST_F(Drawings, AMetafileImportsAsOneCompositeThatLooksLikeItsPlayback) {
     RemoveFile(path);
 }
 
+TEST_F(Drawings, AMetafileBeforeTheThirdVersionNumbersItsObjectsByHowManyAreAlive) {
+    const auto metafile = [](WORD version) {
+        Bytes records;
+        const auto record = [&](WORD function, std::initializer_list<WORD> parameters) {
+            ByteWriter(records).U32(DWORD(3 + parameters.size())).U16(function);
+            for (const WORD parameter : parameters) ByteWriter(records).U16(parameter);
+        };
+        for (const COLORREF color : {RGB(200, 0, 0), RGB(0, 0, 200), RGB(0, 200, 0)}) {
+            record(META_CREATEBRUSHINDIRECT, {BS_SOLID, LOWORD(color), HIWORD(color), 0});
+            if (color == RGB(0, 0, 200)) record(META_DELETEOBJECT, {0});
+        }
+        record(META_SELECTOBJECT, {1});
+        record(META_RECTANGLE, {40, 40, 10, 10});
+        record(0, {});
+        Bytes bytes;
+        ByteWriter(bytes).U16(1).U16(9).U16(version).U32(DWORD(9 + records.size() / 2)).U16(2).U32(7).U16(0);
+        ByteWriter(bytes).Append(records);
+        return bytes;
+    };
+    // The third brush takes the second slot by the count, and the first by the first free one.
+    for (const auto& [version, color] : {std::pair{WORD(0x100), RGB(0, 200, 0)}, {WORD(0x300), RGB(0, 0, 200)}}) {
+        const SymbolList list = Keep(Import(metafile(version)));
+        ASSERT_EQ(list.count, 1);
+        const COLORREF filled = FindSlot(list.first)->fill.color;
+        EXPECT_EQ(filled, color) << version;
+    }
+}
+
 TEST_F(Drawings, AMetafileResourceIsFittedIntoItsRectangle) {
     const MetafileResourceRecord wide{.box = {0, 0, 200, 100}};
     const QorRect room{0, 0, 100, 100};

@@ -13,7 +13,9 @@
 namespace gfx {
 namespace {
 
-constexpr std::size_t kRecordHeadWords = 3;
+constexpr std::size_t kRecordHeadWords = 3, kVersionOffset = 4;
+/// The header version from which a new object takes the first free slot.
+constexpr int kSlotsByFreeSince = 3;
 
 /// The object that a record creates, as the platform reads it.
 template <class HandleType> Owned<HandleType> PlayCreation(const METARECORD& record) {
@@ -35,7 +37,8 @@ SymbolFill FillOf(const METARECORD& brush) {
 bool ImportAll(HDC dc, ByteView bytes, HDC fontDC, ListContext context, SymbolList& list, QorRect* bounds) {
     const auto metafile = ParseMetaFile(bytes);
     if (!metafile || metafile->damaged || !IsValidDC(dc)) return false;
-    MetafileImporter importer(dc, fontDC ? fontDC : dc, context, metafile->objectCount);
+    const bool numbersByCount = HIBYTE(LoadLittleEndian<WORD>(bytes, kVersionOffset)) < kSlotsByFreeSince;
+    MetafileImporter importer(dc, fontDC ? fontDC : dc, context, metafile->objectCount, numbersByCount);
     for (const METARECORD& record : metafile->records)
         if (!PROCESS_META_REC(dc, nullptr, &record, metafile->objectCount, &importer)) return false;
     const auto symbols = importer.Take();
@@ -69,8 +72,9 @@ Bytes ReadMetafile(int file) {
 
 } // namespace
 
-MetafileImporter::MetafileImporter(HDC dc, HDC fontDC, ListContext context, int objectCount)
-    : m_dc(dc), m_fontDC(fontDC), m_context(context), m_savedLevel(SaveDC(dc)), m_objects(objectCount) {
+MetafileImporter::MetafileImporter(HDC dc, HDC fontDC, ListContext context, int objectCount, bool numbersByCount)
+    : m_dc(dc), m_fontDC(fontDC), m_context(context), m_savedLevel(SaveDC(dc)), m_objects(objectCount),
+      m_numbersByCount(numbersByCount) {
     const LOGFONT system = GetObject(GetStockObject(SYSTEM_FONT)).value_or(LOGFONT());
     m_tools.font = {.height = std::abs(system.lfHeight), .style = BYTE(system.lfWeight > FW_NORMAL ? QOR_BOLD : 0)};
 }
@@ -129,15 +133,21 @@ bool MetafileImporter::RestoreState(int level) {
 }
 
 bool MetafileImporter::AddObject(const Object& object) {
-    const auto slot = std::ranges::find(m_objects, 0u, &Object::index);
-    if (slot != m_objects.end()) *slot = object;
-    return slot != m_objects.end();
+    const auto slot = m_numbersByCount ? m_objects.begin() + std::ptrdiff_t(std::min(m_alive, m_objects.size()))
+                                       : std::ranges::find(m_objects, 0u, &Object::index);
+    if (slot == m_objects.end()) return false;
+    *slot = object;
+    ++m_alive;
+    return true;
 }
 
 bool MetafileImporter::UseObject(const METARECORD& record) {
     if (record.WordCount() < 1 || record.Unsigned(0) >= m_objects.size()) return false;
     Object& object = m_objects[record.Unsigned(0)];
-    if (record.rdFunction == META_DELETEOBJECT) object = {};
+    if (record.rdFunction == META_DELETEOBJECT) {
+        object = {};
+        m_alive -= m_alive != 0;
+    }
     if (const auto* pen = std::get_if<LOGPEN>(&object)) m_tools.pen = *pen;
     if (const auto* brush = std::get_if<Brush>(&object)) m_tools.brush = *brush;
     if (const auto* font = std::get_if<Font>(&object)) m_tools.font = *font;

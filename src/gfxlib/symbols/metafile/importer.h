@@ -12,7 +12,8 @@ namespace gfx {
 /// Plays the records of state on a context, and makes a symbol, in that context's pixels, of each one that draws.
 class MetafileImporter {
 public:
-    MetafileImporter(HDC dc, HDC fontDC, ListContext context, int objectCount);
+    /// A metafile older than the third version numbers its objects by how many are alive.
+    MetafileImporter(HDC dc, HDC fontDC, ListContext context, int objectCount, bool numbersByCount);
     MetafileImporter(const MetafileImporter&) = delete;
     MetafileImporter& operator=(const MetafileImporter&) = delete;
     /// Frees the symbols that have not been taken.
@@ -76,6 +77,8 @@ private:
     Tools m_tools;
     std::vector<Tools> m_savedTools;
     std::vector<Object> m_objects;
+    bool m_numbersByCount;
+    std::size_t m_alive = 0;
     SymbolList m_symbols{};
 };
 

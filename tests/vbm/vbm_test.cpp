@@ -2,6 +2,8 @@
 #include "platform/base/bytes.h"
 #include "platform/graphics/driver.h"
 #include "platform/graphics/graphics.h"
+#include "platform/windows/paint.h"
+#include "platform/windows/window.h"
 #include "qor/qorvbm.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +135,72 @@ TEST(Transfer, MidGreyDithersToHalfWhiteAndIndexesAGreyRamp) {
     EXPECT_EQ(VBMGETPIXEL(ramp, 0, 0), RGB(17 * 8, 17 * 8, 17 * 8));
 }
 
+TEST(Transfer, EachPairOfFormatsIsCopiedConvertedOrDithered) {
+    constexpr COLORREF kGrey = RGB(136, 136, 136), kLeaf = RGB(10, 200, 30);
+    enum Outcome { Copied, Dithered };
+    struct Case {
+        const char* name;
+        int sourceBits, targetBits;
+        bool ownSource, ownTarget, tablesDiffer;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"grey ramp to a longer ramp", 4, 8, false, false, false, Copied},
+        {"grey ramp to own colours", 4, 4, false, true, false, Dithered},
+        {"grey ramp to true colour", 4, 24, false, false, false, Copied},
+        {"own colours to the same own colours", 8, 8, true, true, false, Copied},
+        {"own colours to others", 8, 8, true, true, true, Dithered},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const HVBM source = Make(1, 1, 1, test.sourceBits), target = Make(16, 16, 1, test.targetBits);
+        std::vector<QorColor> table(int(VBMGETBITMAPCAPS(source, VBM_COLORS)));
+        VBMGETCOLORTABLE(source, 0, unsigned(table.size()), table.data());
+        const COLORREF color = test.ownSource ? kLeaf : kGrey;
+        if (test.ownSource) table[1] = kLeaf;
+        if (test.ownSource) VBMSETCOLORTABLE(source, 0, unsigned(table.size()), table.data());
+        if (test.tablesDiffer) table.back() = kBlue;
+        if (test.ownTarget) VBMSETCOLORTABLE(target, 0, unsigned(table.size()), table.data());
+        VBMSETPIXEL(source, 0, 0, color);
+        ASSERT_TRUE(Stretch(source, target, {0, 0, 1, 1}, {0, 0, 16, 16}));
+        int same = 0;
+        for (int y = 0; y < 16; ++y) same += int(std::ranges::count(RowOf(target, y), color));
+        EXPECT_EQ(same == 256, test.outcome == Copied) << same;
+    }
+}
+
+TEST(Transfer, MatchingByIndexKeepsTheTranslationItLastBuilt) {
+    const HVBM source = Make(2, 1, 1, 4), target = Make(2, 1, 1, 4);
+    std::vector<QorColor> table(16, kWhite);
+    table[1] = kRed;
+    table[2] = kBlue;
+    VBMSETCOLORTABLE(source, 0, 16, table.data());
+    std::swap(table[1], table[2]);
+    VBMSETCOLORTABLE(target, 0, 16, table.data());
+    VBMSETPIXEL(source, 0, 0, kRed);
+    VBMSETPIXEL(source, 1, 0, kBlue);
+    ASSERT_TRUE(Stretch(source, target, {0, 0, 2, 1}, {0, 0, 2, 1}, VBM_MATCH_INDEX | VBM_REBUILD_INDEX));
+    EXPECT_EQ(RowOf(target), (Row{kRed, kBlue}));
+    VBMSETCOLORTABLE(target, 1, 2, std::array{kRed, kBlue}.data());
+    ASSERT_TRUE(Stretch(source, target, {0, 0, 2, 1}, {0, 0, 2, 1}, VBM_MATCH_INDEX));
+    EXPECT_EQ(RowOf(target), (Row{kBlue, kRed}));
+}
+
+TEST(Transfer, OnlyANegativeAnswerOfTheCallersLineProcedureFails) {
+    Canvas canvas;
+    static int answer;
+    const auto draw = [&] {
+        return VBMSTRETCHBLT(
+            MakeRow({kRed}), 0, {}, canvas.dc, {0, 0, 1, 1}, {0, 0, 1, 1}, SRCCOPY, VBM_BLT_PROC, nullptr,
+            [](auto...) { return answer; }, nullptr, nullptr);
+    };
+    answer = 0;
+    EXPECT_TRUE(draw());
+    answer = -1;
+    EXPECT_FALSE(draw());
+    EXPECT_EQ(canvas.Line()[0], kGreen);
+}
+
 TEST(Transfer, DrawsOnADeviceTransparentlyOrInItsTextColours) {
     Canvas canvas;
     ASSERT_TRUE(canvas.Draw(MakeRow({kRed, kWhite}), {0, 0, 2, 1}, {0, 0, 4, 1}, VBM_TRANSPARENT));
@@ -149,6 +217,30 @@ TEST(Transfer, TheAbortProcedureIsAskedEvery32Lines) {
         canvas.Draw(MakeRow({kRed}), {0, 0, 1, 1}, {0, 0, 4, 70}, 0, [](QorDC) -> QorBool { return ++asked < 2; }));
     EXPECT_EQ(canvas.Line(31)[0], kRed);
     EXPECT_EQ(canvas.Line(32)[0], kGreen);
+}
+
+TEST(Transfer, StretchesAndShrinksOntoAWindow) {
+    RegisterClass({"vbm canvas", [](const MSG& message) { return DefWindowProc(message); }});
+    const HWND window = CreateWindow({"vbm canvas", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20});
+    const ScopedDC dc(window);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExt(dc, 1, 1);
+    SetViewportExt(dc, 3, 3);
+    const HVBM quarters = Make(8, 8, 1, 24);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) VBMSETPIXEL(quarters, x, y, x < 4 ? (y < 4 ? kRed : kGreen) : kBlue);
+    const auto draw = [&](QorRect target) {
+        return VBMSTRETCHBLT(quarters, 0, {}, dc, {0, 0, 8, 8}, target, SRCCOPY, 0, nullptr, nullptr, nullptr, nullptr);
+    };
+    ASSERT_TRUE(draw({0, 0, 16, 16}));
+    ASSERT_TRUE(draw({20, 0, 24, 4}));
+    EXPECT_EQ(GetMapMode(dc), MM_ANISOTROPIC);
+    SetMapMode(dc, MM_TEXT);
+    EXPECT_EQ((Row{GetPixel(dc, 7, 7), GetPixel(dc, 8, 7), GetPixel(dc, 7, 8), GetPixel(dc, 16, 0)}),
+              (Row{kRed, kBlue, kGreen, GetPixel(dc, 30, 10)}));
+    EXPECT_EQ((Row{GetPixel(dc, 21, 1), GetPixel(dc, 22, 1), GetPixel(dc, 21, 2), GetPixel(dc, 24, 0)}),
+              (Row{kRed, kBlue, kGreen, GetPixel(dc, 30, 10)}));
+    DestroyWindow(window);
 }
 
 TEST(Transfer, ColoursRoundTripThroughALayerBitmap) {

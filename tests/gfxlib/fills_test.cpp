@@ -4,6 +4,9 @@
 #include "gfxlib/kernel/gradient/band_fills.h"
 #include "gfxlib/kernel/scan/ellipse_rasteriser.h"
 #include "platform/graphics/graphics.h"
+#include "platform/windows/dialog_layout.h"
+#include "platform/windows/queue.h"
+#include "platform/windows/window.h"
 #include "qor/qorlib.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +152,9 @@ TEST_F(Fills, EachKindOfGradientRunsFromTheTipsOfAStarToItsMiddle) {
     const GradientParams noSuchKind{3};
     const QorRect rect{0, 0, 9, 9};
     EXPECT_FALSE(GRADERECT(dc, &rect, &noSuchKind, kRed, kBlue));
+    QorGradient kept{};
+    SETGRADIENTFILL(dc, nullptr, &kept);
+    EXPECT_EQ(kept.kind, QOR_GRADIENT_SQUARE);
 }
 
 TEST_F(Fills, CancellingStopsALongGradient) {
@@ -159,6 +165,26 @@ TEST_F(Fills, CancellingStopsALongGradient) {
     EXPECT_FALSE(RECTANGLE(dc, 0, 0, 199, 199));
     EXPECT_NE(At(5, 20), kWhite);
     EXPECT_EQ(At(5, 21), kWhite);
+}
+
+TEST_F(Fills, ACancelButtonHandledWhileAGradientYieldsStopsIt) {
+    static HDC filling;
+    RegisterClass({"cancel owner", [](const MSG& message) -> LRESULT {
+                       if (message.message == WM_COMMAND && message.wParam == IDCANCEL)
+                           SETYIELDMODE(filling, QOR_YIELD_CANCEL);
+                       return DefWindowProc(message);
+                   }});
+    const HWND owner = CreateWindow({"cancel owner", "", WS_POPUP, 0, 0, 10, 10});
+    filling = dc;
+    const QorGradient gradient{QOR_GRADIENT_LINEAR, 0, 100, 100, kRed, kBlue};
+    SETGRADIENTFILL(dc, &gradient, nullptr);
+    SETGRADIENTSTEP(dc, 1);
+    SETYIELDMODE(dc, QOR_YIELD_MESSAGES);
+    PostMessage(owner, WM_COMMAND, IDCANCEL);
+    EXPECT_FALSE(RECTANGLE(dc, 0, 0, 199, 199));
+    EXPECT_EQ(GETYIELDMODE(dc), QOR_YIELD_CANCEL);
+    EXPECT_EQ(At(5, 198), kWhite);
+    DestroyWindow(owner);
 }
 
 TEST_F(Fills, BandsAndRingsCoverTheirOutline) {

@@ -1,4 +1,4 @@
-// Draws every figure of libqorlib, with several pens and all its line ends:  primitives_sheet FILE.bmp
+// Draws every figure of libqorlib, with several pens, all its line ends and its gradients:  primitives_sheet FILE.bmp
 #include "picture_file.h"
 #include "platform/graphics/graphics.h"
 #include "qor/qorlib.h"
@@ -56,7 +56,7 @@ constexpr Look kLooks[] = {
     {PS_DASHDOT, 4, QOR_CAP_ROUND, QOR_JOIN_ROUND, 0}, {PS_DASH, 4, QOR_CAP_SQUARE, QOR_JOIN_MITRE, 300},
 };
 
-constexpr int kColumns = std::size(kFigures), kRows = std::size(kLooks) + 2;
+constexpr int kColumns = std::size(kFigures), kRows = std::size(kLooks) + 3;
 
 void GoToCell(HDC dc, int column, int row) {
     SETVIEWPORTORGEX(dc, column * kCell + kCell / 2, row * kCell + kCell / 2, nullptr);
@@ -89,6 +89,27 @@ bool DrawLineEnds(HDC dc, int row, const Look& look) {
     return SETENDSTYLES(dc, 0, 0, 0);
 }
 
+/// Linear gradients at two angles and with two peaks, then radial and square ones, each on an upright and a turned
+/// star.
+bool DrawGradients(HDC dc, int row) {
+    constexpr QorGradient kGradients[] = {
+        {QOR_GRADIENT_LINEAR, 0, 50, 0, kFill, kInk},  {QOR_GRADIENT_LINEAR, 450, 50, 50, kFill, kInk},
+        {QOR_GRADIENT_RADIAL, 0, 50, 50, kFill, kInk}, {QOR_GRADIENT_RADIAL, 0, 30, 30, kFill, kInk},
+        {QOR_GRADIENT_SQUARE, 0, 50, 50, kFill, kInk}, {QOR_GRADIENT_SQUARE, 300, 50, 50, kFill, kInk},
+    };
+    const ScopedSelect pen(dc, CreatePen(PS_SOLID, 0, kInk));
+    Wear(dc, kLooks[0]);
+    int column = 0;
+    for (const QorGradient& gradient : kGradients)
+        for (const int angle : {0, 150}) {
+            GoToCell(dc, column++, row);
+            SETROTATIONANGLE(dc, angle);
+            if (!SETGRADIENTFILL(dc, &gradient, nullptr) || !STAR(dc, 0, 0, 0, -40, 5, 18)) return false;
+        }
+    const QorGradient none{};
+    return SETGRADIENTFILL(dc, &none, nullptr) && SETROTATIONANGLE(dc, 0) >= 0;
+}
+
 bool DrawSheet(const char* path) {
     const OwnedBitmap bitmap(CreateBitmap(kColumns * kCell, kRows * kCell, 1, 32));
     const OwnedBrush brush(CreateSolidBrush(kFill));
@@ -100,7 +121,7 @@ bool DrawSheet(const char* path) {
     int row = 0;
     for (const Look& look : kLooks) drawn = drawn && DrawFigures(dc, row++, look);
     drawn = drawn && DrawLineEnds(dc, row, kLooks[0]) &&
-            DrawLineEnds(dc, row + 1, {PS_SOLID, 3, QOR_CAP_FLAT, QOR_JOIN_ROUND, 450});
+            DrawLineEnds(dc, row + 1, {PS_SOLID, 3, QOR_CAP_FLAT, QOR_JOIN_ROUND, 450}) && DrawGradients(dc, row + 2);
     return DELETEDC(dc) && drawn && SaveAsBmp(bitmap, path);
 }
 

@@ -1,5 +1,7 @@
 // Drawing lines with the mouse: connectors and their labels, curves, strokes and dividers.
 #include "chart/model/object_list.h"
+#include "chart/model/rects.h"
+#include "chart/select/marks.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/pane.h"
 #include "layout/connectors/curves.h"
@@ -309,6 +311,30 @@ TEST_F(Form, ABoxOfTextFollowsItsDividersAndGoesWithThem) {
     app.Press("Ctrl+Z");
     EXPECT_EQ(app.Text(box), "Name");
     EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(Lines, AFreeLineCoversTheCellsOfBothItsEnds) {
+    app.NewChart(TemplateKind::Flow);
+    const struct { Cell from, to; } lines[] = {{{3, 3}, {3, 3}}, {{3, 3}, {5, 5}}, {{7, 1}, {3, 5}}};
+    for (const auto& [from, to] : lines) {
+        // The cells that a shape takes there, which are what the line's ends lie in.
+        RECT cells{};
+        for (const Cell cell : {from, to}) {
+            const ObjectId shape = app.DropShape("Process", cell);
+            cells = UnionRectsSkipEmpty(cells, app.Object(shape).shape.rcCells);
+            app.Select({shape});
+            app.Press("Del");
+        }
+        ASSERT_EQ(app.Chart().nObjects, 0);
+        TakeTool(ManualTool::Polyline);
+        ClickAt(app.Centre(from) - POINT{80, 60});
+        ClickAt(app.Centre(from) + POINT{80, -60});
+        app.DoubleClick(app.View(), app.Pixel(app.Centre(to) + POINT{80, 60}));
+        ASSERT_EQ(app.Chart().nObjects, 1);
+        app.Select({Newest().nId});
+        EXPECT_EQ(GetSelectionGridCellRange(app.View()), cells);
+        app.Press("Del");
+    }
 }
 
 } // namespace

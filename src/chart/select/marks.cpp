@@ -40,7 +40,9 @@ RECT CellsOfLine(const Template& grid, const Line& line) {
         return POINT{CellOfEnd(grid.Along(Axis::X), pos.col, point.x),
                      CellOfEnd(grid.Along(Axis::Y), pos.row, point.y)};
     };
-    return RectBetween(cellOf(line.gridStart, line.ptStart), cellOf(line.gridEnd, line.ptEnd));
+    // Cell spans, like a shape's, end after their last cell.
+    const RECT ends = RectBetween(cellOf(line.gridStart, line.ptStart), cellOf(line.gridEnd, line.ptEnd));
+    return {ends.left, ends.top, ends.right + 1, ends.bottom + 1};
 }
 
 bool IsAttachedToShape(const ChartObject& line, ObjectId id) {

@@ -146,6 +146,31 @@ TEST_F(TextBlocks, LettersFollowACurveAndGoStraightOnBeyondIt) {
     EXPECT_EQ(Outline(TXTFORMATBLOCK(sheet, sheet, block, 0, nullptr)), "xxxxx|xxxxx|xxxxx|xxxxx|xxxxx|xxxxx");
 }
 
+TEST_F(TextBlocks, AHitTestTellsTheMarginsAndTagsBelongToTheirParagraphs) {
+    TextBlockStyle style = TypewriterStyle(8);
+    style.leftIndent = 2 * kLetter;
+    Editing edit = Open({}, &style);
+    edit.Insert("aaaa bbbb\nc"); // "bbbb" wraps to the left indent.
+    const int line = int(edit(TXM_GETHEIGHT)) / 3;
+    const struct {
+        POINT at;
+        int paragraph;
+        TextHit hit;
+    } cases[] = {{{5, -1}, 0, TXH_ABOVE},           {{5, 3 * line + 1}, 1, TXH_BELOW}, {{85, 1}, 0, TXH_RIGHT},
+                 {{10, 1}, 0, TXH_BULLET},          {{30, line + 1}, 0, TXH_TEXT},     {{10, line + 1}, 0, TXH_LEFT},
+                 {{15, 2 * line + 1}, 1, TXH_RIGHT}};
+    for (const auto& [at, paragraph, hit] : cases)
+        EXPECT_EQ(edit(TXM_HITTEST, 0, MAKELONG(at.x, at.y)), MAKELONG(hit, paragraph)) << at.x << ", " << at.y;
+
+    EXPECT_EQ(edit(TXM_SETTAG, 2, 5), 0);
+    EXPECT_EQ(edit(TXM_GETTAG, 2), 0);
+    EXPECT_EQ(edit(TXM_SETTAG, 1, 7), 0);
+    EXPECT_EQ(edit(TXM_SETTAG, 1, 9), 7);
+    EXPECT_EQ(edit(TXM_GETTAG, -1), 9);
+    EXPECT_EQ(edit(TXM_GETTAG, 0), 0);
+    TXTFREEBLOCK(edit.End(), symbols);
+}
+
 TEST_F(TextBlocks, APrintersLayoutHoldsAtAnyZoomAndTinyTextIsGreyBoxes) {
     const Sheet printer(10, 10, {{{TECHNOLOGY, DT_RASPRINTER}, {LOGPIXELSX, 300}, {LOGPIXELSY, 300}}});
     const HGLOBAL block = Make("MMMM MMMM MM", 9);

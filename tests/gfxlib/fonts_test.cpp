@@ -64,7 +64,7 @@ std::vector<Points> ContoursOfO(HDC dc) {
     return contours;
 }
 
-TEST(IndexFonts, CommonFacesComeFirstAndTheInventoryStopsAt256) {
+TEST(IndexFonts, CommonFacesComeFirstAndTheInventoryLeavesIndexesForADrawingsFonts) {
     ASSERT_TRUE(INITLIBRARY(4, 2));
     EXPECT_EQ(GETFONTINDEX({}, "Arial"), 0);
     EXPECT_EQ(GETFONTINDEX({}, "courier new"), 2);
@@ -81,7 +81,14 @@ TEST(IndexFonts, CommonFacesComeFirstAndTheInventoryStopsAt256) {
         font = ForCaller(LOGFONT{.lfFaceName = "Face " + std::to_string(i)});
         GET_FONT(&font, nullptr, TRUETYPE_FONTTYPE, 1);
     }
-    EXPECT_EQ(COUNTHOSTFONTS(), 256);
+    EXPECT_EQ(COUNTHOSTFONTS(), 192);
+    const test::Sheet sheet(10, 10);
+    SETFONTHOOK(sheet, [](QorDC, unsigned, QorLogFont* own) -> QorBool {
+        qor::CopyOut("Own Face", own->lfFaceName, sizeof own->lfFaceName);
+        return true;
+    });
+    EXPECT_EQ(GETLOGFONT(sheet, 255, &font), 255);
+    EXPECT_STREQ(font.lfFaceName, "Own Face");
 }
 
 TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {

@@ -11,7 +11,8 @@ using namespace gfx;
 
 namespace {
 
-constexpr std::size_t kMostFonts = 256;
+/// A font index is a byte, and those above the host's fonts stand for a drawing's own fonts: the host leaves 64.
+constexpr std::size_t kMostFonts = 192;
 constexpr int kRasterPass = 0, kVectorPass = 1;
 constexpr BYTE kStringPrecision = 1;
 /// In a font mapping: a raster font of any size will do.

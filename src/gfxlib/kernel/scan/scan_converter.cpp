@@ -16,11 +16,17 @@ struct Chain {
 class ScanConverter {
 public:
     ScanConverter(std::span<const Points> polygons, bool winding, EdgeRule rule) : m_winding(winding), m_rule(rule) {
+        std::size_t count = 0;
+        for (const Points& polygon : polygons) count += polygon.size();
+        // Each chain repeats the point where it begins, and there are no more chains than points.
+        m_points.reserve(2 * count);
+        m_waiting.reserve(count);
+        m_active.reserve(count);
         for (const Points& polygon : polygons) SplitChains(polygon);
         std::ranges::sort(m_waiting, std::greater(), &Chain::top);
     }
 
-    bool Run(const SpanVisitor& visit) {
+    bool Run(SpanVisitor visit) {
         if (m_waiting.empty()) return true;
         const int bottom = std::ranges::max(m_points, {}, &POINT::y).y - (m_rule == EdgeRule::Gdi);
         for (int y = m_waiting.back().top; y <= bottom; ++y) {
@@ -77,7 +83,7 @@ private:
         if (!std::ranges::is_sorted(m_active, {}, left)) std::ranges::sort(m_active, {}, left);
     }
 
-    bool EmitRow(int y, const SpanVisitor& visit) const {
+    bool EmitRow(int y, SpanVisitor visit) const {
         for (auto chain = m_active.begin(); chain != m_active.end();) {
             Span span = chain->crossing;
             int depth = 0;
@@ -110,7 +116,7 @@ Span RowSpanOfSegment(POINT a, POINT b, int y, EdgeRule rule) {
     return top.x > bottom.x ? Span{bottom.x + near, bottom.x + far} : Span{bottom.x - far, bottom.x - near};
 }
 
-bool ScanPolygons(std::span<const Points> polygons, bool winding, EdgeRule rule, const SpanVisitor& visit) {
+bool ScanPolygons(std::span<const Points> polygons, bool winding, EdgeRule rule, SpanVisitor visit) {
     return ScanConverter(polygons, winding, rule).Run(visit);
 }
 

@@ -4,6 +4,7 @@
 #include "gfxlib/kernel/geometry/points.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace gfx {
 
@@ -23,10 +24,28 @@ enum class EdgeRule {
 /// The pixels of row `y` that the segment covers; the row must be one that it meets.
 Span RowSpanOfSegment(POINT a, POINT b, int y, EdgeRule rule = EdgeRule::Inclusive);
 
-/// Returns whether to go on.
-using SpanVisitor = std::function<bool(Span span, int y)>;
+/// Takes each span and returns whether to go on. It only refers to the caller's callable, which must outlive it;
+/// it is lighter than `std::function`, which matters at one call for every span of a fill.
+class SpanVisitor {
+public:
+    /// Converts from any callable, as `std::function` would.
+    template <class Visit>
+    requires(!std::is_same_v<std::remove_cvref_t<Visit>, SpanVisitor>)
+        SpanVisitor(Visit&& visit) // NOLINT(google-explicit-constructor)
+        : m_callable(const_cast<void*>(static_cast<const void*>(&visit))), m_call(&Call<Visit>) {}
+
+    bool operator()(Span span, int y) const { return m_call(m_callable, span, y); }
+
+private:
+    template <class Visit> static bool Call(void* callable, Span span, int y) {
+        return (*static_cast<std::remove_reference_t<Visit>*>(callable))(span, y);
+    }
+
+    void* m_callable;
+    bool (*m_call)(void*, Span, int);
+};
 
 /// Visits the spans of the closed polygons from the top, and from the left in each row. False when the visitor stopped.
-bool ScanPolygons(std::span<const Points> polygons, bool winding, EdgeRule rule, const SpanVisitor& visit);
+bool ScanPolygons(std::span<const Points> polygons, bool winding, EdgeRule rule, SpanVisitor visit);
 
 } // namespace gfx

@@ -94,6 +94,9 @@ TEST(Fitting, ThinsWithinTheToleranceAndKeepsCornersByLevel) {
     EXPECT_EQ(sharp.size(), 13u);
     EXPECT_EQ(round.size(), 7u);
     EXPECT_EQ(__FITBEZIER(square, 6, 21), 0u);
+    EXPECT_EQ(__FITBEZIER(square, 1, 3), 0u);
+    const QorPoint repeated[] = {{5, 7}, {5, 7}, {5, 7}};
+    EXPECT_EQ(Take(__FITBEZIER(repeated, 3, 3)), Points(4, POINT{5, 7}));
 }
 
 TEST(Rectangles, ShrinkToTheirMiddleAndLinesMeet) {

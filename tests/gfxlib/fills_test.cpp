@@ -155,6 +155,10 @@ TEST_F(Fills, EachKindOfGradientRunsFromTheTipsOfAStarToItsMiddle) {
     QorGradient kept{};
     SETGRADIENTFILL(dc, nullptr, &kept);
     EXPECT_EQ(kept.kind, QOR_GRADIENT_SQUARE);
+    const QorGradient radial{QOR_GRADIENT_RADIAL, 0, 50, 50, kRed, kBlue};
+    const QorPoint point[] = {{60, 60}, {60, 60}, {60, 60}};
+    SETGRADIENTFILL(dc, &radial, nullptr);
+    EXPECT_TRUE(POLYGON(dc, point, 3)) << "a radial gradient of no radius";
 }
 
 TEST_F(Fills, CancellingStopsALongGradient) {

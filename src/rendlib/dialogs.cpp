@@ -1,4 +1,5 @@
 // The two dialogs of rendering options.
+#include "qor/qorlib/dialogs.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/scroll_bar.h"
@@ -175,6 +176,7 @@ template <class Options> bool OnMessage(HWND dialog, UINT message, WPARAM comman
     Options* options = gWorkingCopy<Options>;
     if (!options) return false;
     if (message == WM_INITDIALOG) {
+        ALIGNWINDOW(dialog, QOR_ALIGN_CLIENT, GetParent(dialog));
         Show(dialog, *options);
     } else if (message == WM_COMMAND && command == defaultButton) {
         Show(dialog, Options{});

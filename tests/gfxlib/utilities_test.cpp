@@ -8,6 +8,7 @@
 #include "qor/qorlib.h"
 #include "qor/qorvm.h"
 
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -76,6 +77,34 @@ TEST(GrowBuffer, GrowsInStepsUpToItsLimit) {
     EXPECT_EQ(FREEBUFFER(&buffer), 65000u);
     INITBUFFER(&buffer, 0, 16, VM_MOVEABLE);
     EXPECT_FALSE(FIT(&buffer, 1));
+
+    INITBUFFER(&buffer, 4, 16, VM_MOVEABLE);
+    EXPECT_EQ(FREEBUFFER(&buffer), 0u);
+    EXPECT_TRUE(FIT(&buffer, 17));
+    EXPECT_EQ(buffer.capacity, 17);
+    EXPECT_TRUE(FIT(&buffer, 18));
+    EXPECT_EQ(buffer.capacity, 33);
+    buffer.used = 20;
+    EXPECT_TRUE(SHRINKBUFFER(&buffer));
+    EXPECT_EQ(buffer.capacity, 20);
+    EXPECT_EQ(FREEBUFFER(&buffer), 80u);
+}
+
+TEST(GrowBuffer, ABlockIsCopiedWholeOrNotAtAll) {
+    const char text[] = "every byte";
+    const HGLOBAL source = VmAlloc(VM_MOVEABLE, sizeof text);
+    std::memcpy(VmLock(source), text, sizeof text);
+    VmUnlock(source);
+    const HGLOBAL copy = GLOBALCOPY(source, VM_MOVEABLE | VM_SHARE);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, source);
+    EXPECT_EQ(VmSize(copy), sizeof text);
+    EXPECT_STREQ(static_cast<const char*>(VmLock(copy)), text);
+    VmUnlock(copy);
+    VmFree(copy);
+    VmFree(source);
+    EXPECT_FALSE(GLOBALCOPY({}, VM_MOVEABLE));
+    EXPECT_FALSE(GLOBALCOPY(source, VM_MOVEABLE));
 }
 
 TEST(Colors, ConvertBetweenModelsAndComeInPalettes) {

@@ -2,6 +2,7 @@
 #include "qor/qorlib/buffers.h"
 
 #include "gfxlib/kernel/base.h"
+#include "platform/base/scope_exit.h"
 #include "qor/qorvm.h"
 
 #include <cstring>
@@ -59,10 +60,14 @@ uint32_t FREEBUFFER(GrowBuffer* buffer) {
 QorMemory GLOBALCOPY(QorMemory source, unsigned flags) {
     const void* bytes = VmLockRead(source);
     if (!bytes) return {};
-    const HGLOBAL copy = VmAlloc(flags, VmSize(source));
-    MOVEHUGEBYTES(VmLock(copy), bytes, VmSize(copy));
-    VmUnlock(copy);
-    VmUnlock(source);
+    const ScopeExit unlockSource([source] { VmUnlock(source); });
+    HGLOBAL copy = VmAlloc(flags, VmSize(source));
+    if (void* target = VmLock(copy)) {
+        MOVEHUGEBYTES(target, bytes, VmSize(copy));
+        VmUnlock(copy);
+    } else if (copy) {
+        VmFree(std::exchange(copy, {}));
+    }
     return copy;
 }
 

@@ -1,10 +1,13 @@
+#include "platform/graphics/graphics.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/queue.h"
 #include "shell/bars/prompt_ids.h"
 #include "shell/bars/toolbar_contents.h"
+#include "shell/controls/button_face.h"
 #include "shell/controls/small_controls.h"
 #include "shell/help/help_topics.h"
 #include "shell/menus/menus.h"
+#include "shell/util/draw_utils.h"
 #include "shell/util/resource_strings.h"
 #include "support/driver.h"
 
@@ -60,6 +63,46 @@ TEST_F(SmallControls, TheSliderReportsOnceAfterARunOfKeys) {
 TEST_F(SmallControls, TheAlignBoxTakesTheSquareNearestTheRelease) {
     app.Drag(app.Control(kAlign), {3, 3}, {60, 10});
     EXPECT_EQ(GetAlignBoxValue(app.Control(kAlign)), 5);
+}
+
+/// A picture button's state, as its picture shows it on the face: '#' black, '.' white, '-' light grey, 'g' dark grey.
+/// The pressed face's dither is a checkerboard of white and light grey, white where x + y is even.
+std::vector<std::string> ShownPicture(PictureLook look) {
+    constexpr SIZE kFace{7, 5};
+    MemoryDC picture({}, 4, 3);
+    FillSolidRect(picture, {0, 0, 4, 3}, kLightGrey);
+    SetPixel(picture, 1, 0, kWhite);
+    SetPixel(picture, 1, 1, kBlack);
+    SetPixel(picture, 2, 1, kBlack);
+
+    const MemoryDC face({}, kFace.cx, kFace.cy);
+    FillSolidRect(face, RectAt({}, kFace), kLightGrey);
+    DrawButtonPicture(face, {1, 1}, picture.Bitmap(), look);
+
+    std::vector<std::string> rows(kFace.cy);
+    for (int y = 0; y < kFace.cy; ++y) {
+        for (int x = 0; x < kFace.cx; ++x) {
+            const COLORREF c = GetPixel(face, x, y);
+            rows[y] += c == kBlack ? '#' : c == kWhite ? '.' : c == kDarkGrey ? 'g' : c == kLightGrey ? '-' : '?';
+        }
+    }
+    return rows;
+}
+
+TEST(PictureButtons, ShowTheirStateOnThePicture) {
+    const struct {
+        PictureLook look;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{}, {"-------", "--.----", "--##---", "-------", "-------"}},
+        {{.disabled = true}, {"-------", "-------", "--gg---", "---..--", "-------"}},
+        {{.checked = true}, {"-------", "-.-.---", "--##.--", "-.-.---", "-------"}},
+        {{.indeterminate = true}, {"-------", "-...---", "--gg.--", "-.-.---", "-------"}},
+    };
+    for (const auto& [look, shown] : cases) {
+        SCOPED_TRACE(testing::Message() << look.disabled << look.indeterminate << look.checked);
+        EXPECT_EQ(ShownPicture(look), shown);
+    }
 }
 
 TEST(Prompts, EveryButtonHasAPromptATooltipAndATopic) {

@@ -48,12 +48,17 @@ bool AdoptPicture(const MSG& creation, int margin) {
 void PaintBitmapButton(HWND button, HBITMAP bitmap) {
     const ScopedPaint paint(button);
     const int state = ButtonState(button);
-    const ButtonLook resting = state & (BST_CHECKED | BST_INDETERMINATE) ? ButtonLook::Checked : ButtonLook::Raised;
+    // A pushed button shows its picture plainly, whatever else its state.
+    const bool pushed = state & BST_PUSHED;
+    const PictureLook look{.disabled = !IsWindowEnabled(button),
+                           .indeterminate = !pushed && (state & BST_INDETERMINATE),
+                           .checked = !pushed && (state & BST_CHECKED)};
+    const ButtonLook face = pushed                               ? ButtonLook::Pushed
+                            : look.checked || look.indeterminate ? ButtonLook::Checked
+                                                                 : ButtonLook::Raised;
     FillRect(paint, GetClientRect(button), GetSysColorBrush(COLOR_BTNFACE));
-    const RECT target = DrawButtonFace(paint, GetClientRect(button), state & BST_PUSHED ? ButtonLook::Pushed : resting,
-                                       GetBitmapSize(bitmap));
-    const bool embossed = !IsWindowEnabled(button) || (state & BST_INDETERMINATE);
-    DrawBitmap(paint, target.left, target.top, bitmap, embossed ? BitmapLook::Greyed : BitmapLook::Normal);
+    const RECT target = DrawButtonFace(paint, GetClientRect(button), face, GetBitmapSize(bitmap));
+    DrawButtonPicture(paint, target.TopLeft(), bitmap, look);
 }
 
 void PaintBitmapStatic(HWND control, HBITMAP bitmap) {

@@ -9,6 +9,7 @@
 #include "shell/util/settings.h"
 #include "support/app.h"
 #include "support/process.h"
+#include "text/edit/rich_text.h"
 #include "text/format/text_toolbar.h"
 #include "text/shape/text_edit.h"
 #include "text/shape/text_fit.h"
@@ -102,6 +103,35 @@ TEST_F(ShapeText, KeepsItsShapeWhenTheViewChangesUnderTheEdit) {
         EXPECT_EQ(LinesOf(Editor()), lines);
         EXPECT_EQ(app.Bounds(shape), bounds);
         EXPECT_TRUE(app.LooksClean());
+    }
+}
+
+TEST_F(ShapeText, AtTheChartsOwnScaleTheEditLiesOnTheTextAndTheTextToolPlacesTheCaret) {
+    app.Label(shape, "one two");
+    for (const Command zoom : {Cmd::Zoom100, Cmd::Zoom200, Cmd::Zoom50}) {
+        SCOPED_TRACE(int(zoom));
+        app.Command(zoom);
+        const RichTextEditor& text = Editor();
+        const RECT area = app.Object(shape).shape.rcText;
+        const RichTextLine& line = text.lines[0];
+        // A quarter into the "w" of "two", which puts the caret before it.
+        const int x = XOfColumn(text, 0, 5) + text.cells[5].width / 4;
+        const POINT inW{area.left + x, area.top + text.verticalOffset + line.top + line.height / 2};
+        app.Command(Cmd::TextTool);
+        app.Click(app.View(), app.Pixel(inW));
+        ASSERT_TRUE(IsTextEditActive());
+        const RECT window = GetWindowRect(GetRichTextWindow(text));
+        if (zoom == Cmd::Zoom50) {
+            // Edited at actual size, and so centred on the shape, with the caret after the text.
+            EXPECT_EQ(text.caret.position, 7);
+        } else {
+            EXPECT_EQ(text.caret.position, 5);
+            const POINT corner = ClientToScreen(app.View(), app.Pixel(area.TopLeft()));
+            EXPECT_NEAR(window.left + 2, corner.x, 1);
+            EXPECT_NEAR(window.top + 2, corner.y, 1);
+        }
+        app.Press("Esc");
+        EXPECT_EQ(app.Text(shape), "one two");
     }
 }
 

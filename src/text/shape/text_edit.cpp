@@ -61,8 +61,13 @@ int EditingZoomExtent(HWND view) {
 
 enum class Zoom { OfChart, ForEditing };
 
+/// A chart zoomed out below actual size is edited at actual size, so its edit window is larger than the object.
+bool EditsAtAnotherScale(const Chart& chart) {
+    return chart.nZoomExtX > kActualSizeExtent;
+}
+
 RECT ToPixels(HWND view, const ChartObject& object, RECT rect, Zoom zoom) {
-    const bool unzoomed = zoom == Zoom::ForEditing && GetWindowChart(view)->nZoomExtX > kActualSizeExtent;
+    const bool unzoomed = zoom == Zoom::ForEditing && EditsAtAnotherScale(*GetWindowChart(view));
     const ScopedDC dc(view, unzoomed ? GetUnzoomedChartDC(view) : GetChartDC(view));
     SetHeadingPaneOrigin(view, dc, object);
     LPtoDP(dc, rect);
@@ -104,7 +109,9 @@ void OpenTextEditor(HWND view, ChartObject& object, const TextEditStart& start) 
     SetColorTarget(ColorKind::Text);
 
     RECT place = ToPixels(view, object, object.shape.rcText, Zoom::ForEditing);
-    const bool centred = chart.bZoomMode != ZoomMode::ActualSize;
+    // Only a window larger than the object is centred on it; at the chart's own scale it lies on the text, and the
+    // click that opened it places the caret. Zooming by percentage to 100 % or more is such a scale too.
+    const bool centred = chart.bZoomMode != ZoomMode::ActualSize && EditsAtAnotherScale(chart);
     if (centred) CenterRectOnRect(ToPixels(view, object, object.rcBounds, Zoom::OfChart), place);
     const RECT wanted = place;
     MoveRectInside(GetPaneVisibleRect(view, false, true), place, kPaneMargin, true);

@@ -3,6 +3,7 @@
 #include "gfxlib/kernel/fonts/type_manager.h"
 #include "gfxlib/kernel/geometry/points.h"
 #include "main/scratch.h"
+#include "platform/modules/glyph_contours.h"
 #include "platform/system/files.h"
 #include "platform/system/modules.h"
 #include "platform/system/profile.h"
@@ -155,6 +156,18 @@ TEST(GlyphOutlines, EachProviderGivesTwoContoursForO) {
         EXPECT_NEAR(bounds.bottom, CurrentMetrics(sheet).tmAscent, 2);
         EXPECT_NEAR(bounds.Height(), 70, 4);
     }
+}
+
+TEST(GlyphOutlines, TypeManagerPointsRoundToTheNearestUnitOnBothSidesOfZero) {
+    platform::GlyphContours outline;
+    const QorFixedPoint start{-0x10000, -0x14000}, end{-0x18000, 0x17FFF};
+    ASSERT_TRUE(ATMMOVETO(&start, &outline) && ATMLINETO(&end, &outline) && ATMCLOSEPATH(&outline));
+    Points points;
+    for (QorPoint point; outline.Escape(QOR_GLYPH_NEXT_POINT, &point);) points.push_back(Widen(point));
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.front(), (POINT{-1, -1}));
+    EXPECT_EQ(points.back(), (POINT{-1, -1}));
+    EXPECT_NE(std::ranges::find(points, POINT{-2, 1}), points.end());
 }
 
 TEST(GlyphOutlines, AnIncompleteTypeManagerIsAbsent) {

@@ -2,6 +2,7 @@
 #include "files/colors/color_bar.h"
 #include "files/colors/colors_window.h"
 #include "files/colors/program_palette.h"
+#include "files/palettes/palette_files.h"
 #include "files/palettes/palette_windows.h"
 #include "files/shapes/palette_format.h"
 #include "files/shapes/shape_def_record.h"
@@ -13,6 +14,8 @@
 #include "platform/windows/dialog.h"
 #include "render/metafile/shape_metafile.h"
 #include "shell/controls/icon_grid.h"
+#include "shell/controls/packed_bitmap.h"
+#include "shell/previews/item_preview.h"
 #include "shell/util/app_state.h"
 #include "shell/util/commands.h"
 #include "shell/util/geometry.h"
@@ -408,6 +411,30 @@ TEST(ProgramColors, ComeFromTheUsersFileOnlyWhenThatIsWhole) {
     EXPECT_EQ(load(138, 138), 138U);
     EXPECT_EQ(load(137, 137), 236U);
     EXPECT_EQ(load(200, 150), 236U);
+}
+
+TEST_F(Palettes, AShapeWithoutLineOrFillStillShowsItsOutlineUnlessItIsAGrid) {
+    ShapeDef& def = GetPaletteShapeDefTable(Window())->entries.front();
+    def.style.pattern = FillPattern::Hollow;
+    // How many pixels of the mask let the cell through nowhere, which is where the picture is.
+    const auto covered = [&] {
+        const IconPictures pictures = PaletteItemQuery(Window(), 0);
+        const OwnedBitmap mask(CreateBitmapFromPacked(pictures.mask.value()));
+        const MemoryDC dc(mask.Get());
+        const SIZE size = GetBitmapSize(mask.Get());
+        int count = 0;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) count += GetPixel(dc, x, y) == kBlack;
+        return count;
+    };
+    const auto coveredWith = [&](LineStyle line) {
+        def.style.border.style = line;
+        return covered();
+    };
+    EXPECT_GT(coveredWith(LineStyle::None), 0);
+    EXPECT_EQ(coveredWith(LineStyle::None), coveredWith(LineStyle::Solid));
+    def.flags.Set(ShapeFlag::FormText);
+    EXPECT_LT(coveredWith(LineStyle::None), coveredWith(LineStyle::Solid));
 }
 
 } // namespace

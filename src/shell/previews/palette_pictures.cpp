@@ -27,8 +27,12 @@ HBRUSH CreatePreviewBrush(HDC dc, const ShapePreviewInfo& info, Pass pass) {
 }
 
 HPEN CreatePreviewPen(const ShapePreviewInfo& info, Pass pass) {
-    if (info.lineStyle == LineStyle::None) return GetStockObject(NULL_PEN);
-    return pass == Pass::Mask ? GetStockObject(BLACK_PEN) : CreatePen(int(info.lineStyle), 0, info.lineColor);
+    const bool invisible = info.lineStyle == LineStyle::None;
+    // The mask keeps the outline of a shape without a line, so that the cell shows where it ends; a grid's lines
+    // are enough to show that.
+    if (pass == Pass::Mask)
+        return GetStockObject(invisible && info.textKind == ShapePreviewKind::FormText ? NULL_PEN : BLACK_PEN);
+    return invisible ? GetStockObject(NULL_PEN) : CreatePen(int(info.lineStyle), 0, info.lineColor);
 }
 
 ShapeDrawFlags DrawFlagsOf(const ShapeDef& def, Pass pass) {

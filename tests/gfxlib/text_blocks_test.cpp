@@ -271,6 +271,29 @@ TEST_F(TextBlocks, FormattingAListLaysItsTextOutAgain) {
     EXPECT_FALSE(FORMATSYM(sheet, Square(), nullptr, 0));
 }
 
+TEST_F(TextBlocks, FormattingALabelGivesItAFaceThatThisSystemHas) {
+    const int faces = COUNTHOSTVECTORFONTS();
+    ASSERT_GT(faces, 1);
+    ASSERT_LT(faces, 256);
+    const auto label = [&](int face) {
+        return CREATELABELSYM(sheet, symbols, 10, 10, "Ab", 2, BYTE(face), 16, 0, 0, 0);
+    };
+    const auto faceOf = [](SymbolHandle symbol) { return int(gfx::FindSlot(symbol)->label.font); };
+
+    const SymbolHandle known = label(1);
+    EXPECT_FALSE(FORMATSYM(sheet, known, nullptr, 0));
+    EXPECT_EQ(faceOf(known), 1);
+    const std::array<BYTE, 2> map{0, 0};
+    EXPECT_TRUE(FORMATSYM(sheet, known, map.data(), 2));
+    EXPECT_EQ(faceOf(known), 0);
+
+    for (const BYTE* given : {static_cast<const BYTE*>(nullptr), map.data()}) {
+        const SymbolHandle missing = label(faces);
+        EXPECT_TRUE(FORMATSYM(sheet, missing, given, given ? 2 : 0));
+        EXPECT_EQ(faceOf(missing), 0);
+    }
+}
+
 TEST_F(TextBlocks, PlacedTextIsSplitAlignedFittedAndHit) {
     EXPECT_EQ(GETLINESIZE("ab\r\ncd", 6), MAKELONG(2, 4));
     EXPECT_EQ(GETLINESIZE("ab\r\r\nc", 4), MAKELONG(2, 4));

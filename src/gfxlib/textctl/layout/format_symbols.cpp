@@ -48,11 +48,13 @@ bool FormatText(HDC dc, SymbolHandle symbol, SymbolSlot& slot, FaceMap map) {
     return true;
 }
 
+/// A label whose face this system lacks takes the first face, unless a map says which.
 bool FormatLabel(HDC dc, SymbolHandle symbol, const SymbolSlot& slot, FaceMap map) {
     const SlotLabel& label = slot.label;
-    if (label.font < COUNTHOSTVECTORFONTS() && map(label.font) == label.font && !IsVoid(Widen(slot.bounds)))
-        return false;
-    SETSYMBOLFONT(dc, symbol, map(label.font), label.height, label.width, slot.flags & SYM_FONT_STYLE);
+    const bool known = label.font < COUNTHOSTVECTORFONTS();
+    if (known && map(label.font) == label.font && !IsVoid(Widen(slot.bounds))) return false;
+    const BYTE face = known || map.faces ? map(label.font) : 0;
+    SETSYMBOLFONT(dc, symbol, face, label.height, label.width, slot.flags & SYM_FONT_STYLE);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "qor/qorlib.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace gfx {
 namespace {
@@ -159,6 +160,39 @@ TEST_F(Fills, EachKindOfGradientRunsFromTheTipsOfAStarToItsMiddle) {
     const QorPoint point[] = {{60, 60}, {60, 60}, {60, 60}};
     SETGRADIENTFILL(dc, &radial, nullptr);
     EXPECT_TRUE(POLYGON(dc, point, 3)) << "a radial gradient of no radius";
+}
+
+TEST_F(Fills, ALinearGradientTurnedAQuarterMoreMirrorsItsBands) {
+    constexpr int kSamples = 29; // About the middle of the rectangle.
+    const auto fill = [&](int angle, COLORREF end) {
+        PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+        const QorGradient gradient{QOR_GRADIENT_LINEAR, int16_t(angle), 50, 30, kRed, end};
+        EXPECT_TRUE(SETGRADIENTFILL(dc, &gradient, nullptr));
+        EXPECT_TRUE(RECTANGLE(dc, 20, 20, 181, 181));
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < kSamples; ++y)
+            for (int x = 0; x < kSamples; ++x) pixels.push_back(At(30 + 5 * x, 30 + 5 * y));
+        return pixels;
+    };
+    const auto upsideDown = [](const std::vector<COLORREF>& pixels) {
+        std::vector<COLORREF> flipped;
+        for (auto row = pixels.end(); row != pixels.begin(); row -= kSamples)
+            flipped.insert(flipped.end(), row - kSamples, row);
+        return flipped;
+    };
+    // Pixels on a band's edge may round into the band beside it.
+    const auto differing = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+        constexpr int kBandStep = 32;
+        return std::inner_product(a.begin(), a.end(), b.begin(), 0, std::plus<>(), [](COLORREF x, COLORREF y) {
+            return std::abs(GetRValue(x) - GetRValue(y)) > kBandStep;
+        });
+    };
+    const auto turned = fill(450, kBlue), further = fill(1350, kBlue);
+    EXPECT_GT(differing(turned, further), kSamples * kSamples / 2);
+    EXPECT_EQ(differing(upsideDown(turned), further), 0);
+
+    const auto flat = fill(450, kRed);
+    EXPECT_EQ(std::count(flat.begin(), flat.end(), kRed), kSamples * kSamples) << "equal colours paint one band";
 }
 
 TEST_F(Fills, CancellingStopsALongGradient) {

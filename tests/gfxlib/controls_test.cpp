@@ -189,7 +189,7 @@ protected:
                            return editor ? TSMESSAGE(editor, it.message, it.wParam, it.lParam) : DefWindowProc(it);
                        }});
         window = CreateWindow({"Editor", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 200, owner});
-        const HDC dc = GETDC(window);
+        dc = GETDC(window);
         SetTextAlign(dc, GetParam());
         editor = CREATETS(window, dc, 1);
         SETTSCONTENTS(editor, 200, 100, "", 0);
@@ -202,6 +202,7 @@ protected:
     }
 
     HWND window;
+    HDC dc;
     QorStringEditor editor = 0;
 };
 
@@ -224,6 +225,19 @@ TEST_P(StringEditing, TypeSelectCutAndPaste) {
     EXPECT_TRUE(app.MatchesFullRepaint(window));
     EXPECT_TRUE(DELETETS(editor));
     EXPECT_FALSE(DELETETS(editor));
+}
+
+TEST_P(StringEditing, PaintsWhereTheDrawingContextMapsTheText) {
+    SetViewportOrg(dc, -120, -60);
+    SETTSCONTENTS(editor, 200, 100, "", 0);
+    app.Type("mapped");
+    app.Press("Enter");
+    app.Type("text");
+    EXPECT_TRUE(app.MatchesFullRepaint(window));
+    for (const char* key : {"Home", "Shift+Up"}) app.Press(key);
+    EXPECT_TRUE(app.MatchesFullRepaint(window));
+    app.Drag(window, {2, 2}, {398, 198});
+    EXPECT_EQ(GETTSPOSITION(editor), MAKELONG(12, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, StringEditing,

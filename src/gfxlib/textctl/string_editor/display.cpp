@@ -129,6 +129,8 @@ void StringEditor::RedrawLine(const RECT& area) {
 
 void StringEditor::Paint() {
     const ControlPaint paint(m_window);
+    // The text, the caret and the mouse all use the drawing context's units, so the paint does too.
+    const ScopedMapping mapping(paint, GetMapping(m_dc));
     RECT area = paint.Area();
     DPtoLP(paint, area);
     area = RectBetween(area.TopLeft(), area.BottomRight());

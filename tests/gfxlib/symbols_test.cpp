@@ -263,3 +263,80 @@ TEST_F(Symbols, TheResourceBlockListsEachGradientOnceAndLooksIntoContent) {
 }
 
 } // namespace
+
+namespace {
+
+int gAbortChecks = 0, gAbortAt = 0;
+
+QorBool CountingAbort(QorDC, int) {
+    return ++gAbortChecks != gAbortAt;
+}
+
+TEST_F(Symbols, StretchingABitmapGoesInBandsThatMeetAndCanBeCancelled) {
+    UseSheet(2000, 4);
+    const gfx::MemoryDC source(dc, 100, 4);
+    const QorRect left{0, 0, 49, 3}, right{50, 0, 99, 3}, from{0, 0, 99, 3}, to{0, 0, 1999, 3};
+    FILLRECT(source, &left, OwnedBrush(CreateSolidBrush(kFill)));
+    FILLRECT(source, &right, OwnedBrush(CreateSolidBrush(kInk)));
+    SETDCABORTPROC(dc, CountingAbort);
+
+    struct Case {
+        int abortAt, checks;
+        bool finished;
+    };
+    // 512 / 8 bits gives bands of 64 columns: 31 whole ones and one of 16.
+    for (const auto& [abortAt, checks, finished] : {Case{3, 3, false}, Case{0, 32, true}}) {
+        sheet->Clear();
+        gAbortChecks = 0, gAbortAt = abortAt;
+        EXPECT_EQ(STRETCHBITMAP(dc, &to, source, &from, 8, SRCCOPY) != 0, finished);
+        EXPECT_EQ(gAbortChecks, checks);
+        EXPECT_EQ(sheet->Count(kFill) + sheet->Count(kInk), finished ? 2000 * 4 : 2 * 64 * 4);
+    }
+    // Each band rounds its own share of the source, so the halves meet within a pixel of the source.
+    EXPECT_NEAR(sheet->Count(kFill), 1000 * 4, 20 * 4);
+}
+
+int gPatternsAsked = 0;
+HBITMAP gHookPattern;
+
+QorBitmap CountingPatterns(QorDC, unsigned) {
+    ++gPatternsAsked;
+    return gHookPattern;
+}
+
+TEST_F(Symbols, FillIndexesGiveTheirBrushesAndOnlyTheHooksPatternsAreAskedForAgain) {
+    const QorRect area{0, 0, 15, 15};
+    struct Case {
+        uint8_t index;
+        COLORREF color, back, column0, column1; // what the first two pixels of a row become
+    };
+    // A fill in the background's own colour is solid whatever its kind.
+    for (const auto& [index, color, back, column0, column1] :
+         {Case{0x3F, kInk, kWhite, kWhite, kWhite}, Case{0x55, kInk, kWhite, kInk, kInk},
+          Case{SYM_FILL_PATTERN + 10, kInk, kWhite, kWhite, kInk}, Case{SYM_FILL_PATTERN + 10, kInk, kInk, kInk, kInk},
+          Case{SYM_FILL_HATCH + 10, kInk, kInk, kInk, kInk}}) {
+        sheet->Clear();
+        SetBkColor(dc, back);
+        const HBRUSH brush = CREATEINDEXBRUSH(dc, index, color);
+        FILLRECT(dc, &area, brush);
+        EXPECT_EQ(brush == GetStockObject(NULL_BRUSH), index < SYM_FILL_SOLID) << int(index);
+        if (brush != GetStockObject(NULL_BRUSH)) DeleteObject(brush);
+        EXPECT_EQ(sheet->At(0, 4), column0) << int(index);
+        EXPECT_EQ(sheet->At(1, 4), column1) << int(index);
+    }
+    SetBkColor(dc, kWhite);
+
+    const gfx::MemoryDC hookPattern = gfx::MemoryDC::Monochrome(8, 8);
+    gHookPattern = hookPattern.Bitmap();
+    SETPATTERNHOOK(dc, CountingPatterns);
+    for (const auto& [fill, asked] : {std::pair{SYM_FILL_PATTERN + 8, 0}, std::pair{SYM_FILL_PATTERN + 32, 2}}) {
+        gPatternsAsked = 0;
+        const SymbolHandle box = Keep(make.Styled(make.Box(SYM_RECTANGLE), 0, uint8_t(fill)));
+        Drawn(box);
+        Drawn(box);
+        EXPECT_EQ(gPatternsAsked, asked) << fill;
+    }
+    SETPATTERNHOOK(dc, nullptr);
+}
+
+} // namespace

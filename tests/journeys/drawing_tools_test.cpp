@@ -31,6 +31,16 @@ protected:
 
     ObjectId Newest() const { return app.Chart().lpObjects ? app.Chart().lpObjects->nId : kNoObject; }
 
+    /// A freehand stroke of one and a half waves, which becomes a curve of several segments.
+    ObjectId DrawWave() {
+        Take(ManualTool::Freehand);
+        app.MouseDown(app.View(), app.Pixel({400, 800}));
+        for (int step = 1; step <= 60; ++step)
+            app.MouseMove(app.View(), app.Pixel({400 + 30 * step, 800 + int(300 * std::sin(step / 6.0))}));
+        app.MouseUp();
+        return Newest();
+    }
+
     App app;
 };
 
@@ -64,13 +74,7 @@ TEST_F(DrawingTools, APolylineIsClickedOutAndItsPointsAreDragged) {
 }
 
 TEST_F(DrawingTools, TheHandlesOfAFreehandCurveTurnTogether) {
-    Take(ManualTool::Freehand);
-    app.MouseDown(app.View(), app.Pixel({400, 800}));
-    for (int step = 1; step <= 60; ++step) {
-        app.MouseMove(app.View(), app.Pixel({400 + 30 * step, 800 + int(300 * std::sin(step / 6.0))}));
-    }
-    app.MouseUp();
-    const ObjectId curve = Newest();
+    const ObjectId curve = DrawWave();
     const std::vector<POINT> before = app.Points(curve);
     ASSERT_GE(before.size(), 7u);
     app.Command(Cmd::SelectAll);
@@ -86,13 +90,7 @@ TEST_F(DrawingTools, TheHandlesOfAFreehandCurveTurnTogether) {
 }
 
 TEST_F(DrawingTools, AHandleOnItsAnchorAndAClosedCurveKeepTheirPointsInReach) {
-    Take(ManualTool::Freehand);
-    app.MouseDown(app.View(), app.Pixel({400, 800}));
-    for (int step = 1; step <= 60; ++step) {
-        app.MouseMove(app.View(), app.Pixel({400 + 30 * step, 800 + int(300 * std::sin(step / 6.0))}));
-    }
-    app.MouseUp();
-    const ObjectId curve = Newest();
+    const ObjectId curve = DrawWave();
     Line& line = app.Object(curve).line;
     ASSERT_GE(line.lpPoints.size(), 7u);
     // The handle before the anchor lies on it, and is the one that a press there takes.

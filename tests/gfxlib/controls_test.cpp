@@ -173,6 +173,29 @@ TEST_F(Client, SelectPrinterReturnsTheDeviceStringOrNone) {
     EXPECT_EQ(SETDEVICE(owner, "PDF,only one comma"), -1);
 }
 
+TEST_F(Client, StandardClassesAreDescribedByNameInAnyCase) {
+    QorWindowClass described{};
+    EXPECT_TRUE(GETSTANDARDCLASS("QorLib_rULER", &described));
+    EXPECT_EQ(described.style, CS_GLOBALCLASS | CS_OWNDC);
+    EXPECT_EQ(described.proc, RULERWNDPROC);
+    EXPECT_TRUE(GETSTANDARDCLASS("qorlib_button", &described));
+    EXPECT_EQ(described.style, CS_GLOBALCLASS | CS_CLASSDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    const QorWindowClass before = described;
+    EXPECT_FALSE(GETSTANDARDCLASS("BUTTON", &described));
+    EXPECT_EQ(described.proc, before.proc);
+    EXPECT_STREQ(described.name, before.name);
+}
+
+TEST_F(Client, ADefaultPaletteWhoseNamesAreRefusedIsNotReportedAsSet) {
+    RegisterClass({"NoRoomForNames",
+                   [](const MSG& it) { return it.message == PLM_SETLABELS ? LRESULT(PL_FULL) : DefWindowProc(it); }});
+    const HWND grid = CreateWindow({"NoRoomForNames", "", WS_CHILD, 0, 0, 100, 100, owner});
+    EXPECT_FALSE(SETDEFAULTPALETTE(grid, QOR_GRAYS));
+    EXPECT_TRUE(SETDEFAULTPALETTE(grid, QOR_BLUES)) << "it has no names to refuse";
+    EXPECT_EQ(GetWindowText(grid), "Blues");
+    EXPECT_FALSE(SETDEFAULTPALETTE(grid, QOR_PRESENTATION));
+}
+
 TEST_F(Client, AWindowIsAlignedWithinOrBesideAnother) {
     const auto popup = [&](int x, int y) { return CreateWindow({"Gallery", "", WS_POPUP, x, y, 200, 100, owner}); };
     const HWND low = popup(500, 900), window = popup(0, 0);

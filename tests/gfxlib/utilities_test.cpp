@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -117,6 +118,40 @@ TEST(Colors, ConvertBetweenModelsAndComeInPalettes) {
     for (int palette = 0; palette < 10; ++palette)
         EXPECT_EQ(LOWORD(GETDEFAULTPALETTE(palette, QOR_PALETTE_COLORS, 0)), counts[palette]);
     EXPECT_EQ(GlobalGetAtomName(HIWORD(GETDEFAULTPALETTE(QOR_PASTELS, QOR_PALETTE_TITLE, 0))), "Pastels");
+}
+
+/// The bytes of a block handed out as a count or size in the low word and the handle in the high word.
+Bytes TakeBlock(uint32_t packed, std::size_t elementSize) {
+    const QorMemory block(HIWORD(packed));
+    const auto* bytes = static_cast<const std::uint8_t*>(VmLockRead(block));
+    Bytes taken(bytes, bytes + LOWORD(packed) * elementSize);
+    VmUnlock(block);
+    VmFree(block);
+    return taken;
+}
+
+TEST(Colors, BuiltInPalettesFollowTheirRampsAndNameTheirColours) {
+    const std::map<std::pair<int, int>, COLORREF> samples{
+        {{QOR_BLUES, 0}, RGB(0, 0, 128)},       {{QOR_BLUES, 15}, RGB(0, 255, 255)},
+        {{QOR_BLUES, 16}, RGB(26, 255, 255)},   {{QOR_GRAYS, 1}, RGB(242, 242, 242)},
+        {{QOR_GRAYS, 20}, RGB(0, 0, 0)},        {{QOR_GREENS, 4}, RGB(0, 255, 26)},
+        {{QOR_GREENS, 19}, RGB(64, 255, 0)},    {{QOR_PASTELS, 20}, RGB(0, 128, 255)},
+        {{QOR_PRIMARIES, 3}, RGB(255, 0, 255)}, {{QOR_REDS, 20}, RGB(153, 0, 0)},
+        {{QOR_VIOLETS, 20}, RGB(128, 0, 64)},   {{QOR_YELLOWS, 8}, RGB(255, 255, 26)},
+        {{QOR_YELLOWS, 18}, RGB(26, 255, 0)},   {{QOR_PRESENTATION, 12}, RGB(128, 0, 128)}};
+    for (const auto& [where, color] : samples) {
+        const Bytes colors = TakeBlock(GETDEFAULTPALETTE(where.first, QOR_PALETTE_COLORS, 0), sizeof(COLORREF));
+        EXPECT_EQ(LoadLittleEndian<uint32_t>(colors, 4 * where.second), color) << where.first << ' ' << where.second;
+    }
+    const Bytes grays = TakeBlock(GETDEFAULTPALETTE(QOR_GRAYS, QOR_PALETTE_NAMES, 0), 1);
+    EXPECT_EQ(grays.size(), 7 + 7 + 18 * 8 + 9u);
+    EXPECT_EQ(Bytes(grays.begin(), grays.begin() + 7), (Bytes{1, 7, 0, 0, '0', '%', 0}));
+    const Bytes primaries = TakeBlock(GETDEFAULTPALETTE(QOR_PRIMARIES, QOR_PALETTE_NAMES, 0), 1);
+    EXPECT_EQ(primaries.size(), 79u);
+    EXPECT_EQ(Bytes(primaries.begin() + 27, primaries.begin() + 39),
+              (Bytes{1, 12, 3, 0, 'M', 'a', 'g', 'e', 'n', 't', 'a', 0}));
+    EXPECT_EQ(GETDEFAULTPALETTE(QOR_BLUES, QOR_PALETTE_NAMES, 0), 0u);
+    EXPECT_EQ(GETDEFAULTPALETTE(QOR_BLUES, 13, 0), 0u);
 }
 
 TEST(LibraryFiles, PackedDataAndLinesAreFoundAndReadBack) {

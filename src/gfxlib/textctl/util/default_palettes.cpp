@@ -110,8 +110,9 @@ QorBool SETDEFAULTPALETTE(QorWindow control, int palette) {
     return Guarded([&] {
         const std::vector<COLORREF> colors = ColorsOf(palette);
         if (SendMessage(control, PLM_SETCOLORS, WPARAM(colors.size()), PackPointer(colors.data())) != 0) return false;
-        if (const Bytes labels = LabelsOf(palette); !labels.empty())
-            SendMessage(control, PLM_SETLABELS, WPARAM(labels.size()), PackPointer(labels.data()));
+        if (const Bytes labels = LabelsOf(palette);
+            !labels.empty() && SendMessage(control, PLM_SETLABELS, WPARAM(labels.size()), PackPointer(labels.data())))
+            return false;
         SetWindowText(control, TitleOf(palette));
         return true;
     });

@@ -339,4 +339,38 @@ TEST_F(Symbols, FillIndexesGiveTheirBrushesAndOnlyTheHooksPatternsAreAskedForAga
     SETPATTERNHOOK(dc, nullptr);
 }
 
+BYTE gGradientCentre = 0;
+
+QorBool CentredGradient(QorDC, unsigned, GradientParams* gradient) {
+    *gradient = GradientParams{1, gGradientCentre, gGradientCentre, 0};
+    return true;
+}
+
+TEST_F(Symbols, AGradientNeedsAHookAndTwoColoursAndKeepsItsCentreInside) {
+    const SymbolHandle box = Keep(make.Styled(make.Box(SYM_RECTANGLE), 0, SYM_FILL_SOLID + 5));
+    const auto colours = [&] {
+        Pixels drawn = Drawn(box);
+        std::ranges::sort(drawn);
+        return std::unique(drawn.begin(), drawn.end()) - drawn.begin();
+    };
+    SETGRADIENTHOOK(dc, CentredGradient);
+    gGradientCentre = 100;
+    const Pixels atEdge = Drawn(box);
+    EXPECT_GT(colours(), 10);
+    gGradientCentre = 150;
+    EXPECT_EQ(Drawn(box), atEdge);
+
+    // Otherwise the box is filled solid: only the sheet, its outline and the fill colour show.
+    const auto solid = [&] {
+        const Pixels drawn = Drawn(box);
+        return std::ranges::all_of(drawn, [](COLORREF c) { return c == kWhite || c == kInk || c == kFill; }) &&
+               sheet->Count(kFill) > 0;
+    };
+    SETSYMBOLBACKGROUND(gallery::Slot(box), false, kFill);
+    EXPECT_TRUE(solid());
+    SETSYMBOLBACKGROUND(gallery::Slot(box), false, kWhite);
+    SETGRADIENTHOOK(dc, nullptr);
+    EXPECT_TRUE(solid());
+}
+
 } // namespace

@@ -253,6 +253,7 @@ TEST_P(StringEditing, TypeSelectCutAndPaste) {
 TEST_P(StringEditing, PaintsWhereTheDrawingContextMapsTheText) {
     SetViewportOrg(dc, -120, -60);
     SETTSCONTENTS(editor, 200, 100, "", 0);
+    EXPECT_EQ(GetCaretPos().x, 80); // An empty line's caret stands at the origin, however the text is aligned.
     app.Type("mapped");
     app.Press("Enter");
     app.Type("text");

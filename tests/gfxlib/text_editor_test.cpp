@@ -263,4 +263,15 @@ TEST_F(TextEditors, AnyMixOfChangesLeavesNoDebris) {
     }
 }
 
+TEST_F(TextEditors, DeletingAcrossParagraphsJoinsThemAndKeepsEachSidesLook) {
+    edit.Insert("ab\ncd\nef");
+    edit.Select({2, 1}, {2, 2});
+    edit(TXM_SETCOLOR, 0, kRedText);
+    edit.Select({0, 1}, {2, 1});
+    Press("Del");
+    EXPECT_TRUE(app.MatchesFullRepaint(owner.window));
+    app.Type("x");
+    EXPECT_EQ(Outline(edit.End()), "ax{6}f");
+}
+
 } // namespace

@@ -258,6 +258,11 @@ TEST_P(StringEditing, PaintsWhereTheDrawingContextMapsTheText) {
     app.Press("Enter");
     app.Type("text");
     EXPECT_TRUE(app.MatchesFullRepaint(window));
+    QorRect bounds;
+    ASSERT_TRUE(GETTSEDITBOUNDS(editor, &bounds));
+    // The whole window was repainted, in the context's units.
+    EXPECT_EQ(bounds.right, 520);
+    EXPECT_EQ(bounds.bottom, 260);
     for (const char* key : {"Home", "Shift+Up"}) app.Press(key);
     EXPECT_TRUE(app.MatchesFullRepaint(window));
     app.Drag(window, {2, 2}, {398, 198});

@@ -79,6 +79,18 @@ TEST_F(Gallery, SwatchesAreSelectedByMouseAndKeysAndScroll) {
     EXPECT_TRUE(app.MatchesFullRepaint(grid));
 }
 
+TEST_F(Gallery, CtrlEndReachesTheLastEntryWhenTheGridShowsMoreLinesThanAreFilled) {
+    // 21 entries in lines of 5 fill 5 lines; the grid shows 8.
+    for (const auto& [style, columns, rows] : {std::tuple{0, 5, 8}, {PLS_COLUMNS, 8, 5}}) {
+        Grid(PLM_SETSTYLE, 0, style);
+        Grid(PLM_SETGRID, 0, MAKELONG(columns, rows));
+        app.Click(app.Control(kSwatches), {5, 5});
+        ASSERT_EQ(Grid(PLM_GETSEL), 0) << style;
+        app.Press("Ctrl+End");
+        EXPECT_EQ(Grid(PLM_GETSEL), 20) << style;
+    }
+}
+
 TEST_F(Gallery, LabelsFollowTheirEntriesAndAreFound) {
     EXPECT_EQ(Grid(PLM_SETLABELS, 8, PackPointer("\1\0\0\0abc")), PL_ERROR);
     EXPECT_EQ(Grid(PLM_GETLABELCOUNT), 21);

@@ -1,7 +1,9 @@
 // Index fonts, outline fonts and the outlines of characters.
+#include "gfxlib/kernel/fonts/inventory.h"
 #include "gfxlib/kernel/fonts/outline_faces.h"
 #include "gfxlib/kernel/fonts/type_manager.h"
 #include "gfxlib/kernel/geometry/points.h"
+#include "gfxlib/kernel/settings.h"
 #include "main/scratch.h"
 #include "platform/modules/glyph_contours.h"
 #include "platform/system/files.h"
@@ -100,6 +102,47 @@ TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {
     const int index = GETFONTINDEX(sheet, "System");
     EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 0, 0))->lfFaceName, "System");
     EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 900, 0))->lfFaceName, "Modern");
+}
+
+TEST(IndexFonts, AContextThatAsksForStrokeFontsGetsModernInsteadOfAnyOther) {
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    const QorLogFont raster = ForCaller(LOGFONT{.lfPitchAndFamily = FF_ROMAN | VARIABLE_PITCH, .lfFaceName = "System"});
+    GET_FONT(&raster, nullptr, RASTER_FONTTYPE, 0);
+    const auto faceMade = [&](int index, int escapement = 0) {
+        const OwnedFont font(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, escapement, 0));
+        return *GetObject(font.Get());
+    };
+
+    struct Case {
+        unsigned mapping;
+        const char* face;
+        bool itself;
+        const char* made;
+    };
+    const Case cases[] = {{0, "Arial", true, "Arial"},
+                          {0, "System", true, "System"},
+                          {QOR_FONT_VECTOR, "Arial", false, "Modern"},
+                          {QOR_FONT_VECTOR, "System", false, "Modern"},
+                          {QOR_FONT_VECTOR, "Modern", true, "Modern"},
+                          {QOR_FONT_VECTOR | QOR_FONT_SCALABLE, "Arial", true, "Arial"}};
+    for (const auto& [mapping, face, itself, made] : cases) {
+        SCOPED_TRACE(testing::Message() << face << " with font mapping " << mapping);
+        SETFONTMAPPING(sheet, mapping);
+        const int index = GETFONTINDEX(sheet, face);
+        EXPECT_EQ(RealisesIndexFont(mapping, index), itself);
+        EXPECT_EQ(faceMade(index).lfFaceName, made);
+    }
+
+    // A stand-in for a raster font that must turn is modelled on a stroke font unless any vector font will do.
+    SETFONTMAPPING(sheet, 0);
+    for (const auto& [strokesOnly, model] : {std::pair{true, "Modern"}, {false, "Times New Roman"}}) {
+        gSettings.subGdiVectOnly = strokesOnly;
+        QorLogFont listed{};
+        GETLOGFONT(sheet, GETFONTINDEX(sheet, model), &listed);
+        EXPECT_EQ(faceMade(GETFONTINDEX(sheet, "System"), 900).lfPitchAndFamily, listed.lfPitchAndFamily) << model;
+    }
+    gSettings.subGdiVectOnly = true;
 }
 
 TEST(OutlineFonts, AnInstalledFaceIsListedSelectedMeasuredAndDrawn) {

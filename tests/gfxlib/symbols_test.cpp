@@ -208,6 +208,18 @@ TEST_F(Symbols, TextLiesWithinItsBoundsAndIsABoxWhenTiny) {
     EXPECT_GT(sheet->Count(grey), 10);
 }
 
+TEST_F(Symbols, ALabelMeasuresItsCharactersInTheUnitsOfItsContext) {
+    const QorMapping twiceAsWide{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {2, 1}};
+    SETMAPPING(dc, &twiceAsWide);
+    const SymbolHandle label = Keep(CREATELABELSYM(dc, context, 10, 10, "Wide", 4, 0, 40, 0, 0, 0));
+    const HFONT font = CREATEINDEXFONT(dc, 0, -40, 0, 0, 0, 0, 0), previous = SELECTFONT(dc, font);
+    QorTextMetric metrics{};
+    GETTEXTMETRICS(dc, &metrics);
+    DELETEFONT(SELECTFONT(dc, previous));
+    const int width = FindSlot(label)->label.width;
+    EXPECT_EQ(width, metrics.tmAveCharWidth);
+}
+
 TEST_F(Symbols, ADimensionLineShowsUprightTextBetweenItsHalves) {
     const Pixels rightward = Drawn(Keep(make.Dimension(20, 50, 131, 50)));
     EXPECT_EQ(sheet->At(50, 50), kInk);

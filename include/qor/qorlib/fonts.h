@@ -34,7 +34,7 @@ typedef struct QorTextMetric {
 typedef QorBool (*QorFontHook)(QorDC dc, unsigned index, QorLogFont* font);
 
 QorFontHook SETFONTHOOK(QorDC dc, QorFontHook hook);
-/* At most 256, the scalable ones first. */
+/* At most 192, the scalable ones first, so that a client's own fonts always have the indexes from 192 to 255. */
 int COUNTHOSTFONTS(void);
 int COUNTHOSTVECTORFONTS(void);
 /* Returns the index that was used: 0 for one that nobody knows. */

@@ -18,7 +18,8 @@ constexpr BYTE kStringPrecision = 1;
 /// In a font mapping: a raster font of any size will do.
 constexpr BYTE kAnyRasterSize = 0x02;
 
-enum class FontKind { Plain, TrueType, Stroke, Raster };
+/// A TrueType font is never taken for one of GDI's stroke fonts, whatever its name.
+enum class FontKind { Plain, Stroke, Raster };
 
 struct HostFont {
     QorLogFont font;
@@ -37,7 +38,7 @@ bool IsStrokeFont(const QorLogFont& font) {
 
 FontKind KindOf(const QorLogFont& font, int type) {
     if (type & (RASTER_FONTTYPE | DEVICE_FONTTYPE)) return FontKind::Raster;
-    return type & TRUETYPE_FONTTYPE ? FontKind::TrueType : IsStrokeFont(font) ? FontKind::Stroke : FontKind::Plain;
+    return !(type & TRUETYPE_FONTTYPE) && IsStrokeFont(font) ? FontKind::Stroke : FontKind::Plain;
 }
 
 int CountOf(FontKind kind) {
@@ -55,10 +56,6 @@ std::optional<QorLogFont> AskHook(HDC dc, unsigned index) {
     return context && context->fontHook && context->fontHook(dc, index, &font) ? std::optional(font) : std::nullopt;
 }
 
-bool WantsStrokeFonts(BYTE mapping) {
-    return (mapping & (QOR_FONT_VECTOR | QOR_FONT_SCALABLE)) == QOR_FONT_VECTOR;
-}
-
 /// Whether the font scales, or else is near enough to what was asked for.
 bool PassesMatchTest(HDC dc, HFONT font, const LOGFONT& request, int expectedWidth, BYTE mapping) {
     const ScopedUse use(dc, font);
@@ -74,22 +71,30 @@ bool PassesMatchTest(HDC dc, HFONT font, const LOGFONT& request, int expectedWid
     return request.lfItalic || !metrics.tmItalic;
 }
 
-/// The vector font whose family and pitch stand in for those asked for.
-QorLogFont SubstituteModel(int pitchAndFamily, bool strokeOnly) {
-    const int first = strokeOnly || gSettings.subGdiVectOnly ? PlainVectorFontCount() : 0;
-    const int wanted = strokeOnly ? FF_MODERN : pitchAndFamily;
+/// Whether the context's text is placed in GDI's stroke fonts, and in no other.
+bool WantsStrokeFonts(unsigned mapping) {
+    return (mapping & (QOR_FONT_VECTOR | QOR_FONT_SCALABLE)) == QOR_FONT_VECTOR;
+}
+
+/// The vector font whose family and pitch stand in for those asked for; only a stroke font where they are wanted.
+QorLogFont SubstituteModel(int pitchAndFamily, unsigned mapping) {
+    const bool strokesOnly = WantsStrokeFonts(mapping) || gSettings.subGdiVectOnly;
+    const int wanted = strokesOnly ? FF_MODERN : pitchAndFamily;
     const int mask = wanted & kPitchMask ? kFamilyMask | kPitchMask : kFamilyMask;
-    const int end = COUNTHOSTVECTORFONTS();
-    for (int index = first; index < end; ++index)
-        if ((gInventory[index].font.lfPitchAndFamily & mask) == wanted) return gInventory[index].font;
-    if (strokeOnly && first < end) return gInventory[first].font;
+    const HostFont* first = nullptr;
+    for (const HostFont& host : gInventory) {
+        if (host.kind == FontKind::Raster || (strokesOnly && host.kind != FontKind::Stroke)) continue;
+        if ((host.font.lfPitchAndFamily & mask) == wanted) return host.font;
+        if (!first) first = &host;
+    }
+    if (strokesOnly && first) return first->font;
     QorLogFont model = gInventory.front().font;
     GETDEFAULTFONT(&model);
     return model;
 }
 
-HFONT CreateSubstitute(LOGFONT font, bool strokeOnly) {
-    const QorLogFont model = SubstituteModel(font.lfPitchAndFamily, strokeOnly);
+HFONT CreateSubstitute(LOGFONT font, unsigned mapping) {
+    const QorLogFont model = SubstituteModel(font.lfPitchAndFamily, mapping);
     font.lfHeight = std::abs(font.lfHeight);
     font.lfOutPrecision = model.lfOutPrecision;
     font.lfClipPrecision = model.lfClipPrecision;
@@ -120,15 +125,16 @@ HFONT CreateIndexFont(HDC dc, const IndexFont& wanted) {
     const DCRecord* record = LookupDCRecord(dc);
     const BYTE mapping = record ? record->fontMapping : 0;
     const unsigned vectorCount = COUNTHOSTVECTORFONTS();
-    const bool isVector = wanted.index < vectorCount;
-    if (WantsStrokeFonts(mapping) && (!isVector || int(wanted.index) < PlainVectorFontCount()))
-        return CreateSubstitute(request, true);
+    if (!RealisesIndexFont(mapping, wanted.index) && WantsStrokeFonts(mapping))
+        return CreateSubstitute(request, mapping);
 
     const HFONT font = CreateFontIndirect(request);
-    if (isVector || vectorCount == 0 || PassesMatchTest(dc, font, request, wanted.expectedWidth, mapping)) return font;
+    if (wanted.index < vectorCount || vectorCount == 0 ||
+        PassesMatchTest(dc, font, request, wanted.expectedWidth, mapping))
+        return font;
     constexpr int kKeepFailedFonts = 2;
     if (gSettings.debugFonts < kKeepFailedFonts) DeleteObject(font);
-    return CreateSubstitute(request, WantsStrokeFonts(mapping));
+    return CreateSubstitute(request, mapping);
 }
 
 } // namespace
@@ -145,8 +151,8 @@ void gfx::ReleaseFontLists() {
     ReleaseOutlineFaces();
 }
 
-int gfx::PlainVectorFontCount() {
-    return CountOf(FontKind::Plain);
+bool gfx::RealisesIndexFont(unsigned fontMapping, unsigned index) {
+    return index < gInventory.size() && (!WantsStrokeFonts(fontMapping) || gInventory[index].kind == FontKind::Stroke);
 }
 
 int gfx::DefaultFontIndex() {

@@ -9,8 +9,9 @@ namespace gfx {
 void BuildFontLists();
 void ReleaseFontLists();
 
-/// How many of the vector fonts are neither TrueType nor stroke fonts. They come first.
-int PlainVectorFontCount();
+/// Whether a context with this font mapping makes the host font of an index itself, as it is listed, rather than a
+/// stroke font in its stead. A raster font may still be replaced when it is far from the size asked for.
+bool RealisesIndexFont(unsigned fontMapping, unsigned index);
 /// The font that dimension lines are labelled in.
 int DefaultFontIndex();
 

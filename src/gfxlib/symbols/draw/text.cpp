@@ -66,11 +66,9 @@ void DrawGreyBox(const DCRecord& record, const SymbolSlot& slot) {
     RECTANGLE(dc, box.left, box.top, box.right, box.bottom);
 }
 
-bool MeasuresItself(const DCRecord& record, int font) {
+bool MeasuresItself(const DCRecord& record, unsigned font) {
     if (record.rotation.angle != 0) return false;
-    if (record.fontMapping & QOR_FONT_UNFITTED) return true;
-    const bool strokesOnly = (record.fontMapping & (QOR_FONT_VECTOR | QOR_FONT_SCALABLE)) == QOR_FONT_VECTOR;
-    return font < COUNTHOSTFONTS() && (!strokesOnly || font >= PlainVectorFontCount());
+    return record.fontMapping & QOR_FONT_UNFITTED || RealisesIndexFont(record.fontMapping, font);
 }
 
 /// Half of a dimension line, which has one of its two ends. Gives the pixels that it covers.

@@ -81,7 +81,9 @@ void TransformText(HDC dc, SymbolSlot& slot, const Affine& map) {
     const auto [across, down] = ScalesOf(map);
     if (slot.type == SYM_LABEL) {
         const int width = slot.label.width ? std::max(Scaled(slot.label.width, across), kLeastLabelWidth) : 0;
-        SetLabelFont(dc, slot, std::max(Scaled(slot.label.height, down), kLeastLabelHeight), width);
+        // A transform measures in the context's pixels.
+        const Workbench bench(dc);
+        SetLabelFont(bench.Dc(), slot, std::max(Scaled(slot.label.height, down), kLeastLabelHeight), width);
     } else if (DataOf(slot) == SlotData::Text && slot.text.block) {
         const Workbench bench(dc);
         const SIZE scale = AtLeastOne({Scaled(kScaleUnit, across), Scaled(kScaleUnit, down)});

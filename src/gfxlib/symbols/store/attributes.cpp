@@ -37,8 +37,8 @@ void SetBoundsKeepingCorner(HDC dc, SymbolSlot& slot, POINT corner) {
 } // namespace
 
 void SetLabelFont(HDC dc, SymbolSlot& slot, int height, int width) {
-    const Workbench bench(dc);
-    const HDC format = MeasuringDC(bench.Dc());
+    const std::unique_ptr<RegisteredDisplay> standIn = IsValidDC(dc) ? nullptr : std::make_unique<RegisteredDisplay>();
+    const HDC format = MeasuringDC(standIn ? HDC(*standIn) : dc);
     slot.label.height = Narrow(height);
     const HFONT font =
         CREATEINDEXFONT(format, slot.label.font, -slot.label.height, width, 0, slot.flags & SYM_FONT_STYLE, 0, 0);

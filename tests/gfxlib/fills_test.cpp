@@ -3,7 +3,9 @@
 #include "gfxlib/kernel/clip/clip_path.h"
 #include "gfxlib/kernel/gradient/band_fills.h"
 #include "gfxlib/kernel/scan/ellipse_rasteriser.h"
+#include "gfxlib/kernel/settings.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/metafile.h"
 #include "platform/windows/dialog_layout.h"
 #include "platform/windows/queue.h"
 #include "platform/windows/window.h"
@@ -92,6 +94,68 @@ TEST_F(Fills, TheAccumulatorDrawsExactlyItsSpansAlsoTransposed) {
         EXPECT_EQ(wrong, 0);
         EXPECT_FALSE(SCANLINE(scan, 0, 0, 0));
     }
+}
+
+/// The drawing calls that the scan of the shape's rows makes, by metafile record: its function and first word.
+std::vector<std::pair<int, int>> ScanCalls(const Coverage& shape) {
+    const HDC recorder = CreateMetaFile();
+    const QorScan scan = BEGINSCAN(recorder, false);
+    for (const auto& [y, row] : shape.Rows())
+        for (const Span span : row) SCANLINE(scan, span.left, span.right, y);
+    ENDSCAN(scan, true);
+    const HMETAFILE metafile = CloseMetaFile(recorder);
+    const std::optional<ParsedMetaFile> parsed = ParseMetaFile(MetaFileBytes(metafile));
+    std::vector<std::pair<int, int>> calls;
+    for (const METARECORD& record : parsed->records)
+        if (record.rdFunction == META_POLYGON || record.rdFunction == META_RECTANGLE ||
+            record.rdFunction == META_PATBLT)
+            calls.emplace_back(record.rdFunction, record.Signed(0));
+    DeleteMetaFile(metafile);
+    return calls;
+}
+
+TEST_F(Fills, TheAccumulatorJoinsRowsThatTouchIntoOnePolygon) {
+    const struct {
+        const char* name;
+        std::vector<Points> parts;
+        int points; ///< Of the one polygon; 0 when it does not matter.
+    } shapes[] = {
+        {"block", {Box(10, 0, 40, 99)}, 4},
+        {"triangle", {{{50, 0}, {0, 50}, {100, 50}}}, 0},
+        {"two legs on a bar", {Box(10, 0, 19, 9), Box(40, 0, 49, 9), Box(10, 10, 49, 19)}, 0},
+        {"three legs on a bar", {Box(0, 0, 9, 9), Box(20, 0, 29, 9), Box(40, 0, 49, 9), Box(0, 10, 49, 14)}, 0},
+        {"legs whose right one goes out first",
+         {Box(40, 0, 49, 4), Box(38, 5, 49, 9), Box(10, 0, 19, 9), Box(10, 10, 49, 19)},
+         0},
+    };
+    for (const auto& [name, parts, points] : shapes) {
+        const Coverage shape = Coverage::OfPolygons(parts, false);
+        const auto calls = ScanCalls(shape);
+        ASSERT_EQ(calls.size(), 1u) << name;
+        EXPECT_EQ(calls[0].first, META_POLYGON) << name;
+        if (points) EXPECT_EQ(calls[0].second, points) << name;
+
+        PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+        const QorScan scan = BEGINSCAN(dc, false);
+        for (const auto& [y, row] : shape.Rows())
+            for (const Span span : row) SCANLINE(scan, span.left, span.right, y);
+        ENDSCAN(scan, true);
+        int wrong = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) wrong += (At(x, y) == kRed) != shape.Contains({x, y});
+        EXPECT_EQ(wrong, 0) << name;
+    }
+}
+
+TEST_F(Fills, UnjoinedARowsNinthSpanIsPaintedAtOnceAndEndingWithoutDrawingDropsTheRest) {
+    gLibrary.portingLayerVersion = 1;
+    const QorScan scan = BEGINSCAN(dc, false);
+    for (int i = 0; i < 9; ++i) SCANLINE(scan, 10 * i, 10 * i + 4, 5);
+    EXPECT_EQ((std::vector{At(70, 5), At(80, 5), At(84, 5)}), (std::vector{kWhite, kRed, kRed}));
+    EXPECT_FALSE(SCANBLT(scan, 0, 20, 5, 0));
+    EXPECT_TRUE(ENDSCAN(scan, false));
+    gLibrary.portingLayerVersion = 0;
+    EXPECT_EQ(At(0, 5), kWhite);
 }
 
 TEST_F(Fills, NestedClipPathsConfineFillsLinesAndBlitsAndComeOffAgain) {

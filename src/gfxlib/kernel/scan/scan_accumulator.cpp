@@ -21,11 +21,16 @@ bool ThinsPolygons(HDC dc) {
 } // namespace
 
 ScanAccumulator::ScanAccumulator(HDC dc, bool transpose)
-    : m_dc(dc), m_transpose(transpose), m_thin(ThinsPolygons(dc)), m_pen(dc, GetStockObject(NULL_PEN)),
-      m_fillMode(dc, SetPolyFillMode, ALTERNATE), m_coalescer(kMostPending, [this](const RECT& rect) {
-          const RECT box{rect.left, rect.top, rect.right + 1, rect.bottom + 1};
-          return gLibrary.portingLayerVersion == 0 ? Join(box) : DrawBox(box);
-      }) {}
+    : m_dc(dc), m_transpose(transpose), m_thin(ThinsPolygons(dc)), m_join(gLibrary.portingLayerVersion == 0),
+      m_blit(GetBkMode(dc) == OPAQUE && (GetDeviceCaps(dc, RASTERCAPS) & RC_BITBLT)),
+      m_pen(dc, GetStockObject(NULL_PEN)), m_fillMode(dc, SetPolyFillMode, ALTERNATE),
+      m_coalescer(
+          kMostPending,
+          [this](const RECT& rect) {
+              const RECT box{rect.left, rect.top, rect.right + 1, rect.bottom + 1};
+              return m_join ? Join(box) : DrawBox(box, m_blit);
+          },
+          SpanCoalescer::WhenFull::PassOnSpanBeyondAll) {}
 
 bool ScanAccumulator::Add(Span span, int y) {
     return m_coalescer.Add(span, y) && (++m_spans % kSpansBetweenAborts != 0 || CALLABORTPROC(m_dc));
@@ -37,30 +42,53 @@ bool ScanAccumulator::Dump() {
     return drawn;
 }
 
+bool ScanAccumulator::Touches(const RECT& box, const Staircase& above) {
+    return above.left.back().y == box.top && above.right.back().x >= box.left && box.right >= above.left.back().x;
+}
+
 bool ScanAccumulator::Join(const RECT& box) {
     const auto indexOf = [&](auto matches) {
         return std::size_t(std::ranges::find_if(m_staircases, matches) - m_staircases.begin());
     };
-    std::size_t index = indexOf([&](const Staircase& above) {
-        return above.left.back().y == box.top && above.right.back().x >= box.left && box.right >= above.left.back().x;
-    });
+    std::size_t index = indexOf([&](const Staircase& above) { return Touches(box, above); });
     if (index == kMostStaircases) {
         const std::size_t finished = indexOf([&](const Staircase& old) { return old.left.back().y < box.top; });
-        if (finished == kMostStaircases) return DrawBox(box);
+        if (finished == kMostStaircases) return DrawBox(box, false);
         if (!Draw(finished)) return false;
         --index;
     }
-    if (index == m_staircases.size()) m_staircases.emplace_back();
+    if (index == m_staircases.size())
+        m_staircases.emplace_back();
+    else
+        Merge(index, box);
     auto& [left, right] = m_staircases[index];
     PointListAppendMany(left, std::array{box.TopLeft(), POINT{box.left, box.bottom}});
     PointListAppendMany(right, std::array{POINT{box.right, box.top}, box.BottomRight()});
     return left.size() + right.size() <= kMostStaircasePoints || Draw(index);
 }
 
-bool ScanAccumulator::DrawBox(RECT box) const {
+void ScanAccumulator::Merge(std::size_t into, const RECT& box) {
+    for (std::size_t other = into + 1; other < m_staircases.size();) {
+        if (!Touches(box, m_staircases[other])) {
+            ++other;
+            continue;
+        }
+        const Staircase merged = std::move(m_staircases[other]);
+        m_staircases.erase(m_staircases.begin() + std::ptrdiff_t(other));
+        // From the end of the receiving side, the outline goes up the near side of the merged staircase and comes
+        // down its far side, to where the box goes on.
+        Staircase& receiving = m_staircases[into];
+        const bool onLeft = merged.left.back().x < receiving.left.back().x;
+        Points& side = onLeft ? receiving.left : receiving.right;
+        const Points& nearSide = onLeft ? merged.right : merged.left;
+        PointListAppendMany(side, Points(nearSide.rbegin(), nearSide.rend()));
+        PointListAppendMany(side, onLeft ? merged.left : merged.right);
+    }
+}
+
+bool ScanAccumulator::DrawBox(RECT box, bool mayBlit) const {
     if (m_transpose) box = {box.top, box.left, box.bottom, box.right};
-    if (GetBkMode(m_dc) == OPAQUE && (GetDeviceCaps(m_dc, RASTERCAPS) & RC_BITBLT) && gLibrary.portingLayerVersion != 0)
-        return PatBlt(m_dc, box.left, box.top, box.Width(), box.Height(), PATCOPY);
+    if (mayBlit) return PatBlt(m_dc, box.left, box.top, box.Width(), box.Height(), PATCOPY);
     return Rectangle(m_dc, box.left, box.top, box.right + 1, box.bottom + 1);
 }
 

@@ -21,13 +21,20 @@ private:
         Points right;
     };
 
+    /// Whether the box carries on the staircase: it starts where the staircase ends, and their rows overlap or meet.
+    static bool Touches(const RECT& box, const Staircase& above);
     bool Join(const RECT& box);
-    bool DrawBox(RECT box) const;
+    /// Takes into one staircase every other that the box touches, so that one outline goes round them all.
+    void Merge(std::size_t into, const RECT& box);
+    /// With PatBlt where the context allows it, else with Rectangle.
+    bool DrawBox(RECT box, bool mayBlit) const;
     bool Draw(std::size_t staircase);
 
     HDC m_dc;
     bool m_transpose;
     bool m_thin;
+    bool m_join;
+    bool m_blit;
     int m_spans = 0;
     ScopedUse<HPEN> m_pen;
     ScopedMode<int> m_fillMode;

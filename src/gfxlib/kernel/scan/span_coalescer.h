@@ -10,7 +10,14 @@ public:
     /// Gets a rectangle that includes its right and bottom edges, and returns whether to go on.
     using Sink = std::function<bool(const RECT&)>;
 
-    SpanCoalescer(std::size_t mostPending, Sink sink) : m_mostPending(mostPending), m_sink(std::move(sink)) {}
+    /// What becomes of a span that must wait while the most rectangles are waiting already.
+    enum class WhenFull {
+        PassOnLast,         ///< The rightmost waiting rectangle goes on, and the span waits in its place.
+        PassOnSpanBeyondAll ///< The same, unless the span lies right of them all: then it goes on at once.
+    };
+
+    SpanCoalescer(std::size_t mostPending, Sink sink, WhenFull whenFull = WhenFull::PassOnLast)
+        : m_mostPending(mostPending), m_whenFull(whenFull), m_sink(std::move(sink)) {}
 
     /// Spans come from the top, and from the left in each row.
     bool Add(Span span, int y) {
@@ -26,8 +33,12 @@ public:
             else if (!PassOn(place))
                 return false;
         }
-        if (m_pending.size() == m_mostPending && !PassOn(m_mostPending - 1)) return false;
-        m_pending.insert(m_pending.begin() + std::min(place, m_pending.size()), {span.left, y, span.right, y});
+        const RECT row{span.left, y, span.right, y};
+        if (m_pending.size() == m_mostPending) {
+            if (m_whenFull == WhenFull::PassOnSpanBeyondAll && place == m_pending.size()) return m_sink(row);
+            if (!PassOn(m_mostPending - 1)) return false;
+        }
+        m_pending.insert(m_pending.begin() + std::min(place, m_pending.size()), row);
         return true;
     }
 
@@ -45,6 +56,7 @@ private:
     }
 
     std::size_t m_mostPending;
+    WhenFull m_whenFull;
     Sink m_sink;
     std::vector<RECT> m_pending; ///< From the left.
 };

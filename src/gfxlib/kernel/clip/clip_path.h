@@ -14,7 +14,7 @@ bool ClippedPolyline(DCRecord& record, PointSpan points);
 /// The box includes all four edges.
 bool ClippedRectangle(DCRecord& record, const RECT& box);
 /// Fills without a pen. A polygon may or may not repeat its first point.
-bool ClippedPolygonSet(DCRecord& record, std::span<const Points> polygons);
+bool ClippedPolyPolygon(DCRecord& record, std::span<const Points> polygons);
 bool ClippedBitBlt(DCRecord& record, const RECT& target, HDC source, POINT from, DWORD rop);
 
 /// CHECKREVERSECLIPPING: what is drawn first hides what is drawn later. Asked only while a software clip is in force.

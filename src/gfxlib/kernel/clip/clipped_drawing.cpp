@@ -221,7 +221,7 @@ bool ClippedRectangle(DCRecord& record, const RECT& box) {
                        [&] { return Rectangle(record.dc, box.left, box.top, box.right + 1, box.bottom + 1); });
 }
 
-bool ClippedPolygonSet(DCRecord& record, std::span<const Points> polygons) {
+bool ClippedPolyPolygon(DCRecord& record, std::span<const Points> polygons) {
     const ScopedUse pen(record.dc, GetStockObject(NULL_PEN));
     return polygons.empty() || ClippedFill(record, polygons, nullptr);
 }

@@ -93,7 +93,7 @@ bool Fill(DCRecord& record, const Path& path, const PolygonSet& polygons) {
     const ScopedPrimitivePen noPen(record, {});
     if (record.HasGradient()) return GradientFill(record, polygons);
     return WithBrush(record, path, [&] {
-        if (record.Has(ImageMode::SoftwareClip)) return ClippedPolygonSet(record, polygons);
+        if (record.Has(ImageMode::SoftwareClip)) return ClippedPolyPolygon(record, polygons);
         const bool trusted = record.caps.technology == DT_RASDISPLAY || record.Has(ImageMode::CheckDevice);
         if (trusted && gLibrary.portingLayerVersion == 0 && std::size_t(CountPoints(polygons)) < kMostPolygonPoints)
             return OutputPolygon(record, Joined(polygons));

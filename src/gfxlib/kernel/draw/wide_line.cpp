@@ -142,7 +142,7 @@ private:
         piece.insert(piece.end(), m_right.rbegin(), m_right.rend());
         m_right.clear();
         if (!m_record.Has(ImageMode::Render)) return true;
-        const auto fill = m_record.Has(ImageMode::SoftwareClip) ? ClippedPolygonSet : PolySet;
+        const auto fill = m_record.Has(ImageMode::SoftwareClip) ? ClippedPolyPolygon : PolySet;
         return fill(m_record, std::span(&piece, 1)) && CALLABORTPROC(m_record.dc);
     }
 

@@ -99,7 +99,19 @@ TEST(Fitting, ThinsWithinTheToleranceAndKeepsCornersByLevel) {
     EXPECT_EQ(Take(__FITBEZIER(repeated, 3, 3)), Points(4, POINT{5, 7}));
 }
 
-TEST(Rectangles, ShrinkToTheirMiddleAndLinesMeet) {
+TEST(Rectangles, StartFromTheEmptyOneShrinkToTheirMiddleAndLinesMeet) {
+    QorRect empty, out;
+    VOIDRECT(&empty);
+    const QorRect a{0, 0, 10, 10}, touching{10, 10, 20, 20}, apart{11, 0, 20, 5};
+    EXPECT_TRUE(UNIONRECT(&out, &empty, &a));
+    EXPECT_EQ(Widen(out), Widen(a));
+    EXPECT_FALSE(UNIONRECT(&out, &empty, &empty));
+    EXPECT_EQ(Widen(out), kVoidRect);
+    EXPECT_TRUE(INTERSECTRECT(&out, &a, &touching));
+    EXPECT_EQ(Widen(out), (RECT{10, 10, 10, 10}));
+    EXPECT_FALSE(INTERSECTRECT(&out, &a, &apart));
+    EXPECT_EQ(Widen(out), kVoidRect);
+
     QorRect rect{0, 0, 10, 30};
     SHRINKRECT(&rect, 8);
     EXPECT_EQ(Widen(rect), (RECT{5, 8, 5, 22}));
@@ -108,6 +120,17 @@ TEST(Rectangles, ShrinkToTheirMiddleAndLinesMeet) {
     ASSERT_TRUE(GETINTERSECTION(&meeting, lines));
     EXPECT_EQ(Widen(meeting), (POINT{6, 3}));
     EXPECT_FALSE(GETINTERSECTION(&meeting, lines + 2));
+}
+
+TEST(RegularFigures, SpreadTheOddTenthsOverTheFirstSteps) {
+    QorPoint points[14];
+    ASSERT_EQ(GETNPOLYGONPOINTS(points, 0, 0, 10000, 0, 7), 7);
+    std::vector<int> angles;
+    for (const QorPoint point : std::span(points, 7)) angles.push_back(ARCTAN(point.x, point.y, 1, 1));
+    EXPECT_EQ(angles, (std::vector{0, 515, 1030, 1544, 2058, 2572, 3086}));
+    EXPECT_EQ(GETSTARPOINTS(points, 100, 100, 100, 0, 7, 40), 14);
+    EXPECT_EQ(Distance(Widen(points[1]), {100, 100}), 40);
+    EXPECT_EQ(GETNPOLYGONPOINTS(points, 0, 0, 10, 0, 1), 0);
 }
 
 } // namespace

@@ -171,11 +171,15 @@ TEST(Mappings, PlaceASymbolAndComeBack) {
     slot.stretch = {40, -10}; // 80 by 10, shown as 40 by 20.
     MOVETO(dc, 5, 5);
     SETRELABS(dc, RELATIVE);
+    constexpr unsigned kFontMapping = 0x89;
+    SETFONTMAPPING(dc, kFontMapping);
     QorDrawMappingSave save;
     SETDRAWMAPPINGDIRECT(dc, &slot, &save, nullptr);
+    EXPECT_EQ(GETFONTMAPPING(dc), 0x98u) << "stretched text may take any font that scales, and is not fitted";
     RECTANGLE(dc, 0, 0, 80, 10);
     RESETDRAWMAPPING(dc, &save);
     EXPECT_EQ(dc.InkBounds(), (RECT{25, 35, 65, 55}));
+    EXPECT_EQ(GETFONTMAPPING(dc), kFontMapping);
 
     dc.Clear();
     slot.stretch = {};

@@ -49,12 +49,13 @@ enum { QOR_DRAW_ROTATED = 0x01, QOR_DRAW_RESTORE_MAPPING = 0x02 };
 /* What RESETDRAWMAPPING puts back. */
 typedef struct QorDrawMappingSave {
     uint8_t flags;
-    uint8_t stretch; /* Bit 0: the symbol is stretched. Above it, the previous font mapping. */
+    uint8_t stretch; /* Bit 0: the symbol is stretched. Above it, the previous font mapping, without its bit 7. */
     int16_t angle;
     int16_t relAbs;
     QorPoint position;
     QorPoint rotationPoint;
     QorMapping mapping;
+    uint8_t fontMapping; /* The previous font mapping whole, which is what is put back. */
 } QorDrawMappingSave;
 
 /* Moves, turns and stretches the context so that the symbol's own coordinates draw it in its place. All give the point

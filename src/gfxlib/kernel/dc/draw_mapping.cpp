@@ -69,7 +69,10 @@ POINT ApplyDrawMapping(HDC dc, const SymbolSlot& slot, QorDrawMappingSave& save)
         SETROTATIONPOINT(dc, origin.x, origin.y, nullptr);
         SETROTATIONANGLE(dc, ADDANGLES(save.angle, slot.angle));
     }
-    if (IsStretched(slot)) save.stretch = BYTE(AdaptFontMapping(dc) << 1 | kStretched);
+    if (IsStretched(slot)) {
+        save.fontMapping = AdaptFontMapping(dc);
+        save.stretch = BYTE(save.fontMapping << 1 | kStretched);
+    }
     MoveTo(dc, origin);
     return origin;
 }
@@ -101,7 +104,7 @@ int RESETDRAWMAPPING(QorDC dc, const QorDrawMappingSave* save) {
         const bool stretched = save->stretch & kStretched;
         MoveTo(dc, Widen(save->position));
         if (stretched || (save->flags & QOR_DRAW_RESTORE_MAPPING)) SETMAPPING(dc, &save->mapping);
-        if (DCRecord* record = LookupDCRecord(dc); record && stretched) record->fontMapping = save->stretch >> 1;
+        if (DCRecord* record = LookupDCRecord(dc); record && stretched) record->fontMapping = save->fontMapping;
         SetRelAbs(dc, save->relAbs);
         SETROTATIONPOINT(dc, save->rotationPoint.x, save->rotationPoint.y, nullptr);
         SETROTATIONANGLE(dc, save->angle);

@@ -10,6 +10,7 @@
 #include "platform/windows/queue.h"
 #include "platform/windows/window.h"
 #include "qor/qorlib.h"
+#include "support/devices.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -200,6 +201,24 @@ TEST_F(Fills, KeptFiguresHideLaterOnesAndUnclippedOnesAreReported) {
     ClippedRectangle(record, {100, 100, 110, 110});
     EXPECT_TRUE(clip.TakeUnclippedFlag());
     EXPECT_EQ(At(105, 105), kWhite);
+}
+
+TEST_F(Fills, OnAPlotterAHatchIsDrawnAsLinesTwoMillimetresApartAndCutAtTheClip) {
+    const test::Sheet plotter(200, 200, test::Plotter()); // 4 pixels to the millimetre
+    ENABLECLIPPING(plotter);
+    ClipInstance& clip = *ClipInstanceOf(*LookupDCRecord(plotter));
+    clip.SelectRegion(clip.AddRegionPolygons(std::vector<Points>{Box(40, 0, 199, 199)}, false));
+    const ScopedSelect hatch(plotter, CreateHatchBrush(HS_HORIZONTAL, kBlue));
+    SetBkMode(plotter, TRANSPARENT);
+    ASSERT_TRUE(RECTANGLE(plotter, 20, 20, 120, 120));
+    std::vector<int> inked, expected{20};
+    for (int y = 22; y < 120; y += 8) expected.push_back(y); // The 4 left over are shared by both sides.
+    expected.push_back(120);
+    for (int y = 0; y < 200; ++y)
+        if (plotter.At(60, y) != kWhite) inked.push_back(y);
+    EXPECT_EQ(inked, expected);
+    EXPECT_EQ(plotter.At(60, 22), kBlue);
+    EXPECT_EQ(plotter.InkBounds(), (RECT{40, 20, 120, 120}));
 }
 
 TEST_F(Fills, EachKindOfGradientRunsFromTheTipsOfAStarToItsMiddle) {

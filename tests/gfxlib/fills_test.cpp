@@ -18,7 +18,7 @@
 namespace gfx {
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
 const Points kStar{{100, 0}, {159, 181}, {5, 69}, {195, 69}, {41, 181}};
 
 Points Box(int left, int top, int right, int bottom) {
@@ -201,6 +201,11 @@ TEST_F(Fills, KeptFiguresHideLaterOnesAndUnclippedOnesAreReported) {
     ClippedRectangle(record, {100, 100, 110, 110});
     EXPECT_TRUE(clip.TakeUnclippedFlag());
     EXPECT_EQ(At(105, 105), kWhite);
+
+    clip.SetClipEngineFlags({ClipFlag::Raster, ClipFlag::DrawUnclipped});
+    ClippedRectangle(record, {100, 100, 110, 110});
+    EXPECT_FALSE(clip.TakeUnclippedFlag());
+    EXPECT_EQ((std::vector{At(110, 110), At(111, 110)}), (std::vector{kBlue, kWhite}));
 }
 
 TEST_F(Fills, OnAPlotterAHatchIsDrawnAsLinesTwoMillimetresApartAndCutAtTheClip) {
@@ -243,6 +248,22 @@ TEST_F(Fills, EachKindOfGradientRunsFromTheTipsOfAStarToItsMiddle) {
     const QorPoint point[] = {{60, 60}, {60, 60}, {60, 60}};
     SETGRADIENTFILL(dc, &radial, nullptr);
     EXPECT_TRUE(POLYGON(dc, point, 3)) << "a radial gradient of no radius";
+}
+
+TEST_F(Fills, UnderASoftwareClipAGradientIsPaintedAsWithoutOne) {
+    for (const int kind : {QOR_GRADIENT_LINEAR, QOR_GRADIENT_SQUARE}) {
+        const test::Sheet plain(200, 200), clipped(200, 200);
+        ENABLECLIPPING(clipped);
+        for (const HDC sheet : {HDC(plain), HDC(clipped)}) {
+            const QorGradient gradient{uint16_t(kind), 300, 50, 50, kRed, kBlue};
+            SETGRADIENTFILL(sheet, &gradient, nullptr);
+            const ScopedSelect pen(sheet, CreatePen(PS_SOLID, 1, kGreen));
+            RECTANGLE(sheet, 20, 20, 150, 120);
+        }
+        EXPECT_EQ(clipped.Count(kGreen), plain.Count(kGreen)) << kind;
+        EXPECT_EQ(clipped.InkBounds(), (RECT{20, 20, 150, 120})) << kind;
+        EXPECT_TRUE(clipped.Pixels() == plain.Pixels()) << kind;
+    }
 }
 
 TEST_F(Fills, ALinearGradientTurnedAQuarterMoreMirrorsItsBands) {

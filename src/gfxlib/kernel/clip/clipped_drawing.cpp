@@ -217,8 +217,11 @@ bool ClippedPolygon(DCRecord& record, PointSpan points) {
 
 bool ClippedRectangle(DCRecord& record, const RECT& box) {
     const Points corners = CornersOf(box);
-    return ClippedFill(record, {&corners, 1},
-                       [&] { return Rectangle(record.dc, box.left, box.top, box.right + 1, box.bottom + 1); });
+    return ClippedFill(record, {&corners, 1}, [&] {
+        // Without a pen, Rectangle leaves out its far edges.
+        const int beyond = CurrentPen(record.dc).lopnStyle == PS_NULL ? 2 : 1;
+        return Rectangle(record.dc, box.left, box.top, box.right + beyond, box.bottom + beyond);
+    });
 }
 
 bool ClippedPolyPolygon(DCRecord& record, std::span<const Points> polygons) {

@@ -78,9 +78,11 @@ bool OutputRectangle(DCRecord& record, const RECT& box) {
 }
 
 bool OutputPatBlt(HDC dc, DCRecord* record, POINT corner, SIZE size, DWORD rop) {
-    if (record && record->Has(ImageMode::SoftwareClip))
-        return ClippedRectangle(*record, RectAt(corner, {size.cx + 1, size.cy + 1}));
-    return PatBlt(dc, corner.x, corner.y, size.cx, size.cy, rop);
+    if (!record || !record->Has(ImageMode::SoftwareClip)) return PatBlt(dc, corner.x, corner.y, size.cx, size.cy, rop);
+    // The same pixels with the brush alone: a clipped rectangle includes its far edges, and would be outlined.
+    if (size.cx <= 0 || size.cy <= 0) return true;
+    const ScopedUse noPen(dc, GetStockObject(NULL_PEN));
+    return ClippedRectangle(*record, {corner.x, corner.y, corner.x + size.cx - 1, corner.y + size.cy - 1});
 }
 
 bool PolylineBatched(HDC dc, PointSpan points) {

@@ -25,6 +25,17 @@ TEST(Angles, RunAnticlockwiseOnADeviceWhoseYGrowsDownward) {
               (std::vector{-16384, 16384, -143, -11983, 16384, -16384}));
     EXPECT_EQ((std::vector{ARCTAN(1, 0, 1, 1), ARCTAN(0, -1, 1, 1), ARCTAN(0, 1, 1, 1), ARCTAN(20, -10, 2, 1)}),
               (std::vector{0, 900, 2700, 450}));
+    EXPECT_EQ((std::vector{SINE(1800), SINE(2700), SINE(3600), SINE(4500), COSINE(900), COSINE(-2700)}),
+              (std::vector{0, 16384, 0, -16384, 0, 0}));
+    EXPECT_EQ((std::vector{ADDANGLES(3000, 900), ADDANGLES(-100, 0), ADDANGLES(1800, 1800), ADDANGLES(-7300, 0)}),
+              (std::vector{300, 3500, 0, 3500}));
+    // A zero radius leaves an axis, in the half that the vector points to.
+    EXPECT_EQ((std::vector{ARCTAN(-1, 0, 1, 1), ARCTAN(1, -1, 1, 1), ARCTAN(0, 0, 5, 5), ARCTAN(-5, -3, 0, 4),
+                           ARCTAN(-5, 3, 0, 4), ARCTAN(5, 3, 4, 0), ARCTAN(-5, 0, 4, 0)}),
+              (std::vector{1800, 450, 0, 900, 2700, 1800, 1800}));
+    EXPECT_EQ((std::vector{FixDivRound(7, 2), FixDivRound(-7, 2), FixDivRound(100000, 1), FixDivRound(-100000, 1),
+                           FixDivRound(-100000, -1), FixDivRound(-5, 0)}),
+              (std::vector{4, -4, 32767, -32768, 32767, 5}));
     EXPECT_EQ(RotatePoint({110, 100}, {900, {100, 100}}), (POINT{100, 90}));
     EXPECT_EQ(SQUAREROOT(2), 0x16A09u);
     EXPECT_EQ(__SOLVEQUADRATIC(1, -3, 2), MAKELONG(2048, 1024));
@@ -47,6 +58,46 @@ TEST(Curves, AnOddSizedEllipseReachesEveryEdgeAndASmoothCurveEveryPoint) {
     CurveRun(curve, through, false, kDefaultCurveIndex);
     for (const POINT point : through) EXPECT_EQ(std::ranges::count(curve, point), 1);
     EXPECT_EQ(CurveToBezier(through)[6], through[2]);
+
+    const Points even = CurveToBezier(Points{{0, 0}, {10, 0}, {20, 0}});
+    EXPECT_EQ(even.size(), 7u);
+    EXPECT_EQ(BoundsOf(even), (RECT{0, 0, 20, 0}));
+    EXPECT_EQ(CurveToBezier(Points{{0, 0}, {0, 90}, {90, 90}, {90, 0}, {0, 0}}).size(), 13u);
+    EXPECT_EQ(CurveToBezier(Points{{4, 5}, {6, 7}}), (Points{{4, 5}, {6, 7}}));
+}
+
+TEST(Curves, BeziersAreFlattenedIntoAsManyPiecesAsTheirSizeAndTheIndexAllow) {
+    const POINT big[] = {{0, 0}, {0, 3000}, {3000, 3000}, {3000, 0}}, straight[] = {{0, 0}, {0, 0}, {50, 9}, {50, 9}};
+    for (const auto& [curve, index, count] : {std::tuple{big, 5, 33u}, {big, 3, 9u}, {big, 1, 3u}, {straight, 5, 2u}}) {
+        Points list;
+        FlattenBezier(list, Bezier(curve, 4), index);
+        EXPECT_EQ(list.size(), count);
+        EXPECT_EQ(std::pair(list.front(), list.back()), std::pair(curve[0], curve[3]));
+    }
+}
+
+TEST(Curves, ArcWalksStepEvenlyAndShareWhatIsLeftOverBetweenTheirEnds) {
+    const EllipseWalker coarse({-10000, -10000, 10000, 10000}, 1), fine({-10000, -10000, 10000, 10000}, 7);
+    const struct {
+        int start, end;
+        bool backwards;
+        std::vector<int> angles;
+    } walks[] = {{0, 450, false, {0, 90, 180, 270, 360, 450}},
+                 {0, 455, false, {0, 3, 93, 183, 273, 363, 453, 455}},
+                 {0, 451, false, {0, 1, 91, 181, 271, 361, 451}},
+                 {450, 0, true, {450, 360, 270, 180, 90, 0}}};
+    for (const auto& [start, end, backwards, angles] : walks) {
+        Points walked, expected;
+        backwards ? coarse.ArcRunBack(walked, start, end) : coarse.ArcRun(walked, start, end);
+        for (const int angle : angles) expected.push_back(coarse.PointAt(angle));
+        EXPECT_EQ(walked, expected) << start << " to " << end;
+    }
+    for (const auto& [walker, count] : {std::pair{&coarse, 41u}, {&fine, 361u}}) {
+        Points whole;
+        walker->ArcRun(whole, 100, 100);
+        EXPECT_EQ(whole.size(), count);
+        EXPECT_EQ(whole.front(), whole.back());
+    }
 }
 
 TEST(ToBezier, ArcsStayOnTheirCircleFromStartToEnd) {
@@ -62,8 +113,45 @@ TEST(ToBezier, ArcsStayOnTheirCircleFromStartToEnd) {
         EXPECT_LE(Distance(beziers.front(), start) + Distance(beziers.back(), end), 2);
         for (const POINT point : Flattened(beziers)) EXPECT_NEAR(Distance({}, point), 1000, 2);
     }
+    const RECT small{-10, -10, 10, 10};
+    for (const auto& [closure, count] :
+         {std::pair{ArcClosure::Open, 4u}, {ArcClosure::Chord, 7u}, {ArcClosure::Pie, 10u}})
+        EXPECT_EQ(ArcToBezier(small, {10, 0}, {0, -10}, closure).size(), count);
+    const Points clockwise = ArcToBezier(small, {0, -10}, {10, 0}, ArcClosure::Open, true);
+    EXPECT_EQ(std::pair(clockwise.front(), clockwise.back()), std::pair(POINT{0, -10}, POINT{10, 0}));
     EXPECT_EQ(EllipseToBezier({0, 0, 100, 100})[1], (POINT{0, 78}));
     EXPECT_EQ(RoundRectToBezier({0, 0, 100, 100}, {20, 500}).size(), 19u);
+}
+
+TEST(CurveExports, MeetTheirEndsAndHandOutTheirPoints) {
+    const QorPoint p[] = {{3, -7}, {900, 40}, {-500, 600}, {21, 33}};
+    QorPoint at{};
+    for (const auto& [t, expected] : {std::pair{0, p[0]}, {1024, p[3]}}) {
+        GETBEZIERPOINT(&at, t, &p[0], &p[1], &p[2], &p[3]);
+        EXPECT_EQ(at, expected);
+    }
+    for (const auto& [t, expected] : {std::pair{0, p[0]}, {512, p[1]}, {1024, p[2]}}) {
+        EXPECT_EQ(UnpackPoint(__GETPARABOLAPOINT(t, &p[0], &p[1], &p[2])), Widen(expected));
+    }
+
+    QorPoint kept[4];
+    int count = 0;
+    for (const QorPoint point : {QorPoint{0, 0}, {1, 1}, {2, 2}, {2, 2}, {2, 5}}) {
+        count = APPENDPOINT(kept, point.x, point.y, count);
+    }
+    EXPECT_EQ(WidenPoints(kept, count), (Points{{0, 0}, {2, 2}, {2, 5}}));
+
+    const QorRect box{0, 0, 100, 100};
+    int made = 0;
+    Points ellipse = Take(MAKELONG(ELLIPSETOBEZIER(&made, &box).value, made));
+    EXPECT_EQ(ellipse.size(), 13u);
+    EXPECT_EQ(ellipse.front(), ellipse.back());
+    EXPECT_EQ(Take(__ROUNDRECTTOBEZIER(&box, 300, 400)).size(), 13u);
+    EXPECT_EQ(Take(__ARCTOBEZIER(&box, 100, 50, 50, 0, true, false, false)).size(), 10u);
+    EXPECT_EQ(CURVETOBEZIER(&made, p, 0), QorMemory());
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(Take(__CURVETOBEZIER(p, 4)).size(), 10u);
+    EXPECT_EQ(std::pair(GETARCINDEX(QorDC()), GETCURVEINDEX(QorDC())), std::pair(7, 5));
 }
 
 TEST(Bounds, OfHugeCurvesIncludeTheirBulges) {

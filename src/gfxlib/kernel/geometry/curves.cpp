@@ -120,12 +120,13 @@ POINT EllipseWalker::PointAt(int angle) const {
     return point + POINT{point.x >= m_threshold.x ? m_odd.x : 0, point.y >= m_threshold.y ? m_odd.y : 0};
 }
 
-/// What is left over after whole steps is shared between the two ends.
+/// What is left over after whole steps is shared between the two ends; a sweep of whole steps is walked evenly.
 void EllipseWalker::Walk(Points& list, int start, int sweep, int direction) const {
     if (sweep == 0) sweep = kFullTurn;
     const int steps = sweep / m_step, rest = sweep % m_step, inner = steps == 0 ? 0 : steps - 1 + std::min(rest, 2);
+    const int first = rest == 0 ? m_step : (rest + 1) / 2;
     PointListAppend(list, PointAt(start));
-    for (int i = 0; i < inner; ++i) PointListAppend(list, PointAt(start + direction * ((rest + 1) / 2 + i * m_step)));
+    for (int i = 0; i < inner; ++i) PointListAppend(list, PointAt(start + direction * (first + i * m_step)));
     PointListAppend(list, PointAt(start + direction * sweep));
 }
 

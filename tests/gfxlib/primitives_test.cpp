@@ -368,6 +368,69 @@ TEST(Paths, CollectLevelsIntoFigures) {
     EXPECT_EQ(Widen(Stats(dc).bounds), (RECT{0, 0, 60, 60}));
 }
 
+/// The outline that a figure records into a path, in pixels.
+std::vector<QorPoint> Outline(HDC dc, const std::function<void()>& draw) {
+    OPENPATH(dc);
+    BEGINPATH(dc, 0);
+    draw();
+    ENDPATH(dc);
+    std::vector<QorPoint> points(COUNTPATHPOINTS(dc));
+    GETPATHPOINTS(dc, points.data());
+    ENDPATH(dc);
+    return points;
+}
+
+TEST(Outlines, AreThinnedAndTurnedAndKnowWhenTheyAreClosed) {
+    const Sheet dc(kSize, kSize);
+    const QorPoint line[] = {{0, 0}, {5, 0}, {10, 0}, {10, 5}};
+    EXPECT_EQ(Outline(dc, [&] { POLYLINE(dc, line, 4); }), (std::vector<QorPoint>{{0, 0}, {10, 0}, {10, 5}}));
+
+    // Corners as large as the box leave no straight side.
+    EXPECT_EQ(Outline(dc, [&] { ROUNDRECT(dc, 10, 20, 60, 50, 500, 500); }),
+              Outline(dc, [&] { ELLIPSE(dc, 10, 20, 60, 50); }));
+
+    Rotate(dc, 900);
+    std::vector<QorPoint> turned = Outline(dc, [&] { RECTANGLE(dc, 80, 80, 120, 120); });
+    ASSERT_EQ(turned.size(), 5u);
+    turned.pop_back();
+    std::ranges::sort(turned, {}, [](QorPoint p) { return std::pair(p.x, p.y); });
+    EXPECT_EQ(turned, (std::vector<QorPoint>{{80, 80}, {80, 120}, {120, 80}, {120, 120}}));
+    Rotate(dc, 0);
+
+    const QorPoint nearlyClosed[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {1, 1}},
+                   closed[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}};
+    const QorMapping quarter{MM_ANISOTROPIC, {0, 0}, {4, 4}, {0, 0}, {1, 1}};
+    SETMAPPING(dc, &quarter);
+    EXPECT_EQ(Outline(dc, [&] { CLOSEDCURVE(dc, nearlyClosed, 5); }), Outline(dc, [&] { CLOSEDCURVE(dc, closed, 5); }));
+}
+
+TEST(Paths, CloseOnlyFiguresThatAreOpenAndLongEnough) {
+    const Sheet dc(kSize, kSize);
+    const QorPoint square[] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}}, dot[] = {{50, 50}};
+    OPENPATH(dc);
+    for (const auto& [points, count] : {std::pair{std::span<const QorPoint>(square), 5}, {square, 4}, {dot, 1}}) {
+        OPENPATH(dc);
+        POLYLINE(dc, points.data(), int(points.size()));
+        ENDPATH(dc);
+    }
+    OPENPATH(dc);
+    LINE(dc, 60, 60, 70, 70);
+    ENDPATH(dc);
+    std::vector<QorPoint> points(COUNTPATHPOINTS(dc));
+    ASSERT_EQ(points.size(), 5u + 5 + 2 + 2);
+    EXPECT_TRUE(GETPATHPOINTS(dc, points.data()));
+    EXPECT_EQ(points[9], square[0]);
+    EXPECT_EQ(std::vector(points.begin() + 10, points.end()),
+              (std::vector<QorPoint>{{50, 50}, {50, 50}, {60, 60}, {70, 70}}));
+    EXPECT_TRUE(ENDPATH(dc));
+    EXPECT_FALSE(PATHOPEN(dc));
+
+    QorPoint out;
+    EXPECT_EQ(std::tuple(BEGINPATH(QorDC(), 1), ENDPATH(QorDC()), CLOSEPATH(QorDC(), 1), PATHOPEN(QorDC()),
+                         COUNTPATHPOINTS(QorDC()), GETPATHPOINTS(QorDC(), &out)),
+              std::tuple(0, 0, 0, 0, 0, 0));
+}
+
 TEST(Paths, AreFilledAroundTheirHolesWithTheFirstBrushOnEveryDevice) {
     const OwnedBrush brush(CreateSolidBrush(kFill));
     const Sheet display(kSize, kSize), printer(kSize, kSize, PathPrinter()), plain(kSize, kSize, DeviceProfile());

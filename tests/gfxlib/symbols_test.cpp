@@ -111,6 +111,80 @@ TEST_F(Symbols, StretchingFitsTheTargetAndUnstretchingKeepsThePlace) {
     }
 }
 
+TEST_F(Symbols, MappingBakesTheContextsMappingIntoTheGeometry) {
+    const QorMapping mapping{MM_ANISOTROPIC, {10, 20}, {4, 2}, {5, 0}, {6, 3}};
+    for (const auto& kind : {make.Figures(), make.Pictures()}) {
+        for (const SymbolHandle symbol : Keep(kind)) {
+            SCOPED_TRACE(GETSYMBOLTYPE(symbol));
+            SETMAPPING(dc, &mapping);
+            SETBORDERMAPPING(dc, true);
+            const Pixels mapped = Drawn(symbol);
+            const RECT ink = sheet->InkBounds();
+            SymbolList one{};
+            APPENDSYM(&one, symbol);
+            QorRect inner, outer;
+            VOIDRECT(&inner);
+            VOIDRECT(&outer);
+            EXPECT_TRUE(TRANSFORMLIST(dc, &one, &inner, &outer));
+            EXPECT_EQ(Widen(outer), Bounds(symbol));
+            SETDEVICEMAPPING(dc, nullptr);
+            SETBORDERMAPPING(dc, false);
+            EXPECT_LE(Strays(Drawn(symbol), mapped, 2), 40);
+            EXPECT_LE(Gap(sheet->InkBounds(), ink), 4); // Line ends keep their size.
+            ExpectWithinBounds(symbol, 3, 12);
+        }
+    }
+}
+
+TEST_F(Symbols, FlipsKeepLineEndsAtTheirEndsAndReversingMovesThemWithThePoints) {
+    const SymbolHandle line = Keep(make.Arrow(CREATELINESYM(dc, context, 0, 0, 10, 0)));
+    const uint8_t ends = FindSlot(line)->endStyles;
+    const auto points = [&] {
+        const SymbolSlot& slot = *FindSlot(line);
+        const POINT reference = Widen(slot.origin) + Widen(slot.dataOffset);
+        return std::tuple(reference + Widen(slot.line.start), reference + Widen(slot.line.end), int(slot.endStyles));
+    };
+    EXPECT_TRUE(FLIPSYM(line, 0, 20, true));
+    EXPECT_EQ(points(), std::tuple(POINT{20, 0}, POINT{10, 0}, int(ends)));
+    EXPECT_TRUE(REVERSESYM(line, 0));
+    EXPECT_EQ(points(), std::tuple(POINT{10, 0}, POINT{20, 0}, int(std::rotl(ends, 4))));
+
+    const SymbolHandle bitmap = Keep(make.Bitmap(false));
+    const RECT before = Bounds(bitmap);
+    const POINT origin = Widen(FindSlot(bitmap)->origin);
+    Rotate(bitmap, 900);
+    EXPECT_EQ(int(FindSlot(bitmap)->angle), 0);
+    EXPECT_EQ(Bounds(bitmap), Moved(before, gfx::RotatePoint(origin, {900, {50, 50}}) - origin));
+
+    SymbolList empty{};
+    EXPECT_FALSE(FLIPLIST(&empty, 0, 20, true));
+    EXPECT_FALSE(OFFSETLIST(nullptr, 1, 1));
+    EXPECT_TRUE(OFFSETLIST(&empty, 1, 1));
+    EXPECT_FALSE(ROTATELIST(QorDC(), &empty, nullptr, nullptr));
+}
+
+TEST_F(Symbols, FittingKeepsTheShapeOfWhatOnlyStretchesEvenly) {
+    const SymbolHandle ellipse = Keep(make.Box(SYM_ELLIPSE, {0, 0, 100, 50}));
+    Rotate(ellipse, 300);
+    ASSERT_TRUE(FindSlot(ellipse)->flags & SYM_KEEP_SHAPE);
+    const SIZE turned = Bounds(ellipse).Size();
+    const QorRect target{0, 0, 200, 200};
+    EXPECT_TRUE(STRETCHSYMBOLTOFIT(dc, ellipse, &target));
+    // Baking the stretch of a turned ellipse measures it again, to within a pixel.
+    EXPECT_NEAR(Bounds(ellipse).Width(), 200, 1);
+    EXPECT_NEAR(Bounds(ellipse).Height(), 200 * turned.cy / turned.cx, 1);
+
+    const QorRect nothing{5, 5, 5, 0}, to{0, 0, 50, 50};
+    QorMapping mapping{};
+    EXPECT_EQ(SETTRANSFORMDC(dc, &nothing, &to), dc);
+    GETMAPPING(dc, &mapping);
+    EXPECT_EQ(std::tuple(mapping.mode, mapping.windowExt.cx, mapping.windowExt.cy), std::tuple(MM_ANISOTROPIC, 1, 1));
+    EXPECT_EQ(SETTRANSFORMDC(QorDC(), &nothing, &to), QorDC());
+    SETTRANSFORMDC(dc, nullptr, &to);
+    GETMAPPING(dc, &mapping);
+    EXPECT_EQ(mapping.mode, MM_TEXT);
+}
+
 TEST_F(Symbols, FlippingMirrorsThePictureAndReversingLeavesIt) {
     for (const auto& kind : {make.Figures(), std::vector{make.Bitmap(false), make.Bitmap(true)}}) {
         for (const SymbolHandle symbol : Keep(kind)) {

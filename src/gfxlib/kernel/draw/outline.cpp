@@ -120,16 +120,28 @@ Points CurveOutline(const DCRecord& record, Points points) {
     return list;
 }
 
-Points OpenOutline(const DCRecord& record, const PrimitiveRequest& request) {
+/// The pieces are whole cubics by now.
+Points BezierOutline(const DCRecord& record, const PrimitiveRequest& request) {
     Points list;
+    FlattenPolyBezier(list, Placed(record, request.points), record.curveIndex);
+    return list;
+}
+
+Points PolyOutline(const DCRecord& record, const PrimitiveRequest& request) {
+    Points list;
+    PointListAppendMany(list, Placed(record, request.points));
+    return list;
+}
+
+Points OpenOutline(const DCRecord& record, const PrimitiveRequest& request) {
     switch (ClassOf(request.opcode)) {
     case FigureClass::Arc: return ArcOutline(record, request);
     case FigureClass::Box: return BoxOutline(record, request);
     case FigureClass::Curve: return CurveOutline(record, Placed(record, request.points));
-    case FigureClass::Bezier: FlattenPolyBezier(list, Placed(record, request.points), record.curveIndex); break;
-    case FigureClass::Poly: PointListAppendMany(list, Placed(record, request.points)); break;
+    case FigureClass::Bezier: return BezierOutline(record, request);
+    case FigureClass::Poly: return PolyOutline(record, request);
     }
-    return list;
+    return {};
 }
 
 } // namespace

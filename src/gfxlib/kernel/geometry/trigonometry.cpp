@@ -24,6 +24,27 @@ int SineLookup(int folded) {
     return table[degree] + ((table[degree + 1] - table[degree]) * tenths + kTenthsPerDegree / 2) / kTenthsPerDegree;
 }
 
+/// An angle as the quarter of the turn that it lies in, counted from 1, and its distance from the horizontal axis.
+struct ReducedAngle {
+    int quadrant;
+    int folded; ///< 0 to kQuarterTurn.
+};
+
+ReducedAngle ReduceAngle(int angle) {
+    angle %= kFullTurn;
+    if (angle < 0) angle += kFullTurn;
+    ReducedAngle reduced{1, angle};
+    if (reduced.folded >= kHalfTurn) {
+        reduced.quadrant += 2;
+        reduced.folded -= kHalfTurn;
+    }
+    if (reduced.folded > kQuarterTurn) {
+        reduced.quadrant += 1;
+        reduced.folded = kHalfTurn - reduced.folded;
+    }
+    return reduced;
+}
+
 } // namespace
 
 int ADDANGLES(int a, int b) {
@@ -31,13 +52,15 @@ int ADDANGLES(int a, int b) {
 }
 
 int SINE(int angle) {
-    angle = ADDANGLES(angle, 0);
-    const int half = angle % kHalfTurn, sine = SineLookup(std::min(half, kHalfTurn - half));
-    return angle < kHalfTurn ? -sine : sine;
+    const auto [quadrant, folded] = ReduceAngle(angle);
+    const int sine = SineLookup(folded);
+    return quadrant <= 2 ? -sine : sine;
 }
 
 int COSINE(int angle) {
-    return SINE(ADDANGLES(angle, -kQuarterTurn));
+    const auto [quadrant, folded] = ReduceAngle(angle);
+    const int cosine = SineLookup(kQuarterTurn - folded);
+    return quadrant == 2 || quadrant == 3 ? -cosine : cosine;
 }
 
 int ARCTAN(int dx, int dy, int rx, int ry) {

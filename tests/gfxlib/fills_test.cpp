@@ -159,6 +159,15 @@ TEST_F(Fills, UnjoinedARowsNinthSpanIsPaintedAtOnceAndEndingWithoutDrawingDropsT
     EXPECT_EQ(At(0, 5), kWhite);
 }
 
+TEST_F(Fills, TheAccumulatorAsksTheAbortProcedureAtEvery257thSpan) {
+    SETYIELDMODE(dc, QOR_YIELD_CANCEL);
+    const QorScan scan = BEGINSCAN(dc, false);
+    int accepted = 0;
+    while (accepted < 300 && SCANLINE(scan, 0, 9, accepted)) ++accepted;
+    EXPECT_EQ(accepted, 256);
+    EXPECT_TRUE(ENDSCAN(scan, false));
+}
+
 TEST_F(Fills, NestedClipPathsConfineFillsLinesAndBlitsAndComeOffAgain) {
     QorClipSave outer, inner;
     BEGINCLIPPATH(dc, &outer);

@@ -195,6 +195,43 @@ TEST_F(Fills, NestedClipPathsConfineFillsLinesAndBlitsAndComeOffAgain) {
     EXPECT_FALSE(GETCLIPPATHBOUNDS(dc, &bounds));
 }
 
+TEST_F(Fills, AClippedBlitTakesLogicalUnitsAsAPlainOneDoes) {
+    const MemoryDC source(dc, 100, 100);
+    SetPixel(source, 30, 30, kBlue);
+    const QorMapping pixels{MM_TEXT, {0, 0}, {1, 1}, {0, 0}, {1, 1}};
+    const struct {
+        QorMapping mapping;
+        QorRect clip;
+        POINT blue; ///< Where the source's one blue pixel lands, in pixels.
+        std::vector<POINT> black, white;
+    } cases[] = {
+        {{MM_TEXT, {0, 0}, {1, 1}, {50, 50}, {1, 1}},
+         {0, 0, 50, 50},
+         {60, 60},
+         {{50, 50}, {100, 100}},
+         {{49, 60}, {101, 100}}},
+        {{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {2, 2}},
+         {10, 10, 40, 40},
+         {21, 21},
+         {{22, 20}, {80, 80}},
+         {{19, 20}, {81, 80}}},
+    };
+    for (const auto& [mapping, box, blue, black, white] : cases) {
+        PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+        SETMAPPING(dc, &mapping);
+        QorClipSave save;
+        BEGINCLIPPATH(dc, &save);
+        RECTANGLE(dc, box.left, box.top, box.right, box.bottom);
+        ENDCLIPPATH(dc, &save);
+        EXPECT_TRUE(CLIPPED_BITBLT(dc, -20, -20, 100, 100, source, 0, 0, SRCCOPY));
+        DELETECLIPPATH(dc, &save);
+        SETMAPPING(dc, &pixels);
+        EXPECT_EQ(At(blue.x, blue.y), kBlue) << mapping.mode;
+        for (const POINT point : black) EXPECT_EQ(At(point.x, point.y), kBlack) << mapping.mode;
+        for (const POINT point : white) EXPECT_EQ(At(point.x, point.y), kWhite) << mapping.mode;
+    }
+}
+
 TEST_F(Fills, KeptFiguresHideLaterOnesAndUnclippedOnesAreReported) {
     ENABLECLIPPING(dc);
     DCRecord& record = *LookupDCRecord(dc);

@@ -2,6 +2,7 @@
 #include "gfxlib/kernel/clip/clip_path.h"
 
 #include "gfxlib/kernel/clip/clip_instance.h"
+#include "gfxlib/kernel/dc/mapping.h"
 #include "gfxlib/kernel/draw/escapes.h"
 #include "gfxlib/kernel/draw/path.h"
 #include "platform/graphics/graphics.h"
@@ -132,7 +133,11 @@ QorBool CLIPPED_BITBLT(QorDC dc, int x, int y, int width, int height, QorDC sour
     return Guarded([&] {
         DCRecord* record = ClippingRecord(dc);
         if (!record) return BitBlt(dc, x, y, width, height, source, sourceX, sourceY, rop);
-        const RECT target = RectAt({Clamp16(x), Clamp16(y)}, {Clamp16(width), Clamp16(height)});
-        return ClippedBitBlt(*record, target, source, {sourceX, sourceY}, rop);
+        // The clip is in pixels, as the figures are when they meet it.
+        const SIZE size{std::abs(Clamp16(width)), std::abs(Clamp16(height))};
+        const RECT corners = ToDevice(*record, RectAt({Clamp16(x), Clamp16(y)}, size));
+        const ScopedDeviceMapping pixels(*record);
+        return ClippedBitBlt(*record, RectBetween(corners.TopLeft(), corners.BottomRight()), source,
+                             RectAt({sourceX, sourceY}, size), rop);
     });
 }

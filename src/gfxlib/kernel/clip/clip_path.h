@@ -15,7 +15,8 @@ bool ClippedPolyline(DCRecord& record, PointSpan points);
 bool ClippedRectangle(DCRecord& record, const RECT& box);
 /// Fills without a pen. A polygon may or may not repeat its first point.
 bool ClippedPolyPolygon(DCRecord& record, std::span<const Points> polygons);
-bool ClippedBitBlt(DCRecord& record, const RECT& target, HDC source, POINT from, DWORD rop);
+/// The target is in pixels; the part of the source is stretched onto it when their sizes differ.
+bool ClippedBitBlt(DCRecord& record, const RECT& target, HDC source, const RECT& from, DWORD rop);
 
 /// CHECKREVERSECLIPPING: what is drawn first hides what is drawn later. Asked only while a software clip is in force.
 bool IsReverseClipping(const DCRecord& record);

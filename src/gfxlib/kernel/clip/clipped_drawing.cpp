@@ -5,6 +5,7 @@
 #include "gfxlib/kernel/scan/poly_fill.h"
 #include "gfxlib/kernel/scan/scan_accumulator.h"
 #include "platform/base/bytes.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/printer.h"
 
 #include <cmath>
@@ -244,13 +245,18 @@ bool ClippedPolyline(DCRecord& record, PointSpan points) {
     return output.Ok();
 }
 
-bool ClippedBitBlt(DCRecord& record, const RECT& target, HDC source, POINT from, DWORD rop) {
+bool ClippedBitBlt(DCRecord& record, const RECT& target, HDC source, const RECT& from, DWORD rop) {
     ClipInstance* clip = ClipInstanceOf(record);
     if (!clip || IsRectEmpty(target)) return clip != nullptr;
+    const SIZE whole = target.Size(), part = from.Size();
     const auto copy = [&](const RECT& piece) {
-        const POINT origin = from + piece.TopLeft() - target.TopLeft();
-        return BitBlt(record.dc, piece.left, piece.top, piece.Width() + 1, piece.Height() + 1, source, origin.x,
-                      origin.y, rop);
+        const POINT offset = piece.TopLeft() - target.TopLeft(), size{piece.Width() + 1, piece.Height() + 1};
+        const POINT origin =
+            from.TopLeft() + POINT{MulDiv(offset.x, part.cx, whole.cx), MulDiv(offset.y, part.cy, whole.cy)};
+        if (part == whole)
+            return BitBlt(record.dc, piece.left, piece.top, size.x, size.y, source, origin.x, origin.y, rop);
+        return StretchBlt(record.dc, piece.left, piece.top, size.x, size.y, source, origin.x, origin.y,
+                          MulDiv(size.x, part.cx, whole.cx), MulDiv(size.y, part.cy, whole.cy), rop);
     };
     const RECT box{target.left, target.top, target.right - 1, target.bottom - 1};
     const Points corners = CornersOf(box);

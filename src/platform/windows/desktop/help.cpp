@@ -7,6 +7,7 @@
 #include "platform/base/bytes.h"
 #include "platform/system/files.h"
 #include "platform/windows/desktop/owner.h"
+#include "platform/windows/window.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -102,7 +103,24 @@ public:
     }
 
     void ForgetEarlierPages() { m_browser->clearHistory(); }
+
+    /// Cue cards stay in front of their owner but behind the dialog or message box that has disabled it.
+    void StayBehindModal() {
+        const WindowRef owner = WindowOfWidget(parentWidget());
+        const WindowRef modal = Find(GetActiveWindow());
+        if (!owner || IsWindowEnabled(owner->handle) || !modal || modal == owner) return;
+        QWidget* front = modal->Top().widget.data();
+        front->raise();
+        if (isActiveWindow()) front->activateWindow();
+    }
     std::string Page() const { return m_browser->source().fileName().toStdString(); }
+
+protected:
+    bool event(QEvent* event) override {
+        const bool done = QWidget::event(event);
+        if (event->type() == QEvent::WindowActivate) StayBehindModal();
+        return done;
+    }
 
 private:
     template <class Action> QPushButton* AddButton(QBoxLayout& row, const char* label, Action action) {
@@ -149,6 +167,7 @@ bool WinHelp(HWND owner, UINT command, DWORD context, HelpWindow window) {
     state.viewer->showNormal();
     state.viewer->raise();
     if (window == HelpWindow::Main) state.viewer->activateWindow();
+    if (window == HelpWindow::CueCards) state.viewer->StayBehindModal();
     return true;
 }
 

@@ -404,6 +404,18 @@ TEST(Outlines, AreThinnedAndTurnedAndKnowWhenTheyAreClosed) {
     EXPECT_EQ(Outline(dc, [&] { CLOSEDCURVE(dc, nearlyClosed, 5); }), Outline(dc, [&] { CLOSEDCURVE(dc, closed, 5); }));
 }
 
+TEST(Outlines, PutTheEndsOfAnArcOnItsEllipse) {
+    const Sheet dc(kSize, kSize);
+    const QorRect box{0, 0, 100, 100};
+    QorPoint start{200, 50}, middle{}, end{50, -100};
+    EXPECT_FALSE(GETARCPOINTS(QorDC(), &box, &start, &middle, &end));
+    EXPECT_EQ(start, (QorPoint{200, 50}));
+    ASSERT_TRUE(GETARCPOINTS(dc, &box, &start, &middle, &end));
+    EXPECT_EQ(std::vector({start, middle, end}), (std::vector<QorPoint>{{100, 50}, {86, 15}, {50, 0}}));
+    SETARCINDEX(dc, 3);
+    EXPECT_EQ(GETARCINDEX(dc), 3);
+}
+
 TEST(Paths, CloseOnlyFiguresThatAreOpenAndLongEnough) {
     const Sheet dc(kSize, kSize);
     const QorPoint square[] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}}, dot[] = {{50, 50}};

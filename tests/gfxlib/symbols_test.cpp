@@ -201,13 +201,25 @@ TEST_F(Symbols, FlippingMirrorsThePictureAndReversingLeavesIt) {
     }
 }
 
-TEST_F(Symbols, ScalingACompositeScalesItOnce) {
+TEST_F(Symbols, ScalingTakesPensAlongScalesACompositeOnceAndTellsOfLabels) {
     const SymbolHandle pair = Keep(make.Group(
         SYM_COMPOSITE, {make.Box(SYM_RECTANGLE, {10, 10, 20, 20}), make.Box(SYM_ELLIPSE, {30, 20, 50, 40})}));
     SCALESYM(dc, pair, 1, 3);
     Drawn(pair);
     EXPECT_EQ(sheet->InkBounds(), (RECT{30, 30, 150, 120}));
     EXPECT_EQ(COUNTSYMBOLCOMPONENTS(pair), 3);
+
+    const SymbolHandle line = Keep(make.Arrow(CREATELINESYM(dc, context, 10, 10, 30, 10))),
+                       label = Keep(make.Label("Label", 20));
+    const SIZE text = gfx::GeometryBox(*FindSlot(label)).Size();
+    SymbolList both{};
+    APPENDSYM(&both, line);
+    EXPECT_FALSE(SCALELIST(dc, &both, 1, 2, nullptr, nullptr));
+    EXPECT_EQ(std::tuple(int(FindSlot(line)->penWidth), int(FindSlot(line)->endSize)), std::tuple(4, 8));
+    EXPECT_EQ(gfx::GeometryBox(*FindSlot(line)), (RECT{20, 20, 60, 20}));
+    APPENDSYM(&both, label);
+    EXPECT_TRUE(SCALELIST(dc, &both, 2, 1, nullptr, nullptr));
+    EXPECT_NEAR(gfx::GeometryBox(*FindSlot(label)).Width(), text.cx / 2, 1);
 
     std::array<int16_t, 4> values{10, -10, 30000, -30000};
     SCALEVALUES(0, 2, values.data(), 4);

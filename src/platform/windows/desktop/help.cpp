@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -25,6 +26,15 @@ namespace {
 constexpr const char* kContentsPage = "index.md";
 constexpr QSize kMainSize(680, 640);
 constexpr QSize kCueCardsSize(320, 380);
+/// The desktop's frame is not known until it has appeared.
+constexpr int kFrame = 8, kCaption = 32;
+
+/// The usual size, made smaller where the screen is: at a large scale, a small screen holds little.
+QSize FittingSize(HelpWindow kind, const QWidget& window) {
+    const QSize usual = kind == HelpWindow::Main ? kMainSize : kCueCardsSize;
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? usual.boundedTo(screen->availableSize() - QSize(2 * kFrame, kCaption + kFrame)) : usual;
+}
 
 std::string HelpFile(std::string_view name) {
     return JoinPath(JoinPath(ShippedDataFolder(), "resources/qorluma/help"), name);
@@ -91,7 +101,7 @@ public:
         column->addLayout(buttons);
         column->addWidget(m_browser);
         m_browser->setFocus();
-        resize(kind == HelpWindow::Main ? kMainSize : kCueCardsSize);
+        resize(FittingSize(kind, *this));
         // Cue cards accompany the work: they must not take the keyboard from it.
         setAttribute(Qt::WA_ShowWithoutActivating, kind == HelpWindow::CueCards);
     }
@@ -180,7 +190,6 @@ bool IsHelpWindowOpen(HelpWindow window) {
 }
 
 bool PlaceHelpWindow(HelpWindow window, const RECT& area) {
-    constexpr int kFrame = 8, kCaption = 32; // The desktop's frame is not known until it has appeared.
     Viewer* viewer = OpenViewer(window);
     if (!viewer) return false;
     const QRect room = ToQt(area).adjusted(kFrame, kCaption, -kFrame, -kFrame);

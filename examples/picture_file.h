@@ -4,6 +4,9 @@
 #include "platform/base/bytes.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/system/files.h"
+#include "qor/qorlib.h"
+
+#include <cstdio>
 
 inline bool SaveAsBmp(platform::HBITMAP bitmap, const char* path) {
     using namespace platform;
@@ -12,4 +15,16 @@ inline bool SaveAsBmp(platform::HBITMAP bitmap, const char* path) {
     Bytes file{'B', 'M'};
     ByteWriter(file).U32(kFileHeaderSize + dib.size()).U32(0).U32(kFileHeaderSize + kInfoHeaderSize).Append(dib);
     return !dib.empty() && ReplaceFileContents(path, file) == FileError::None;
+}
+
+/// The whole of a sheet's main: signs on to the library, draws the sheet into FILE.bmp and signs off.
+template <typename Draw> int DrawSheetMain(int argc, char** argv, Draw draw) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FILE.bmp\n", argv[0]);
+        return 2;
+    }
+    if (!INITLIBRARY(4, 2)) return 1;
+    const bool saved = draw(argv[1]);
+    EXITLIBRARY(0, 0);
+    return saved ? 0 : 1;
 }

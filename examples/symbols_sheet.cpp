@@ -2,7 +2,6 @@
 #include "picture_file.h"
 #include "symbol_gallery.h"
 
-#include <cstdio>
 #include <string>
 
 using namespace gallery;
@@ -57,12 +56,5 @@ bool DrawSheet(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE.bmp\n", argv[0]);
-        return 2;
-    }
-    if (!INITLIBRARY(4, 2)) return 1;
-    const bool saved = DrawSheet(argv[1]);
-    EXITLIBRARY(0, 0);
-    return saved ? 0 : 1;
+    return DrawSheetMain(argc, argv, DrawSheet);
 }

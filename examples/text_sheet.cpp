@@ -3,8 +3,6 @@
 #include "platform/graphics/graphics.h"
 #include "qor/qorlib.h"
 
-#include <cstdio>
-
 using namespace platform;
 
 namespace {
@@ -104,12 +102,5 @@ bool DrawSheet(const char* path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE.bmp\n", argv[0]);
-        return 2;
-    }
-    if (!INITLIBRARY(4, 2)) return 1;
-    const bool saved = DrawSheet(argv[1]);
-    EXITLIBRARY(0, 0);
-    return saved ? 0 : 1;
+    return DrawSheetMain(argc, argv, DrawSheet);
 }

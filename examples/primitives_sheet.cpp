@@ -1,4 +1,5 @@
-// Draws every figure of libqorlib, with several pens, all its line ends and its gradients:  primitives_sheet FILE.bmp
+// Draws every figure of libqorlib, with several pens, all its line ends, its gradients and its clip paths:
+//   primitives_sheet FILE.bmp
 #include "picture_file.h"
 #include "platform/graphics/graphics.h"
 #include "qor/qorlib.h"
@@ -54,7 +55,7 @@ constexpr Look kLooks[] = {
     {PS_DASHDOT, 4, QOR_CAP_ROUND, QOR_JOIN_ROUND, 0}, {PS_DASH, 4, QOR_CAP_SQUARE, QOR_JOIN_MITRE, 300},
 };
 
-constexpr int kColumns = std::size(kFigures), kRows = std::size(kLooks) + 3;
+constexpr int kColumns = std::size(kFigures), kRows = std::size(kLooks) + 4;
 
 void GoToCell(HDC dc, int column, int row) {
     SETVIEWPORTORGEX(dc, column * kCell + kCell / 2, row * kCell + kCell / 2, nullptr);
@@ -108,6 +109,39 @@ bool DrawGradients(HDC dc, int row) {
     return SETGRADIENTFILL(dc, &none, nullptr) && SETROTATIONANGLE(dc, 0) >= 0;
 }
 
+bool ClipToStar(HDC dc, QorClipSave& save) {
+    return BEGINCLIPPATH(dc, &save) && STAR(dc, 0, 0, 0, -44, 5, 20) && ENDCLIPPATH(dc, &save);
+}
+
+bool ClipToEllipse(HDC dc, QorClipSave& save) {
+    return BEGINCLIPPATH(dc, &save) && ELLIPSE(dc, -40, -14, 40, 40) && ENDCLIPPATH(dc, &save);
+}
+
+/// What clip paths let through: of a filled square and lines across it, of a gradient, and of an inverting blit.
+bool DrawClipped(HDC dc, int row) {
+    const ScopedSelect pen(dc, CreatePen(PS_SOLID, 2, kInk));
+    Wear(dc, kLooks[0]);
+    const auto square = [&] { return RECTANGLE(dc, -45, -45, 45, 45) && POLYLINE(dc, kZigzag, 4); };
+    QorClipSave star, ellipse;
+    GoToCell(dc, 0, row); // The star.
+    bool drawn = ClipToStar(dc, star) && square() && DELETECLIPPATH(dc, &star);
+    GoToCell(dc, 1, row); // The star within the ellipse.
+    drawn = drawn && ClipToStar(dc, star) && ClipToEllipse(dc, ellipse) && square() && DELETECLIPPATH(dc, &ellipse) &&
+            DELETECLIPPATH(dc, &star);
+    GoToCell(dc, 2, row); // The star again, once the ellipse is off.
+    drawn = drawn && ClipToStar(dc, star) && ClipToEllipse(dc, ellipse) && DELETECLIPPATH(dc, &ellipse) && square() &&
+            DELETECLIPPATH(dc, &star);
+    GoToCell(dc, 3, row); // A washer, with its hole.
+    constexpr QorGradient kRadial{QOR_GRADIENT_RADIAL, 0, 50, 50, kFill, kInk}, kNone{};
+    drawn = drawn && BEGINCLIPPATH(dc, &star) && ROUNDRECT(dc, -40, -34, 40, 34, 24, 24) && OPENPATH(dc) &&
+            ELLIPSE(dc, -18, -14, 18, 14) && ENDPATH(dc) && ENDCLIPPATH(dc, &star) &&
+            SETGRADIENTFILL(dc, &kRadial, nullptr) && RECTANGLE(dc, -45, -45, 45, 45) &&
+            SETGRADIENTFILL(dc, &kNone, nullptr) && DELETECLIPPATH(dc, &star);
+    GoToCell(dc, 4, row); // A square inverted only inside the ellipse.
+    return drawn && square() && ClipToEllipse(dc, ellipse) &&
+           CLIPPED_BITBLT(dc, -45, -45, 90, 90, {}, 0, 0, DSTINVERT) && DELETECLIPPATH(dc, &ellipse);
+}
+
 bool DrawSheet(const char* path) {
     const OwnedBitmap bitmap(CreateBitmap(kColumns * kCell, kRows * kCell, 1, 32));
     const OwnedBrush brush(CreateSolidBrush(kFill));
@@ -119,7 +153,8 @@ bool DrawSheet(const char* path) {
     int row = 0;
     for (const Look& look : kLooks) drawn = drawn && DrawFigures(dc, row++, look);
     drawn = drawn && DrawLineEnds(dc, row, kLooks[0]) &&
-            DrawLineEnds(dc, row + 1, {PS_SOLID, 3, QOR_CAP_FLAT, QOR_JOIN_ROUND, 450}) && DrawGradients(dc, row + 2);
+            DrawLineEnds(dc, row + 1, {PS_SOLID, 3, QOR_CAP_FLAT, QOR_JOIN_ROUND, 450}) && DrawGradients(dc, row + 2) &&
+            DrawClipped(dc, row + 3);
     return DELETEDC(dc) && drawn && SaveAsBmp(bitmap, path);
 }
 

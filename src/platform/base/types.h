@@ -29,6 +29,7 @@ template <class Tag> struct Handle {
     constexpr Handle() = default;
     constexpr explicit Handle(WORD index) : value(index) {}
     constexpr explicit operator bool() const { return value != 0; }
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 mistakes the zero of a defaulted <=> for a pointer
     friend constexpr auto operator<=>(Handle, Handle) = default;
 };
 

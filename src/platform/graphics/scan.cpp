@@ -44,6 +44,7 @@ private:
         int y;
         int x;
         int direction;
+        // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 mistakes the zero of a defaulted <=> for a pointer
         auto operator<=>(const Crossing&) const = default;
     };
 

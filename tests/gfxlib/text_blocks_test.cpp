@@ -183,8 +183,9 @@ TEST_F(TextBlocks, APrintersLayoutHoldsAtAnyZoomAndTinyTextIsGreyBoxes) {
         SetViewportExt(sheet, zoom, zoom);
         ASSERT_TRUE(TXTDRAWBLOCK(sheet, printer, 0, 0, block, 0, nullptr));
         const RECT ink = sheet.InkBounds();
-        EXPECT_NEAR(ink.right, 89 * zoom / 100, 3) << zoom;
-        EXPECT_NEAR(ink.bottom, bounds.bottom * zoom / 100, 7 * zoom / 100 + 1) << zoom;
+        const int slack = 7 * zoom / 100 + 1;
+        EXPECT_NEAR(ink.right, 89 * zoom / 100.0, 3) << zoom;
+        EXPECT_NEAR(ink.bottom, bounds.bottom * zoom / 100.0, slack) << zoom;
         EXPECT_EQ(sheet.Count(RGB(128, 128, 128)) > ink.Width() * ink.Height() / 2, zoom == 20) << zoom;
     }
 }
@@ -308,8 +309,8 @@ TEST_F(TextBlocks, PlacedTextIsSplitAlignedFittedAndHit) {
     EXPECT_EQ(SELECTCHAR(sheet, 100, 0, "MMMMMM\r\nMM", 10, 103, 25), MAKELONG(9, 1));
     sheet.Clear();
     EXPECT_TRUE(FITTEXT(sheet, 100, 0, "MMMM", 4, 160, 40, 0));
-    EXPECT_NEAR(sheet.InkBounds().left, 20, kLetter / 2);
-    EXPECT_NEAR(sheet.InkBounds().right, 179, kLetter / 2);
+    EXPECT_NEAR(sheet.InkBounds().left, 20, kLetter / 2.0);
+    EXPECT_NEAR(sheet.InkBounds().right, 179, kLetter / 2.0);
     EXPECT_TRUE(FITTEXT(sheet, 100, 0, "", 0, 160, 40, 0));
 
     SetTextAlign(sheet, TA_LEFT);

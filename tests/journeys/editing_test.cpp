@@ -282,7 +282,7 @@ TEST_F(Editing, ResizesByACorner) {
     DragHandle(shape, kHandleBottomRight, {200, 30});
     app.Hold("");
     EXPECT_EQ(app.Bounds(shape).Height(), size.cy + 100);
-    EXPECT_NEAR(app.Bounds(shape).Width(), size.cx * (size.cy + 100) / size.cy, 1);
+    EXPECT_NEAR(app.Bounds(shape).Width(), size.cx * (size.cy + 100) / double(size.cy), 1);
 
     DragHandle(shape, kHandleBottomRight, {-250, -200});
     EXPECT_GE(std::min(app.Bounds(shape).Width(), app.Bounds(shape).Height()), 20);

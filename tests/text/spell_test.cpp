@@ -95,9 +95,9 @@ TEST_F(Spelling, WordsWithNumbersMayBeSkippedAndAFailedChangeIsAnError) {
 }
 
 TEST_F(Spelling, AnAddedAccentedWordIsKnownAfterTwoRestarts) {
-    Check(session, {"naïvö,"}, SpellAction::Add);
+    const Check accented(session, {"naïvö,"}, SpellAction::Add);
     Restart();
-    Check(session, {"qzx"}, SpellAction::Add);
+    const Check plain(session, {"qzx"}, SpellAction::Add);
     Restart();
     EXPECT_EQ(Check(session, {"naïvö", "Qzx"}, SpellAction::Ignore).asked, Words{});
     EXPECT_EQ(ToUtf8(TextOf<AnsiString>(*ReadFileContents(path))), "naïvö\r\nqzx\r\n");
@@ -105,7 +105,7 @@ TEST_F(Spelling, AnAddedAccentedWordIsKnownAfterTwoRestarts) {
 
 TEST_F(Spelling, ADictionaryThatCannotBeSavedIsNotGivenUp) {
     session.OpenUserDictionary(test::ScratchPath("no such folder/USER.DIC"));
-    Check(session, {"qzx"}, SpellAction::Add);
+    const Check added(session, {"qzx"}, SpellAction::Add);
     EXPECT_FALSE(session.ChangeUserDictionary(path));
     EXPECT_EQ(Check(session, {"qzx"}, SpellAction::Ignore).asked, Words{});
 }

@@ -302,6 +302,23 @@ TEST_F(ShapeText, AutomaticColorFollowsTheFill) {
     EXPECT_EQ(FormatAt(0).color, kBlack);
 }
 
+TEST_F(ShapeText, AStyleFromTheToolbarKeepsEachShapesOwnColor) {
+    const ObjectId light = app.DropShape("Process", Cell{4, 2});
+    Paint(ColorKind::Fill1, RGB(255, 255, 0));
+    app.Label(light, "light");
+    app.Select({shape});
+    Paint(ColorKind::Fill1, RGB(0, 0, 128));
+    app.Label(shape, "dark");
+    ASSERT_EQ(FormatAt(0).color, kWhite);
+
+    app.Select({light});
+    app.Run([] { SetColorTarget(ColorKind::Text); });
+    app.Press("Ctrl+I");
+    const RichTextEditor& editor = *app.Object(light).lpEditor;
+    EXPECT_EQ(*GetRichTextStyleFormat(editor, editor.cells[0].style),
+              (TextFormat{"Arial", 1000, FontStyle::Italic, kBlack}));
+}
+
 TEST_F(ShapeText, SpellingCorrectsTheSelectionAndThenTheRest) {
     constexpr int kWord = 1809, kChangeTo = 1810, kIgnoreAll = 1813, kChange = 1814, kChangeAll = 1815, kOptions = 1819,
                   kLanguage = 1821;

@@ -114,7 +114,7 @@ void ApplyTextToolbarChange(HWND frame, TextControl control) {
     if (RichTextEditor* editor = GetActiveTextEditor())
         ApplyToolbarChangeToEditor(*editor, control);
     else if (alpchartActive)
-        ApplyTextFormatToSelection(ActiveChartView());
+        ApplyTextFormatToSelection(ActiveChartView(), control);
 }
 
 void ApplyToolbarChangeToEditor(RichTextEditor& editor, TextControl control) {
@@ -136,9 +136,12 @@ void ApplyTextFormatToEditor(RichTextEditor& editor, std::optional<int> preset) 
     ApplyToEditor(editor, request);
 }
 
-void ApplyTextFormatToSelection(HWND view, std::optional<int> preset) {
+void ApplyTextFormatToSelection(HWND view, TextControl control, std::optional<int> preset) {
     TakeOpacitySwitch();
-    ApplyToSelection(view, preset ? PresetRequest(*preset) : ToolbarFormatRequest());
+    TextFormatRequest request = preset ? PresetRequest(*preset) : ToolbarFormatRequest();
+    // The chart's default colour is that of the text edited last; a style or a size leaves each shape its own.
+    if (!preset && control != TextControl::Color) request.mask.Clear(FormatField::Color);
+    ApplyToSelection(view, request);
 }
 
 void ApplyToolbarFormatToSelection(HWND view) {

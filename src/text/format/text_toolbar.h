@@ -79,7 +79,8 @@ TextFormatRequest ToolbarFormatRequest();
 void ApplyTextToolbarChange(HWND frame, TextControl control);
 void ApplyToolbarChangeToEditor(RichTextEditor& editor, TextControl control);
 void ApplyTextFormatToEditor(RichTextEditor& editor, std::optional<int> preset = {});
-void ApplyTextFormatToSelection(HWND view, std::optional<int> preset = {});
+/// Of the toolbar's controls only the colour gives the texts a colour, that of the chart's default.
+void ApplyTextFormatToSelection(HWND view, TextControl control, std::optional<int> preset = {});
 /// After the Text dialog: applies the chart's default format, recording no undo step.
 void ApplyToolbarFormatToSelection(HWND view);
 

@@ -5,6 +5,7 @@
 #include "platform/system/files.h"
 #include "platform/system/memory.h"
 #include "platform/system/profile.h"
+#include "support/failing_files.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,29 @@ TEST(Files, ALockedFileCanBeReadButNotLockedEmptiedOrReplaced) {
     EXPECT_EQ(Get(path), "kept");
     lock.Close();
     EXPECT_EQ(Put(path, "next"), FileError::None);
+}
+
+TEST(Files, AReplacementThatFailsAtAnyStepKeepsTheOldFileAndSaysWhy) {
+    const auto folder = test::ScratchPath("failing");
+    const auto path = JoinPath(folder, "kept.lu"), settings = JoinPath(UserConfigFolder(), "F.INI");
+    MakeFolder(folder);
+    ASSERT_EQ(Put(path, "old"), FileError::None);
+    ASSERT_TRUE(WritePrivateProfileString("Main", "Key", "old", "F.INI"));
+    const auto oldSettings = Get(settings);
+    // A write, a sync, a rename.
+    const FileError errors[] = {FileError::DiskFull, FileError::WriteFault, FileError::WriteFault};
+    for (int step = 1; step <= 3; ++step) {
+        {
+            const test::FailingFileStep failing(folder, step);
+            EXPECT_EQ(Put(path, "new"), errors[step - 1]) << step;
+        }
+        const test::FailingFileStep failing(UserConfigFolder(), step);
+        EXPECT_FALSE(WritePrivateProfileString("Main", "Key", "new", "F.INI")) << step;
+    }
+    EXPECT_EQ(Get(path), "old");
+    EXPECT_EQ(Get(settings), oldSettings);
+    EXPECT_EQ(ListFiles(folder), std::vector<std::string>{"kept.lu"});
+    EXPECT_EQ(ListFiles(UserConfigFolder()), std::vector<std::string>{"F.INI"});
 }
 
 TEST(Profile, ADamagedFileGivesDefaultsAndKeepsItsOtherLines) {

@@ -53,7 +53,8 @@ bool RunFileDialog(bool (*run)(OPENFILENAME&), OPENFILENAME& request, DialogId h
 FileResult StoreFile(const std::string& path, ByteView bytes) {
     const FileError error = ReplaceFileContents(path, bytes);
     if (error == FileError::None) return {};
-    if (error == FileError::DiskFull) return Str::NotEnoughDiskSpace;
+    // However the writing failed, the user hears what a failed write means most of the time.
+    if (error == FileError::DiskFull || error == FileError::WriteFault) return Str::NotEnoughDiskSpace;
     if (!FileExists(path)) return Str::CannotCreateFile;
     const bool writable = File(path, FileAccess::ReadWrite).IsOpen();
     return writable ? Str::CannotOpenTemporaryFile : Str::FileInUse;

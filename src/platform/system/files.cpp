@@ -2,6 +2,7 @@
 #include "platform/system/files.h"
 
 #include "platform/base/ansi.h"
+#include "platform/system/file_steps.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -40,6 +41,18 @@ FileError LastError() {
     }
 }
 
+FileStepHook& StepHook() {
+    static auto& hook = *new FileStepHook;
+    return hook;
+}
+
+/// Whether a test has the step fail, with errno set as the system would.
+bool Refused(FileStep step, const std::string& target) {
+    const int error = StepHook() ? StepHook()(step, target) : 0;
+    if (error != 0) errno = error;
+    return error != 0;
+}
+
 std::string FolderOf(const std::string& path) {
     return fs::path(AbsolutePath(path)).parent_path();
 }
@@ -76,6 +89,10 @@ std::string UserFolder(const char* variable, std::string_view belowHome) {
 }
 
 } // namespace
+
+void SetFileStepHook(FileStepHook hook) {
+    StepHook() = std::move(hook);
+}
 
 File::File(const std::string& path, FileAccess access, FileShare share) {
     const int mode = access == FileAccess::Read ? O_RDONLY : access == FileAccess::Create ? O_RDWR | O_CREAT : O_RDWR;
@@ -182,12 +199,14 @@ FileError ReplaceFileContents(const std::string& path, ByteView bytes) {
     if (struct stat status{}; old.IsOpen() && fstat(old.m_descriptor, &status) == 0)
         fchmod(temporary.m_descriptor, status.st_mode & kPermissionBits);
 
-    if (temporary.Write(bytes) && fsync(temporary.m_descriptor) == 0 && temporary.Close() &&
+    const bool written = !Refused(FileStep::Write, target) && temporary.Write(bytes);
+    const bool synced = written && !Refused(FileStep::Sync, target) && fsync(temporary.m_descriptor) == 0;
+    if (synced && temporary.Close() && !Refused(FileStep::Rename, target) &&
         rename(temporaryPath.c_str(), target.c_str()) == 0) {
         SyncFolder(FolderOf(target));
         return FileError::None;
     }
-    const FileError failure = LastError();
+    const FileError failure = LastError() == FileError::DiskFull ? FileError::DiskFull : FileError::WriteFault;
     RemoveFile(temporaryPath);
     return failure;
 }

@@ -10,7 +10,17 @@
 
 namespace platform {
 
-enum class FileError { None, NotFound, PathNotFound, TooManyOpen, AccessDenied, SharingViolation, DiskFull, Other };
+enum class FileError {
+    None,
+    NotFound,
+    PathNotFound,
+    TooManyOpen,
+    AccessDenied,
+    SharingViolation,
+    DiskFull,
+    WriteFault, ///< A file that was made could not be written or put in place.
+    Other,
+};
 
 enum class FileAccess {
     Read,
@@ -59,7 +69,8 @@ std::optional<Bytes> ReadFileContents(const std::string& path);
 
 /// Every save goes through here: writes a temporary file beside `path`, syncs it and renames it over `path`, keeping
 /// the permissions and following a symbolic link. On failure the old file is intact and no temporary remains. A file
-/// that is read-only or locked is refused, so release a lock of your own first and take it again afterwards.
+/// that is read-only or locked is refused, so release a lock of your own first and take it again afterwards. Once the
+/// temporary file is made, any failure is DiskFull or WriteFault.
 [[nodiscard]] FileError ReplaceFileContents(const std::string& path, ByteView bytes);
 
 bool FileExists(const std::string& path);

@@ -164,8 +164,15 @@ private:
                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
 
+    /// A save takes the name field, with which Qt's list may disagree: a name set without the field having the focus
+    /// leaves the file that was named before selected there too.
+    QStringList Chosen() const {
+        if (!m_saving || m_name->text().isEmpty()) return selectedFiles();
+        return {directory().absoluteFilePath(m_name->text())};
+    }
+
     void accept() override {
-        QStringList paths = selectedFiles();
+        QStringList paths = Chosen();
         if (paths.empty()) return;
         if (QFileInfo(paths.front()).isDir()) {
             setDirectory(QDir::cleanPath(paths.front()));

@@ -1,0 +1,168 @@
+// Saves and exports that fail part way: the old file stays whole, the user is told and the chart stays unsaved.
+#include "chart/view/window_list.h"
+#include "files/palettes/palette_files.h"
+#include "main/scratch.h"
+#include "platform/base/bytes.h"
+#include "platform/system/files.h"
+#include "platform/windows/dialog.h"
+#include "render/print/printer.h"
+#include "shell/util/commands.h"
+#include "support/app.h"
+#include "support/failing_files.h"
+#include "support/file_dialogs.h"
+
+#include <filesystem>
+
+namespace test {
+namespace {
+
+using namespace luma;
+
+constexpr std::string_view kDiskFull = "Not enough disk space.";
+
+/// A saved flowchart, and the verbs that the operations below need.
+class FailingSaves : public testing::Test {
+public:
+    FailingSaves() {
+        MakeFolder(Folder());
+        app.NewChart(TemplateKind::Flow);
+        start = app.DropShape("Process", Cell{2, 1});
+        app.Label(start, "Plan");
+        app.Connect(start, app.DropShape("Decision", Cell{2, 3}));
+        AnswerFileDialogs(Own());
+        app.Command(Cmd::SaveAs);
+    }
+
+    static std::string Folder() { return ScratchPath("charts"); }
+    static std::string Own() { return JoinPath(Folder(), "own.lu"); }
+
+    /// A file that the operation is to replace.
+    static std::string Existing(std::string_view name) {
+        const std::string path = JoinPath(Folder(), name);
+        EXPECT_EQ(ReplaceFileContents(path, BytesOf(std::string_view("older contents"))), FileError::None);
+        return path;
+    }
+    void Modify() { app.Drag(start, Cell{4, 1}); }
+
+    /// The texts of the message boxes that come up one after the other, each dismissed.
+    std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (std::string text; !(text = app.MessageText()).empty(); app.ClickButton(IDOK)) texts.push_back(text);
+        return texts;
+    }
+
+    App app;
+    ObjectId start = kNoObject;
+};
+
+struct Operation {
+    const char* name;
+    /// Makes the file that the operation replaces and answers its path.
+    std::string (*prepare)(FailingSaves& test);
+    void (*run)(App& app, const std::string& path);
+    /// What the user is told, box by box; "%s" stands for the path.
+    std::vector<std::string> messages;
+};
+
+void Choose(App& app, const std::string& path, Command command) {
+    AnswerFileDialogs(path);
+    app.Command(command);
+}
+
+class EverySaveAndExport : public FailingSaves, public testing::WithParamInterface<Operation> {};
+
+TEST_P(EverySaveAndExport, ThatFailsAtAnyStepLeavesTheOldFileAndSaysSo) {
+    const Operation& operation = GetParam();
+    const std::string path = operation.prepare(*this);
+    const std::string folder = std::filesystem::path(path).parent_path();
+    const Bytes old = ReadFileContents(path).value();
+    const std::vector<std::string> files = ListFiles(folder);
+    const bool modified = app.Chart().fModified;
+    std::vector<std::string> told;
+    for (const std::string& message : operation.messages) {
+        std::string text = message;
+        if (const auto mark = text.find("%s"); mark != text.npos) text.replace(mark, 2, path);
+        told.push_back(text);
+    }
+
+    for (int nth = 1;; ++nth) {
+        ASSERT_LT(nth, 20) << "never succeeds";
+        SCOPED_TRACE("step " + std::to_string(nth));
+        const FailingFileStep failing(folder, nth);
+        operation.run(app, path);
+        if (!failing.Failed()) {
+            EXPECT_TRUE(Messages().empty());
+            EXPECT_NE(ReadFileContents(path), old);
+            break;
+        }
+        EXPECT_EQ(Messages(), told);
+        EXPECT_EQ(ReadFileContents(path), old);
+        EXPECT_EQ(app.Chart().fModified, modified);
+        EXPECT_EQ(ListFiles(folder), files) << "a temporary file is left";
+    }
+    EXPECT_EQ(ListFiles(folder), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failing, EverySaveAndExport,
+    testing::Values(Operation{"Save",
+                              [](FailingSaves& test) {
+                                  test.Modify();
+                                  return test.Own();
+                              },
+                              [](App& app, const std::string&) { app.Command(Cmd::Save); },
+                              {std::string(kDiskFull)}},
+                    Operation{"SaveAsOverAnotherFile",
+                              [](FailingSaves& test) {
+                                  test.Modify();
+                                  return test.Existing("other.lu");
+                              },
+                              [](App& app, const std::string& path) { Choose(app, path, Cmd::SaveAs); },
+                              {std::string(kDiskFull)}},
+                    Operation{"SaveTemplate",
+                              [](FailingSaves& test) {
+                                  test.Modify();
+                                  return test.Existing("mine.lut");
+                              },
+                              [](App& app, const std::string& path) { Choose(app, path, Cmd::SaveTemplate); },
+                              {std::string(kDiskFull)}},
+                    Operation{"SaveWorkspace",
+                              [](FailingSaves& test) { return test.Existing("all.luw"); },
+                              [](App& app, const std::string& path) { Choose(app, path, Cmd::SaveWorkspace); },
+                              {std::string(kDiskFull)}},
+                    Operation{"ExportToTheSiblingFormat",
+                              [](FailingSaves& test) {
+                                  test.Modify();
+                                  return test.Existing("chart.qs3");
+                              },
+                              [](App& app, const std::string& path) { Choose(app, path, Cmd::SaveAs); },
+                              {std::string(kDiskFull)}},
+                    Operation{"ExportAMetafile",
+                              [](FailingSaves& test) {
+                                  test.Modify();
+                                  return test.Existing("chart.wmf");
+                              },
+                              [](App& app, const std::string& path) { Choose(app, path, Cmd::SaveAs); },
+                              {std::string(kDiskFull)}},
+                    Operation{"PrintToAFile",
+                              [](FailingSaves& test) {
+                                  test.Modify();
+                                  const std::string path = test.Existing("chart.pdf");
+                                  SetCurrentPrinter({"PDF", "PDF", path});
+                                  return path;
+                              },
+                              [](App& app, const std::string&) { app.Command(Cmd::PrintButton); },
+                              {"Cannot print."}},
+                    Operation{"SaveTheShapePalette",
+                              [](FailingSaves& test) {
+                                  test.Modify();
+                                  const std::string path = MakePalettePath(test.app.Chart().settings.szPaletteFile);
+                                  EXPECT_EQ(ReplaceFileContents(path, BytesOf(std::string_view("older contents"))), FileError::None);
+                                  return path;
+                              },
+                              [](App& app, const std::string&) { app.Command(Cmd::PaletteSave); },
+                              {"Cannot save palette %s.", "Unable to update shape palette on disk."}}),
+    [](const testing::TestParamInfo<Operation>& info) { return info.param.name; });
+
+} // namespace
+} // namespace test

@@ -4,6 +4,7 @@
 #include "main/scratch.h"
 #include "platform/graphics/objects.h"
 #include "platform/graphics/surface.h"
+#include "platform/system/memory.h"
 #include "platform/windows/core/events.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/menus/menu_record.h"
@@ -190,7 +191,8 @@ testing::AssertionResult Driver::MatchesFullRepaint(HWND window) {
 }
 
 HandleCounts Driver::Handles() const {
-    return {int(win::CountWindows()), int(win::CountMenus()), CountGraphicsHandles()};
+    return {int(win::CountWindows()), int(win::CountMenus()), CountGraphicsHandles(), int(GlobalBlockCount()),
+            int(win::CountTimers())};
 }
 
 } // namespace test

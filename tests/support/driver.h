@@ -46,10 +46,13 @@ struct HandleCounts {
     int windows = 0;
     int menus = 0;
     int graphics = 0;
+    int memoryBlocks = 0;
+    int timers = 0;
 
     bool operator==(const HandleCounts&) const = default;
     friend std::ostream& operator<<(std::ostream& out, const HandleCounts& counts) {
-        return out << counts.windows << " windows, " << counts.menus << " menus, " << counts.graphics << " graphics";
+        return out << counts.windows << " windows, " << counts.menus << " menus, " << counts.graphics << " graphics, "
+                   << counts.memoryBlocks << " memory blocks, " << counts.timers << " timers";
     }
 };
 

@@ -64,6 +64,8 @@ void FlushToScreen(Window& top);
 // ---- queue.cpp
 
 void ForgetTimersOf(HWND window);
+/// How many timers run, for finding leaks.
+std::size_t CountTimers();
 bool FilterMessage(int code, const MSG& message);
 void CallFocusHook(HWND gaining, HWND losing);
 /// For tests: the clock stands still but for AdvanceClock, and `idle` is called in place of waiting.

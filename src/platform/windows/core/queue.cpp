@@ -240,6 +240,10 @@ void win::ForgetTimersOf(HWND window) {
     std::erase_if(gQueue.timers, [&](const Timer& timer) { return timer.window == window; });
 }
 
+std::size_t win::CountTimers() {
+    return gQueue.timers.size();
+}
+
 bool win::FilterMessage(int code, const MSG& message) {
     return gQueue.filterHook && gQueue.filterHook(code, message);
 }

@@ -1,5 +1,7 @@
-// Saves and exports that fail part way: the old file stays whole, the user is told and the chart stays unsaved.
+// Saves and exports that fail part way or are killed: the old file stays whole, the user is told and the chart stays
+// unsaved.
 #include "chart/view/window_list.h"
+#include "files/commands/chart_file.h"
 #include "files/palettes/palette_files.h"
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
@@ -10,8 +12,15 @@
 #include "support/app.h"
 #include "support/failing_files.h"
 #include "support/file_dialogs.h"
+#include "support/full_chart.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace test {
 namespace {
@@ -157,12 +166,70 @@ INSTANTIATE_TEST_SUITE_P(
                               [](FailingSaves& test) {
                                   test.Modify();
                                   const std::string path = MakePalettePath(test.app.Chart().settings.szPaletteFile);
-                                  EXPECT_EQ(ReplaceFileContents(path, BytesOf(std::string_view("older contents"))), FileError::None);
+                                  EXPECT_EQ(ReplaceFileContents(path, BytesOf(std::string_view("older contents"))),
+                                            FileError::None);
                                   return path;
                               },
                               [](App& app, const std::string&) { app.Command(Cmd::PaletteSave); },
                               {"Cannot save palette %s.", "Unable to update shape palette on disk."}}),
     [](const testing::TestParamInfo<Operation>& info) { return info.param.name; });
+
+/// Saves the active chart as a copy in a child process, which `stop` may kill at any moment; answers how it ended.
+int SaveInChild(App& app, const std::string& path, const std::function<void(pid_t)>& stop = {},
+                FileStepHook hook = {}) {
+    const pid_t child = fork();
+    if (child == 0) {
+        SetFileStepHook(std::move(hook));
+        _exit(SaveChart(app.View(), path, SaveAs::Copy).Ok() ? 0 : 1);
+    }
+    if (stop) stop(child);
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(KilledSave, LeavesTheOldFileOrTheNewOneWhole) {
+    App app;
+    const ObjectId first = DrawFullChart(app);
+    const std::string path = ScratchPath("killed/full.lu");
+    MakeFolder(std::filesystem::path(path).parent_path());
+    app.Run([&] { ASSERT_TRUE(SaveChart(app.View(), path, SaveAs::Copy).Ok()); });
+    const Bytes old = ReadFileContents(path).value();
+    app.Label(first, "Changed");
+
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(SaveInChild(app, path), 0);
+    const auto duration = std::chrono::steady_clock::now() - started;
+    const Bytes saved = ReadFileContents(path).value();
+    ASSERT_NE(saved, old);
+
+    const std::string folder = std::filesystem::path(path).parent_path();
+    const auto check = [&](const std::string& moment) {
+        const Bytes found = ReadFileContents(path).value_or(Bytes());
+        EXPECT_TRUE(found == old || found == saved) << moment;
+        ASSERT_EQ(ReplaceFileContents(path, old), FileError::None);
+    };
+    ASSERT_EQ(ReplaceFileContents(path, old), FileError::None);
+    // Before its write, its sync or its rename.
+    for (int nth = 1; nth <= 3; ++nth) {
+        const int status = SaveInChild(app, path, {}, [nth, steps = 0](FileStep, const std::string&) mutable {
+            if (++steps == nth) raise(SIGKILL);
+            return 0;
+        });
+        EXPECT_TRUE(WIFSIGNALED(status)) << nth;
+        check("at step " + std::to_string(nth));
+        EXPECT_EQ(ListFiles(folder), std::vector<std::string>{"full.lu"}) << "a temporary file is left";
+    }
+    // And anywhere in between.
+    constexpr int kMoments = 20;
+    for (int moment = 0; moment <= kMoments; ++moment) {
+        SaveInChild(app, path, [&](pid_t child) {
+            std::this_thread::sleep_for(duration * moment / kMoments);
+            kill(child, SIGKILL);
+        });
+        check("after " + std::to_string(moment) + " twentieths");
+    }
+}
 
 } // namespace
 } // namespace test

@@ -62,13 +62,36 @@ bool Lock(int descriptor) {
     return flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
-/// Makes a file of a new name in `folder` and answers its descriptor.
+std::string TemporaryName(const std::string& folder, int attempt) {
+    return JoinPath(folder, ".lumadraft-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp");
+}
+
+/// Makes a file in `folder` and answers its descriptor. Where the system allows, the file has no name until
+/// NameTemporary gives it one, so that a process that dies meanwhile leaves nothing behind; otherwise `path` is its
+/// name already.
 int CreateTemporary(const std::string& folder, std::string& path) {
+    path.clear();
+    const int unnamed = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+    if (unnamed >= 0 && FolderExists("/proc/self/fd")) return unnamed;
+    if (unnamed >= 0) close(unnamed);
     for (int attempt = 0;; ++attempt) {
-        path = JoinPath(folder, ".lumadraft-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp");
+        path = TemporaryName(folder, attempt);
         const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
+}
+
+/// Gives a file of CreateTemporary its name in `folder`, unless it has one.
+bool NameTemporary(int descriptor, const std::string& folder, std::string& path) {
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    for (int attempt = 0; path.empty(); ++attempt) {
+        const std::string name = TemporaryName(folder, attempt);
+        if (linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            path = name;
+        else if (errno != EEXIST)
+            return false;
+    }
+    return true;
 }
 
 /// Makes a rename in `folder` last through a crash. A file system that cannot sync folders has nothing to do.
@@ -201,13 +224,14 @@ FileError ReplaceFileContents(const std::string& path, ByteView bytes) {
 
     const bool written = !Refused(FileStep::Write, target) && temporary.Write(bytes);
     const bool synced = written && !Refused(FileStep::Sync, target) && fsync(temporary.m_descriptor) == 0;
-    if (synced && temporary.Close() && !Refused(FileStep::Rename, target) &&
-        rename(temporaryPath.c_str(), target.c_str()) == 0) {
+    const bool named = synced && !Refused(FileStep::Rename, target) &&
+                       NameTemporary(temporary.m_descriptor, FolderOf(target), temporaryPath);
+    if (named && temporary.Close() && rename(temporaryPath.c_str(), target.c_str()) == 0) {
         SyncFolder(FolderOf(target));
         return FileError::None;
     }
     const FileError failure = LastError() == FileError::DiskFull ? FileError::DiskFull : FileError::WriteFault;
-    RemoveFile(temporaryPath);
+    if (!temporaryPath.empty()) RemoveFile(temporaryPath);
     return failure;
 }
 

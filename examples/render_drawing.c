@@ -1,5 +1,7 @@
 /* A client of all three libraries, in plain C: libqorlib writes a drawing, libqorrend renders it, and libqorvbm holds
  * the pixels. It signs on, draws and signs off twice over, and both pictures must be the same. */
+#include "vbm_file.h"
+
 #include <qor/qorlib.h>
 #include <qor/qorrend.h>
 #include <qor/qorvbm.h>
@@ -130,20 +132,6 @@ static HVBM MakePicture(const char* drawingPath) {
     return picture;
 }
 
-static void SaveAsBmp(HVBM picture, const char* path) {
-    enum { HEADERS = 54, ONE_PLANE_32_BITS = 1 | 32 << 16 };
-    const uint32_t header[13] = {HEADERS + 4 * WIDTH * HEIGHT, 0, HEADERS, 40, WIDTH, HEIGHT, ONE_PLANE_32_BITS};
-    FILE* file = fopen(path, "wb");
-    REQUIRE(file && fputs("BM", file) >= 0 && fwrite(header, sizeof header, 1, file));
-    for (int y = HEIGHT - 1; y >= 0; --y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            const QorColor color = VBMGETPIXEL(picture, x, y);
-            fwrite((uint8_t[]){color >> 16, color >> 8, color, 0}, 4, 1, file);
-        }
-    }
-    REQUIRE(fclose(file) == 0);
-}
-
 int main(int argc, char** argv) {
     if (argc != 2) return fprintf(stderr, "Usage: %s picture.bmp\n", argv[0]), EXIT_FAILURE;
     char drawingPath[FILENAME_MAX];
@@ -151,7 +139,7 @@ int main(int argc, char** argv) {
 
     CheckVersions();
     const HVBM first = MakePicture(drawingPath), second = MakePicture(drawingPath);
-    SaveAsBmp(second, argv[1]);
+    REQUIRE(SaveVbmAsBmp(second, argv[1]));
     int inked = 0;
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {

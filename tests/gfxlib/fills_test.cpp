@@ -178,6 +178,17 @@ TEST_F(Fills, NestedClipPathsConfineFillsLinesAndBlitsAndComeOffAgain) {
     ASSERT_TRUE(ENDCLIPPATH(dc, &inner));
     RECTANGLE(dc, 0, 0, 199, 199);
     EXPECT_EQ((std::vector{At(120, 120), At(121, 120), At(65, 65)}), (std::vector{kRed, kWhite, kWhite}));
+    {
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 0, kBlue));
+        const QorPoint across[] = {{0, 110}, {199, 110}};
+        POLYLINE(dc, across, 2);
+        CLIPPED_BITBLT(dc, 0, 70, 199, 10, {}, 0, 0, BLACKNESS);
+        // The ellipse meets row 110 near 61 and row 75 near 80.
+        EXPECT_EQ((std::vector{At(59, 110), At(63, 110), At(120, 110), At(121, 110)}),
+                  (std::vector{kWhite, kBlue, kBlue, kWhite}));
+        EXPECT_EQ((std::vector{At(78, 75), At(83, 75), At(120, 75), At(121, 75)}),
+                  (std::vector{kWhite, kBlack, kBlack, kWhite}));
+    }
 
     DELETECLIPPATH(dc, &inner);
     QorRect bounds;

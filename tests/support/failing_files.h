@@ -13,13 +13,14 @@ namespace test {
 /// on a failing device. Steps for files elsewhere are not counted.
 class FailingFileStep {
 public:
-    FailingFileStep(const std::string& folder, int nth) {
-        platform::SetFileStepHook([this, folder = std::filesystem::weakly_canonical(folder),
-                                   nth](platform::FileStep step, const std::string& target) {
-            if (std::filesystem::path(target).parent_path() != folder || ++m_steps != nth) return 0;
+    FailingFileStep(const std::string& folder, int nth) : m_nth(nth) {
+        platform::SetFileStepHook([this, folder, nth](platform::FileStep step, const std::string& target) {
+            std::error_code error;
+            if (!std::filesystem::equivalent(std::filesystem::path(target).parent_path(), folder, error) ||
+                ++m_steps != nth)
+                return 0;
             return step == platform::FileStep::Write ? ENOSPC : EIO;
         });
-        m_nth = nth;
     }
     FailingFileStep(const FailingFileStep&) = delete;
     FailingFileStep& operator=(const FailingFileStep&) = delete;
@@ -29,7 +30,7 @@ public:
     bool Failed() const { return m_steps >= m_nth; }
 
 private:
-    int m_nth = 0;
+    int m_nth;
     int m_steps = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/base/bytes.h"
 #include "platform/system/files.h"
 #include "shell/util/settings.h"
+#include "support/failing_files.h"
 #include "text/spell/spelling.h"
 #include "text/spell/word_walker.h"
 
@@ -108,6 +109,22 @@ TEST_F(Spelling, ADictionaryThatCannotBeSavedIsNotGivenUp) {
     const Check added(session, {"qzx"}, SpellAction::Add);
     EXPECT_FALSE(session.ChangeUserDictionary(path));
     EXPECT_EQ(Check(session, {"qzx"}, SpellAction::Ignore).asked, Words{});
+}
+
+TEST_F(Spelling, AUserDictionaryThatFailsToBeSavedKeepsItsFileAndItsNewWords) {
+    Check(session, {"qzx"}, SpellAction::Add);
+    ASSERT_TRUE(session.SaveUserDictionary());
+    const Bytes old = *ReadFileContents(path);
+    Check(session, {"vqj"}, SpellAction::Add);
+    // A write, a sync, a rename.
+    for (int step = 1; step <= 3; ++step) {
+        const test::FailingFileStep failing(test::ScratchPath(""), step);
+        EXPECT_FALSE(session.SaveUserDictionary()) << step;
+        EXPECT_EQ(ReadFileContents(path), old) << step;
+    }
+    EXPECT_EQ(ListFiles(test::ScratchPath("")), Words{"USER.DIC"});
+    Restart();
+    EXPECT_EQ(Check(session, {"qzx", "vqj"}, SpellAction::Ignore).asked, Words{});
 }
 
 TEST(SpellSettings, BadLanguagesFallBack) {

@@ -10,6 +10,7 @@
 #include "platform/windows/window.h"
 #include "qor/qorlib.h"
 #include "support/devices.h"
+#include "support/failing_files.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -235,6 +236,22 @@ TEST(Metafiles, LeaveNothingBehindAndReportFailure) {
     EXPECT_FALSE(CLOSEMETAFILE(unwritable));
     EXPECT_FALSE(IsValidDC(unwritable));
     EXPECT_EQ(GlobalBlockCount(), blocks);
+}
+
+TEST(Metafiles, AFileThatCannotBeWrittenWholeKeepsWhatItHeld) {
+    const std::string path = ScratchPath("kept.wmf");
+    const Bytes old{1, 2, 3};
+    ASSERT_EQ(ReplaceFileContents(path, old), FileError::None);
+    const auto files = ListFiles(ScratchPath(""));
+    // A write, a sync, a rename.
+    for (int step = 1; step <= 3; ++step) {
+        const test::FailingFileStep failing(ScratchPath(""), step);
+        const HDC recorder = CREATEMETAFILE(path.c_str());
+        LINE(recorder, 0, 0, 10, 10);
+        EXPECT_FALSE(CLOSEMETAFILE(recorder)) << step;
+    }
+    EXPECT_EQ(ReadFileContents(path), old);
+    EXPECT_EQ(ListFiles(ScratchPath("")), files);
 }
 
 } // namespace

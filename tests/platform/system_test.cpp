@@ -2,6 +2,7 @@
 #include "main/scratch.h"
 #include "platform/base/ansi.h"
 #include "platform/base/bytes.h"
+#include "platform/ole/storage.h"
 #include "platform/system/files.h"
 #include "platform/system/memory.h"
 #include "platform/system/profile.h"
@@ -56,8 +57,10 @@ TEST(Files, ALockedFileCanBeReadButNotLockedEmptiedOrReplaced) {
 TEST(Files, AReplacementThatFailsAtAnyStepKeepsTheOldFileAndSaysWhy) {
     const auto folder = test::ScratchPath("failing");
     const auto path = JoinPath(folder, "kept.lu"), settings = JoinPath(UserConfigFolder(), "F.INI");
+    const auto compound = JoinPath(folder, "kept.stg");
     MakeFolder(folder);
     ASSERT_EQ(Put(path, "old"), FileError::None);
+    ASSERT_EQ(Put(compound, "old"), FileError::None);
     ASSERT_TRUE(WritePrivateProfileString("Main", "Key", "old", "F.INI"));
     const auto oldSettings = Get(settings);
     // A write, a sync, a rename.
@@ -67,12 +70,19 @@ TEST(Files, AReplacementThatFailsAtAnyStepKeepsTheOldFileAndSaysWhy) {
             const test::FailingFileStep failing(folder, step);
             EXPECT_EQ(Put(path, "new"), errors[step - 1]) << step;
         }
+        {
+            const test::FailingFileStep failing(folder, step);
+            const ComPtr<IStorage> storage = StgCreateDocfile(compound);
+            ASSERT_TRUE(storage && storage->CreateStream("CONTENTS"));
+            EXPECT_EQ(storage->Commit(), STG_E_WRITEFAULT) << step;
+        }
         const test::FailingFileStep failing(UserConfigFolder(), step);
         EXPECT_FALSE(WritePrivateProfileString("Main", "Key", "new", "F.INI")) << step;
     }
     EXPECT_EQ(Get(path), "old");
+    EXPECT_EQ(Get(compound), "old");
     EXPECT_EQ(Get(settings), oldSettings);
-    EXPECT_EQ(ListFiles(folder), std::vector<std::string>{"kept.lu"});
+    EXPECT_EQ(ListFiles(folder), (std::vector<std::string>{"kept.lu", "kept.stg"}));
     EXPECT_EQ(ListFiles(UserConfigFolder()), std::vector<std::string>{"F.INI"});
 }
 

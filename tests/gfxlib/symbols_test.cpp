@@ -172,7 +172,8 @@ TEST_F(Symbols, FittingKeepsTheShapeOfWhatOnlyStretchesEvenly) {
     EXPECT_TRUE(STRETCHSYMBOLTOFIT(dc, ellipse, &target));
     // Baking the stretch of a turned ellipse measures it again, to within a pixel.
     EXPECT_NEAR(Bounds(ellipse).Width(), 200, 1);
-    EXPECT_NEAR(Bounds(ellipse).Height(), 200 * turned.cy / turned.cx, 1);
+    const int height = 200 * turned.cy / turned.cx;
+    EXPECT_NEAR(Bounds(ellipse).Height(), height, 1);
 
     const QorRect nothing{5, 5, 5, 0}, to{0, 0, 50, 50};
     QorMapping mapping{};
@@ -219,7 +220,8 @@ TEST_F(Symbols, ScalingTakesPensAlongScalesACompositeOnceAndTellsOfLabels) {
     EXPECT_EQ(gfx::GeometryBox(*FindSlot(line)), (RECT{20, 20, 60, 20}));
     APPENDSYM(&both, label);
     EXPECT_TRUE(SCALELIST(dc, &both, 2, 1, nullptr, nullptr));
-    EXPECT_NEAR(gfx::GeometryBox(*FindSlot(label)).Width(), text.cx / 2, 1);
+    const int halfWidth = text.cx / 2;
+    EXPECT_NEAR(gfx::GeometryBox(*FindSlot(label)).Width(), halfWidth, 1);
 
     std::array<int16_t, 4> values{10, -10, 30000, -30000};
     SCALEVALUES(0, 2, values.data(), 4);

@@ -103,7 +103,7 @@ void AddReferences() {
         return SecondsFor([&] {
             image.fill(Qt::white);
             QPainter painter(&image);
-            DrawPlainly(painter, 96 * kZoomPercent / 100);
+            DrawPlainly(painter, 96 * kZoomPercent / 100.0);
         });
     });
     AddFigure("QPdfWriter", [] {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <numeric>
+#include <random>
 
 namespace gfx {
 namespace {
@@ -69,6 +70,87 @@ TEST(ScanConversion, FollowsTheEdgeAndFillRules) {
     EXPECT_FALSE(Coverage::OfPolygons({&kStar, 1}, false).Contains({100, 100}));
     EXPECT_TRUE(Coverage::OfPolygons({&kStar, 1}, true).Contains({100, 100}));
     EXPECT_FALSE(Coverage::OfPolygons(std::vector{Box(0, 0, 9, 9), Box(7, 2, 2, 7)}, true).Contains({5, 5}));
+}
+
+/// Each row's spans found the plain way: every segment of a chain that meets the row gives its pixels afresh.
+std::vector<std::array<int, 3>> RowByRowSpans(const std::vector<Points>& polygons, bool winding, EdgeRule rule) {
+    struct Chain {
+        Points points; ///< From the top down.
+        int direction;
+    };
+    std::vector<Chain> chains;
+    for (const Points& polygon : polygons) {
+        const std::size_t count = polygon.size();
+        const auto point = [&](std::size_t index) { return polygon[index % count]; };
+        const auto direction = [&](std::size_t edge) { return std::clamp(point(edge + 1).y - point(edge).y, -1, 1); };
+        std::size_t start = 0;
+        while (start < count && direction(start) == 0) ++start;
+        if (start == count) {
+            const RECT row = BoundsOf(polygon);
+            if (rule == EdgeRule::Inclusive) chains.push_back({{row.TopLeft(), row.BottomRight()}, 0});
+            continue;
+        }
+        for (const int first = direction(start); direction(start) != -first;) ++start;
+        for (std::size_t edge = start; edge < start + count;) {
+            const int heading = direction(edge);
+            Chain& chain = chains.emplace_back(Chain{{point(edge)}, heading});
+            while (edge < start + count && direction(edge) != -heading) chain.points.push_back(point(++edge));
+            if (heading < 0) std::ranges::reverse(chain.points);
+        }
+    }
+    RECT bounds = kVoidRect;
+    for (const Chain& chain : chains) bounds = UnionBounds(bounds, BoundsOf(chain.points));
+    std::vector<std::array<int, 3>> spans;
+    for (int y = bounds.top; y <= bounds.bottom - (rule == EdgeRule::Gdi); ++y) {
+        std::vector<std::pair<Span, int>> crossings;
+        for (const Chain& chain : chains) {
+            std::optional<Span> crossing;
+            for (std::size_t i = 0; i + 1 < chain.points.size(); ++i) {
+                const POINT a = chain.points[i], b = chain.points[i + 1];
+                if (y < a.y || y > b.y) continue;
+                const Span more = RowSpanOfSegment(a, b, y, rule);
+                crossing =
+                    crossing ? Span{std::min(crossing->left, more.left), std::max(crossing->right, more.right)} : more;
+            }
+            if (crossing) crossings.emplace_back(*crossing, chain.direction);
+        }
+        std::ranges::stable_sort(crossings, {}, [](const auto& crossing) { return crossing.first.left; });
+        for (std::size_t at = 0; at < crossings.size();) {
+            Span span = crossings[at].first;
+            for (int depth = 0; at < crossings.size() && (depth != 0 || crossings[at].first.left <= span.right); ++at) {
+                depth = winding ? depth + crossings[at].second : depth ^ (crossings[at].second != 0);
+                span.right = std::max(span.right, crossings[at].first.right);
+            }
+            if (rule == EdgeRule::Gdi) --span.right;
+            if (span.left <= span.right) spans.push_back({y, span.left, span.right});
+        }
+    }
+    return spans;
+}
+
+TEST(ScanConversion, GivesTheSameSpansAsFindingEachRowAfresh) {
+    std::mt19937 random(3);
+    const auto below = [&](int limit) { return int(random() % unsigned(limit)); };
+    for (int trial = 0; trial < 500; ++trial) {
+        // Small ranges repeat rows and columns, so that level runs and shared vertices come up often.
+        const int width = 1 + below(trial % 3 == 0 ? 400 : 40), height = 1 + below(trial % 3 == 1 ? 400 : 40);
+        std::vector<Points> polygons(1 + below(3));
+        for (Points& polygon : polygons) {
+            polygon.resize(1 + below(14));
+            for (POINT& point : polygon) point = {below(width) - width / 2, below(height) - height / 2};
+        }
+        for (const bool winding : {false, true})
+            for (const EdgeRule rule : {EdgeRule::Inclusive, EdgeRule::Gdi}) {
+                std::vector<std::array<int, 3>> spans;
+                ScanPolygons(polygons, winding, rule, [&](Span span, int y) {
+                    spans.push_back({y, span.left, span.right});
+                    return true;
+                });
+                ASSERT_EQ(spans, RowByRowSpans(polygons, winding, rule))
+                    << "trial " << trial << (winding ? ", winding" : ", alternate")
+                    << (rule == EdgeRule::Gdi ? ", trimmed" : ", whole");
+            }
+    }
 }
 
 TEST(ScanConversion, TheMidpointEllipseSpansItsBoxAndCloses) {

@@ -1,16 +1,73 @@
 // Cuts polygons into chains that only rise or only fall, and pairs the chains' crossings of each row.
 #include "gfxlib/kernel/scan/scan_converter.h"
 
+#include <limits>
+
 namespace gfx {
 namespace {
+
+/// Where a segment crosses each row, found by stepping from row to row instead of dividing on each.
+///
+/// The segment's offsets from its bottom end are quotients (scale x rows + bias) / divisor, with rows counted up from
+/// the bottom, taken rightward or leftward from the bottom end. Going down a row takes `scale` from the dividend, so
+/// the offset's pixel steps back by a whole part and a carry from the remainder. The pixels fit in an int as the spans
+/// do, and the remainder lies below the divisor, a height.
+class SegmentStepper {
+public:
+    /// Sets up for row `y` of the segment from `top` to `bottom`, which must differ in y.
+    void Start(POINT top, POINT bottom, int y, EdgeRule rule) {
+        const std::int64_t dx = std::abs(top.x - bottom.x), dy = bottom.y - top.y;
+        m_sharesColumns = dx > dy && rule == EdgeRule::Inclusive;
+        const std::int64_t scale = m_sharesColumns ? dx + 1 : dx, bias = m_sharesColumns ? 0 : dy / 2;
+        m_divisor = int(m_sharesColumns ? dy + 1 : dy);
+        m_side = top.x > bottom.x ? 1 : -1;
+        m_pixelStep = m_side * int(scale / m_divisor);
+        m_remainderStep = int(scale % m_divisor);
+        // Begin a row above, so that the first step gives the row's offsets and those of the row above.
+        const std::int64_t dividend = scale * (bottom.y - y + 1) + bias;
+        m_pixel = bottom.x + m_side * int(dividend / m_divisor);
+        m_remainder = int(dividend % m_divisor);
+    }
+
+    /// The span on the next row down. Without branches, as neighbouring chains differ in slope and side.
+    Span Step() {
+        const int above = m_pixel;
+        m_remainder -= m_remainderStep;
+        const int borrow = m_remainder >> 31;
+        m_remainder += m_divisor & borrow;
+        m_pixel -= m_pixelStep + (m_side & borrow);
+        // Where columns are shared out, the row runs to the pixel before the row above begins.
+        const int far = m_sharesColumns ? above - m_side : m_pixel;
+        return {std::min(m_pixel, far), std::max(m_pixel, far)};
+    }
+
+private:
+    int m_pixel = 0; ///< Of the offset nearer the bottom end.
+    int m_remainder = 0;
+    int m_pixelStep = 0;
+    int m_remainderStep = 0;
+    int m_divisor = 1;
+    int m_side = 1; ///< 1 when the offsets run rightward from the bottom end, -1 when leftward.
+    bool m_sharesColumns = false;
+};
 
 /// A run of the converter's points from top to bottom. A polygon that lies on one row is a chain of no direction.
 struct Chain {
     std::size_t cursor;
     std::size_t last;
     int top;
+    int bottom;
     int direction;
-    Span crossing{};
+    /// The lower end of the segment at the cursor; below it the cursor moves on.
+    int segmentBottom = std::numeric_limits<int>::min();
+    SegmentStepper stepper{};
+};
+
+/// An active chain's pixels on the current row, kept beside its direction for pairing.
+struct Crossing {
+    Chain* chain;
+    Span pixels;
+    int direction;
 };
 
 class ScanConverter {
@@ -20,20 +77,17 @@ public:
         for (const Points& polygon : polygons) count += polygon.size();
         // Each chain repeats the point where it begins, and there are no more chains than points.
         m_points.reserve(2 * count);
-        m_waiting.reserve(count);
-        m_active.reserve(count);
+        m_chains.reserve(count);
         for (const Points& polygon : polygons) SplitChains(polygon);
-        std::ranges::sort(m_waiting, std::greater(), &Chain::top);
+        std::ranges::sort(m_chains, std::greater(), &Chain::top);
+        m_crossings.reserve(m_chains.size());
     }
 
     bool Run(SpanVisitor visit) {
-        if (m_waiting.empty()) return true;
-        const int bottom = std::ranges::max(m_points, {}, &POINT::y).y - (m_rule == EdgeRule::Gdi);
-        for (int y = m_waiting.back().top; y <= bottom; ++y) {
-            CrossRow(y);
-            if (!EmitRow(y, visit)) return false;
-        }
-        return true;
+        const bool trims = m_rule == EdgeRule::Gdi;
+        return m_winding ? trims ? RunAs<true, EdgeRule::Gdi>(visit) : RunAs<true, EdgeRule::Inclusive>(visit)
+               : trims ? RunAs<false, EdgeRule::Gdi>(visit)
+                         : RunAs<false, EdgeRule::Inclusive>(visit);
     }
 
 private:
@@ -63,35 +117,85 @@ private:
     /// Makes a chain of the points from `first` on.
     void EndChain(std::size_t first, int direction) {
         if (direction < 0) std::ranges::reverse(std::span(m_points).subspan(first));
-        m_waiting.push_back({first, m_points.size() - 1, m_points[first].y, direction});
+        m_chains.push_back({first, m_points.size() - 1, m_points[first].y, m_points.back().y, direction});
     }
 
-    void CrossRow(int y) {
-        std::erase_if(m_active, [&](const Chain& chain) { return m_points[chain.last].y < y; });
-        for (; !m_waiting.empty() && m_waiting.back().top == y; m_waiting.pop_back())
-            m_active.push_back(m_waiting.back());
-        for (Chain& chain : m_active) {
-            const POINT* points = m_points.data();
-            while (points[chain.cursor + 1].y < y) ++chain.cursor;
-            chain.crossing = RowSpanOfSegment(points[chain.cursor], points[chain.cursor + 1], y, m_rule);
-            for (std::size_t next = chain.cursor + 1; next < chain.last && points[next].y == y; ++next) {
-                const Span more = RowSpanOfSegment(points[next], points[next + 1], y, m_rule);
-                chain.crossing = {std::min(chain.crossing.left, more.left), std::max(chain.crossing.right, more.right)};
+    template <bool kWinding, EdgeRule kRule> bool RunAs(SpanVisitor visit) {
+        if (m_chains.empty()) return true;
+        const int bottom = std::ranges::max(m_points, {}, &POINT::y).y - (kRule == EdgeRule::Gdi);
+        // The chains wait with the next to start last, and leave the row's crossings when the row passes their end.
+        auto waiting = m_chains.end();
+        int nextEnd = std::numeric_limits<int>::max();
+        for (int y = m_chains.back().top; y <= bottom; ++y) {
+            if (y > nextEnd) {
+                std::erase_if(m_crossings, [&](const Crossing& crossing) { return crossing.chain->bottom < y; });
+                nextEnd = std::numeric_limits<int>::max();
+                for (const Crossing& crossing : m_crossings) nextEnd = std::min(nextEnd, crossing.chain->bottom);
             }
+            for (; waiting != m_chains.begin() && (waiting - 1)->top == y; --waiting) {
+                Chain& chain = *(waiting - 1);
+                m_crossings.push_back({&chain, {}, chain.direction});
+                nextEnd = std::min(nextEnd, chain.bottom);
+            }
+            CrossRow<kRule>(y);
+            if (!EmitRow<kWinding, kRule>(y, visit)) return false;
         }
-        const auto left = [](const Chain& chain) { return chain.crossing.left; };
-        if (!std::ranges::is_sorted(m_active, {}, left)) std::ranges::sort(m_active, {}, left);
+        return true;
     }
 
-    bool EmitRow(int y, SpanVisitor visit) const {
-        for (auto chain = m_active.begin(); chain != m_active.end();) {
-            Span span = chain->crossing;
+    /// The chains' crossings of row `y`, in order: each is its segment's pixels on the row, widened by any segments
+    /// that follow on the row.
+    template <EdgeRule kRule> void CrossRow(int y) {
+        bool inOrder = true;
+        int left = std::numeric_limits<int>::min();
+        for (Crossing& crossing : m_crossings) {
+            Chain& chain = *crossing.chain;
+            crossing.pixels = y > chain.segmentBottom ? StartSegment(chain, y, kRule) : chain.stepper.Step();
+            if (y == chain.segmentBottom) JoinLevelRun(chain, y, kRule, crossing.pixels);
+            inOrder = inOrder && left <= crossing.pixels.left;
+            left = crossing.pixels.left;
+        }
+        // Crossings seldom change places from one row to the next, so insertion puts them right at little cost.
+        if (!inOrder) InsertionSort(m_crossings, [](const Crossing& crossing) { return crossing.pixels.left; });
+    }
+
+    Span StartSegment(Chain& chain, int y, EdgeRule rule) const {
+        const POINT* points = m_points.data();
+        while (points[chain.cursor + 1].y < y) ++chain.cursor;
+        const POINT top = points[chain.cursor], bottom = points[chain.cursor + 1];
+        chain.segmentBottom = bottom.y;
+        if (top.y == bottom.y) return RowSpanOfSegment(top, bottom, y, rule);
+        chain.stepper.Start(top, bottom, y, rule);
+        return chain.stepper.Step();
+    }
+
+    /// Where the segment ends on the row, the segments that follow on it widen the crossing.
+    void JoinLevelRun(const Chain& chain, int y, EdgeRule rule, Span& pixels) const {
+        const POINT* points = m_points.data();
+        for (std::size_t next = chain.cursor + 1; next < chain.last && points[next].y == y; ++next) {
+            const Span more = RowSpanOfSegment(points[next], points[next + 1], y, rule);
+            pixels = {std::min(pixels.left, more.left), std::max(pixels.right, more.right)};
+        }
+    }
+
+    template <class Item, class Key> static void InsertionSort(std::vector<Item>& items, Key key) {
+        for (std::size_t at = 1; at < items.size(); ++at) {
+            const Item moving = items[at];
+            std::size_t into = at;
+            for (; into > 0 && key(items[into - 1]) > key(moving); --into) items[into] = items[into - 1];
+            items[into] = moving;
+        }
+    }
+
+    template <bool kWinding, EdgeRule kRule> bool EmitRow(int y, SpanVisitor visit) const {
+        for (auto crossing = m_crossings.begin(); crossing != m_crossings.end();) {
+            Span span = crossing->pixels;
             int depth = 0;
-            for (; chain != m_active.end() && (depth != 0 || chain->crossing.left <= span.right); ++chain) {
-                depth = m_winding ? depth + chain->direction : depth ^ (chain->direction != 0);
-                span.right = std::max(span.right, chain->crossing.right);
+            for (; crossing != m_crossings.end() && (depth != 0 || crossing->pixels.left <= span.right); ++crossing) {
+                depth = kWinding ? depth + crossing->direction : depth ^ (crossing->direction != 0);
+                span.right = std::max(span.right, crossing->pixels.right);
             }
-            if (m_rule == EdgeRule::Gdi) --span.right;
+            if (kRule == EdgeRule::Gdi) --span.right;
             if (span.left <= span.right && !visit(span, y)) return false;
         }
         return true;
@@ -100,8 +204,8 @@ private:
     bool m_winding;
     EdgeRule m_rule;
     Points m_points;
-    std::vector<Chain> m_waiting; ///< The next to start is last.
-    std::vector<Chain> m_active;
+    std::vector<Chain> m_chains; ///< From the last to start to the first.
+    std::vector<Crossing> m_crossings;
 };
 
 } // namespace

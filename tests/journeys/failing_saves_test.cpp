@@ -66,7 +66,7 @@ public:
 
 struct Operation {
     const char* name;
-    /// Makes the file that the operation replaces and answers its path.
+    /// Makes the file that the operation replaces, if any, and answers its path.
     std::string (*prepare)(FailingSaves& test);
     void (*run)(App& app, const std::string& path);
     /// What the user is told, box by box; "%s" stands for the path.
@@ -84,7 +84,7 @@ TEST_P(EverySaveAndExport, ThatFailsAtAnyStepLeavesTheOldFileAndSaysSo) {
     const Operation& operation = GetParam();
     const std::string path = operation.prepare(*this);
     const std::string folder = std::filesystem::path(path).parent_path();
-    const Bytes old = ReadFileContents(path).value();
+    const std::optional<Bytes> old = ReadFileContents(path); ///< None for a new file.
     const std::vector<std::string> files = ListFiles(folder);
     const bool modified = app.Chart().fModified;
     std::vector<std::string> told;
@@ -109,7 +109,10 @@ TEST_P(EverySaveAndExport, ThatFailsAtAnyStepLeavesTheOldFileAndSaysSo) {
         EXPECT_EQ(app.Chart().fModified, modified);
         EXPECT_EQ(ListFiles(folder), files) << "a temporary file is left";
     }
-    EXPECT_EQ(ListFiles(folder), files);
+    std::vector<std::string> saved = files;
+    if (!old) saved.push_back(std::filesystem::path(path).filename());
+    std::ranges::sort(saved);
+    EXPECT_EQ(ListFiles(folder), saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,6 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
                               [](FailingSaves& test) {
                                   test.Modify();
                                   return test.Existing("other.lu");
+                              },
+                              [](App& app, const std::string& path) { Choose(app, path, Cmd::SaveAs); },
+                              {std::string(kDiskFull)}},
+                    Operation{"SaveAsANewFile",
+                              [](FailingSaves& test) {
+                                  test.Modify();
+                                  return JoinPath(test.Folder(), "new.lu");
                               },
                               [](App& app, const std::string& path) { Choose(app, path, Cmd::SaveAs); },
                               {std::string(kDiskFull)}},

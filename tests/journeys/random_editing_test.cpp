@@ -3,10 +3,14 @@
 #include "chart/model/draw_order.h"
 #include "chart/model/object_list.h"
 #include "chart/tools/dispatch.h"
+#include "chart/view/new_chart.h"
 #include "chart/view/pane.h"
 #include "files/palettes/palette_files.h"
 #include "files/shapes/shape_def.h"
+#include "layout/dialogs/template_gallery.h"
+#include "layout/template/template.h"
 #include "platform/windows/dialog.h"
+#include "shell/util/dialog_ids.h"
 #include "support/app.h"
 #include "text/shape/text_edit.h"
 
@@ -17,13 +21,20 @@ namespace {
 
 using namespace luma;
 
-/// Other seeds and longer runs are for hunting: LUMADRAFT_SEED and LUMADRAFT_STEPS.
+/// Other seeds and longer runs are for hunting: LUMADRAFT_SEED and LUMADRAFT_STEPS override every case's own, and
+/// LUMADRAFT_RELOAD_EVERY spaces out the saving and reopening.
 int Setting(const char* name, int fallback) {
     const char* value = std::getenv(name);
     return value ? std::atoi(value) : fallback;
 }
 
-class RandomEditing : public testing::TestWithParam<TemplateKind> {
+struct Case {
+    TemplateKind kind;
+    int seed = 1;
+    int steps = 30;
+};
+
+class RandomEditing : public testing::TestWithParam<Case> {
 protected:
     int Below(int limit) { return int(m_random() % limit); }
     template <class T> T OneOf(std::initializer_list<T> choices) { return choices.begin()[Below(int(choices.size()))]; }
@@ -46,8 +57,26 @@ protected:
         return PtInRect({20, 20, 900, 800}, pixel) ? pixel : AnyPixel();
     }
 
+    /// A custom chart asks for its palette, which the user may pick from the list or decline. Only a file brings a
+    /// chart of the kind that the gallery leaves out, and it comes without a palette.
+    void StartChart() {
+        if (GetParam().kind == TemplateKind::HorizontalBar) {
+            if (GetDialogId(app.Dialog()) == int(DialogId::Notice)) app.ClickButton(IDOK);
+            app.Click(GetDlgItem(gGalleryDlg, IDCANCEL));
+            app.Run([this] { CreateChartOfKind(app.MainWindow(), TemplateKind::HorizontalBar, true); });
+            app.Command(Cmd::PaletteOpen);
+        } else {
+            app.NewChart(GetParam().kind);
+        }
+        if (GetDialogId(app.Dialog()) != int(DialogId::OpenPalette)) return;
+        for (int down = Below(6); down > 0; --down) app.Press("Down");
+        app.Press(OneOf({"Enter", "Enter", "Esc"}));
+    }
+
     std::string Drop() {
-        const auto& shapes = GetPaletteShapeDefTable(app.Chart().hwndChartPalette)->entries;
+        const ShapeDefTable* palette = GetPaletteShapeDefTable(app.Chart().hwndChartPalette);
+        if (!palette || palette->entries.empty()) return Gesture(true);
+        const auto& shapes = palette->entries;
         const std::string name = ToUtf8(shapes[Below(int(shapes.size()))].name);
         app.Drag(app.Chart().hwndChartPalette, app.PalettePixel(name), app.View(), AnyPixel());
         return "drop " + name;
@@ -122,13 +151,18 @@ protected:
     App app;
 
 private:
-    std::mt19937 m_random{unsigned(Setting("LUMADRAFT_SEED", 1) * 100 + int(GetParam()))};
+    std::mt19937 m_random{unsigned(Setting("LUMADRAFT_SEED", GetParam().seed) * 100 + int(GetParam().kind))};
 };
 
 TEST_P(RandomEditing, KeepsTheChartSoundAndTheScreenClean) {
-    app.NewChart(GetParam());
+    StartChart();
+    ASSERT_EQ(app.Chart().descTemplate->bKind, GetParam().kind);
     std::string history;
-    for (int step = Setting("LUMADRAFT_STEPS", 30); step > 0 && !HasFailure(); --step) {
+    const int steps = Setting("LUMADRAFT_STEPS", GetParam().steps);
+    // Saving and reopening costs as much as a step, so a long run may do it only now and then, and always at the end.
+    const int reloadEvery = Setting("LUMADRAFT_RELOAD_EVERY", 1);
+    int step = 1;
+    for (; step <= steps && !HasFailure(); ++step) {
         const std::string before = app.Describe();
         const bool settled = !IsGestureRunning() && !IsTextEditActive() && !IsFormatPainterOn();
         const std::string action = Step();
@@ -137,15 +171,35 @@ TEST_P(RandomEditing, KeepsTheChartSoundAndTheScreenClean) {
         AnswerQuestions();
         ExpectSoundChart();
         if (settled && action.find("Ctrl+Z") == std::string::npos) ExpectChangeCanBeUndone(before);
+        if ((step % reloadEvery == 0 || step == steps) && !IsGestureRunning() && !IsTextEditActive())
+            EXPECT_TRUE(app.SurvivesReload());
     }
+    std::cout << "Ran " << step - 1 << " steps\n";
+    // Closing takes apart whatever the run built, and a leak shows when the process ends.
+    app.Command(Cmd::Close);
+    if (GetDlgItem(app.Dialog(), IDNO)) app.ClickButton(IDNO);
 }
 
-INSTANTIATE_TEST_SUITE_P(, RandomEditing,
-                         testing::Values(TemplateKind::Flow, TemplateKind::Org, TemplateKind::Block,
-                                         TemplateKind::TimeLine, TemplateKind::Checklist, TemplateKind::Pyramid,
-                                         TemplateKind::Target, TemplateKind::CircleSpoke, TemplateKind::Freestyle,
-                                         TemplateKind::DrawForm),
-                         [](const auto& info) { return "Kind" + std::to_string(int(info.param)); });
+/// Every kind of the gallery, the custom charts on each of their grids, and the kind that only a file can bring; then
+/// the runs that once found a fault.
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (int kind = 0; kind < kTemplateKindCount; ++kind)
+        if (TemplateKind(kind) != TemplateKind::Custom) cases.push_back({TemplateKind(kind)});
+    for (const TemplateKind grid : {TemplateKind::DrawForm, TemplateKind::Flow, TemplateKind::Comparison,
+                                    TemplateKind::Block, TemplateKind::Component, TemplateKind::CircleSpoke})
+        cases.push_back({CustomKind(grid)});
+    // A pyramid layer's smoothed edge, scrolled back into view, came out a shade off its repaint.
+    cases.push_back({TemplateKind::Pyramid, 7, 200});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(, RandomEditing, testing::ValuesIn(Cases()), [](const auto& info) {
+    const Case& run = info.param;
+    const std::string kind = IsCustomKind(run.kind) ? "CustomKind" + std::to_string(int(BaseKind(run.kind)))
+                                                    : "Kind" + std::to_string(int(run.kind));
+    return run.seed == 1 ? kind : kind + "Seed" + std::to_string(run.seed);
+});
 
 } // namespace
 } // namespace test

@@ -24,7 +24,8 @@ public:
     /// Leaves a picture of the screen in the folder that LUMADRAFT_TEST_SHOTS names, if it names one.
     ~App();
 
-    /// Picks the kind in the gallery, which it opens when necessary. The drawing tool is then in hand.
+    /// Picks the kind in the gallery, which it opens when necessary, and for a custom kind its grid. The drawing tool
+    /// is then in hand.
     void NewChart(luma::TemplateKind kind);
     luma::Chart& Chart() const;
     HWND View() const { return Chart().hwndChartView; }

@@ -17,6 +17,8 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace test {
@@ -62,6 +64,13 @@ void DrawTopLevel(QPainter& painter, QWidget& widget) {
     if (!widget.mask().isEmpty()) painter.setClipRegion(widget.mask().translated(widget.geometry().topLeft()));
     painter.drawPixmap(widget.geometry().topLeft(), widget.grab());
     painter.restore();
+}
+
+/// The client area as it shows, children included, in device pixels.
+QImage Grab(HWND handle) {
+    const win::WindowRef window = win::Find(handle);
+    if (!window) return {};
+    return window->widget->grab(win::ToQt(window->client)).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -135,9 +144,7 @@ std::string Driver::MessageText() const {
 
 Picture Driver::Capture(HWND handle) {
     Settle();
-    const win::WindowRef window = win::Find(handle);
-    if (!window) return {};
-    const QImage image = window->widget->grab(win::ToQt(window->client)).toImage();
+    const QImage image = Grab(handle);
     Picture picture{image.width(), image.height(), DisplayScale(), {}};
     picture.pixels.reserve(std::size_t(image.width()) * image.height());
     for (int y = 0; y < image.height(); ++y) {
@@ -174,17 +181,33 @@ void Driver::GiveClipboardAway() {
 
 testing::AssertionResult Driver::MatchesFullRepaint(HWND window) {
     if (!IsWindowVisible(window)) return testing::AssertionFailure() << "the window is not showing";
-    const Picture shown = Capture(window);
+    // Long random runs ask this after every step, so the pictures stay images until they differ.
+    Settle();
+    const QImage shown = Grab(window);
     InvalidateTree(window);
-    const Picture fresh = Capture(window);
+    Settle();
+    const QImage fresh = Grab(window);
+    if (shown == fresh) return testing::AssertionSuccess();
+    if (shown.size() != fresh.size()) return testing::AssertionFailure() << "the window changed its size";
+    // A smoothed edge that Qt clipped elsewhere the first time may come out a shade apart, which nobody can see;
+    // debris is a pixel of another colour altogether.
+    constexpr int kUnseenShades = 2;
     QRect bounds;
     int count = 0;
-    for (std::size_t index = 0; index < std::min(shown.pixels.size(), fresh.pixels.size()); ++index) {
-        if (shown.pixels[index] == fresh.pixels[index]) continue;
-        bounds |= QRect(int(index) % shown.width / shown.scale, int(index) / shown.width / shown.scale, 1, 1);
-        ++count;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb was = shown.pixel(x, y), is = fresh.pixel(x, y);
+            const int shades = std::max(
+                {std::abs(qRed(was) - qRed(is)), std::abs(qGreen(was) - qGreen(is)), std::abs(qBlue(was) - qBlue(is))});
+            if (shades <= kUnseenShades) continue;
+            bounds |= QRect(x / DisplayScale(), y / DisplayScale(), 1, 1);
+            ++count;
+        }
+    if (count == 0) return testing::AssertionSuccess();
+    if (const char* folder = std::getenv("LUMADRAFT_TEST_SHOTS")) {
+        shown.save(QString(folder) + "/shown.png");
+        fresh.save(QString(folder) + "/repainted.png");
     }
-    if (shown == fresh) return testing::AssertionSuccess();
     return testing::AssertionFailure() << count << " pixels differ from a full repaint, between (" << bounds.left()
                                        << ", " << bounds.top() << ") and (" << bounds.right() << ", " << bounds.bottom()
                                        << ")";

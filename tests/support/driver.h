@@ -129,7 +129,8 @@ public:
     void Screenshot(const std::string& path);
     /// Another program takes over the clipboard with a copy of what it holds now.
     void GiveClipboardAway();
-    /// Whether the window shows just what painting it afresh gives: no debris, and nothing missing.
+    /// Whether the window shows just what painting it afresh gives: no debris, and nothing missing. Shades too close to
+    /// tell apart count as alike. When they differ, both pictures go to the folder that LUMADRAFT_TEST_SHOTS names.
     testing::AssertionResult MatchesFullRepaint(HWND window);
     /// Compare before and after: `EXPECT_EQ(app.Handles(), before)`.
     HandleCounts Handles() const;

@@ -124,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               [](App& app, const std::string&) { app.Command(Cmd::Save); },
                               {std::string(kDiskFull)}},
+                    Operation{"SaveOnClosing",
+                              [](FailingSaves& test) {
+                                  test.Modify();
+                                  return test.Own();
+                              },
+                              [](App& app, const std::string&) {
+                                  app.Command(Cmd::Close);
+                                  app.ClickButton(IDYES);
+                              },
+                              {std::string(kDiskFull)}},
                     Operation{"SaveAsOverAnotherFile",
                               [](FailingSaves& test) {
                                   test.Modify();

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -101,6 +103,19 @@ TEST(Profile, ADamagedFileGivesDefaultsAndKeepsItsOtherLines) {
     EXPECT_EQ(GetPrivateProfileString("Main", "Size", "gone", "T.INI"), "gone");
     EXPECT_EQ(GetPrivateProfileInt("Other", "A", 0, "T.INI"), 1);
     EXPECT_NE(Get(path).find("; note"), std::string::npos);
+}
+
+TEST(Profile, ASettledFileIsReadAgainOnceItChanges) {
+    const auto path = JoinPath(UserConfigFolder(), "S.INI");
+    ASSERT_EQ(Put(path, "[Main]\nA=1\n"), FileError::None);
+    // Only a file left alone for a moment is kept parsed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(GetPrivateProfileInt("Main", "A", 0, "S.INI"), 1);
+    EXPECT_EQ(GetPrivateProfileInt("Main", "A", 0, "S.INI"), 1);
+    ASSERT_EQ(Put(path, "[Main]\nA=2\n"), FileError::None);
+    EXPECT_EQ(GetPrivateProfileInt("Main", "A", 0, "S.INI"), 2);
+    fs::remove(path);
+    EXPECT_EQ(GetPrivateProfileInt("Main", "A", 0, "S.INI"), 0);
 }
 
 struct Locale {

@@ -7,8 +7,13 @@
 
 #include <QLocale>
 
+#include <sys/stat.h>
+
 #include <charconv>
+#include <chrono>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 namespace platform {
@@ -26,7 +31,7 @@ bool IsQuoted(std::string_view text) {
 
 class ProfileFile {
 public:
-    explicit ProfileFile(std::string_view file) : m_path(JoinPath(UserConfigFolder(), file)) {
+    explicit ProfileFile(std::string path) : m_path(std::move(path)) {
         const Bytes bytes = ReadFileContents(m_path).value_or(Bytes());
         std::istringstream text(std::string(bytes.begin(), bytes.end()));
         std::string section;
@@ -42,8 +47,8 @@ public:
         }
     }
 
-    std::optional<std::string> Value(std::string_view section, std::string_view key) {
-        const auto line = Find(section, key);
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const {
+        const auto line = std::ranges::find_if(m_lines, [&](const Line& line) { return Matches(line, section, key); });
         if (line == m_lines.end()) return std::nullopt;
         const auto value = Trimmed(std::string_view(line->text).substr(line->text.find('=') + 1));
         return std::string(IsQuoted(value) ? value.substr(1, value.size() - 2) : value);
@@ -80,10 +85,11 @@ private:
     };
     using Lines = std::vector<Line>;
 
+    static bool Matches(const Line& line, std::string_view section, std::string_view key) {
+        return !line.key.empty() && EqualsIgnoreCase(line.key, key) && EqualsIgnoreCase(line.section, section);
+    }
     Lines::iterator Find(std::string_view section, std::string_view key) {
-        return std::ranges::find_if(m_lines, [&](const Line& line) {
-            return !line.key.empty() && EqualsIgnoreCase(line.key, key) && EqualsIgnoreCase(line.section, section);
-        });
+        return std::ranges::find_if(m_lines, [&](const Line& line) { return Matches(line, section, key); });
     }
 
     /// Where a new key goes. Adds the section if need be.
@@ -129,8 +135,71 @@ std::map<std::string, std::string> LocaleDefaults() {
     };
 }
 
+std::string PathOf(std::string_view file) {
+    return JoinPath(UserConfigFolder(), file);
+}
+
+/// What tells one state of a file from another.
+struct FileStamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    std::int64_t modified; ///< Nanoseconds since the epoch.
+    std::int64_t changed;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    const auto nanoseconds = [](const timespec& time) {
+        return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    return FileStamp{status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim),
+                     nanoseconds(status.st_ctim)};
+}
+
+/// Settings files as last parsed, kept while their stamps stay the same, since the program reads its settings one
+/// value at a time. File times move in coarse steps, so a file changed just before it was read could change again
+/// with the same stamp: only a file that had been left alone for a while is kept.
+class ParsedProfiles {
+public:
+    std::shared_ptr<const ProfileFile> Get(const std::string& path) {
+        const std::int64_t readAt =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        const std::optional<FileStamp> stamp = StampOf(path);
+        const std::lock_guard lock(m_mutex);
+        if (const auto kept = m_files.find(path); kept != m_files.end()) {
+            if (stamp && kept->second.first == *stamp) return kept->second.second;
+            m_files.erase(kept);
+        }
+        auto parsed = std::make_shared<const ProfileFile>(path);
+        if (stamp && std::max(stamp->modified, stamp->changed) < readAt - kSettledNanoseconds && StampOf(path) == stamp)
+            m_files.try_emplace(path, *stamp, parsed);
+        return parsed;
+    }
+
+    void Forget(const std::string& path) {
+        const std::lock_guard lock(m_mutex);
+        m_files.erase(path);
+    }
+
+private:
+    static constexpr std::int64_t kSettledNanoseconds = 1'000'000'000;
+
+    std::mutex m_mutex;
+    std::map<std::string, std::pair<FileStamp, std::shared_ptr<const ProfileFile>>> m_files;
+};
+
+ParsedProfiles& Parsed() {
+    static auto& parsed = *new ParsedProfiles;
+    return parsed;
+}
+
 std::optional<std::string> ReadValue(std::string_view section, std::string_view key, std::string_view file) {
-    auto value = ProfileFile(file).Value(section, key);
+    auto value = Parsed().Get(PathOf(file))->Value(section, key);
     if (!value && file == kSharedSettingsFile && EqualsIgnoreCase(section, "intl")) {
         static const auto defaults = LocaleDefaults();
         if (const auto found = defaults.find(AsciiLower(key)); found != defaults.end()) return found->second;
@@ -155,7 +224,10 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int fal
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::optional<std::string_view> value,
                                std::string_view file) {
-    return ProfileFile(file).Write(section, key, value);
+    const std::string path = PathOf(file);
+    const bool written = ProfileFile(path).Write(section, key, value);
+    Parsed().Forget(path);
+    return written;
 }
 
 std::string GetProfileString(std::string_view section, std::string_view key, std::string_view fallback) {
@@ -171,7 +243,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::opt
 }
 
 std::vector<std::string> GetProfileKeys(std::string_view section) {
-    return ProfileFile(kSharedSettingsFile).Keys(section);
+    return Parsed().Get(PathOf(kSharedSettingsFile))->Keys(section);
 }
 
 } // namespace platform

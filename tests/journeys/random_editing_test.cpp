@@ -69,7 +69,7 @@ protected:
             app.NewChart(GetParam().kind);
         }
         if (GetDialogId(app.Dialog()) != int(DialogId::OpenPalette)) return;
-        for (int down = Below(6); down > 0; --down) app.Press("Down");
+        for (int down = 1 + Below(5); down > 0; --down) app.Press("Down");
         app.Press(OneOf({"Enter", "Enter", "Esc"}));
     }
 
@@ -191,6 +191,9 @@ std::vector<Case> Cases() {
         cases.push_back({CustomKind(grid)});
     // A pyramid layer's smoothed edge, scrolled back into view, came out a shade off its repaint.
     cases.push_back({TemplateKind::Pyramid, 7, 200});
+    // A dragged Venn set went in front of the others, and the set that took its place among the blended ones kept
+    // its old outline.
+    cases.push_back({TemplateKind::Venn, 11, 161});
     return cases;
 }
 

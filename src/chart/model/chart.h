@@ -8,6 +8,7 @@
 #include "files/streams/stream.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ struct Chart : DocumentFields {
     StreamHandle hLockStream; ///< The chart's file, kept open as a lock.
     OleDocument* lpOleDocument = nullptr;
     std::shared_ptr<MouseOp> lpMouseOp; ///< Shared, because an operation may end itself from one of its own methods.
+    /// The Venn shapes whose overlaps the screen last showed, rearmost first; none before the first paint.
+    std::optional<std::vector<ObjectId>> blendedOnScreen;
 };
 
 } // namespace luma

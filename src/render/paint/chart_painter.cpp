@@ -3,6 +3,7 @@
 
 #include "chart/model/chart.h"
 #include "chart/model/effect_offset.h"
+#include "chart/model/object_list.h"
 #include "chart/select/handles.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
@@ -70,6 +71,20 @@ std::vector<const ChartObject*> FindVennShapes(const Chart& chart, const ChartOb
             shapes.push_back(object);
     }
     return shapes;
+}
+
+/// Only the rearmost Venn shapes are blended, and outlined again over the blends, so restacking one shape can change
+/// how others are drawn: their areas are painted again.
+void InvalidateChangedBlends(HWND window, Chart& chart) {
+    std::vector<ObjectId> blended;
+    for (const ChartObject* shape : FindVennShapes(chart, chart.lpOrderHead, kRenderForScreen))
+        if (blended.size() < kMaxOverlapShapes) blended.push_back(shape->nId);
+    const auto shown = std::exchange(chart.blendedOnScreen, blended);
+    if (!shown || *shown == blended) return;
+    for (const std::vector<ObjectId>* ids : {&*shown, &std::as_const(blended)})
+        for (const ObjectId id : *ids)
+            if (const ChartObject* shape = FindObjectById(chart, id))
+                InvalidateChartRect(window, Inflated(shape->rcBounds, kReachOfEffects, kReachOfEffects));
 }
 
 bool KeepPainting() {
@@ -169,6 +184,7 @@ void PaintChartView(HWND window, HDC dc, const RECT& paintRect) {
 
     InflateRect(area, kReachOfEffects, kReachOfEffects);
     if (chart->lpObjects) {
+        InvalidateChangedBlends(window, *chart);
         DrawChartPage(*chart, chart->settings, dc, area, kRenderForScreen);
         ToggleSelectionHandles(false, window, dc);
         ShowConnectionMarkers(window, GetMarkedConnectionShape(), MarkerMode::Repaint, dc);

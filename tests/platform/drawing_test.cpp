@@ -86,7 +86,7 @@ const PixelRule kPixelRules[] = {
      {"..rr", "..rr", "....", "...."}},
     {"a flood stops at its border", [](HDC dc) { Polyline(dc, Points{{0, 3}, {4, -1}}); FloodFill(dc, 0, 0, kBlack); },
      {"rrr#", "rr#.", "r#..", "#..."}},
-    {"clipping excludes right and bottom", [](HDC dc) { IntersectClipRect(dc, 0, 0, 3, 2); ExcludeClipRect(dc, 1, 1, 2, 2); PatBlt(dc, 0, 0, 9, 9, PATCOPY); },
+    {"clipping excludes right and bottom", [](HDC dc) { IntersectClipRect(dc, 0, 0, 3, 2); ExcludeClipRect(dc, {1, 1, 2, 2}); PatBlt(dc, 0, 0, 9, 9, PATCOPY); },
      {"rrr.", "r.r.", "...."}},
     {"a palette-relative colour is plain", [](HDC dc) { FillSolidRect(dc, {0, 0, 1, 1}, PALETTERGB(0, 0, 255)); },
      {"b."}},
@@ -115,7 +115,7 @@ TEST(Drawing, KeepsThePixelRules) {
 void DrawEveryFigure(HDC dc) {
     Rectangle(dc, 3, 3, 20, 15);
     Ellipse(dc, 25, 3, 50, 20);
-    RoundRect(dc, 55, 3, 80, 20, 9, 7);
+    RoundRect(dc, {55, 3, 80, 20}, {9, 7});
     Pie(dc, {3, 25, 30, 50}, {30, 30}, {10, 60});
     Chord(dc, {35, 25, 60, 50}, {60, 30}, {40, 60});
     Arc(dc, {65, 25, 90, 50}, {90, 30}, {70, 60});
@@ -207,7 +207,7 @@ TEST(Transfer, MirrorsAndScrollsOntoItself) {
     StretchBlt(dc, 4, 0, -4, 1, dc, 0, 0, 4, 1, SRCCOPY);
     EXPECT_EQ(PixelsOf(dc), Rows{"..br"});
     RECT uncovered;
-    ScrollDC(dc, -1, 0, nullptr, nullptr, {}, &uncovered);
+    ScrollDC(dc, -1, 0, nullptr, nullptr, &uncovered);
     EXPECT_EQ(PixelsOf(dc), Rows{".brr"});
     EXPECT_EQ(uncovered, (RECT{3, 0, 4, 1}));
 }

@@ -30,7 +30,7 @@ void DrawPlainFigures(HDC dc) {
     Rectangle(dc, 0, 0, kScene.cx, kScene.cy);
     const ScopedSelect brush(dc, CreateSolidBrush(RGB(255, 200, 0)));
     Rectangle(dc, 10, 10, 90, 70);
-    RoundRect(dc, 110, 10, 190, 70, 40, 20);
+    RoundRect(dc, {110, 10, 190, 70}, {40, 20});
     Ellipse(dc, 210, 10, 290, 70);
     PolyPolygon(dc, Points{{210, 90}, {290, 100}, {250, 150}, {240, 105}, {260, 105}, {250, 125}}, std::array{3, 3});
     MoveTo(dc, 310, 90);
@@ -227,7 +227,7 @@ protected:
 
 TEST_F(PrintJob, GivesTheSamePictureWithRealText) {
     Start(DMPAPER_A4, DMORIENT_LANDSCAPE);
-    EXPECT_EQ(GetPrintOrientation(dc), DMORIENT_LANDSCAPE);
+    EXPECT_EQ(Escape(dc, GETSETPRINTORIENT), DMORIENT_LANDSCAPE);
     EXPECT_NEAR(GetPhysicalPageSize(dc).cx, 297 / 25.4 * GetDeviceCaps(dc, LOGPIXELSX), 2);
     PrintSheet();
     PrintSheet();
@@ -277,9 +277,10 @@ TEST(Driver, HasItsOwnCapabilitiesAndClipsToPaths) {
     Polygon(dc, Points{{0, 0}, {10, 0}, {0, 10}});
     Escape(dc, END_PATH);
     EXPECT_EQ(GetPixel(dc, 2, 2), kBlack) << "a path is collected, not drawn";
+    Escape(dc, CLIP_TO_PATH, Bytes{CLIP_SAVE, 0});
     Escape(dc, CLIP_TO_PATH, Bytes{CLIP_INCLUSIVE, 0, ALTERNATE, 0});
     PatBlt(dc, 0, 0, 10, 10, WHITENESS);
-    SelectClipRgn(dc, {});
+    Escape(dc, CLIP_TO_PATH, Bytes{CLIP_RESTORE, 0});
     EXPECT_EQ(GetPixel(dc, 2, 2), kWhite);
     EXPECT_EQ(GetPixel(dc, 8, 8), kBlack);
 }

@@ -43,7 +43,6 @@ using HPEN = Handle<struct PenTag>;
 using HBRUSH = Handle<struct BrushTag>;
 using HFONT = Handle<struct FontTag>;
 using HBITMAP = Handle<struct BitmapTag>;
-using HRGN = Handle<struct RegionTag>;
 using HPALETTE = Handle<struct PaletteTag>;
 using HMETAFILE = Handle<struct MetafileTag>;
 using HGLOBAL = Handle<struct MemoryTag>;

@@ -59,8 +59,7 @@ bool BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX
 bool StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
                 int sourceHeight, DWORD rop);
 /// Moves the pixels of `scroll` within `clip` (null: everything) and reports the bounds of what was uncovered.
-bool ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN uncoveredRegion = {},
-              RECT* uncovered = nullptr);
+bool ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, RECT* uncovered = nullptr);
 
 enum class BitmapLook { Normal, Greyed, Colorless };
 /// The plain way to show artwork, with its transparency and with no memory context. Greyed is for disabled controls.

@@ -122,15 +122,11 @@ inline constexpr int RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREG
 
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int IntersectClipRect(HDC dc, const RECT& rect);
-int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC dc, const RECT& rect);
-/// Takes a copy of the region; null removes the clipping.
-int SelectClipRgn(HDC dc, HRGN region);
 int OffsetClipRgn(HDC dc, int dx, int dy);
 /// The bounds of what can be drawn on, and the kind of that region.
 int GetClipBox(HDC dc, RECT& box);
 RECT GetClipBox(HDC dc);
-bool PtVisible(HDC dc, int x, int y);
 bool RectVisible(HDC dc, const RECT& rect);
 
 } // namespace platform

@@ -191,10 +191,6 @@ bool Rectangle(HDC dc, const RECT& box) {
     return DrawBox(dc, Kind::Rectangle, META_RECTANGLE, box);
 }
 
-bool RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
-    return RoundRect(dc, {left, top, right, bottom}, {cornerWidth, cornerHeight});
-}
-
 bool RoundRect(HDC handle, const RECT& box, SIZE corner) {
     DeviceContext* dc = FindDC(handle);
     if (!dc) return false;
@@ -253,18 +249,6 @@ void DrawFocusRect(HDC handle, const RECT& rect) {
     for (int y = 0; y < kPatternSize; ++y)
         for (int x = y % 2; x < kPatternSize; x += 2) Row(dots.pattern, y)[x] = kOpaqueWhite;
     dc->canvas->Fill(FrameOf(dc->state.mapping.ToDevice(rect)), dots, RasterOp::FromCode(PATINVERT), dc->state.clip);
-}
-
-bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
-    const auto data = FindObject(region);
-    return data &&
-           std::ranges::all_of(data->region, [&](const QRect& part) { return FillRect(dc, FromQRect(part), brush); });
-}
-
-bool InvertRgn(HDC dc, HRGN region) {
-    const auto data = FindObject(region);
-    return data &&
-           std::ranges::all_of(data->region, [&](const QRect& part) { return InvertRect(dc, FromQRect(part)); });
 }
 
 COLORREF GetPixel(HDC handle, int x, int y) {

@@ -28,7 +28,6 @@ bool PolyPolygon(HDC dc, std::span<const POINT> points, std::span<const int> cou
 
 bool Rectangle(HDC dc, int left, int top, int right, int bottom);
 bool Rectangle(HDC dc, const RECT& box);
-bool RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
 bool RoundRect(HDC dc, const RECT& box, SIZE corner);
 bool Ellipse(HDC dc, int left, int top, int right, int bottom);
 bool Ellipse(HDC dc, const RECT& box);
@@ -44,8 +43,6 @@ bool FrameRect(HDC dc, const RECT& rect, HBRUSH brush);
 bool InvertRect(HDC dc, const RECT& rect);
 /// A dotted frame by inversion: a second call removes it.
 void DrawFocusRect(HDC dc, const RECT& rect);
-bool FillRgn(HDC dc, HRGN region, HBRUSH brush);
-bool InvertRgn(HDC dc, HRGN region);
 
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);

@@ -106,10 +106,6 @@ bool EndDoc(HDC dc) {
     return Escape(dc, ENDDOC) > 0;
 }
 
-void AbortDoc(HDC dc) {
-    Escape(dc, ABORTDOC);
-}
-
 SIZE GetPhysicalPageSize(HDC dc) {
     return Ask<SIZE>(dc, GETPHYSPAGESIZE).value_or(SIZE{});
 }
@@ -120,10 +116,6 @@ POINT GetPrintingOffset(HDC dc) {
 
 int SetCopyCount(HDC dc, int copies) {
     return Ask<int>(dc, SETCOPYCOUNT, Word(copies)).value_or(0);
-}
-
-int GetPrintOrientation(HDC dc) {
-    return QueryEscapeSupport(dc, GETSETPRINTORIENT) ? std::max(Escape(dc, GETSETPRINTORIENT), 0) : 0;
 }
 
 } // namespace platform

@@ -46,7 +46,6 @@ using OwnedBrush = Owned<HBRUSH>;
 using OwnedFont = Owned<HFONT>;
 using OwnedBitmap = Owned<HBITMAP>;
 using OwnedPalette = Owned<HPALETTE>;
-using OwnedRegion = Owned<HRGN>;
 
 /// Selects an object that somebody else owns, and selects the previous one again at the end of the scope.
 template <class HandleType> class ScopedUse {

@@ -159,12 +159,6 @@ bool EnumMetaFile(HDC dc, ByteView bytes, const MetaRecordVisitor& visit) {
     return complete && !parsed->damaged;
 }
 
-bool EnumMetaFile(HDC dc, HMETAFILE metafile, const MetaRecordVisitor& visit) {
-    // A copy, since the visitor may delete the metafile.
-    const ByteView bytes = MetaFileBytes(metafile);
-    return EnumMetaFile(dc, Bytes(bytes.begin(), bytes.end()), visit);
-}
-
 bool PlayMetaFile(HDC dc, ByteView bytes) {
     if (!IsValidDC(dc)) return false;
     const PlayScope scope(dc);

@@ -99,7 +99,6 @@ bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record);
 
 /// Calls `visit` for each record until it returns false, then deletes the objects left in the table.
 using MetaRecordVisitor = std::function<bool(HANDLETABLE& objects, const METARECORD& record)>;
-bool EnumMetaFile(HDC dc, HMETAFILE metafile, const MetaRecordVisitor& visit);
 bool EnumMetaFile(HDC dc, ByteView bytes, const MetaRecordVisitor& visit);
 
 /// A metafile with the size that it should be shown at, as the clipboard carries it.

@@ -50,11 +50,6 @@ struct BitmapData {
     SIZE Size() const { return {image.width() / scale, image.height() / scale}; }
 };
 
-struct RegionData {
-    QRegion region;
-    bool stock = false;
-};
-
 template <class HandleType> struct ObjectTraits;
 // clang-format off
 template <> struct ObjectTraits<HPEN> { using Data = PenData; };
@@ -62,15 +57,14 @@ template <> struct ObjectTraits<HBRUSH> { using Data = BrushData; };
 template <> struct ObjectTraits<HFONT> { using Data = FontData; };
 template <> struct ObjectTraits<HPALETTE> { using Data = PaletteData; };
 template <> struct ObjectTraits<HBITMAP> { using Data = BitmapData; };
-template <> struct ObjectTraits<HRGN> { using Data = RegionData; };
 // clang-format on
 template <class HandleType> using DataOf = typename ObjectTraits<HandleType>::Data;
 /// Shared between the table and the contexts that have the object selected.
 template <class HandleType> using SharedData = std::shared_ptr<DataOf<HandleType>>;
 
 using HGDIOBJ = Handle<struct ObjectTag>;
-using AnyObject = std::variant<SharedData<HPEN>, SharedData<HBRUSH>, SharedData<HFONT>, SharedData<HPALETTE>,
-                               SharedData<HBITMAP>, SharedData<HRGN>>;
+using AnyObject =
+    std::variant<SharedData<HPEN>, SharedData<HBRUSH>, SharedData<HFONT>, SharedData<HPALETTE>, SharedData<HBITMAP>>;
 
 /// All kinds share one table, so that the value of a handle tells its kind.
 inline HandleTable<HGDIOBJ, AnyObject>& ObjectTable() {

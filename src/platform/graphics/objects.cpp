@@ -121,13 +121,6 @@ int SetPaletteEntries(HPALETTE palette, int first, std::span<const PALETTEENTRY>
     return int(count);
 }
 
-bool ResizePalette(HPALETTE palette, int count) {
-    const auto data = FindObject(palette);
-    if (!data || data->stock || count < 0 || count > UINT16_MAX) return false;
-    data->entries.resize(count);
-    return true;
-}
-
 int NearestEntry(std::span<const PALETTEENTRY> entries, COLORREF color) {
     const auto distance = [color](const PALETTEENTRY& entry) {
         const int red = entry.peRed - GetRValue(color);
@@ -136,11 +129,6 @@ int NearestEntry(std::span<const PALETTEENTRY> entries, COLORREF color) {
         return red * red + green * green + blue * blue;
     };
     return int(std::ranges::min_element(entries, {}, distance) - entries.begin());
-}
-
-int GetNearestPaletteIndex(HPALETTE palette, COLORREF color) {
-    const auto data = FindObject(palette);
-    return data ? NearestEntry(data->entries, color) : 0;
 }
 
 std::vector<PALETTEENTRY> GetSystemPaletteEntries(HDC handle) {
@@ -264,10 +252,6 @@ bool DeleteObject(HBITMAP bitmap) {
 
 bool DeleteObject(HPALETTE palette) {
     return Delete(palette);
-}
-
-bool DeleteObject(HRGN region) {
-    return Delete(region);
 }
 
 int CountGraphicsHandles() {

@@ -89,25 +89,10 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, bool background = false);
 int RealizePalette(HDC dc);
 std::vector<PALETTEENTRY> GetPaletteEntries(HPALETTE palette);
 int SetPaletteEntries(HPALETTE palette, int first, std::span<const PALETTEENTRY> entries);
-bool ResizePalette(HPALETTE palette, int count);
-int GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
 /// Empty unless the device has a palette.
 std::vector<PALETTEENTRY> GetSystemPaletteEntries(HDC dc);
 /// The plain RGB colour that the device shows for `color`: black or white on a monochrome bitmap.
 COLORREF GetNearestColor(HDC dc, COLORREF color);
-
-// ---- Regions. Calls that return int give the kind of region (dc.h).
-
-inline constexpr int RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5;
-
-[[nodiscard]] HRGN CreateRectRgn(int left, int top, int right, int bottom);
-[[nodiscard]] HRGN CreateRectRgnIndirect(const RECT& rect);
-[[nodiscard]] HRGN CreatePolygonRgn(std::span<const POINT> points, int fillMode);
-int CombineRgn(HRGN result, HRGN first, HRGN second, int operation);
-int OffsetRgn(HRGN region, int dx, int dy);
-int GetRgnBox(HRGN region, RECT& box);
-bool PtInRegion(HRGN region, int x, int y);
-bool RectInRegion(HRGN region, const RECT& rect);
 
 // ---- Stock objects. Deleting one does nothing.
 
@@ -153,7 +138,6 @@ bool DeleteObject(HBRUSH brush);
 bool DeleteObject(HFONT font);
 bool DeleteObject(HBITMAP bitmap);
 bool DeleteObject(HPALETTE palette);
-bool DeleteObject(HRGN region);
 
 /// How many contexts and objects exist, stock objects apart: for finding leaks.
 int CountGraphicsHandles();

@@ -91,13 +91,10 @@ bool SetAbortProc(HDC dc, std::function<bool()> proceed);
 /// resets the context's modes, mapping and objects.
 [[nodiscard]] std::optional<RECT> NextBand(HDC dc);
 [[nodiscard]] bool EndDoc(HDC dc);
-void AbortDoc(HDC dc);
 /// Device pixels; zero when the device cannot tell.
 SIZE GetPhysicalPageSize(HDC dc);
 POINT GetPrintingOffset(HDC dc);
 /// The number of copies that the device will make itself; 0 when it cannot.
 int SetCopyCount(HDC dc, int copies);
-/// DMORIENT_*, or 0 when the device cannot tell.
-int GetPrintOrientation(HDC dc);
 
 } // namespace platform

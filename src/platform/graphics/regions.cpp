@@ -1,6 +1,5 @@
-// Regions, and the clipping of device contexts.
+// The clipping of device contexts.
 #include "platform/graphics/device_context.h"
-#include "platform/graphics/scan.h"
 #include "platform/graphics/surface.h"
 
 namespace platform {
@@ -26,62 +25,6 @@ int RegionKind(const QRegion& region) {
     return region.isEmpty() ? NULLREGION : region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-    return AddObject<HRGN>({ToQRect(IntersectRect(RectBetween({left, top}, {right, bottom}), kEverything))});
-}
-
-HRGN CreateRectRgnIndirect(const RECT& rect) {
-    return CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
-}
-
-HRGN CreatePolygonRgn(std::span<const POINT> points, int fillMode) {
-    return AddObject<HRGN>({RegionOf({Figure::Kind::Polygon, {{points.begin(), points.end()}}}, fillMode == WINDING)});
-}
-
-QRegion ToQRegion(HRGN region) {
-    const auto data = FindObject(region);
-    return data ? data->region : QRegion();
-}
-
-bool AssignRegion(HRGN region, const QRegion& value) {
-    const auto data = FindObject(region);
-    if (data) data->region = value;
-    return data != nullptr;
-}
-
-int CombineRgn(HRGN result, HRGN first, HRGN second, int operation) {
-    if (!FindObject(first) || (operation != RGN_COPY && !FindObject(second))) return RGN_ERROR;
-    QRegion combined = ToQRegion(first);
-    switch (operation) {
-    case RGN_AND: combined &= ToQRegion(second); break;
-    case RGN_OR: combined |= ToQRegion(second); break;
-    case RGN_XOR: combined ^= ToQRegion(second); break;
-    case RGN_DIFF: combined -= ToQRegion(second); break;
-    case RGN_COPY: break;
-    default: return RGN_ERROR;
-    }
-    return AssignRegion(result, combined) ? RegionKind(combined) : RGN_ERROR;
-}
-
-int OffsetRgn(HRGN region, int dx, int dy) {
-    const QRegion moved = ToQRegion(region).translated(dx, dy);
-    return AssignRegion(region, moved) ? RegionKind(moved) : RGN_ERROR;
-}
-
-int GetRgnBox(HRGN region, RECT& box) {
-    const auto data = FindObject(region);
-    box = data ? FromQRect(data->region.boundingRect()) : RECT{};
-    return data ? RegionKind(data->region) : RGN_ERROR;
-}
-
-bool PtInRegion(HRGN region, int x, int y) {
-    return ToQRegion(region).contains(QPoint(x, y));
-}
-
-bool RectInRegion(HRGN region, const RECT& rect) {
-    return ToQRegion(region).intersects(ToQRect(rect));
-}
-
 QRegion DeviceContext::Visible() const {
     const QRegion device = canvas      ? canvas->Visible()
                            : boundless ? QRegion(ToQRect(kEverything))
@@ -100,10 +43,6 @@ int IntersectClipRect(HDC handle, const RECT& rect) {
     });
 }
 
-int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
-    return ExcludeClipRect(dc, {left, top, right, bottom});
-}
-
 int ExcludeClipRect(HDC handle, const RECT& rect) {
     return ChangeClip(handle, [&](const DeviceContext& dc, const QRegion& clip) {
         return clip - RecordedRect(dc, META_EXCLUDECLIPRECT, rect);
@@ -112,12 +51,6 @@ int ExcludeClipRect(HDC handle, const RECT& rect) {
 
 int ExcludeClipRegion(HDC handle, const QRegion& region) {
     return ChangeClip(handle, [&](const DeviceContext&, const QRegion& clip) { return clip - region; });
-}
-
-int SelectClipRgn(HDC handle, HRGN region) {
-    if (region && !FindObject(region)) return RGN_ERROR;
-    return ChangeClip(handle,
-                      [&](const DeviceContext&, const QRegion&) { return region ? Clip(ToQRegion(region)) : Clip(); });
 }
 
 int OffsetClipRgn(HDC handle, int dx, int dy) {
@@ -146,13 +79,6 @@ RECT GetClipBox(HDC dc) {
     RECT box;
     GetClipBox(dc, box);
     return box;
-}
-
-bool PtVisible(HDC handle, int x, int y) {
-    const DeviceContext* dc = FindDC(handle);
-    if (!dc) return false;
-    const POINT at = dc->state.mapping.ToDevice(POINT{x, y});
-    return dc->Visible().contains(QPoint(at.x, at.y));
 }
 
 bool RectVisible(HDC handle, const RECT& rect) {

@@ -44,8 +44,6 @@ void SetDCSurface(HDC dc, std::shared_ptr<Surface> surface);
 /// Takes a region in device pixels out of the context's clipping region; returns the kind of what is left.
 int ExcludeClipRegion(HDC dc, const QRegion& region);
 
-QRegion ToQRegion(HRGN region);
-bool AssignRegion(HRGN region, const QRegion& value);
 /// The bitmap's pixels, with its scale as the device pixel ratio; null for a stale handle.
 QImage ToQImage(HBITMAP bitmap);
 /// A colour bitmap whose scale is the image's device pixel ratio.

@@ -158,7 +158,7 @@ bool StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sou
     return Blit(dc, {x, y, width, height}, source, {sourceX, sourceY, sourceWidth, sourceHeight}, rop, true);
 }
 
-bool ScrollDC(HDC handle, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN uncoveredRegion, RECT* uncovered) {
+bool ScrollDC(HDC handle, int dx, int dy, const RECT* scroll, const RECT* clip, RECT* uncovered) {
     const DeviceContext* dc = FindDC(handle);
     if (!dc || !dc->canvas) return false;
     const Mapping& mapping = dc->state.mapping;
@@ -175,7 +175,6 @@ bool ScrollDC(HDC handle, int dx, int dy, const RECT* scroll, const RECT* clip, 
     const QRegion wanted =
         scroll ? source | (allowed & ToQRect(Moved(mapping.ToDevice(*scroll), {by.cx, by.cy}))) : allowed;
     const QRegion stale = wanted - target;
-    AssignRegion(uncoveredRegion, stale);
     if (uncovered) {
         *uncovered = FromQRect(stale.boundingRect());
         DPtoLP(handle, *uncovered);

@@ -68,7 +68,6 @@ public:
     void operator()(std::size_t offset, RECT& rect) { Words(offset, rect.left, rect.top, rect.right, rect.bottom); }
 
     template <class T> void U8(std::size_t offset, T& value) { Map<std::uint8_t>(offset, value); }
-    template <class T> void I8(std::size_t offset, T& value) { Map<std::int8_t>(offset, value); }
     template <class T> void U16(std::size_t offset, T& value) { Map<std::uint16_t>(offset, value); }
     template <class T> void I16(std::size_t offset, T& value) { Map<std::int16_t>(offset, value); }
     template <class T> void U32(std::size_t offset, T& value) { Map<std::uint32_t>(offset, value); }

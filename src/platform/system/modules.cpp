@@ -41,10 +41,6 @@ HMODULE RegisterModule(std::string_view name, std::vector<ModuleExport> exports)
     return handle;
 }
 
-void UnregisterModule(HMODULE module) {
-    Modules().Remove(module);
-}
-
 HMODULE GetModuleHandle(std::string_view name) {
     const std::string wanted = BareName(name);
     for (const HMODULE handle : Modules().Handles())

@@ -19,7 +19,6 @@ struct ModuleExport {
 
 /// Makes a module known, or replaces the exports of one that is. Its resources are those in resources/<name>.
 HMODULE RegisterModule(std::string_view name, std::vector<ModuleExport> exports = {});
-void UnregisterModule(HMODULE module);
 
 /// The module of that name, ignoring letter case, folder and extension; null when there is none.
 HMODULE GetModuleHandle(std::string_view name);

@@ -36,7 +36,7 @@ void CopyEverything() {
     EmptyClipboard();
     SetClipboardData(CF_TEXT, Bytes{'C', 'a', 'f', 0xE9, '\r', '\n', 0x80, 0, 'x'});
     SetClipboardData(RegisterClipboardFormat("Test Shapes"), kPrivateBytes);
-    SetClipboardPicture(HalfRedPicture());
+    SetClipboardData(CF_METAFILEPICT, PackMetafilePicture(HalfRedPicture()));
 }
 
 void ExpectEverything() {
@@ -59,15 +59,14 @@ TEST(Clipboard, HoldsSeveralFormatsUntilAnotherProgramTakesIt) {
     EXPECT_TRUE(OwnsClipboard());
     ExpectEverything();
 
-    const DWORD sequence = GetClipboardSequenceNumber();
     QImage outside(2, 1, QImage::Format_ARGB32);
     outside.setPixel(0, 0, qRgba(0, 0, 255, 255));
     outside.setPixel(1, 0, qRgba(0, 0, 0, 0));
     QGuiApplication::clipboard()->setImage(outside);
-    EXPECT_NE(GetClipboardSequenceNumber(), sequence);
     EXPECT_FALSE(OwnsClipboard());
     EXPECT_THAT(EnumClipboardFormats(), testing::ElementsAre(CF_DIB, CF_BITMAP));
-    EXPECT_EQ(GetBitmapBits(OwnedBitmap(GetClipboardBitmap())), (Bytes{255, 0, 0, 0, 255, 255, 255, 0}));
+    EXPECT_EQ(GetBitmapBits(OwnedBitmap(CreateDIBitmap(GetClipboardData(CF_DIB).value()))),
+              (Bytes{255, 0, 0, 0, 255, 255, 255, 0}));
     EXPECT_FALSE(SetClipboardText("not open"));
 }
 

@@ -53,8 +53,6 @@ bool IsClipboardFormatAvailable(UINT format);
 std::vector<UINT> EnumClipboardFormats();
 /// Whether what the clipboard holds was put there by this process.
 bool OwnsClipboard();
-/// Changes whenever the clipboard's contents do.
-DWORD GetClipboardSequenceNumber();
 
 /// The last thing a program does. When it owns the clipboard, this gives the contents to the desktop's clipboard
 /// manager, if there is one, and ends the process with `exitCode`; otherwise it returns.
@@ -63,10 +61,7 @@ void HandOverClipboardAndExit(int exitCode);
 // The standard formats, typed.
 bool SetClipboardText(std::string_view utf8);
 std::optional<std::string> GetClipboardText();
-bool SetClipboardPicture(const MetafilePicture& picture);
 std::optional<MetafilePicture> GetClipboardPicture();
-/// A new bitmap, which the caller deletes; null when there is none.
-[[nodiscard]] HBITMAP GetClipboardBitmap();
 
 /// Mapping mode and the two extents as 32-bit numbers, then the metafile.
 Bytes PackMetafilePicture(const MetafilePicture& picture);

@@ -6,7 +6,6 @@
 #include "platform/base/types.h"
 #include "platform/windows/messages.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,8 +123,6 @@ int ListItemFromPoint(HWND list, POINT point);
 /// Owner-drawn lists ask with WM_MEASUREITEM when they are created.
 int ListItemHeight(HWND list);
 void ListSetItemHeight(HWND list, int height);
-/// In pixels.
-void ListSetTabStops(HWND list, std::span<const int> stops);
 
 // ---- ComboBox. An editable one has a child of class "Edit", filled through WM_SETTEXT when an item is chosen.
 // It takes its own height, and its list fits itself to the items.
@@ -146,13 +143,11 @@ inline constexpr int kComboEditId = 1001;
 
 int ComboAddString(HWND combo, std::string_view text, LPARAM data = 0);
 int ComboInsertString(HWND combo, int index, std::string_view text, LPARAM data = 0);
-void ComboDeleteString(HWND combo, int index);
 void ComboReset(HWND combo);
 int ComboCount(HWND combo);
 std::string ComboText(HWND combo, int index);
 LPARAM ComboItemData(HWND combo, int index);
 int ComboFindExact(HWND combo, std::string_view text);
-int ComboFindPrefix(HWND combo, std::string_view text);
 int ComboSelection(HWND combo);
 void ComboSetSelection(HWND combo, int index);
 void ComboShowDropDown(HWND combo, bool show);

@@ -7,7 +7,7 @@
 //         Buttons{Ok, Cancel, Help}}};
 //
 // Controls are created, and reached with Tab, in the order written. A label's mnemonic leads to the control after it.
-// Radio buttons that follow one another form a set, which a Group or StartsGroup() ends.
+// Radio buttons that follow one another form a set, which a Group or an item of style WS_GROUP ends.
 #pragma once
 
 #include "platform/windows/controls.h"
@@ -66,7 +66,6 @@ struct Item {
     Item Style(DWORD bits) const { return With(&Item::style, style | bits); }
     Item WithoutStyle(DWORD bits) const { return With(&Item::style, style & ~bits); }
     Item Disabled() const { return Style(WS_DISABLED); }
-    Item StartsGroup() const { return Style(WS_GROUP); }
     /// The button that Enter presses; without one it is IDOK.
     Item Default() const { return Style(BS_DEFPUSHBUTTON); }
     /// Starts hidden. A hidden control keeps its room.

@@ -24,16 +24,10 @@ inline constexpr int SB_ENDSCROLL = 8;
 inline constexpr DWORD SBS_HORZ = 0;
 inline constexpr DWORD SBS_VERT = 1;
 
-struct ScrollRange {
-    int min = 0;
-    int max = 0;
-};
-
 /// Returns the previous position.
 int SetScrollPos(HWND window, int bar, int position, bool redraw = true);
 int GetScrollPos(HWND window, int bar);
 void SetScrollRange(HWND window, int bar, int min, int max, bool redraw = true);
-ScrollRange GetScrollRange(HWND window, int bar);
 /// How many positions are in view, which sizes the thumb. Without it the thumb is a tenth of the range.
 void SetScrollPage(HWND window, int bar, int page);
 

@@ -42,7 +42,6 @@ struct WNDCLASS {
 
 /// Names ignore case. A class may shadow a standard one ("button"), whose procedure it got from GetClassInfo.
 bool RegisterClass(const WNDCLASS& windowClass);
-bool UnregisterClass(std::string_view name);
 std::optional<WNDCLASS> GetClassInfo(std::string_view name);
 std::string GetClassName(HWND window);
 

@@ -218,10 +218,6 @@ int ComboInsertString(HWND combo, int index, std::string_view text, LPARAM data)
     return index;
 }
 
-void ComboDeleteString(HWND combo, int index) {
-    if (Combo* widget = WidgetOf<Combo>(combo)) widget->ChangeItems([&] { widget->removeItem(index); });
-}
-
 void ComboReset(HWND combo) {
     Combo* widget = WidgetOf<Combo>(combo);
     if (!widget) return;
@@ -245,10 +241,6 @@ LPARAM ComboItemData(HWND combo, int index) {
 
 int ComboFindExact(HWND combo, std::string_view text) {
     return FindItem(combo, text, Qt::MatchFixedString);
-}
-
-int ComboFindPrefix(HWND combo, std::string_view text) {
-    return FindItem(combo, text, Qt::MatchStartsWith);
 }
 
 int ComboSelection(HWND combo) {

@@ -29,13 +29,11 @@ public:
         if (selected) painter->fillRect(option.rect, option.palette.highlight());
         QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
         layout.setWrapMode(QTextOption::NoWrap);
-        layout.setTabArray(tabStops);
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(option.rect.adjusted(kTextInset, 0, 0, 0), index.data().toString(), layout);
     }
 
     int height = kItemHeight;
-    QList<qreal> tabStops;
 };
 
 class List final : public QListWidget {
@@ -294,13 +292,6 @@ void ListSetItemHeight(HWND list, int height) {
     Update(list, [&](List& widget) {
         widget.delegate->height = std::max(height, 1);
         widget.doItemsLayout();
-    });
-}
-
-void ListSetTabStops(HWND list, std::span<const int> stops) {
-    Update(list, [&](List& widget) {
-        widget.delegate->tabStops = QList<qreal>(stops.begin(), stops.end());
-        widget.viewport()->update();
     });
 }
 

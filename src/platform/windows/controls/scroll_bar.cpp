@@ -121,11 +121,6 @@ void SetScrollRange(HWND window, int bar, int min, int max, bool) {
     if (ScrollBar* widget = BarOf(window, bar)) widget->SetRange(min, max);
 }
 
-ScrollRange GetScrollRange(HWND window, int bar) {
-    const ScrollBar* widget = BarOf(window, bar);
-    return widget ? ScrollRange{widget->minimum(), widget->maximum()} : ScrollRange{};
-}
-
 void SetScrollPage(HWND window, int bar, int page) {
     if (ScrollBar* widget = BarOf(window, bar)) widget->SetPage(page);
 }

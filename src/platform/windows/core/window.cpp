@@ -234,14 +234,6 @@ bool RegisterClass(const WNDCLASS& windowClass) {
     return true;
 }
 
-bool UnregisterClass(std::string_view name) {
-    const auto found = FindClass(name);
-    if (!found) return false;
-    DeleteDC(found->sharedDC);
-    gRegistry.classes[AsciiLower(name)].pop_back();
-    return true;
-}
-
 std::optional<WNDCLASS> GetClassInfo(std::string_view name) {
     const auto found = FindClass(name);
     return found ? std::optional<WNDCLASS>(*found) : std::nullopt;

@@ -37,7 +37,6 @@ struct ClipboardState {
     std::vector<std::string> names;
     bool open = false;
     std::optional<Contents> pending; ///< From the first change until the clipboard is closed.
-    DWORD sequence = 1;
 };
 
 ClipboardState& State() {
@@ -48,7 +47,6 @@ ClipboardState& State() {
 QClipboard& Desktop() {
     static QClipboard* const clipboard = [] {
         EnsureApplication();
-        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [] { ++State().sequence; });
         return QGuiApplication::clipboard();
     }();
     return *clipboard;
@@ -195,7 +193,6 @@ bool CloseClipboard() {
     if (!std::exchange(State().open, false)) return false;
     if (const auto contents = std::exchange(State().pending, std::nullopt)) {
         Desktop().setMimeData(contents->empty() ? nullptr : new OwnData(*contents));
-        ++State().sequence;
     }
     return true;
 }
@@ -252,11 +249,6 @@ void HandOverClipboardAndExit(int exitCode) {
     std::_Exit(exitCode);
 }
 
-DWORD GetClipboardSequenceNumber() {
-    Desktop();
-    return State().sequence;
-}
-
 bool SetClipboardText(std::string_view utf8) {
     return Put(kTextType, ToByteArray(BytesOf(utf8)).replace("\r\n", "\n"));
 }
@@ -266,16 +258,8 @@ std::optional<std::string> GetClipboardText() {
     return Desktop().mimeData()->text().toStdString();
 }
 
-bool SetClipboardPicture(const MetafilePicture& picture) {
-    return SetClipboardData(CF_METAFILEPICT, PackMetafilePicture(picture));
-}
-
 std::optional<MetafilePicture> GetClipboardPicture() {
     return UnpackMetafilePicture(GetClipboardData(CF_METAFILEPICT).value_or(Bytes{}));
-}
-
-HBITMAP GetClipboardBitmap() {
-    return CreateDIBitmap(GetClipboardData(CF_DIB).value_or(Bytes{}));
 }
 
 Bytes PackMetafilePicture(const MetafilePicture& picture) {

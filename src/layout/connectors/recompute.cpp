@@ -18,6 +18,8 @@
 #include "layout/template/grid_snap.h"
 #include "layout/template/template.h"
 
+#include <unordered_map>
+
 namespace luma {
 namespace {
 
@@ -97,36 +99,35 @@ void RecomputeConnector(const Chart& chart, ChartObject& connector, bool force) 
     StoreRoute(chart, line, std::move(route.points));
 }
 
-void MoveLabelsAlong(HWND view, const Chart& chart, const ChartObject& line, bool keepSegment) {
-    for (ChartObject* label : std::span(chart.idTable.slots).first(chart.idTable.nIdSlots)) {
-        if (!label || !label->IsShape() || label->shape.lpOwnerLine != &line) continue;
-        InvalidateChartRect(view, label->rcBounds);
-        PlaceTextOnLine(*label, keepSegment);
-        InvalidateChartRect(view, label->rcBounds);
-        if (line.bMark) label->bMark = true;
-    }
+/// The labels of each line, in the order of the chart's id table. Recomputing lines moves labels but never rebinds
+/// them, so one index serves a whole pass over the chart.
+using LabelIndex = std::unordered_map<const ChartObject*, std::vector<ChartObject*>>;
+
+LabelIndex IndexLabels(const Chart& chart) {
+    LabelIndex index;
+    for (ChartObject* label : std::span(chart.idTable.slots).first(chart.idTable.nIdSlots))
+        if (label && label->IsShape() && label->shape.lpOwnerLine) index[label->shape.lpOwnerLine].push_back(label);
+    return index;
 }
 
-/// A free end that lies in a shape attaches to it; the lines that hang on an attached one follow.
-void RecomputeSiblingsAt(HWND view, const Chart& chart, ChartObject& line, bool atStart) {
-    ObjectId& attached = atStart ? line.idStart : line.idEnd;
-    if (attached != kNoObject) {
-        for (ChartObject* sibling : ObjectsAtEnd(line, atStart))
-            if (sibling->IsLine()) RecomputeLine(view, *sibling, false);
+void MoveLabelsAlong(HWND view, const Chart& chart, const ChartObject& line, bool keepSegment,
+                     const LabelIndex* index) {
+    const auto move = [&](ChartObject& label) {
+        InvalidateChartRect(view, label.rcBounds);
+        PlaceTextOnLine(label, keepSegment);
+        InvalidateChartRect(view, label.rcBounds);
+        if (line.bMark) label.bMark = true;
+    };
+    if (index) {
+        if (const auto labels = index->find(&line); labels != index->end())
+            for (ChartObject* label : labels->second) move(*label);
         return;
     }
-    for (ChartObject* shape : ChartObjects(chart)) {
-        if (!shape->IsShape() || shape->nId == (atStart ? line.idEnd : line.idStart)) continue;
-        if (!PtInRect(shape->rcBounds, atStart ? line.line.ptStart : line.line.ptEnd)) continue;
-        attached = shape->nId;
-        (atStart ? shape->idEnd : shape->idStart) = line.nId;
-        return RecomputeLine(view, line, false);
-    }
+    for (ChartObject* label : std::span(chart.idTable.slots).first(chart.idTable.nIdSlots))
+        if (label && label->IsShape() && label->shape.lpOwnerLine == &line) move(*label);
 }
 
-} // namespace
-
-void RecomputeLine(HWND view, ChartObject& line, bool force) {
+void RecomputeLineWith(HWND view, ChartObject& line, bool force, const LabelIndex* labels) {
     const Chart* chart = GetWindowChart(view);
     if (!chart || !line.IsLine()) return;
     const RECT oldBounds = line.rcBounds;
@@ -143,28 +144,56 @@ void RecomputeLine(HWND view, ChartObject& line, bool force) {
     UpdateLineBounds(line);
 
     const std::vector<POINT> points = GetLinePoints(line, CurveDetail::ControlPoints);
-    MoveLabelsAlong(view, *chart, line, points.size() == oldPoints.size());
+    MoveLabelsAlong(view, *chart, line, points.size() == oldPoints.size(), labels);
     if (points == oldPoints && line.rcBounds == oldBounds) return;
     InvalidateChartRect(view, oldBounds);
     InvalidateChartRect(view, line.rcBounds);
 }
 
-void RecomputeLineAndSiblings(HWND view, ChartObject& line) {
-    RecomputeLine(view, line, false);
+/// A free end that lies in a shape attaches to it; the lines that hang on an attached one follow.
+void RecomputeSiblingsAt(HWND view, const Chart& chart, ChartObject& line, bool atStart, const LabelIndex* labels) {
+    ObjectId& attached = atStart ? line.idStart : line.idEnd;
+    if (attached != kNoObject) {
+        for (ChartObject* sibling : ObjectsAtEnd(line, atStart))
+            if (sibling->IsLine()) RecomputeLineWith(view, *sibling, false, labels);
+        return;
+    }
+    for (ChartObject* shape : ChartObjects(chart)) {
+        if (!shape->IsShape() || shape->nId == (atStart ? line.idEnd : line.idStart)) continue;
+        if (!PtInRect(shape->rcBounds, atStart ? line.line.ptStart : line.line.ptEnd)) continue;
+        attached = shape->nId;
+        (atStart ? shape->idEnd : shape->idStart) = line.nId;
+        return RecomputeLineWith(view, line, false, labels);
+    }
+}
+
+void RecomputeLineAndSiblingsWith(HWND view, ChartObject& line, const LabelIndex* labels) {
+    RecomputeLineWith(view, line, false, labels);
     const Chart* chart = GetWindowChart(view);
     const ConnectorRouteKind kind = line.line.lineKind;
     if (!chart || !line.IsLine()) return;
     if (!Route::IsBus(kind) && kind != Route::OrgEndsVertically && kind != Route::OrgStartsVertically) return;
-    RecomputeSiblingsAt(view, *chart, line, true);
-    RecomputeSiblingsAt(view, *chart, line, false);
-    RecomputeLine(view, line, false);
+    RecomputeSiblingsAt(view, *chart, line, true, labels);
+    RecomputeSiblingsAt(view, *chart, line, false, labels);
+    RecomputeLineWith(view, line, false, labels);
+}
+
+} // namespace
+
+void RecomputeLine(HWND view, ChartObject& line, bool force) {
+    RecomputeLineWith(view, line, force, nullptr);
+}
+
+void RecomputeLineAndSiblings(HWND view, ChartObject& line) {
+    RecomputeLineAndSiblingsWith(view, line, nullptr);
 }
 
 void RecomputeAllLines(HWND view) {
     Chart* chart = GetWindowChart(view);
     if (!chart) return;
+    const LabelIndex labels = IndexLabels(*chart);
     for (ChartObject* object : ChartObjects(*chart))
-        if (object->IsLine()) RecomputeLineAndSiblings(view, *object);
+        if (object->IsLine()) RecomputeLineAndSiblingsWith(view, *object, &labels);
     UpdateUsedExtent(*chart);
 }
 

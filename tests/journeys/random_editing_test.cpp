@@ -32,6 +32,7 @@ struct Case {
     TemplateKind kind;
     int seed = 1;
     int steps = 30;
+    int reloadEvery = 1;
 };
 
 class RandomEditing : public testing::TestWithParam<Case> {
@@ -160,7 +161,7 @@ TEST_P(RandomEditing, KeepsTheChartSoundAndTheScreenClean) {
     std::string history;
     const int steps = Setting("LUMADRAFT_STEPS", GetParam().steps);
     // Saving and reopening costs as much as a step, so a long run may do it only now and then, and always at the end.
-    const int reloadEvery = Setting("LUMADRAFT_RELOAD_EVERY", 1);
+    const int reloadEvery = Setting("LUMADRAFT_RELOAD_EVERY", GetParam().reloadEvery);
     int step = 1;
     for (; step <= steps && !HasFailure(); ++step) {
         const std::string before = app.Describe();
@@ -194,6 +195,8 @@ std::vector<Case> Cases() {
     // A dragged Venn set went in front of the others, and the set that took its place among the blended ones kept
     // its old outline.
     cases.push_back({TemplateKind::Venn, 11, 161});
+    // Undoing a drop onto a stack moved the shape that had been on top of it before.
+    cases.push_back({TemplateKind::Target, 13, 331, 10});
     return cases;
 }
 

@@ -45,7 +45,7 @@ void UncoverGridSelection(const Chart& chart, const RECT& cells) {
     InvalidateGridCells(chart.hwndChartView, gGridSelection.area);
 }
 
-void DeleteObject(Chart& chart, ChartObject& object) {
+void DeleteObject(Chart& chart, ChartObject& object, Restack restack) {
     const HWND view = chart.hwndChartView;
     if (&object == GetMarkedConnectionShape()) ShowConnectionMarkers(view, nullptr, MarkerMode::Hide);
     InvalidateChartRect(view, AreaOf(object));
@@ -54,7 +54,7 @@ void DeleteObject(Chart& chart, ChartObject& object) {
     --chart.nObjects;
     UnlinkLineChains(object);
     if (object.IsShape()) {
-        RestackCellShapes(view, object, object.shape.rcCells, false);
+        if (restack == Restack::Yes) RestackCellShapes(view, object, object.shape.rcCells, false);
         UncoverGridSelection(chart, object.shape.rcCells);
     }
     DestroyChartObject(chart, object);
@@ -84,7 +84,7 @@ void DeleteSelectedObjects(UndoAction action) {
     RepostMouseMove();
 }
 
-void DeleteMarkedObjects(Chart& chart, bool handlesHidden) {
+void DeleteMarkedObjects(Chart& chart, bool handlesHidden, Restack restack) {
     ClearSelection(chart.hwndChartView);
     if (!handlesHidden) ToggleSelectionHandles(true, chart.hwndChartView);
     std::vector<ChartObject*> doomed = ChartObjects(chart);
@@ -92,7 +92,7 @@ void DeleteMarkedObjects(Chart& chart, bool handlesHidden) {
     bool dividers = false;
     for (ChartObject* object : doomed) {
         dividers |= IsDividerOrFreeLine(*object);
-        DeleteObject(chart, *object);
+        DeleteObject(chart, *object, restack);
     }
     DropDanglingLinks(chart);
     if (dividers) DeleteUnboundedAreas();

@@ -9,8 +9,11 @@ struct Chart;
 
 /// Clear and Cut: deletes the active chart's selection with the lines attached to it. None records no undo step.
 void DeleteSelectedObjects(UndoAction action);
-/// Deletes every marked object and empties the selection.
-void DeleteMarkedObjects(Chart& chart, bool handlesHidden);
+/// Whether the shapes left in a cell settle down when the shape at the bottom of its stack goes.
+enum class Restack { Yes, No };
+/// Deletes every marked object and empties the selection. Undo takes away what a change made without restacking,
+/// since the shapes that were there before stand as they stood.
+void DeleteMarkedObjects(Chart& chart, bool handlesHidden, Restack restack = Restack::Yes);
 
 /// Whether the chart can take `count` more objects; tells the user when it cannot.
 [[nodiscard]] bool CheckRoomForObjects(const Chart& chart, int count = 1);

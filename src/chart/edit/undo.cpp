@@ -161,7 +161,7 @@ void RestoreLinkState(Chart& chart) {
 
 void DeleteObjectsCreatedSince(Chart& chart, DWORD serial) {
     for (ChartObject* object : ChartObjects(chart)) object->bMark = object->dwSerial >= serial;
-    DeleteMarkedObjects(chart, false);
+    DeleteMarkedObjects(chart, false, Restack::No);
     RestoreLinkState(chart);
     RecomputeAllLines(chart.hwndChartView);
 }

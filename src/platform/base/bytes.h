@@ -71,7 +71,6 @@ public:
     template <class T> void U16(std::size_t offset, T& value) { Map<std::uint16_t>(offset, value); }
     template <class T> void I16(std::size_t offset, T& value) { Map<std::int16_t>(offset, value); }
     template <class T> void U32(std::size_t offset, T& value) { Map<std::uint32_t>(offset, value); }
-    template <class T> void I32(std::size_t offset, T& value) { Map<std::int32_t>(offset, value); }
 
 private:
     template <class Stored, class T> void Map(std::size_t offset, T& value) {

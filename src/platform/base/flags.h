@@ -26,7 +26,6 @@ public:
 
     constexpr void Set(Flags flags, bool on = true) { m_bits = on ? m_bits | flags.m_bits : m_bits & ~flags.m_bits; }
     constexpr void Clear(Flags flags) { Set(flags, false); }
-    constexpr void Toggle(Flags flags) { m_bits ^= flags.m_bits; }
 
     friend constexpr Flags operator|(Flags a, Flags b) { return FromBits(a.m_bits | b.m_bits); }
     friend constexpr Flags operator&(Flags a, Flags b) { return FromBits(a.m_bits & b.m_bits); }

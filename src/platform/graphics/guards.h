@@ -116,7 +116,6 @@ public:
     /// Draws on a new, black monochrome bitmap.
     static MemoryDC Monochrome(int width, int height);
 
-    HDC Get() const { return m_dc; }
     operator HDC() const { return m_dc; }
     HBITMAP Bitmap() const { return GetCurrentBitmap(m_dc); }
     /// Hands a bitmap made here over to the caller.

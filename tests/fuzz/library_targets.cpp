@@ -1,14 +1,19 @@
 // The libraries' readers: drawing files, metafiles made into symbols, packed files, and TIFF and PCX images.
 #include "../../examples/symbol_gallery.h"
 #include "platform/system/files.h"
+#include "platform/windows/clipboard.h"
+#include "platform/windows/paint.h"
+#include "platform/windows/window.h"
 #include "qor/qorlib.h"
 #include "qor/qorrend.h"
+#include "support/app.h"
 #include "support/devices.h"
 #include "support/process.h"
 #include "target.h"
 
 #include <algorithm>
 #include <fcntl.h>
+#include <utility>
 
 namespace fuzz {
 namespace {
@@ -205,6 +210,105 @@ std::vector<Bytes> PcxImageSeeds() {
 
 LUMADRAFT_FUZZ_TARGET(pcx_image, PcxImageSeeds) {
     return LoadAndRender(bytes, "damaged.pcx", KVR_PCX);
+}
+
+/// A window of the program's that hands its messages to whichever of the library's editors is open in it.
+struct EditorOwner {
+    EditorOwner() {
+        RegisterClass({.name = "FuzzEditorOwner",
+                       .proc = [this](const MSG& message) { return Handle(message); },
+                       .background = GetStockObject(WHITE_BRUSH)});
+        window = CreateWindow({"FuzzEditorOwner", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, Program().MainWindow()});
+        dc = GETDC(window);
+    }
+
+    LRESULT Handle(const MSG& message) const {
+        // The editors' notifications need no answer.
+        if (message.message == WM_COMMAND) return 0;
+        if (text) return TXTEDITMESSAGE(text, message.message, message.wParam, message.lParam);
+        if (string) return TSMESSAGE(string, message.message, message.wParam, message.lParam);
+        return DefWindowProc(message);
+    }
+
+    /// A text block two paragraphs long, whose lines wrap at 160 units.
+    void BeginText(AnsiView contents) {
+        TextBlockStyle style{};
+        style.rightEdge = 160;
+        style.font = {BYTE(GETFONTINDEX({}, "Liberation Sans")), 0, 0, 14};
+        text = TXTBEGINEDIT(window, dc, dc, 10, 10, {}, 0, 0, 1, &style);
+        TXTEDITMESSAGE(text, TXM_INSERT, std::ssize(contents), PackPointer(contents.data()));
+    }
+
+    HWND window;
+    HDC dc;
+    TextEditor text = 0;
+    QorStringEditor string = 0;
+};
+
+EditorOwner& Owner() {
+    static EditorOwner* owner = new EditorOwner;
+    return *owner;
+}
+
+/// What a text block editor copies, all of each text selected: lines that wrap, and paragraphs empty and not.
+std::vector<Bytes> TextBlockClipboardSeeds() {
+    Signed();
+    EditorOwner& owner = Owner();
+    std::vector<Bytes> seeds;
+    for (const char* contents : {"The first paragraph is long enough to wrap onto lines of its own\nand a second",
+                                 "D\xE9p\xF4t\n\n\ttabbed, after an empty one"}) {
+        owner.BeginText(contents);
+        const auto last = int(TXTEDITMESSAGE(owner.text, TXM_GETPARAGRAPHCOUNT, 0, 0)) - 1;
+        TXTEDITMESSAGE(owner.text, TXM_SETCARET, 0, 0);
+        TXTEDITMESSAGE(owner.text, TXM_EXTENDSELECTION, last,
+                       TXTEDITMESSAGE(owner.text, TXM_GETPARAGRAPHLENGTH, last, 0));
+        TXTEDITMESSAGE(owner.text, WM_COPY, 0, 0);
+        if (auto copied = GetClipboardData(CF_TEXT)) seeds.push_back(std::move(*copied));
+        static_cast<void>(TXTENDEDIT(std::exchange(owner.text, 0), false));
+    }
+    return seeds;
+}
+
+/// Text that another program copied, pasted over a selection in a text block and into a string. The block is then
+/// drawn, saved and read back.
+LUMADRAFT_FUZZ_TARGET(text_block_clipboard, TextBlockClipboardSeeds) {
+    Libraries& libraries = Signed();
+    EditorOwner& owner = Owner();
+    if (const ScopedClipboard clipboard(owner.window);
+        !clipboard || !EmptyClipboard() || !SetClipboardData(CF_TEXT, bytes))
+        return false;
+
+    owner.BeginText("Kept before\nand after");
+    TXTEDITMESSAGE(owner.text, TXM_SETCARET, 0, 5);
+    TXTEDITMESSAGE(owner.text, TXM_EXTENDSELECTION, 1, 3);
+    TXTEDITMESSAGE(owner.text, WM_PASTE, 0, 0);
+    InvalidateRect(owner.window, nullptr, true);
+    Program().Settle();
+    if (const QorMemory block = TXTENDEDIT(std::exchange(owner.text, 0), true)) {
+        libraries.sheet.Clear();
+        static_cast<void>(TXTDRAWBLOCK(libraries.sheet, libraries.sheet, 0, 0, block, 0, nullptr));
+        const QorDrawing copy = OPENDRAWINGINDIRECT("copy", QOR_OF_CREATE, 2, &kMemoryProcs);
+        const bool saved = copy && TXTWRITEBLOCK(copy, block);
+        if (copy) CLOSEDRAWING(copy);
+        TXTFREEBLOCK(block, libraries.context);
+        if (saved) {
+            const QorDrawing reopened = OPENDRAWINGINDIRECT("copy", QOR_OF_READ, 2, &kMemoryProcs);
+            const QorMemory again = reopened && GETRECORD(reopened, QOR_RECORD_TEXT_BLOCK)
+                                        ? TXTREADBLOCK(reopened, 0, libraries.context)
+                                        : QorMemory{};
+            if (reopened) CLOSEDRAWING(reopened);
+            if (!again) std::abort();
+            TXTFREEBLOCK(again, libraries.context);
+        }
+    }
+
+    owner.string = CREATETS(owner.window, owner.dc, 2);
+    SETTSCONTENTS(owner.string, 20, 40, "Kept", 4);
+    TSMESSAGE(owner.string, WM_PASTE, 0, 0);
+    InvalidateRect(owner.window, nullptr, true);
+    Program().Settle();
+    DELETETS(std::exchange(owner.string, 0));
+    return true;
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 // The program's readers: chart files, palettes, clipboard data, shape metafiles, pictures and embedded storage.
+#include "chart/edit/undo.h"
 #include "chart/model/active_chart.h"
+#include "chart/model/object_list.h"
+#include "chart/select/selection.h"
 #include "files/clipboard/object_set.h"
+#include "files/clipboard/pictures.h"
 #include "files/colors/program_palette.h"
 #include "files/commands/chart_file.h"
 #include "files/commands/workspace.h"
 #include "files/records/chart_io.h"
+#include "files/shapes/chart_shape_defs.h"
 #include "files/shapes/palette_format.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/guards.h"
@@ -16,24 +21,29 @@
 #include "render/paint/chart_painter.h"
 #include "render/print/printer.h"
 #include "support/app.h"
+#include "support/sibling_palette.h"
 #include "target.h"
+#include "text/edit/rich_text.h"
+#include "text/shape/text_edit.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace fuzz {
-namespace {
 
-using namespace luma;
-
-/// The program, started once for the whole run, with a chart open to paste into.
 test::App& Program() {
     static test::App* app = [] {
         auto* started = new test::App({"/E"});
-        started->NewChart(TemplateKind::Flow);
+        started->NewChart(luma::TemplateKind::Flow);
         return started;
     }();
     return *app;
 }
+
+namespace {
+
+using namespace luma;
 
 void DismissDialogs() {
     for (int tries = 0; Program().Dialog() && tries < 20; ++tries) Program().Press("Esc");
@@ -123,9 +133,21 @@ LUMADRAFT_FUZZ_TARGET(workspace_file, WorkspaceFileSeeds) {
     return OpenAsFile(bytes, "damaged.luw", FileKind::Workspace);
 }
 
-/// Both the palettes of this program and those of QOR Stepwright.
+/// Both the palettes of this program and, made of some of their shapes, those of QOR Stepwright.
 std::vector<Bytes> ShapePaletteSeeds() {
-    return FilesIn(ShareFolder() + "/generated", ".lup");
+    constexpr std::size_t kSiblingSeeds = 3, kShapesEach = 6;
+    std::vector<Bytes> seeds = FilesIn(ShareFolder() + "/generated", ".lup");
+    for (std::size_t own = 0, count = seeds.size(); own < std::min(count, kSiblingSeeds); ++own) {
+        const ScopedStream stream(StreamOpenMemory(ByteView(seeds[own])));
+        const auto palette = ReadPalette(stream, "Seed");
+        if (!palette) continue;
+        const std::span shapes(palette->table.entries);
+        if (Bytes sibling =
+                test::SiblingPaletteFile(palette->title, shapes.first(std::min(shapes.size(), kShapesEach)));
+            !sibling.empty())
+            seeds.push_back(std::move(sibling));
+    }
+    return seeds;
 }
 
 LUMADRAFT_FUZZ_TARGET(shape_palette, ShapePaletteSeeds) {
@@ -160,7 +182,22 @@ LUMADRAFT_FUZZ_TARGET(color_palette, ColorPaletteSeeds) {
     const bool read = !LoadProgramPalette().empty();
     std::filesystem::remove(path);
     return read;
-    return true;
+}
+
+/// Opens a sample chart, which becomes the active one. False when it would not open.
+bool OpenSample(const Bytes& sample) {
+    test::App& app = Program();
+    const HWND pasteTarget = app.View();
+    const std::string path = ScratchFile("sample.lu");
+    if (ReplaceFileContents(path, sample) != FileError::None) return false;
+    app.Run([&] { static_cast<void>(LoadChart(app.MainWindow(), path)); });
+    DismissDialogs();
+    return alpchartActive && alpchartActive->hwndChartView != pasteTarget;
+}
+
+void CloseSample() {
+    Program().Command(Cmd::Close);
+    DismissDialogs();
 }
 
 /// What Copy puts on the clipboard, pasted into the open chart and taken back.
@@ -168,16 +205,11 @@ std::vector<Bytes> NativeClipboardSeeds() {
     test::App& app = Program();
     std::vector<Bytes> seeds;
     for (const Bytes& sample : Samples(".lu")) {
-        if (ReplaceFileContents(ScratchFile("sample.lu"), sample) != FileError::None) continue;
-        const std::string path = ScratchFile("sample.lu");
-        app.Run([&] { static_cast<void>(LoadChart(app.MainWindow(), path)); });
-        DismissDialogs();
-        if (!alpchartActive) continue;
+        if (!OpenSample(sample)) continue;
         app.Command(Cmd::SelectAll);
         const ScopedStream stream(StreamOpenMemory());
         if (WriteObjectSet(stream, app.View())) seeds.emplace_back(StreamTakeBytes(stream));
-        app.Command(Cmd::Close);
-        DismissDialogs();
+        CloseSample();
         if (seeds.size() == 4) break;
     }
     return seeds;
@@ -266,6 +298,129 @@ LUMADRAFT_FUZZ_TARGET(ole_storage, OleStorageSeeds) {
     if (StoredChart stored = ReadChart(stream, FileKind::Chart, gCurrentPrinter.name); stored.chart)
         PaintAndSave(*stored.chart);
     return true;
+}
+
+/// Puts the bytes on the clipboard in each of the formats, as another program would.
+void PutOnClipboard(ByteView bytes, std::initializer_list<UINT> formats) {
+    const ScopedClipboard clipboard(Program().MainWindow());
+    if (!clipboard || !EmptyClipboard()) std::abort();
+    for (const UINT format : formats) static_cast<void>(SetClipboardData(format, bytes));
+}
+
+/// Removes every object and the definitions that only they used, so that each input starts from an empty chart.
+void EmptyChart() {
+    test::App& app = Program();
+    if (app.Chart().nObjects > 0) {
+        app.Command(Cmd::SelectAll);
+        app.Command(Cmd::Clear);
+        DismissDialogs();
+    }
+    DiscardUndo();
+    PurgeUnusedShapeDefs(app.Chart());
+}
+
+/// Pastes into the empty chart and, with `intoText`, into the text of what came while it is edited. The chart is then
+/// painted, saved and emptied. False when nothing was pasted.
+bool PasteIntoChart(bool intoText) {
+    test::App& app = Program();
+    app.Command(Cmd::Paste);
+    DismissDialogs();
+    const bool pasted = app.Chart().nObjects > 0;
+    if (pasted && intoText) {
+        app.Command(Cmd::EditText);
+        app.Command(Cmd::Paste);
+        DismissDialogs();
+        app.Command(Cmd::EditText);
+        DismissDialogs();
+    }
+    app.Settle();
+    PaintAndSave(app.Chart());
+    EmptyChart();
+    return pasted;
+}
+
+UINT RichTextFormat() {
+    return RegisterClipboardFormat("KVR:PLX:RT");
+}
+
+/// What Copy puts on the clipboard from a text that is being edited, in the rich format and as plain text: the first
+/// text of each of some samples, whole or all but its first and last characters.
+const std::vector<std::pair<Bytes, Bytes>>& CopiedTexts() {
+    static const auto copied = [] {
+        test::App& app = Program();
+        std::vector<std::pair<Bytes, Bytes>> texts;
+        for (const Bytes& sample : Samples(".lu")) {
+            if (!OpenSample(sample)) continue;
+            const auto objects = ChartObjects(app.Chart());
+            const auto text = std::ranges::find_if(objects, [](const ChartObject* object) {
+                return object->lpEditor && object->lpEditor->cells.Count() > 2;
+            });
+            if (text != objects.end()) {
+                app.Run([&] { AddToSelection(app.View(), **text, true); });
+                app.Command(Cmd::EditText);
+                if (RichTextEditor* editor = GetTextEditEditor()) {
+                    const int end = editor->cells.Count();
+                    const bool whole = texts.size() % 2 == 0;
+                    SetRichTextSelection(*editor, whole ? 0 : 1, whole ? end : end - 1);
+                    app.Command(Cmd::Copy);
+                    auto rich = GetClipboardData(RichTextFormat());
+                    auto plain = GetClipboardData(CF_TEXT);
+                    if (rich && plain) texts.emplace_back(std::move(*rich), std::move(*plain));
+                }
+                app.Command(Cmd::EditText);
+            }
+            CloseSample();
+            if (texts.size() == 4) break;
+        }
+        return texts;
+    }();
+    return copied;
+}
+
+std::vector<Bytes> RichTextClipboardSeeds() {
+    std::vector<Bytes> seeds;
+    for (const auto& [rich, plain] : CopiedTexts()) seeds.push_back(rich);
+    return seeds;
+}
+
+/// Another copy of the program's text, pasted as a text shape and into a text that is being edited.
+LUMADRAFT_FUZZ_TARGET(rich_text_clipboard, RichTextClipboardSeeds) {
+    PutOnClipboard(bytes, {RichTextFormat()});
+    return PasteIntoChart(true);
+}
+
+std::vector<Bytes> PlainTextClipboardSeeds() {
+    std::vector<Bytes> seeds;
+    for (const auto& [rich, plain] : CopiedTexts()) seeds.push_back(plain);
+    return seeds;
+}
+
+/// Another program's text, pasted in the same two ways.
+LUMADRAFT_FUZZ_TARGET(plain_text_clipboard, PlainTextClipboardSeeds) {
+    PutOnClipboard(bytes, {CF_TEXT});
+    return PasteIntoChart(true);
+}
+
+/// The picture that Copy puts on the clipboard for other programs, of everything in some samples, and images.
+std::vector<Bytes> PastedPictureSeeds() {
+    test::App& app = Program();
+    std::vector<Bytes> seeds;
+    for (const Bytes& sample : Samples(".lu")) {
+        if (!OpenSample(sample)) continue;
+        app.Command(Cmd::SelectAll);
+        if (const auto picture = RenderSelectionMetafile(app.View(), nullptr, {}))
+            seeds.push_back(PackMetafilePicture(*picture));
+        CloseSample();
+        if (seeds.size() == 3) break;
+    }
+    std::ranges::move(DibSeeds(), std::back_inserter(seeds));
+    return seeds;
+}
+
+/// Another program's picture, offered both as a metafile and as an image: each reader refuses what the other takes.
+LUMADRAFT_FUZZ_TARGET(pasted_picture, PastedPictureSeeds) {
+    PutOnClipboard(bytes, {CF_METAFILEPICT, CF_DIB});
+    return PasteIntoChart(false);
 }
 
 } // namespace

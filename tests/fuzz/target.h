@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace test {
+class App;
+} // namespace test
+
 namespace fuzz {
 
 using platform::Bytes;
@@ -24,6 +28,10 @@ struct Target {
 int Register(const Target& target);
 std::span<const Target> Targets();
 const Target* FindTarget(std::string_view name);
+
+/// The program, started once for the whole run, with a chart open to paste into. Targets of the libraries that need
+/// windows make them here too.
+test::App& Program();
 
 /// Where a target may leave files; the folder lives as long as the process.
 std::string ScratchFile(std::string_view name);

@@ -5,14 +5,11 @@
 #include "files/palettes/palette_files.h"
 #include "files/palettes/palette_windows.h"
 #include "files/shapes/palette_format.h"
-#include "files/shapes/shape_def_record.h"
-#include "files/streams/tagged_record.h"
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/dialog.h"
-#include "render/metafile/shape_metafile.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/controls/packed_bitmap.h"
 #include "shell/previews/item_preview.h"
@@ -21,6 +18,7 @@
 #include "shell/util/geometry.h"
 #include "support/app.h"
 #include "support/file_dialogs.h"
+#include "support/sibling_palette.h"
 #include "text/model/rich_text_editor.h"
 
 #include <gmock/gmock.h>
@@ -262,22 +260,10 @@ TEST_F(Palettes, ThatAreDamagedAreNotSavedUnasked) {
 }
 
 TEST_F(Palettes, OfTheSiblingAreOverwrittenOnlyWhenTheUserAgreesAndNeverReset) {
-    Bytes header{'Z', 'W', 'K', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 0, 4};
-    header.resize(24);
-    Bytes layout{27, 0, 27, 0, 4, 0, 1, 0, 1, 0};
-    layout.resize(42);
-    Bytes table{1, 0};
-    table.resize(15);
     const ShapeDef shape = Stored().entries.at(0);
-    const ScopedStream stream(StreamOpenMemory());
-    ASSERT_TRUE(WriteTaggedRecord(stream, RecordTag::FileHeader, header) &&
-                WriteTaggedRecord(stream, RecordTag::PaletteLayout, layout) &&
-                WriteTaggedRecord(stream, RecordTag::PaletteTitle, Bytes{'O', 'l', 'd', 0}) &&
-                WriteTaggedRecord(stream, RecordTag::ShapeDefTable, table) &&
-                WriteTaggedRecord(stream, RecordTag::ShapeDef, EncodeSiblingShapeDef(shape)) &&
-                WriteChartMetafile(stream, shape.metafile) && WriteConnectPoints(stream, shape.connectPoints));
+    const Bytes file = SiblingPaletteFile("Old", std::span(&shape, 1));
+    ASSERT_FALSE(file.empty());
     const std::string path = JoinPath(GetPaletteDir(), "old.qsp");
-    const Bytes file = StreamTakeBytes(stream);
     ASSERT_EQ(ReplaceFileContents(path, file), FileError::None);
     app.Run([&] { ShowChartPalette(app.View(), "OLD.QSP"); });
     ASSERT_EQ(GetChartPaletteName(app.Chart()), "OLD.QSP");

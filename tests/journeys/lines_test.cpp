@@ -58,6 +58,36 @@ TEST_F(Lines, AConnectorAndItsLabelFollowAShapeUntilUndo) {
     EXPECT_TRUE(app.SurvivesReload());
 }
 
+TEST_F(Lines, TheLinesBehindALabelShowAgainWhenItsOwnLineGoes) {
+    app.NewChart(TemplateKind::Flow);
+    app.Connect(app.DropShape("Process", Cell{2, 1}), app.DropShape("Decision", Cell{2, 5}));
+    const ObjectId left = app.DropShape("Process", Cell{0, 3});
+    const ObjectId across = app.Connect(left, app.DropShape("Process", Cell{4, 3}));
+    // A label of several lines on the crossing hides the upright line for well above and below its own.
+    app.Command(Cmd::TextTool);
+    ClickAt(app.Centre(across) - POINT{180, 10});
+    app.Type("yes");
+    for (const char* more : {"no", "maybe", "later"}) {
+        app.Press("Enter");
+        app.Type(more);
+    }
+    app.Press("Esc");
+    const ObjectId label = Newest().nId;
+    ASSERT_EQ(app.Object(label).shape.lpOwnerLine, &app.Object(across));
+    app.Command(Cmd::SelectTool);
+
+    app.ClickPoint(app.Points(across).front() + POINT{30, 0});
+    app.Advance(200);
+    app.Press("Del");
+    ASSERT_EQ(app.Object(label).shape.lpOwnerLine, nullptr);
+    EXPECT_TRUE(app.LooksClean()) << "the line itself deleted";
+    app.Press("Ctrl+Z");
+    app.Select({left});
+    app.Press("Del");
+    ASSERT_EQ(app.Object(label).shape.lpOwnerLine, nullptr);
+    EXPECT_TRUE(app.LooksClean()) << "the line deleted with its shape";
+}
+
 TEST_F(Lines, TheLineEndsDialogSetsTheHeadsOfTheSelectedLine) {
     app.NewChart(TemplateKind::Flow);
     const ObjectId from = app.DropShape("Process", Cell{2, 1});

@@ -49,6 +49,7 @@ void DeleteObject(Chart& chart, ChartObject& object, Restack restack) {
     const HWND view = chart.hwndChartView;
     if (&object == GetMarkedConnectionShape()) ShowConnectionMarkers(view, nullptr, MarkerMode::Hide);
     InvalidateChartRect(view, AreaOf(object));
+    if (object.IsLine()) InvalidateLabelsOf(chart, object);
     RemoveFromDrawOrder(chart, object);
     UnlinkChartObject(object, chart.lpObjects);
     --chart.nObjects;
@@ -70,6 +71,12 @@ void DropDanglingLinks(Chart& chart) {
 }
 
 } // namespace
+
+void InvalidateLabelsOf(const Chart& chart, const ChartObject& line) {
+    for (const auto& label : chart.objectStore)
+        if (label->IsShape() && label->shape.lpOwnerLine == &line)
+            InvalidateChartRect(chart.hwndChartView, label->rcBounds);
+}
 
 void DeleteSelectedObjects(UndoAction action) {
     const HWND view = ActiveChartView();

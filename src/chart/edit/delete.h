@@ -6,6 +6,7 @@
 namespace luma {
 
 struct Chart;
+struct ChartObject;
 
 /// Clear and Cut: deletes the active chart's selection with the lines attached to it. None records no undo step.
 void DeleteSelectedObjects(UndoAction action);
@@ -14,6 +15,9 @@ enum class Restack { Yes, No };
 /// Deletes every marked object and empties the selection. Undo takes away what a change made without restacking,
 /// since the shapes that were there before stand as they stood.
 void DeleteMarkedObjects(Chart& chart, bool handlesHidden, Restack restack = Restack::Yes);
+
+/// A label clears the page behind its text only while it belongs to a line, so it is repainted when its line goes.
+void InvalidateLabelsOf(const Chart& chart, const ChartObject& line);
 
 /// Whether the chart can take `count` more objects; tells the user when it cannot.
 [[nodiscard]] bool CheckRoomForObjects(const Chart& chart, int count = 1);

@@ -132,6 +132,7 @@ void DeleteLinesOfMarkedObjects(Chart& chart) {
     });
     for (ChartObject* line : lines) {
         if (line->IsSelected()) DeselectObjectWithChain(chart.hwndChartView, *line);
+        InvalidateLabelsOf(chart, *line);
         UnlinkLineChains(*line);
         InvalidateChartRect(chart.hwndChartView, line->rcBounds);
         DestroyChartObject(chart, *line);

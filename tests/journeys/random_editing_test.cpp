@@ -197,6 +197,8 @@ std::vector<Case> Cases() {
     cases.push_back({TemplateKind::Venn, 11, 161});
     // Undoing a drop onto a stack moved the shape that had been on top of it before.
     cases.push_back({TemplateKind::Target, 13, 331, 10});
+    // A layer moved off the pyramid's axis spread far beyond its bounds, and only its bounds were repainted.
+    cases.push_back({TemplateKind::Pyramid, 101, 48, 10});
     return cases;
 }
 

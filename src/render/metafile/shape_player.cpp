@@ -193,11 +193,13 @@ bool ShapePlayer::PlayObject(const METARECORD& record) {
     }
 }
 
-/// A layer has its full width at the edge farthest from the apex, and narrows in proportion towards it.
+/// A layer has its full width at the edge farthest from the apex, and narrows in proportion towards the apex's
+/// height. It narrows about its own centre, which is the apex's on the pyramid: a layer moved off the pyramid keeps
+/// to its bounds, as its outline did while it was dragged.
 void ShapePlayer::TaperPointsToApex(std::span<POINT> points) const {
     if (!Has(ShapeDrawFlag::Taper) || !m_apex) return;
     const RECT& layer = m_frame.target;
-    const POINT apex = *m_apex;
+    const POINT apex{layer.left + layer.Width() / 2, m_apex->y};
     const int base = Has(ShapeDrawFlag::ApexBelow) ? layer.top : layer.bottom;
     if (layer.Width() == 0 || base == apex.y) return;
     for (POINT& point : points) {

@@ -184,12 +184,13 @@ QorColor VBMGETNEARESTCOLOR(HVBM handle, QorColor color) {
 
 QorColor VBMGETPIXEL(HVBM handle, int x, int y) {
     const VirtualBitmap* bitmap = FindBitmap(handle);
-    return bitmap && bitmap->Contains(x, y) ? bitmap->RawToColor(bitmap->ReadRaw(bitmap->Line(y), x)) : VBM_NO_COLOR;
+    return bitmap && bitmap->IsVbmPointInside(x, y) ? bitmap->RawToColor(bitmap->ReadRaw(bitmap->Line(y), x))
+                                                    : VBM_NO_COLOR;
 }
 
 QorColor VBMSETPIXEL(HVBM handle, int x, int y, QorColor color) {
     VirtualBitmap* bitmap = FindBitmap(handle);
-    if (!bitmap || !bitmap->Contains(x, y)) return VBM_NO_COLOR;
+    if (!bitmap || !bitmap->IsVbmPointInside(x, y)) return VBM_NO_COLOR;
     const COLORREF nearest = bitmap->NearestColor(color);
     bitmap->WriteRaw(bitmap->Line(y), x, bitmap->ColorToRaw(nearest));
     return nearest;
@@ -197,14 +198,14 @@ QorColor VBMSETPIXEL(HVBM handle, int x, int y, QorColor color) {
 
 void* VBMLOCKSCANLINE(HVBM handle, int y) {
     VirtualBitmap* bitmap = FindBitmap(handle);
-    if (!bitmap || !bitmap->Contains(0, y)) return nullptr;
+    if (!bitmap || !bitmap->IsVbmPointInside(0, y)) return nullptr;
     ++bitmap->bandLocks[y / bitmap->nLinesPerBand];
     return bitmap->Line(y).data();
 }
 
 int VBMUNLOCKSCANLINE(HVBM handle, int y) {
     VirtualBitmap* bitmap = FindBitmap(handle);
-    if (!bitmap || !bitmap->Contains(0, y)) return -1;
+    if (!bitmap || !bitmap->IsVbmPointInside(0, y)) return -1;
     int& locks = bitmap->bandLocks[y / bitmap->nLinesPerBand];
     return locks > 0 && --locks > 0;
 }

@@ -14,7 +14,7 @@ struct Trace {
 Trace gTrace;
 
 bool ShadowContains(int x, int y) {
-    return gTrace.shadow && gTrace.shadow->Contains(x, y);
+    return gTrace.shadow && gTrace.shadow->IsVbmPointInside(x, y);
 }
 
 } // namespace

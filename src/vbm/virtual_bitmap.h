@@ -44,7 +44,7 @@ public:
     int Height() const { return def.vbmHeight; }
     int Key() const { return FormatKey(def.vbmPlanes, def.vbmBitsPixel); }
     int LineBytes() const { return def.vbmPlanes * def.vbmWidthBytes; }
-    bool Contains(int x, int y) const { return x >= 0 && x < Width() && y >= 0 && y < Height(); }
+    bool IsVbmPointInside(int x, int y) const { return x >= 0 && x < Width() && y >= 0 && y < Height(); }
 
     bool IsMono() const { return formatClass == FormatClass::Mono; }
     bool HasGreyTable() const;

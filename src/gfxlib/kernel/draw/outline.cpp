@@ -35,6 +35,13 @@ void ReflectEllipse(Points& list, const RECT& box) {
     ReflectThroughCentre(list, sum);
 }
 
+/// A rotated ellipse is walked in logical units, an upright one in pixels. The logical centre's pixel decides which
+/// half of an odd-sized box gets the extra pixel.
+EllipseWalker EllipseSetup(const DCRecord& record, const RECT& box) {
+    if (IsRotated(record)) return {box, record.arcIndex, record.rotation};
+    return {DeviceBox(record, box), record.arcIndex, {}, ToDevice(record, CentreOf(box))};
+}
+
 Points WalkArc(const EllipseWalker& walker, int start, int end, bool backwards, bool toCentre) {
     Points list;
     backwards ? walker.ArcRunBack(list, start, end) : walker.ArcRun(list, start, end);
@@ -46,7 +53,7 @@ Points ArcOutline(const DCRecord& record, const PrimitiveRequest& request) {
     const bool backwards = request.opcode == Opcode::ReverseArc, isPie = request.opcode == Opcode::Pie;
     const int start = request.AngleAt(request.start), end = request.AngleAt(request.end);
     if (IsRotated(record)) {
-        Points list = WalkArc({request.box, record.arcIndex, record.rotation}, start, end, backwards, isPie);
+        Points list = WalkArc(EllipseSetup(record, request.box), start, end, backwards, isPie);
         ToDevice(record, list);
         return list;
     }
@@ -63,21 +70,19 @@ Points ArcOutline(const DCRecord& record, const PrimitiveRequest& request) {
         if (mapping.x.x < 0) angle = kHalfTurn - angle;
         return ADDANGLES(mapping.y.y < 0 ? -angle : angle, 0);
     };
-    const EllipseWalker walker(box, record.arcIndex, {}, ToDevice(record, CentreOf(request.box)));
-    return WalkArc(walker, onDevice(start), onDevice(end), backwards != mapping.Mirrors(), isPie);
+    return WalkArc(EllipseSetup(record, request.box), onDevice(start), onDevice(end), backwards != mapping.Mirrors(),
+                   isPie);
 }
 
 Points EllipseOutline(const DCRecord& record, const RECT& logicalBox) {
+    const EllipseWalker walker = EllipseSetup(record, logicalBox);
     Points list;
+    walker.EllipseQuarterRun(list);
     if (IsRotated(record)) {
-        const EllipseWalker walker(logicalBox, record.arcIndex, record.rotation);
-        walker.EllipseQuarterRun(list);
         ReflectThroughCentre(list, walker.Centre() + walker.Centre());
         ToDevice(record, list);
     } else {
-        const RECT box = DeviceBox(record, logicalBox);
-        EllipseWalker(box, record.arcIndex).EllipseQuarterRun(list);
-        ReflectEllipse(list, box);
+        ReflectEllipse(list, DeviceBox(record, logicalBox));
     }
     return list;
 }

@@ -57,7 +57,7 @@ std::shared_ptr<Path> StartPath(DCRecord& record) {
     auto path = std::make_shared<Path>();
     path->brush = GetCurrentBrush(record.dc);
     path->brushLook = SelectedBrush(record.dc);
-    path->pen = PenOnDevice(record, SelectedPen(record.dc));
+    path->pen = PenDeviceSize(record, SelectedPen(record.dc));
     path->onDevice = record.Has(ImageMode::DevicePaths) && DeviceCanStroke(record, path->pen);
     record.stats.bounds = kVoidRect;
     record.stats.startAngle = record.stats.endAngle = QOR_NO_ANGLE;

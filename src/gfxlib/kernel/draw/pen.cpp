@@ -46,7 +46,7 @@ LOGBRUSH SelectedBrush(HDC dc) {
     return GetObject(GetCurrentBrush(dc)).value_or(LOGBRUSH{});
 }
 
-DevicePen PenOnDevice(const DCRecord& record, const LOGPEN& pen) {
+DevicePen PenDeviceSize(const DCRecord& record, const LOGPEN& pen) {
     DevicePen result{pen.lopnStyle, pen.lopnColor};
     if (result.IsNull() || pen.lopnWidth.x <= 0) return result;
     SIZE size{pen.lopnWidth.x, record.wideLineHeight != 0 ? record.wideLineHeight : pen.lopnWidth.x};

@@ -22,7 +22,7 @@ struct DevicePen {
 LOGPEN SelectedPen(HDC dc);
 LOGBRUSH SelectedBrush(HDC dc);
 /// The pen under the context's mapping, or its border mapping, and with its wide-line height.
-DevicePen PenOnDevice(const DCRecord& record, const LOGPEN& pen);
+DevicePen PenDeviceSize(const DCRecord& record, const LOGPEN& pen);
 
 /// Codes that mean nothing count as round.
 int CapOf(const DCRecord& record);

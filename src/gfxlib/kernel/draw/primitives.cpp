@@ -82,7 +82,7 @@ bool DrawPrimitive(HDC dc, PrimitiveRequest request) {
     if (!record || !IsValidDC(dc) || (TakesPoints(request.opcode) && request.points.empty())) return false;
     return Guarded([&] {
         Normalise(*record, request);
-        request.pen = PenOnDevice(*record, SelectedPen(dc));
+        request.pen = PenDeviceSize(*record, SelectedPen(dc));
         if (record->path) request.pen.size = {};
         request.outline = BuildOutline(*record, request);
         RecordStatistics(*record, request);

@@ -4,6 +4,7 @@
 #include "chart/view/mapping.h"
 #include "chart/view/new_chart.h"
 #include "chart/view/pane.h"
+#include "chart/view/zoom.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/scroll_bar.h"
 #include "support/app.h"
@@ -82,6 +83,44 @@ TEST(ChartView, ScrollsByKeysBarsAndWheelWithoutDebris) {
     app.Press("Ctrl+End");
     EXPECT_TRUE(Shows(app, app.Bounds(shape)));
     EXPECT_TRUE(app.LooksClean());
+}
+
+// Where a step is a whole number of pixels the view keeps what it shows and paints the strip that comes into view;
+// elsewhere it paints all. Either way the window must look as if it had been painted afresh.
+void ScrollAtEveryZoom(TemplateKind kind, const char* shape) {
+    struct Zoom {
+        ZoomRequest request;
+        int percent;
+    };
+    const Zoom zooms[] = {{ZoomRequest::Percentage, 25}, {ZoomRequest::Percentage, 33},  {ZoomRequest::Percentage, 50},
+                          {ZoomRequest::Percentage, 75}, {ZoomRequest::Percentage, 200}, {ZoomRequest::FitPage, 0},
+                          {ZoomRequest::ActualSize, 0}};
+    App app;
+    app.NewChart(kind);
+    const ObjectId first = app.DropShape(shape, Cell{2, 5});
+    const ObjectId second = app.DropShape(shape, Cell{4, 7});
+    app.Label(first, "First step");
+    if (kind == TemplateKind::Flow) app.Connect(first, second);
+    // A shape far off gives the chart pages enough to scroll at every zoom.
+    app.DropShape(shape, Cell{40, 30});
+    app.Select({second});
+    for (const Zoom& zoom : zooms) {
+        app.Run([&] { SetChartZoom(zoom.request, zoom.percent); });
+        for (const int step : {SB_LINEDOWN, SB_LINEDOWN, SB_PAGEDOWN, SB_LINEUP, SB_PAGEUP, SB_LINEUP}) {
+            const POINT before{app.Chart().nScrollX, app.Chart().nScrollY};
+            app.Run([&] { SendMessage(app.View(), WM_VSCROLL, step), SendMessage(app.View(), WM_HSCROLL, step); });
+            EXPECT_NE(before, (POINT{app.Chart().nScrollX, app.Chart().nScrollY}));
+            EXPECT_TRUE(app.LooksClean()) << zoom.percent << " %, step " << step;
+        }
+    }
+}
+
+TEST(ChartView, ScrollStepsAtEveryZoomLeaveNoDebris) {
+    ScrollAtEveryZoom(TemplateKind::Flow, "Process");
+}
+
+TEST(ChartView, ScrollStepsAtEveryZoomLeaveNoDebrisBesideFrozenHeadings) {
+    ScrollAtEveryZoom(TemplateKind::Comparison, "Full");
 }
 
 TEST(ChartView, FrozenHeadingsStayPutAndCanBeClicked) {

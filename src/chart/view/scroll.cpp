@@ -13,6 +13,7 @@
 #include "platform/windows/paint.h"
 #include "platform/windows/scroll_bar.h"
 #include "platform/windows/window.h"
+#include "shell/util/app_state.h"
 #include "text/shape/text_edit.h"
 
 namespace luma {
@@ -64,7 +65,15 @@ void ShiftPixels(HWND pane, POINT by) {
     ScrollWindow(pane, by.x, by.y, &area, &area);
 }
 
-/// Only at actual size is a step a whole number of pixels, so that what is on the screen can be kept.
+/// Whether a move of the origin by `delta` chart units moves every pixel by the same whole number of pixels.
+bool MovesWholePixels(const PaneMapping& mapping, POINT delta) {
+    const SIZE inch = gScreenMetrics.pixelsPerInch;
+    return std::int64_t(delta.x) * inch.cx % mapping.extent.cx == 0 &&
+           std::int64_t(delta.y) * inch.cy % mapping.extent.cy == 0;
+}
+
+/// What is on the screen is kept when the step is a whole number of pixels at the zoom, as it is at actual size and
+/// at 25, 50, 200 and 400 %; otherwise the points would round differently and the whole view is repainted.
 void ScrollTo(HWND view, POINT position) {
     ChartView& state = *GetChartView(view);
     Chart& chart = *state.chart;
@@ -77,7 +86,7 @@ void ScrollTo(HWND view, POINT position) {
     ScrollInPlaceContent(chart, chart.ptViewOrigin - oldOrigin);
     const PaneMapping mapping(view);
     const POINT shift = mapping.ToDevice(oldOrigin);
-    if (chart.bZoomMode != ZoomMode::ActualSize || mapping.ToLogical(shift) != oldOrigin) {
+    if (!MovesWholePixels(mapping, chart.ptViewOrigin - oldOrigin)) {
         RepaintViewAndRulers(view);
         return;
     }

@@ -1,5 +1,6 @@
 #include "files/records/header_io.h"
 #include "files/streams/tagged_record.h"
+#include "main/scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,61 @@ TEST(Streams, MemoryGrowsAndSeeksOnlyWithinWhatItHolds) {
     EXPECT_FALSE(StreamSeek(stream, 1, SeekOrigin::Current));
     EXPECT_FALSE(StreamSeek(stream, -1));
     EXPECT_EQ(StreamTakeBytes(stream), (Bytes{1, 2, 8, 9}));
+}
+
+// A file is read ahead, and moves within what was read ahead stay in the program: the same steps on the same bytes
+// must come out as they do in memory, across the read-ahead's edges and with writes in between.
+TEST(Streams, FileReadsSeeksAndWritesAsMemoryDoes) {
+    Bytes contents(10000);
+    for (std::size_t index = 0; index < contents.size(); ++index) contents[index] = BYTE(index * 7 % 251);
+    const std::string path = test::ScratchPath("stream.bin");
+    {
+        const ScopedStream file(StreamOpen(path, FileAccess::Create));
+        ASSERT_TRUE(StreamWrite(file, contents));
+    }
+    const auto transcript = [](StreamHandle stream) {
+        std::vector<std::int64_t> seen;
+        const auto read = [&](std::size_t count) {
+            const auto bytes = StreamReadBytes(stream, count);
+            seen.push_back(bytes ? std::int64_t(bytes->front()) * 1000 + bytes->back() : -1);
+            seen.push_back(StreamTell(stream));
+        };
+        const auto seek = [&](std::int64_t offset, SeekOrigin origin) {
+            seen.push_back(StreamSeek(stream, offset, origin).value_or(-1));
+            seen.push_back(StreamTell(stream));
+        };
+        read(3);
+        seen.push_back(std::int64_t(PeekRecordTag(stream).value_or(RecordTag(0))));
+        seek(-2, SeekOrigin::Current);
+        read(5000);
+        seek(4097, SeekOrigin::Start);
+        read(1);
+        seek(10, SeekOrigin::Start);
+        read(1);
+        seek(-20, SeekOrigin::Current);
+        seek(3000, SeekOrigin::Current);
+        read(10);
+        seen.push_back(StreamWrite(stream, Bytes{1, 2, 3}));
+        seek(-4, SeekOrigin::Current);
+        read(5);
+        seek(9990, SeekOrigin::Start);
+        read(10);
+        seek(-1, SeekOrigin::Current);
+        read(1);
+        seen.push_back(StreamWrite(stream, Bytes{4, 5}));
+        seek(-5, SeekOrigin::Current);
+        read(5);
+        read(1);
+        return seen;
+    };
+    std::vector<std::int64_t> fromFile;
+    {
+        const ScopedStream file(StreamOpen(path, FileAccess::ReadWrite));
+        fromFile = transcript(file);
+    }
+    const ScopedStream memory(StreamOpenMemory(contents));
+    EXPECT_EQ(fromFile, transcript(memory));
+    EXPECT_EQ(ReadFileContents(path), Bytes(StreamBytes(memory).begin(), StreamBytes(memory).end()));
 }
 
 TEST(TaggedRecords, AreFramedByTagAndLength) {

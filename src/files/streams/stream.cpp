@@ -38,43 +38,70 @@ StreamHandle FailToOpen(StreamError error) {
     return {};
 }
 
-/// Reads ahead, since records are read a few bytes at a time.
+/// Reads ahead, since records are read a few bytes at a time, and moves within what it has read without asking the
+/// system, since a look at the next record's tag steps back a byte.
 class FileDevice : public StreamDevice {
 public:
     explicit FileDevice(File file) : m_file(std::move(file)) {}
 
     std::size_t Read(std::span<BYTE> buffer) override {
         std::size_t done = 0;
-        while (done < buffer.size() && (!m_ahead.empty() || ReadAhead())) {
-            const std::size_t count = std::min(buffer.size() - done, m_ahead.size());
-            std::ranges::copy(m_ahead.first(count), buffer.subspan(done).begin());
-            m_ahead = m_ahead.subspan(count);
+        while (done < buffer.size() && (m_next < m_filled || ReadAhead())) {
+            const std::size_t count = std::min(buffer.size() - done, m_filled - m_next);
+            std::copy_n(m_buffer.begin() + std::ptrdiff_t(m_next), count, buffer.begin() + std::ptrdiff_t(done));
+            m_next += count;
             done += count;
         }
         return done;
     }
     bool Write(ByteView bytes) override {
-        return (m_ahead.empty() || Seek(0, SeekOrigin::Current)) && m_file.Write(bytes);
+        if (m_next < m_filled && !SeekFile(0, SeekOrigin::Current)) return false;
+        m_filled = m_next = 0;
+        const bool written = m_file.Write(bytes);
+        if (written && m_end) *m_end += std::ssize(bytes);
+        if (!written) m_end.reset();
+        return written;
     }
     std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) override {
-        const auto position =
-            m_file.Seek(origin == SeekOrigin::Current ? offset - std::ssize(m_ahead) : offset, origin);
-        if (position)
-            m_ahead = {};
-        else
-            gLastError = StreamError::SeekFailed;
-        return position;
+        if (m_end && origin != SeekOrigin::End) {
+            const std::int64_t start = *m_end - std::int64_t(m_filled);
+            const std::int64_t target = offset + (origin == SeekOrigin::Current ? start + std::int64_t(m_next) : 0);
+            if (target >= start && target <= *m_end) {
+                m_next = std::size_t(target - start);
+                return target;
+            }
+        }
+        return SeekFile(offset, origin);
     }
 
 private:
     bool ReadAhead() {
-        m_ahead = ByteView(m_buffer).first(m_file.Read(m_buffer).value_or(0));
-        return !m_ahead.empty();
+        const auto count = m_file.Read(m_buffer);
+        if (!count) m_end.reset();
+        m_filled = count.value_or(0);
+        m_next = 0;
+        if (m_end) *m_end += std::int64_t(m_filled);
+        return m_filled > 0;
+    }
+    /// Moves the file itself and forgets what was read ahead; when it cannot, nothing changes.
+    std::optional<std::int64_t> SeekFile(std::int64_t offset, SeekOrigin origin) {
+        const std::int64_t ahead = std::int64_t(m_filled - m_next);
+        const auto position = m_file.Seek(origin == SeekOrigin::Current ? offset - ahead : offset, origin);
+        if (!position) {
+            gLastError = StreamError::SeekFailed;
+            return position;
+        }
+        m_filled = m_next = 0;
+        m_end = position;
+        return position;
     }
 
     File m_file;
     std::array<BYTE, 4096> m_buffer{};
-    ByteView m_ahead; ///< The part of the buffer that nobody has asked for yet.
+    std::size_t m_filled = 0; ///< The bytes of the buffer that came from the file.
+    std::size_t m_next = 0;   ///< The first of them that nobody has asked for yet.
+    /// Where the file stands, at the end of what was read ahead; unknown until it is first moved.
+    std::optional<std::int64_t> m_end;
 };
 
 class MemoryDevice : public StreamDevice {

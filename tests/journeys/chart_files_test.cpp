@@ -216,6 +216,15 @@ TEST_F(ChartFiles, ASelfSizingTextStaysWhereItsShapePutIt) {
     EXPECT_TRUE(app.SurvivesReload());
 }
 
+TEST_F(ChartFiles, AFormFieldTypedIntoIsDrawnAsItWillBeReopened) {
+    app.NewChart(TemplateKind::DrawForm);
+    app.Select({app.DropShape("Fill Text", Cell{2, 2})});
+    app.Advance(200);
+    app.Press("A");
+    app.Press("Esc");
+    EXPECT_TRUE(app.SurvivesReload());
+}
+
 TEST_F(ChartFiles, ACutFileIsRefusedWhereverItEnds) {
     const std::string path = SaveAs("cut.lu");
     app.Command(Cmd::Close);

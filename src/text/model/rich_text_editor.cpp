@@ -108,7 +108,10 @@ void RemapRunFonts(RichTextEditor& editor, std::span<const int> map) {
 void RelayoutRichText(RichTextEditor& editor) {
     if (editor.view) return editor.view->Relayout();
     LayoutRichText(editor);
+    const RECT laidOutIn = editor.frame;
     FitRichTextFrame(editor);
+    // Lines are aligned within the frame, so a frame fitted to them takes them once more.
+    if (editor.frame != laidOutIn) LayoutRichText(editor);
 }
 
 void SetRichTextLayout(RichTextEditor& editor, TextLayoutWord layout, int width, int height) {

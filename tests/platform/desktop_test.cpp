@@ -9,6 +9,7 @@
 #include "platform/windows/file_dialog.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -173,6 +174,13 @@ TEST_F(FileDialogs, AHookKeepsNameAndTypeInStep) {
 
     Type("no/such/folder.lu");
     EXPECT_FALSE(GetSaveFileName(request));
+}
+
+TEST_F(FileDialogs, ASaveNameTypedFromTheHomeFolderLandsThere) {
+    const std::string home = QDir::homePath().toStdString();
+    Type("~/plan");
+    ASSERT_TRUE(GetSaveFileName(request));
+    EXPECT_EQ(request.file, home + "/plan.lu");
 }
 
 TEST_F(FileDialogs, PrintingToFileAsksForAName) {

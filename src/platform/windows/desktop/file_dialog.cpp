@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -165,10 +166,12 @@ private:
     }
 
     /// A save takes the name field, with which Qt's list may disagree: a name set without the field having the focus
-    /// leaves the file that was named before selected there too.
+    /// leaves the file that was named before selected there too. A name may start from the home folder, as "~/".
     QStringList Chosen() const {
-        if (!m_saving || m_name->text().isEmpty()) return selectedFiles();
-        return {directory().absoluteFilePath(m_name->text())};
+        const QString name = m_name->text();
+        if (!m_saving || name.isEmpty()) return selectedFiles();
+        if (name == "~" || name.startsWith("~/")) return {QDir::homePath() + name.mid(1)};
+        return {directory().absoluteFilePath(name)};
     }
 
     void accept() override {

@@ -58,6 +58,7 @@ void List(HWND client, MdiClient& state) {
 void Decorate(MdiClient& state, HMENU bar, HWND child) {
     if (!child) bar = {};
     if (state.decoratedBar == bar && state.decoratedFor == child) return;
+    const BarSyncHold hold;
     RemoveChildControls(state.decoratedBar);
     state.decoratedBar = bar;
     state.decoratedFor = child;

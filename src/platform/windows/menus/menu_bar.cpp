@@ -22,6 +22,8 @@ constexpr WORD kMenuClosed = 0xFFFF;
 
 HWND gMenuWindow;
 bool gInMenus = false;
+int gBarSyncHolds = 0;
+std::vector<HMENU> gHeldBarSyncs;
 
 const MenuEntry* EntryOf(HMENU handle, const QAction* action) {
     const Menu* menu = FindMenu(handle);
@@ -130,8 +132,21 @@ void win::SyncMenuBar(Window& window) {
 }
 
 void win::SyncBarsShowing(HMENU menu) {
+    if (gBarSyncHolds > 0) {
+        if (std::ranges::find(gHeldBarSyncs, menu) == gHeldBarSyncs.end()) gHeldBarSyncs.push_back(menu);
+        return;
+    }
     for (const HWND top : ChildWindows({}))
         if (const WindowRef window = Find(top); window->menu == menu) SyncMenuBar(*window);
+}
+
+win::BarSyncHold::BarSyncHold() {
+    ++gBarSyncHolds;
+}
+
+win::BarSyncHold::~BarSyncHold() {
+    if (--gBarSyncHolds > 0) return;
+    for (const HMENU menu : std::exchange(gHeldBarSyncs, {})) SyncBarsShowing(menu);
 }
 
 void win::ReleaseMenus(Window& window) {

@@ -41,6 +41,15 @@ std::optional<std::vector<std::pair<HMENU, int>>> PathToCommand(HMENU menu, int 
 
 void SyncMenuBar(Window& window);
 void SyncBarsShowing(HMENU menu);
+
+/// Rebuilds the bars only once, when the last hold ends, for a run of changes to the menus that they show.
+class BarSyncHold {
+public:
+    BarSyncHold();
+    ~BarSyncHold();
+    BarSyncHold(const BarSyncHold&) = delete;
+    BarSyncHold& operator=(const BarSyncHold&) = delete;
+};
 void ReleaseMenus(Window& window);
 /// The window that is told about the menus opened from now on.
 void NoteMenuWindow(HWND window);

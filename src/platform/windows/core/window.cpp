@@ -307,8 +307,10 @@ void SetWindowStateObject(HWND handle, std::type_index type, std::shared_ptr<voi
 void* GetWindowStateObject(HWND handle, std::type_index type) {
     const WindowRef window = Find(handle);
     if (!window) return nullptr;
-    const auto found = window->states.find(type);
-    return found == window->states.end() ? nullptr : found->second.get();
+    // A window has a few states at most, and telling types apart by identity is quicker than ordering their names.
+    for (const auto& [held, object] : window->states)
+        if (held == type) return object.get();
+    return nullptr;
 }
 
 DWORD GetWindowStyle(HWND handle) {

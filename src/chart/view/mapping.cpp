@@ -17,8 +17,11 @@ constexpr int kRepaintMargin = 80;
 
 } // namespace
 
-PaneMapping::PaneMapping(HWND pane) : origin(GetPaneOrigin(pane)) {
-    const Chart* chart = GetWindowChart(pane);
+PaneMapping::PaneMapping(HWND pane) : PaneMapping(GetWindowChart(pane)) {
+    origin = GetPaneOrigin(pane);
+}
+
+PaneMapping::PaneMapping(const Chart* chart) {
     if (chart && chart->nZoomExtX > 0 && chart->nZoomExtY > 0) extent = {chart->nZoomExtX, chart->nZoomExtY};
 }
 

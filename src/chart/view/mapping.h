@@ -5,6 +5,8 @@
 
 namespace luma {
 
+struct Chart;
+
 /// Chart units per inch, and so the window extent of a view at 100 %.
 inline constexpr int kActualSizeExtent = 320;
 
@@ -39,6 +41,8 @@ private:
 /// A pane's mapping as plain arithmetic, for when nothing is drawn.
 struct PaneMapping {
     explicit PaneMapping(HWND pane);
+    /// At the chart's zoom, from the chart's own origin.
+    explicit PaneMapping(const Chart* chart);
     POINT ToDevice(POINT point) const;
     POINT ToLogical(POINT pixel) const;
     RECT ToDevice(const RECT& rect) const;

@@ -2,6 +2,7 @@
 // turning the whole figure so that the line starts towards the left.
 #include "chart/model/chart.h"
 #include "chart/view/mapping.h"
+#include "chart/view/pane.h"
 #include "layout/connectors/routing.h"
 #include "layout/connectors/shape_outline.h"
 #include "layout/template/template.h"
@@ -154,8 +155,9 @@ void ShiftStartBeyondSubordinate(RouteEnd& start, const RouteEnd& end) {
     }
 }
 
+/// The origin drops out, so that only the zoom of the view's chart counts.
 POINT PixelSize(HWND view) {
-    const PaneMapping mapping(view);
+    const PaneMapping mapping(GetWindowChart(view));
     return mapping.ToLogical(POINT{1, 1}) - mapping.ToLogical(POINT{});
 }
 

@@ -35,10 +35,17 @@ void DrawCellFrame(HDC dc, const RECT& box, CellState state) {
 
 /// Lays the image over the face as far as the mask lets it. Greys in the mask make smooth edges.
 OwnedBitmap Blend(const PackedBitmap& image, const PackedBitmap& mask, COLORREF face) {
-    const BYTE behind[] = {GetBValue(face), GetGValue(face), GetRValue(face), 0};
+    constexpr std::size_t kPixelBytes = 4;
+    const std::array<int, kPixelBytes> behind{GetBValue(face), GetGValue(face), GetRValue(face), 0};
     PackedBitmap blended = image;
-    for (std::size_t at = 0; at < blended.bits.size(); ++at)
-        blended.bits[at] = BYTE(std::min(255, image.bits[at] + behind[at % std::size(behind)] * mask.bits[at] / 255));
+    const auto blend = [&](std::size_t at, int part) {
+        blended.bits[at] = BYTE(std::min(255, image.bits[at] + behind[part] * mask.bits[at] / 255));
+    };
+    // Pixel by pixel, so that each byte's share of the face is known without counting.
+    const std::size_t whole = blended.bits.size() / kPixelBytes * kPixelBytes;
+    for (std::size_t at = 0; at < whole; at += kPixelBytes)
+        for (std::size_t part = 0; part < kPixelBytes; ++part) blend(at + part, int(part));
+    for (std::size_t at = whole; at < blended.bits.size(); ++at) blend(at, int(at - whole));
     return OwnedBitmap(CreateBitmapFromPacked(blended));
 }
 

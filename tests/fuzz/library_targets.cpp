@@ -19,6 +19,7 @@ namespace fuzz {
 namespace {
 
 using namespace platform;
+using namespace std::string_view_literals;
 
 /// Both libraries, signed on once for the whole run, with a sheet to draw on and a context for symbols.
 struct Libraries {
@@ -121,7 +122,7 @@ std::vector<Bytes> MetafileImportSeeds() {
     Ellipse(recorder, 20, 15, 70, 55);
     MoveTo(recorder, 5, 80);
     LineTo(recorder, 100, 20);
-    TextOut(recorder, 12, 62, "Seed");
+    TextOut(recorder, 12, 62, "Seed"sv);
     static_cast<void>(libraries);
     return std::vector<Bytes>{CloseMetaFileToBytes(recorder)};
 }

@@ -18,6 +18,7 @@
 namespace {
 
 using namespace test;
+using namespace std::string_view_literals;
 
 TEST(Library, SignsOnByVersionAndRebuildsWhatTheLastClientFreed) {
     WriteProfileString("Qorlib", "GdiFill", "0");
@@ -205,7 +206,7 @@ void DrawScene(HDC dc) {
     SETENDSTYLES(dc, 0xB1, 20, 20);
     SETWIDELINECAP(dc, QOR_CAP_FLAT);
     LINE(dc, 60, 200, 240, 220);
-    TextOut(dc, 10, 10, "Recorded");
+    TextOut(dc, 10, 10, "Recorded"sv);
 }
 
 TEST(Metafiles, PlayBackToTheSamePicture) {

@@ -9,6 +9,7 @@
 #include "support/driver.h"
 
 using namespace gallery;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(Gallery, TheRulerThinsItsTicksAndMarkersLeaveNoTrace) {
 
 TEST_F(Gallery, AClickOnAFolderHandsTheParentThatPrefix) {
     const HWND path = app.Control(kPath);
-    const int inAda = GetTextExtent(OwnedDC(CreateIC("DISPLAY")), "/home/a").cx;
+    const int inAda = GetTextExtent(OwnedDC(CreateIC("DISPLAY")), "/home/a"sv).cx;
     for (const auto& [x, prefix] : {std::pair{inAda, "/home/ada/"}, {0, "/"}, {390, "/home/ada/Charts/2024/"}}) {
         app.Click(path, {x, 8});
         EXPECT_EQ(picked, prefix);

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace test;
+using namespace std::string_view_literals;
 
 /// The one file behind kMemoryProcs.
 struct MemoryFile {
@@ -98,7 +99,7 @@ protected:
         FillSolidRect(picture, {0, 0, 3, 1}, RGB(220, 60, 40));
         StretchDIBits(recorder, 260, 150, 96, 96, 0, 0, 4, 4, GetDIBits(picture.Bitmap(), 24));
         SelectObject(recorder, font);
-        TextOut(recorder, 30, 300, "Hill");
+        TextOut(recorder, 30, 300, "Hill"sv);
         return CloseMetaFileToBytes(recorder);
     }
 

@@ -9,6 +9,7 @@
 
 namespace {
 using namespace platform;
+using namespace std::string_view_literals;
 using Rows = std::vector<std::string>;
 using Points = std::vector<POINT>;
 
@@ -297,7 +298,7 @@ TEST(Handles, StaleOnesFailCleanlyAndNothingLeaks) {
         EXPECT_EQ(PixelsOf(dc), Rows{"r."});
     }
     EXPECT_FALSE(Rectangle(stale, 0, 0, 5, 5));
-    EXPECT_FALSE(TextOut(stale, 0, 0, "x"));
+    EXPECT_FALSE(TextOut(stale, 0, 0, "x"sv));
     EXPECT_EQ(GetPixel(stale, 0, 0), CLR_INVALID);
     EXPECT_EQ(CountGraphicsHandles(), before);
 }
@@ -321,7 +322,7 @@ QImage SmoothedScene(const std::vector<QRect>& passes) {
     for (const QRect& clip : passes) {
         surface->part.clip = clip;
         DrawEveryFigure(dc);
-        TextOut(dc, 20, 30, "Smooth");
+        TextOut(dc, 20, 30, "Smooth"sv);
     }
     return surface->image.copy();
 }

@@ -7,6 +7,7 @@
 
 namespace {
 using namespace platform;
+using namespace std::string_view_literals;
 
 HFONT Arial(int em) {
     return CreateFontIndirect({.lfHeight = -em, .lfFaceName = "Arial"});
@@ -35,8 +36,8 @@ TEST(Fonts, MetricsAreTheDesignersOnEveryDevice) {
         const ScopedSelect font(dc, Arial(1000));
         // The published widths of this design, in thousandths of the em; "AV" would kern.
         EXPECT_EQ(GetCharWidth(dc, 'A', 'C'), (std::vector{667, 667, 722}));
-        EXPECT_EQ(GetTextExtent(dc, "AV é"), (SIZE{667 + 667 + 278 + 556, 905 + 212}));
-        EXPECT_EQ(GetTextExtent(dc, AnsiView("\xE9\x80")), GetTextExtent(dc, "é€"));
+        EXPECT_EQ(GetTextExtent(dc, "AV é"sv), (SIZE{667 + 667 + 278 + 556, 905 + 212}));
+        EXPECT_EQ(GetTextExtent(dc, AnsiView("\xE9\x80")), GetTextExtent(dc, "é€"sv));
     }
 }
 
@@ -45,7 +46,7 @@ TEST(Fonts, OldAndUnknownNamesFindAFittingFace) {
     const auto widthIn = [&](const char* face, BYTE family) {
         const ScopedSelect font(
             dc, CreateFontIndirect({.lfHeight = -1000, .lfPitchAndFamily = family, .lfFaceName = face}));
-        return GetTextExtent(dc, "i").cx;
+        return GetTextExtent(dc, "i"sv).cx;
     };
     EXPECT_EQ(widthIn("Helv", 0), 222);
     EXPECT_EQ(widthIn("MS Sans Serif", 0), 222);
@@ -59,15 +60,15 @@ TEST(Fonts, OldAndUnknownNamesFindAFittingFace) {
 }
 
 TEST(Fonts, EachGlyphGoesWhereItIsPut) {
-    const RECT one = InkOf([](HDC dc) { TextOut(dc, 10, 20, "H"); });
+    const RECT one = InkOf([](HDC dc) { TextOut(dc, 10, 20, "H"sv); });
     EXPECT_EQ(one.bottom, 20 + 36) << "y is the top of the cell";
 
-    const RECT two = InkOf([](HDC dc) { ExtTextOut(dc, 10, 20, 0, nullptr, "HH", std::array{100, 30}); });
+    const RECT two = InkOf([](HDC dc) { ExtTextOut(dc, 10, 20, 0, nullptr, "HH"sv, std::array{100, 30}); });
     EXPECT_EQ(two, (RECT{one.left, one.top, one.right + 100, one.bottom}));
 
     const RECT underlined = InkOf([](HDC dc) {
         const ScopedSelect font(dc, CreateFontIndirect({.lfHeight = -40, .lfUnderline = true}));
-        ExtTextOut(dc, 10, 20, 0, nullptr, "  ", std::array{100, 30});
+        ExtTextOut(dc, 10, 20, 0, nullptr, "  "sv, std::array{100, 30});
     });
     EXPECT_EQ(underlined.left, 10);
     EXPECT_EQ(underlined.right, 140);
@@ -75,25 +76,25 @@ TEST(Fonts, EachGlyphGoesWhereItIsPut) {
     const RECT turned = InkOf([](HDC dc) {
         const ScopedSelect font(dc, CreateFontIndirect({.lfHeight = -40, .lfEscapement = 900}));
         SetTextAlign(dc, TA_BASELINE);
-        TextOut(dc, 100, 150, "HHH");
+        TextOut(dc, 100, 150, "HHH"sv);
     });
     EXPECT_NEAR(turned.right, 100, 1);
     EXPECT_NEAR(turned.top, 150 - 3 * 29, 4);
 
     const RECT box{5, 6, 50, 30};
-    EXPECT_EQ(InkOf([&](HDC dc) { SetBkColor(dc, kBlack), ExtTextOut(dc, 0, 0, ETO_OPAQUE, &box, ""); }), box);
-    EXPECT_EQ(InkOf([&](HDC dc) { ExtTextOut(dc, 0, 0, ETO_CLIPPED, &box, "HHHH"); }).bottom, box.bottom);
+    EXPECT_EQ(InkOf([&](HDC dc) { SetBkColor(dc, kBlack), ExtTextOut(dc, 0, 0, ETO_OPAQUE, &box, ""sv); }), box);
+    EXPECT_EQ(InkOf([&](HDC dc) { ExtTextOut(dc, 0, 0, ETO_CLIPPED, &box, "HHHH"sv); }).bottom, box.bottom);
 }
 
 TEST(Fonts, DrawTextWrapsAtWordsAndDropsPrefixes) {
     const OwnedDC dc(CreateIC("DISPLAY"));
-    const SIZE line = GetTextExtent(dc, "one & two");
+    const SIZE line = GetTextExtent(dc, "one & two"sv);
     RECT rect{0, 0, line.cx + 5, 0};
-    EXPECT_EQ(DrawText(dc, "&one && two three\r\n\nfour", rect, DT_WORDBREAK | DT_CALCRECT), 4 * line.cy);
+    EXPECT_EQ(DrawText(dc, "&one && two three\r\n\nfour"sv, rect, DT_WORDBREAK | DT_CALCRECT), 4 * line.cy);
     EXPECT_EQ(rect.right, line.cx);
 
     const RECT ink = InkOf([](HDC page) {
-        DrawText(page, "H", RECT{0, 0, 200, 200}, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawText(page, "H"sv, RECT{0, 0, 200, 200}, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     });
     EXPECT_NEAR(ink.left + ink.right, 200, 2);
     EXPECT_NEAR(ink.top + ink.bottom, 200, 3);

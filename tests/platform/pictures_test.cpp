@@ -18,6 +18,7 @@
 
 namespace {
 using namespace platform;
+using namespace std::string_view_literals;
 using testing::HasSubstr;
 using Points = std::vector<POINT>;
 
@@ -58,7 +59,7 @@ void DrawScene(HDC dc) {
     const ScopedSelect font(dc, CreateFontIndirect({.lfHeight = -30, .lfWeight = FW_BOLD, .lfFaceName = "Arial"}));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(120, 0, 120));
-    TextOut(dc, 10, 250, "Café order");
+    TextOut(dc, 10, 250, "Café order"sv);
 }
 
 void MapScene(HDC dc, int dpi) {
@@ -143,7 +144,7 @@ TEST(Metafile, KeepsPatternsTransfersAndComments) {
         FillRect(dc, {50, 0, 99, 50}, OwnedBrush(CreateHatchBrush(HS_CROSS, kBlack)));
         StretchBlt(dc, 40, 40, 80, 20, MemoryDC(bits.Get()), 0, 0, 8, 2, SRCAND);
         const RECT box{0, 100, 60, 110};
-        ExtTextOut(dc, 0, 100, ETO_CLIPPED, &box, "odd", std::array{20, 30, 40});
+        ExtTextOut(dc, 0, 100, ETO_CLIPPED, &box, "odd"sv, std::array{20, 30, 40});
     };
     const HDC recorder = CreateMetaFile();
     EXPECT_EQ(GetDeviceCaps(recorder, TECHNOLOGY), DT_METAFILE);

@@ -81,21 +81,6 @@ int DrawText(HDC dc, AnsiView text, RECT& rect, UINT format);
 int DrawText(HDC dc, std::string_view text, const RECT& rect, UINT format);
 int DrawText(HDC dc, AnsiView text, const RECT& rect, UINT format);
 
-// A literal is UTF-8.
-inline SIZE GetTextExtent(HDC dc, const char* text) {
-    return GetTextExtent(dc, std::string_view(text));
-}
-inline bool TextOut(HDC dc, int x, int y, const char* text) {
-    return TextOut(dc, x, y, std::string_view(text));
-}
-inline bool ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text,
-                       std::span<const int> advances = {}) {
-    return ExtTextOut(dc, x, y, options, rect, std::string_view(text), advances);
-}
-template <class Rect> int DrawText(HDC dc, const char* text, Rect&& rect, UINT format) {
-    return DrawText(dc, std::string_view(text), rect, format);
-}
-
 inline constexpr int RASTER_FONTTYPE = 1, DEVICE_FONTTYPE = 2, TRUETYPE_FONTTYPE = 4;
 
 struct EnumeratedFont {

@@ -35,7 +35,6 @@ template <class Tag> struct Handle {
 
 using HWND = Handle<struct WindowTag>;
 using HMENU = Handle<struct MenuTag>;
-using HACCEL = Handle<struct AcceleratorTag>;
 using HCURSOR = Handle<struct CursorTag>;
 using HICON = Handle<struct IconTag>;
 using HDC = Handle<struct DeviceContextTag>;

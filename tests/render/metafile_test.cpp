@@ -92,12 +92,13 @@ TEST(ShapePlayer, SubstitutesTheCallersFillsAndLeavesNothingBehind) {
     };
     for (const auto& each : cases) {
         const Canvas canvas;
-        const ScopedSelect brush(canvas.dc, CreateSolidBrush(kRed));
+        const HBRUSH red = CreateSolidBrush(kRed);
+        const ScopedSelect brush(canvas.dc, red);
         const int handles = CountGraphicsHandles();
         EXPECT_EQ(DrawShapeMetafile(canvas.dc, metafile, each.flags, kCanvas, {}, each.attributes), PlayResult::Played);
         EXPECT_EQ(canvas.Fills(), each.fills) << each.flags.ToBits();
         EXPECT_EQ(CountGraphicsHandles(), handles);
-        EXPECT_EQ(GetCurrentBrush(canvas.dc), brush.Get());
+        EXPECT_EQ(GetCurrentBrush(canvas.dc), red);
         EXPECT_EQ(GetCurrentPen(canvas.dc), GetStockObject(BLACK_PEN));
     }
 }

@@ -68,7 +68,6 @@ template <class HandleType> class ScopedSelect {
 public:
     ScopedSelect(HDC dc, HandleType object) : m_object(object), m_use(dc, object) {}
 
-    HandleType Get() const { return m_object; }
     HandleType Previous() const { return m_use.Previous(); }
 
 private:

@@ -112,10 +112,10 @@ TEST_F(Spelling, ADictionaryThatCannotBeSavedIsNotGivenUp) {
 }
 
 TEST_F(Spelling, AUserDictionaryThatFailsToBeSavedKeepsItsFileAndItsNewWords) {
-    Check(session, {"qzx"}, SpellAction::Add);
+    const Check saved(session, {"qzx"}, SpellAction::Add);
     ASSERT_TRUE(session.SaveUserDictionary());
     const Bytes old = *ReadFileContents(path);
-    Check(session, {"vqj"}, SpellAction::Add);
+    const Check unsaved(session, {"vqj"}, SpellAction::Add);
     // A write, a sync, a rename.
     for (int step = 1; step <= 3; ++step) {
         const test::FailingFileStep failing(test::ScratchPath(""), step);

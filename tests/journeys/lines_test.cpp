@@ -12,6 +12,7 @@
 #include "support/app.h"
 
 #include <gmock/gmock.h>
+#include <set>
 
 namespace test {
 namespace {
@@ -105,6 +106,19 @@ TEST_F(Lines, TheLineEndsDialogSetsTheHeadsOfTheSelectedLine) {
     EXPECT_EQ(choose({254}), std::pair(LineEnd{11, 4}, LineEnd{0, 4}));
     EXPECT_EQ(choose({251}), std::pair(LineEnd{}, LineEnd{}));
     EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(Lines, TheLineEndsSampleSmoothsItsHeadsAsTheChartDoes) {
+    constexpr int kSample = 235, kInside = 8;
+    app.NewChart(TemplateKind::Flow);
+    app.Select({app.Connect(app.DropShape("Process", Cell{2, 1}), app.DropShape("Process", Cell{2, 5}))});
+    app.Command(Cmd::LineEnds);
+    const Picture sample = app.Capture(app.Control(kSample));
+    std::set<COLORREF> shades;
+    for (int y = kInside; y < sample.height - kInside; ++y)
+        for (int x = kInside; x < sample.width - kInside; ++x) shades.insert(sample.pixels.at(y * sample.width + x));
+    EXPECT_GT(shades.size(), 2U) << "more than the ink and the ground";
+    app.ClickButton(IDCANCEL);
 }
 
 TEST_F(Lines, TheLineEndsDialogLeavesEachStyleOfAMixedSelectionAlone) {

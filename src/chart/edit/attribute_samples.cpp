@@ -94,6 +94,8 @@ void DrawLineEndsSample(HWND control, BYTE startShape, BYTE endShape, BYTE size,
     line.ptEnd = {area.right, line.ptStart.y};
 
     PrepareLineDC(dc, sample);
+    // Like the chart's own lines, so that the heads look as they will on the page.
+    SetSmoothing(dc, true);
     DrawLineWithEnds(dc, line.ptStart, line.ptEnd, sample, SegmentEnds::Both);
     RestoreDrawingDC(dc);
 }

@@ -304,6 +304,21 @@ TEST_F(Palettes, LookTheSameFromTheirCachedPictures) {
     EXPECT_EQ(app.Capture(Window()), drawn);
 }
 
+TEST(SharpPalettes, ShowTheirShapesAtTheFinerPixelsOfAScaledDisplay) {
+    App app({}, 2);
+    app.NewChart(TemplateKind::Flow);
+    const test::Picture cells = app.Capture(app.Chart().hwndChartPalette);
+    ASSERT_EQ(cells.scale, 2);
+    // A picture drawn at the logical pixels and copied shows each of them as a block of 2 x 2 alike.
+    const POINT point = app.PalettePixel("Decision"), middle{point.x * 2, point.y * 2};
+    const auto at = [&](int x, int y) { return cells.pixels.at(std::size_t(y * cells.width + x)); };
+    int uneven = 0;
+    for (int y = middle.y - 30; y < middle.y + 30; y += 2)
+        for (int x = middle.x - 30; x < middle.x + 30; x += 2)
+            uneven += at(x, y) != at(x + 1, y) || at(x, y) != at(x, y + 1) || at(x, y) != at(x + 1, y + 1);
+    EXPECT_GT(uneven, 10);
+}
+
 TEST_F(Palettes, KeepTheirPicturesAtOnceOnlyUnderShortNames) {
     app.NewChart(TemplateKind::Block);
     app.Command(Cmd::CloseAll);

@@ -170,7 +170,10 @@ HWND CloneIconGridWindow(HWND window, HMENU menu) {
                                                            .valueCounter = grid->valueCounter,
                                                            .menu = menu,
                                                            .id = grid->id});
-    if (clone) GetIconGrid(clone)->items = grid->items;
+    if (clone) {
+        GetIconGrid(clone)->items = grid->items;
+        GetIconGrid(clone)->painter = grid->painter;
+    }
     return clone;
 }
 
@@ -180,6 +183,10 @@ IconGrid* GetIconGrid(HWND grid) {
 
 void SetIconGridOwner(HWND window, HWND owner) {
     if (IconGrid* grid = GetIconGrid(window)) grid->owner = owner;
+}
+
+void SetIconGridPainter(HWND window, IconGridPaintProc painter) {
+    if (IconGrid* grid = GetIconGrid(window)) grid->painter = std::move(painter);
 }
 
 HWND ToolParent(HWND window) {

@@ -57,6 +57,8 @@ struct IconPictures {
 
 /// Draws the pictures of an item, IconPictureSize(grid) large.
 using IconGridQueryProc = std::function<IconPictures(HWND grid, int index)>;
+/// Draws an item's picture straight onto the cell's face, at the pixels of the screen.
+using IconGridPaintProc = std::function<void(HWND grid, int index, HDC dc, const RECT& picture)>;
 
 struct IconGridItem {
     IconPictures pictures;
@@ -79,6 +81,9 @@ struct IconGrid {
     int current = kNoIconItem;
     int valueCounter = kFirstIconValue;
     bool dimmed = false;
+    /// When set, it paints the pictures, which then only give their size: on a display with finer pixels than the
+    /// logical ones, copied pictures would look coarse.
+    IconGridPaintProc painter;
 
     int tracking = kNoIconItem; ///< The pressed cell; kNoIconCell while the button is held over none.
     bool overTracked = false;
@@ -106,6 +111,7 @@ HWND CloneIconGridWindow(HWND grid, HMENU menu = {});
 /// Null unless the window is an icon grid.
 IconGrid* GetIconGrid(HWND grid);
 void SetIconGridOwner(HWND grid, HWND owner);
+void SetIconGridPainter(HWND grid, IconGridPaintProc painter);
 
 /// The grid and the item's value in an IGN_ message.
 inline HWND NotifyingGrid(const MSG& message) {

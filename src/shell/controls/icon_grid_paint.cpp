@@ -54,12 +54,18 @@ void Transfer(HDC dc, POINT corner, const PackedBitmap& picture, DWORD operation
     BitBlt(dc, corner.x, corner.y, picture.header.bmWidth, picture.header.bmHeight, MemoryDC(bitmap), 0, 0, operation);
 }
 
+/// Where a picture of the item's size lies in its cell.
+RECT PictureRect(const RECT& box, const PackedBitmap& image, CellState state) {
+    const int shift = state == CellState::Normal ? 0 : 1;
+    const SIZE size{image.header.bmWidth, image.header.bmHeight};
+    return RectAt({box.left + (box.Width() - size.cx) / 2 + shift, box.top + (box.Height() - size.cy) / 2 + shift},
+                  size);
+}
+
 void DrawPictures(HDC dc, const RECT& box, const IconPictures& pictures, CellState state) {
     if (!pictures.image) return;
     const auto& [image, mask] = pictures;
-    const int shift = state == CellState::Normal ? 0 : 1;
-    const POINT corner{box.left + (box.Width() - image->header.bmWidth) / 2 + shift,
-                       box.top + (box.Height() - image->header.bmHeight) / 2 + shift};
+    const POINT corner = PictureRect(box, *image, state).TopLeft();
     if (mask && image->header.bmBitsPixel == kTrueColorBits && mask->bits.size() == image->bits.size()) {
         DrawBitmap(dc, corner.x, corner.y, Blend(*image, *mask, FaceColor(state)));
         return;
@@ -104,7 +110,15 @@ void PaintIconGridCell(HDC dc, const IconGrid& grid, int index) {
     const CellState state = StateOfCell(grid, index);
     if (grid.flags.Has({OwnerDrawn, OwnerDrawnFramed})) return LetOwnerDraw(dc, grid, index, box, state);
     DrawCellFrame(dc, box, state);
-    DrawPictures(dc, box, grid.items[index].pictures, state);
+    const IconPictures& pictures = grid.items[index].pictures;
+    if (grid.painter && pictures.image) {
+        const RECT picture = PictureRect(box, *pictures.image, state);
+        const ScopedSaveDC saved(dc);
+        IntersectClipRect(dc, picture);
+        grid.painter(grid.window, index, dc, picture);
+    } else {
+        DrawPictures(dc, box, pictures, state);
+    }
     if (grid.items[index].disabled) DrawDisabledOverlay(dc, box);
 }
 

@@ -10,6 +10,8 @@ namespace luma {
 
 /// The IconGridQueryProc of shape palettes: draws the palette's shape `index`.
 IconPictures PaletteItemQuery(HWND grid, int index);
+/// The IconGridPaintProc of shape palettes: the same picture, drawn at the screen's own pixels.
+void PaintPaletteItem(HWND grid, int index, HDC dc, const RECT& picture);
 /// The same picture, with its snap marks, drawn straight into a rectangle of pixels.
 void DrawShapePreview(HDC dc, const RECT& area, const ShapeDef& def);
 

@@ -12,13 +12,15 @@
 namespace luma {
 namespace {
 
-enum class Pass { Mask, Image };
+/// A cell picture is an image over black and a mask; drawn straight onto a cell, the outline that the mask keeps of a
+/// shape without a line goes first and the image over it.
+enum class Pass { Mask, Image, Outline };
 
 /// Logical units to the inch: fine enough that the shape's own line widths come to nothing.
 constexpr int kPreviewUnits = 16000;
 
 HBRUSH CreatePreviewBrush(HDC dc, const ShapePreviewInfo& info, Pass pass) {
-    if (info.fillPattern == FillPattern::Hollow) return GetStockObject(NULL_BRUSH);
+    if (info.fillPattern == FillPattern::Hollow || pass == Pass::Outline) return GetStockObject(NULL_BRUSH);
     if (pass == Pass::Mask) return GetStockObject(BLACK_BRUSH);
     if (info.fillPattern == FillPattern::Solid) return CreateSolidBrush(info.fill1Color);
     SetTextColor(dc, info.fill1Color == kWhite ? kBlack : info.fill1Color);
@@ -30,14 +32,14 @@ HPEN CreatePreviewPen(const ShapePreviewInfo& info, Pass pass) {
     const bool invisible = info.lineStyle == LineStyle::None;
     // The mask keeps the outline of a shape without a line, so that the cell shows where it ends; a grid's lines
     // are enough to show that.
-    if (pass == Pass::Mask)
+    if (pass != Pass::Image)
         return GetStockObject(invisible && info.textKind == ShapePreviewKind::FormText ? NULL_PEN : BLACK_PEN);
     return invisible ? GetStockObject(NULL_PEN) : CreatePen(int(info.lineStyle), 0, info.lineColor);
 }
 
 ShapeDrawFlags DrawFlagsOf(const ShapeDef& def, Pass pass) {
     ShapeDrawFlags flags{ShapeDrawFlag::NoText, ShapeDrawFlag::ScalePens};
-    flags.Set(ShapeDrawFlag::Substitute, pass == Pass::Mask || def.flags.Has(ShapeFlag::AllowStyling));
+    flags.Set(ShapeDrawFlag::Substitute, pass != Pass::Image || def.flags.Has(ShapeFlag::AllowStyling));
     flags.Set(ShapeDrawFlag::Taper, def.flags.Has(ShapeFlag::Trapezoid));
     const bool shines = pass == Pass::Image && def.style.pattern != FillPattern::Hollow;
     if (def.flags.Has(ShapeFlag::Sheen)) flags.Set(shines ? ShapeDrawFlag::Sheen : ShapeDrawFlag::FirstFillOnly);
@@ -68,7 +70,7 @@ void DrawFitted(HDC dc, const RECT& area, const ShapeDef& def, Pass pass, bool s
     const POINT box = GetMetafileBoxSize(def.metafile);
     if (info.textKind != ShapePreviewKind::FormText) FitRectToAspect(target, {box.x, box.y});
     DrawShape(dc, target, def, info, pass);
-    if (snapMarks) DrawItemPreviewOverlay(dc, target, area, info, pass == Pass::Mask);
+    if (snapMarks && pass != Pass::Outline) DrawItemPreviewOverlay(dc, target, area, info, pass == Pass::Mask);
 }
 
 std::optional<PackedBitmap> DrawPass(const IconGrid& grid, const ShapeDef& def, Pass pass) {
@@ -86,6 +88,17 @@ std::optional<PackedBitmap> DrawPass(const IconGrid& grid, const ShapeDef& def, 
 void DrawShapePreview(HDC dc, const RECT& area, const ShapeDef& def) {
     const ScopedValue fullColor(gDrawColorMode, ColorMode::Color);
     DrawFitted(dc, area, def, Pass::Image, true);
+}
+
+void PaintPaletteItem(HWND window, int index, HDC dc, const RECT& picture) {
+    const IconGrid* grid = GetIconGrid(window);
+    ShapeDefTable* table = GetPaletteShapeDefTable(window);
+    const ShapeDef* def = table ? ShapeDefAt(*table, index) : nullptr;
+    if (!grid || !def) return;
+    const ScopedValue fullColor(gDrawColorMode, ColorMode::Color);
+    const bool snapMarks = grid->flags.Has(IconGridFlag::SnapMarks);
+    if (GetShapeDefPreviewInfo(*def).lineStyle == LineStyle::None) DrawFitted(dc, picture, *def, Pass::Outline, false);
+    DrawFitted(dc, picture, *def, Pass::Image, snapMarks);
 }
 
 IconPictures PaletteItemQuery(HWND window, int index) {

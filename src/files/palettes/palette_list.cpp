@@ -27,9 +27,15 @@ void BlitPacked(HDC dc, POINT place, const std::optional<PackedBitmap>& packed, 
     BitBlt(dc, place.x, place.y, size.cx, size.cy, MemoryDC(bitmap.Get()), 0, 0, operation);
 }
 
-void DrawShapePicture(HDC dc, const RECT& item, const IconGrid& grid, const IconPictures& pictures) {
+void DrawShapePicture(HDC dc, const RECT& item, const IconGrid& grid, int index) {
     const SIZE size = IconPictureSize(grid);
     const POINT place{item.left + (grid.cell.cx + kPadding - size.cx) / 2, item.top + (item.Height() - size.cy) / 2};
+    if (grid.painter) {
+        const ScopedSaveDC saved(dc);
+        IntersectClipRect(dc, RectAt(place, size));
+        return grid.painter(grid.window, index, dc, RectAt(place, size));
+    }
+    const IconPictures& pictures = grid.items[index].pictures;
     SetTextColor(dc, kBlack);
     SetBkColor(dc, kWhite);
     BlitPacked(dc, place, pictures.mask, SRCAND);
@@ -94,7 +100,7 @@ void PaletteList::Draw(const DRAWITEMSTRUCT& item) const {
         const IconGrid& grid = *GetIconGrid(m_palette);
         RECT name = Inflated(item.rcItem, -1, -1);
         name.left += grid.cell.cx + kPadding;
-        DrawShapePicture(dc, item.rcItem, grid, grid.items[item.itemID].pictures);
+        DrawShapePicture(dc, item.rcItem, grid, item.itemID);
         DrawShapeName(dc, name, GetPaletteShapeDefTable(m_palette)->entries[item.itemID].name,
                       item.itemState & ODS_SELECTED);
         if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, name);

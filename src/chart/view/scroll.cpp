@@ -72,8 +72,9 @@ bool MovesWholePixels(const PaneMapping& mapping, POINT delta) {
            std::int64_t(delta.y) * inch.cy % mapping.extent.cy == 0;
 }
 
-/// What is on the screen is kept when the step is a whole number of pixels at the zoom, as it is at actual size and
-/// at 25, 50, 200 and 400 %; otherwise the points would round differently and the whole view is repainted.
+/// What is on the screen is kept when the step is a whole number of pixels at the zoom, as it is on a screen of 96
+/// pixels to the inch at actual size and at 25, 50, 200 and 400 %; otherwise the points would round differently and
+/// the whole view is repainted.
 void ScrollTo(HWND view, POINT position) {
     ChartView& state = *GetChartView(view);
     Chart& chart = *state.chart;

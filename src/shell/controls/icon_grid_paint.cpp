@@ -38,8 +38,11 @@ OwnedBitmap Blend(const PackedBitmap& image, const PackedBitmap& mask, COLORREF 
     constexpr std::size_t kPixelBytes = 4;
     const std::array<int, kPixelBytes> behind{GetBValue(face), GetGValue(face), GetRValue(face), 0};
     PackedBitmap blended = image;
+    BYTE* const out = blended.bits.data();
+    const BYTE* const in = image.bits.data();
+    const BYTE* const cover = mask.bits.data();
     const auto blend = [&](std::size_t at, int part) {
-        blended.bits[at] = BYTE(std::min(255, image.bits[at] + behind[part] * mask.bits[at] / 255));
+        out[at] = BYTE(std::min(255, in[at] + behind[part] * cover[at] / 255));
     };
     // Pixel by pixel, so that each byte's share of the face is known without counting.
     const std::size_t whole = blended.bits.size() / kPixelBytes * kPixelBytes;

@@ -27,8 +27,9 @@ std::vector<Slot>& Slots() {
 }
 
 Slot* FindSlot(StreamHandle stream) {
+    std::vector<Slot>& slots = Slots();
     const auto index = std::size_t(stream.value - kFirstHandle);
-    if (index < Slots().size() && Slots()[index].device) return &Slots()[index];
+    if (index < slots.size() && slots[index].device) return &slots[index];
     gLastError = StreamError::BadHandle;
     return nullptr;
 }

@@ -170,6 +170,8 @@ private:
 
     void PaintPicture(HDC dc) const {
         const ScopedValue inColor(gDrawColorMode, ColorMode::Color);
+        const ScopedSaveDC saved(dc);
+        SetSmoothing(dc, true);
         ShapeDrawFlags flags = ShapeDrawFlag::NoText;
         flags.Set(ShapeDrawFlag::Substitute, m_def.flags.Has(ShapeFlag::AllowStyling));
         DrawShapeMetafile(dc, m_def.metafile, flags, m_model.pictureRect);

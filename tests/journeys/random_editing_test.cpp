@@ -199,6 +199,10 @@ std::vector<Case> Cases() {
     cases.push_back({TemplateKind::Target, 13, 331, 10});
     // A layer moved off the pyramid's axis spread far beyond its bounds, and only its bounds were repainted.
     cases.push_back({TemplateKind::Pyramid, 101, 48, 10});
+    // A shape that sizes itself to its text, typed into, became the label of a line near it and left its cell.
+    cases.push_back({TemplateKind::Checklist, 102, 133, 10});
+    // A form field that shrank to the text typed into it left its connector where its edge had been.
+    cases.push_back({TemplateKind::DrawForm, 102, 363, 10});
     return cases;
 }
 

@@ -14,6 +14,7 @@
 #include "files/colors/colors_window.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/line_labels.h"
+#include "layout/connectors/recompute.h"
 #include "layout/gridedit/grid_selection.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/grid_resize.h"
@@ -171,7 +172,8 @@ ChartObject* PartnerOf(const Chart& chart, const ChartObject& object) {
     return partner && GetObjectShapeFlags(chart, *partner).Has(ShapeFlag::Bullet) ? partner : nullptr;
 }
 
-/// For an object that lives by its text: binds it to the line under it, or deletes it when it is empty.
+/// For an object that lives by its text: binds a text object to the line under it, or deletes the object when it is
+/// empty. A defined shape that sizes itself keeps to its cell and is never a line's label.
 void SettleTextObject(HWND view, ChartObject& object) {
     Chart& chart = *GetWindowChart(view);
     ChartObject* partner = PartnerOf(chart, object);
@@ -180,7 +182,7 @@ void SettleTextObject(HWND view, ChartObject& object) {
         AddToSelection(view, *partner, true);
     }
     if (!object.lpEditor->cells.IsEmpty()) {
-        AttachTextToLine(view, object, false);
+        if (object.IsTextObject()) AttachTextToLine(view, object, false);
     } else if (partner) {
         partner->idStart = partner->idEnd = kNoObject;
         DestroyChartObject(chart, object);
@@ -231,6 +233,13 @@ void ResizeAroundText(HWND view, ChartObject& object, const TextEditState& edit)
     else
         ResizeShapeToGrid(view, object, bounds);
     text = GetObjectTextRect(view, object);
+}
+
+/// A shape that has sized itself to its text takes the lines that end on it along.
+void RecomputeLinesEndingOn(HWND view, const ChartObject& object) {
+    for (ChartObject* line : ChartObjects(*GetWindowChart(view)))
+        if (line->IsLine() && (line->idStart == object.nId || line->idEnd == object.nId))
+            RecomputeLineAndSiblings(view, *line);
 }
 
 void WriteBack(HWND view, ChartObject& object, const TextEditState& edit) {
@@ -293,6 +302,7 @@ bool EndTextEdit(HWND view) {
     const bool livesByItsText = object.IsTextObject() || awaitedText || edit.autoSize;
     const bool isEmpty = object.lpEditor->cells.IsEmpty();
     if (!livesByItsText || !isEmpty) WriteBack(editView, object, edit);
+    if (object.rcBounds != edit.startBounds) RecomputeLinesEndingOn(editView, object);
     if (livesByItsText) SettleTextObject(editView, object);
 
     ScheduleToolStateUpdate(editView);

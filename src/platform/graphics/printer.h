@@ -39,8 +39,6 @@ struct DEVMODE {
     int dmDuplex = DMDUP_SIMPLEX;
     /// What a registered driver is opened with.
     Bytes dmDriverData{};
-
-    bool operator==(const DEVMODE&) const = default;
 };
 
 inline constexpr std::string_view kPdfPrinterName = "PDF";

@@ -10,6 +10,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/dialog.h"
+#include "platform/windows/paint.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/controls/packed_bitmap.h"
 #include "shell/previews/item_preview.h"
@@ -436,6 +437,20 @@ TEST_F(Palettes, AShapeWithoutLineOrFillStillShowsItsOutlineUnlessItIsAGrid) {
     EXPECT_EQ(coveredWith(LineStyle::None), coveredWith(LineStyle::Solid));
     def.flags.Set(ShapeFlag::FormText);
     EXPECT_LT(coveredWith(LineStyle::None), coveredWith(LineStyle::Solid));
+}
+
+TEST_F(Palettes, PaintAShapeWithoutLineOrFillAsItsOutline) {
+    SetIconGridSelectionIndex(Window(), 1);
+    ShapeDef& def = GetPaletteShapeDefTable(Window())->entries.front();
+    def.style.pattern = FillPattern::Hollow;
+    def.style.border.style = LineStyle::None;
+    InvalidateRect(Window(), nullptr, true);
+    const test::Picture cells = app.Capture(Window());
+    const POINT middle = app.PalettePixel(ToUtf8(def.name));
+    const int reach = GetIconGrid(Window())->cell.cx / 2 - 3;
+    int black = 0;
+    for (int x = middle.x - reach; x < middle.x + reach; ++x) black += cells.At({x, middle.y}) == kBlack;
+    EXPECT_GT(black, 0);
 }
 
 } // namespace

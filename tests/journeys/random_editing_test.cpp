@@ -203,6 +203,8 @@ std::vector<Case> Cases() {
     cases.push_back({TemplateKind::Checklist, 102, 133, 10});
     // A form field that shrank to the text typed into it left its connector where its edge had been.
     cases.push_back({TemplateKind::DrawForm, 102, 363, 10});
+    // A label dragged off its line stayed beside it until the line was next routed, which then moved it.
+    cases.push_back({TemplateKind::Block, 105, 223, 10});
     return cases;
 }
 

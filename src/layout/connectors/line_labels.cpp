@@ -59,6 +59,8 @@ int AttachTextToLine(HWND view, ChartObject& label, bool keepLine) {
     if (place.alongLine <= kWhole && (!keepLine || place.alongSegment <= kWhole)) {
         label.shape.lpOwnerLine = line;
         label.shape.place = place;
+        // A label stands on its line; left beside it, the next route of the line would move it there.
+        PlaceTextOnLine(label, true);
     }
     return place.alongLine;
 }

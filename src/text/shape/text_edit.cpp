@@ -182,7 +182,10 @@ void SettleTextObject(HWND view, ChartObject& object) {
         AddToSelection(view, *partner, true);
     }
     if (!object.lpEditor->cells.IsEmpty()) {
-        if (object.IsTextObject()) AttachTextToLine(view, object, false);
+        if (object.IsTextObject()) {
+            AttachTextToLine(view, object, false);
+            InvalidateChartRect(view, object.rcBounds);
+        }
     } else if (partner) {
         partner->idStart = partner->idEnd = kNoObject;
         DestroyChartObject(chart, object);

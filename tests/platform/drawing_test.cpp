@@ -303,20 +303,23 @@ TEST(Handles, StaleOnesFailCleanlyAndNothingLeaks) {
     EXPECT_EQ(CountGraphicsHandles(), before);
 }
 
-/// Stands for a window on a display of scale 2.
+/// Stands for a window on a display of scale 2, or of another scale.
 class FineSurface final : public Surface {
 public:
-    FineSurface() { image.fill(Qt::white); }
+    explicit FineSurface(int scale = 2) : image(110 * scale, 100 * scale, QImage::Format_RGB32) {
+        image.fill(Qt::white);
+        part.scale = scale;
+    }
     std::span<const SurfacePart> Parts() override { return {&part, 1}; }
     void Touched(std::size_t, const QRect& area) override { touched |= area; }
 
-    QImage image{220, 200, QImage::Format_RGB32};
+    QImage image;
     SurfacePart part{&image, 2, {5, 10}, QRect(0, 0, 110, 100)};
     QRect touched;
 };
 
-QImage SmoothedScene(const std::vector<QRect>& passes) {
-    const auto surface = std::make_shared<FineSurface>();
+QImage SmoothedScene(const std::vector<QRect>& passes, int scale = 2) {
+    const auto surface = std::make_shared<FineSurface>(scale);
     const OwnedDC dc(CreateSurfaceDC(surface));
     SetSmoothing(dc, true);
     for (const QRect& clip : passes) {
@@ -325,6 +328,26 @@ QImage SmoothedScene(const std::vector<QRect>& passes) {
         TextOut(dc, 20, 30, "Smooth"sv);
     }
     return surface->image.copy();
+}
+
+TEST(Smoothing, FiguresAreShadedAlikeWhereverTheImageCutsThem) {
+    // A scroll moves pixels painted while part of a figure lay outside the window, which must equal those painted
+    // afresh; Qt shades a line one pixel wide by where it enters the image.
+    constexpr int kShift = 57;
+    for (const int scale : {1, 2}) {
+        const auto scene = [scale](int left) {
+            const auto surface = std::make_shared<FineSurface>(scale);
+            surface->part.origin = {left, 10};
+            surface->part.clip = QRect(0, 0, 110, 100);
+            const OwnedDC dc(CreateSurfaceDC(surface));
+            SetSmoothing(dc, true);
+            DrawEveryFigure(dc);
+            return surface->image.copy();
+        };
+        const QImage whole = scene(5), cut = scene(5 - kShift);
+        const QRect kept(kShift * scale, 0, whole.width() - kShift * scale, whole.height());
+        EXPECT_EQ(cut.copy(kept.translated(-kShift * scale, 0)), whole.copy(kept)) << scale;
+    }
 }
 
 TEST(Smoothing, ARepaintInPiecesEqualsAWholeOneAndInversionUndoesItself) {

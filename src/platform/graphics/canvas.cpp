@@ -5,6 +5,9 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPathStroker>
+
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -25,6 +28,17 @@ QPen DashedPen(QPen pen, std::span<const int> dashes, double scale) {
     return pen;
 }
 
+/// Whether the painter smooths what it draws into an image, where pixels drawn before a scroll must match those drawn
+/// after it.
+bool PaintsRetainedPixels(const QPainter& painter) {
+    return painter.testRenderHint(QPainter::Antialiasing) && painter.device()->devType() == QInternal::Image;
+}
+
+QPainterPath Outline(const QPainterPath& path, const QPen& pen) {
+    QPainterPathStroker stroker(pen);
+    return stroker.createStroke(path);
+}
+
 } // namespace
 
 void PaintFigure(QPainter& painter, const Figure& figure, const Ink& ink, double dashScale) {
@@ -40,8 +54,19 @@ void PaintFigure(QPainter& painter, const Figure& figure, const Ink& ink, double
         painter.setPen(pen);
     else
         painter.setPen(stroke.gapColor ? PenFor(figure, stroke, *stroke.gapColor) : QPen(Qt::NoPen));
+    if (!PaintsRetainedPixels(painter)) {
+        painter.drawPath(path);
+        if (!stroke.dashes.empty()) painter.strokePath(path, DashedPen(pen, stroke.dashes, dashScale));
+        return;
+    }
+    // Qt shades a smoothed line by where it enters the clip or the image, so a line drawn before a scroll would differ
+    // from the same line drawn after it. Its outline, filled, is shaded by its geometry alone.
+    const QPen drawn = painter.pen();
+    painter.setPen(Qt::NoPen);
     painter.drawPath(path);
-    if (!stroke.dashes.empty()) painter.strokePath(path, DashedPen(pen, stroke.dashes, dashScale));
+    if (drawn.style() != Qt::NoPen) painter.fillPath(Outline(path, drawn), drawn.color());
+    if (!stroke.dashes.empty()) painter.fillPath(Outline(path, DashedPen(pen, stroke.dashes, dashScale)), pen.color());
+    painter.setPen(drawn);
 }
 
 void PaintGlyphs(QPainter& painter, const GlyphLine& line, int scale) {

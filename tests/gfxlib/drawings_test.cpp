@@ -1,5 +1,6 @@
 // Drawing files and metafiles: what is written comes back, and what is damaged does no harm.
 #include "gfxlib/kernel/settings.h"
+#include "main/scratch.h"
 #include "platform/base/scope_exit.h"
 #include "platform/system/files.h"
 #include "symbol_fixture.h"
@@ -166,7 +167,7 @@ TEST_F(Drawings, ASavedListDrawsTheSamePixels) {
     ASSERT_TRUE(Save(list));
     EXPECT_EQ(Drawn(Keep(LoadAll(Open(QOR_OF_READ)))), picture);
 
-    const std::string path = testing::TempDir() + "Symbols é.drw";
+    const std::string path = test::ScratchPath("Symbols é.drw");
     const QorDrawing drawing = OPENDRAWING(path.c_str(), QOR_OF_CREATE, 0);
     EXPECT_TRUE(SAVELIST(drawing, &list));
     EXPECT_EQ(CLOSEDRAWING(drawing), 1);
@@ -279,7 +280,7 @@ TEST_F(Drawings, AMetafileImportsAsOneCompositeThatLooksLikeItsPlayback) {
     };
     EXPECT_LE(Gap(lowerInk(sheet->Pixels()), lowerInk(played)), 2);
 
-    const std::string path = testing::TempDir() + "scene.wmf";
+    const std::string path = test::ScratchPath("scene.wmf");
     for (const std::size_t size : {scene.size(), scene.size() / 2}) {
         ASSERT_EQ(ReplaceFileContents(path, ByteView(scene).first(size)), FileError::None);
         const int file = open(path.c_str(), O_RDONLY);

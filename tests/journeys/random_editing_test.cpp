@@ -205,6 +205,8 @@ std::vector<Case> Cases() {
     cases.push_back({TemplateKind::DrawForm, 102, 363, 10});
     // A label dragged off its line stayed beside it until the line was next routed, which then moved it.
     cases.push_back({TemplateKind::Block, 105, 223, 10});
+    // The round ends of wide curves, kept on the screen through a scroll, came out shaded otherwise than afresh.
+    cases.push_back({TemplateKind::Connection, 102, 96, 10});
     return cases;
 }
 

@@ -350,6 +350,23 @@ TEST(Smoothing, FiguresAreShadedAlikeWhereverTheImageCutsThem) {
     }
 }
 
+TEST(Smoothing, AFigureIsShadedAlikeWhereverItLies) {
+    // Qt's flattening of the round ends of a wide line hangs on the rounding of where they lie, so the same line
+    // scrolled into view could come out shaded otherwise than when it was painted there.
+    const auto surface = std::make_shared<FineSurface>(1);
+    surface->image = QImage(1000, 40, QImage::Format_RGB32);
+    surface->image.fill(Qt::white);
+    surface->part = {&surface->image, 1, {}, surface->image.rect()};
+    const OwnedDC dc(CreateSurfaceDC(surface));
+    SetSmoothing(dc, true);
+    const ScopedSelect pen(dc, CreatePen(PS_SOLID, 2, RGB(0, 0, 255)));
+    constexpr int kApart = 40;
+    for (int left = 5; left < 1000; left += kApart) Polyline(dc, Points{{left + 12, 20}, {left, 20}});
+    const QRect first(0, 0, kApart, 40);
+    for (int left = kApart; left + kApart <= 1000; left += kApart)
+        EXPECT_EQ(surface->image.copy(first.translated(left, 0)), surface->image.copy(first)) << left;
+}
+
 TEST(Smoothing, ARepaintInPiecesEqualsAWholeOneAndInversionUndoesItself) {
     const QImage whole = SmoothedScene({{0, 0, 110, 100}});
     EXPECT_EQ(SmoothedScene({{0, 0, 43, 100}, {43, 0, 67, 47}, {43, 47, 67, 53}}), whole);

@@ -60,13 +60,21 @@ void PaintFigure(QPainter& painter, const Figure& figure, const Ink& ink, double
         return;
     }
     // Qt shades a smoothed line by where it enters the clip or the image, so a line drawn before a scroll would differ
-    // from the same line drawn after it. Its outline, filled, is shaded by its geometry alone.
+    // from the same line drawn after it. Its outline, filled, is shaded by its geometry alone. Qt also rounds the
+    // curves of round ends and joins into segments by where they lie, so the figure is given to it from a corner of its
+    // own, a whole number of pixels from the origin.
+    const QRectF bounds = path.boundingRect();
+    const QPointF corner(std::floor(bounds.left()), std::floor(bounds.top()));
+    path.translate(-corner);
+    const QTransform before = painter.transform();
+    painter.translate(corner);
     const QPen drawn = painter.pen();
     painter.setPen(Qt::NoPen);
     painter.drawPath(path);
     if (drawn.style() != Qt::NoPen) painter.fillPath(Outline(path, drawn), drawn.color());
     if (!stroke.dashes.empty()) painter.fillPath(Outline(path, DashedPen(pen, stroke.dashes, dashScale)), pen.color());
     painter.setPen(drawn);
+    painter.setTransform(before);
 }
 
 void PaintGlyphs(QPainter& painter, const GlyphLine& line, int scale) {

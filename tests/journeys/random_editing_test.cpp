@@ -207,6 +207,8 @@ std::vector<Case> Cases() {
     cases.push_back({TemplateKind::Block, 105, 223, 10});
     // The round ends of wide curves, kept on the screen through a scroll, came out shaded otherwise than afresh.
     cases.push_back({TemplateKind::Connection, 102, 96, 10});
+    // The last blended Venn set, brought to front, left the objects that had stood over the blends drawn over them.
+    cases.push_back({TemplateKind::Venn, 107, 79, 10});
     return cases;
 }
 

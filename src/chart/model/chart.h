@@ -97,6 +97,8 @@ struct Chart : DocumentFields {
     std::shared_ptr<MouseOp> lpMouseOp; ///< Shared, because an operation may end itself from one of its own methods.
     /// The Venn shapes whose overlaps the screen last showed, rearmost first; none before the first paint.
     std::optional<std::vector<ObjectId>> blendedOnScreen;
+    /// The objects that the screen last showed over those overlaps, by id.
+    std::vector<ObjectId> drawnOverBlendsOnScreen;
 };
 
 } // namespace luma

@@ -25,6 +25,9 @@
 #include "shell/util/artwork.h"
 #include "shell/util/draw_utils.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace luma {
 namespace {
 
@@ -73,18 +76,40 @@ std::vector<const ChartObject*> FindVennShapes(const Chart& chart, const ChartOb
     return shapes;
 }
 
-/// Only the rearmost Venn shapes are blended, and outlined again over the blends, so restacking one shape can change
-/// how others are drawn: their areas are painted again.
+/// The objects drawn after the last blended Venn shape, so over the overlaps and the outlines drawn again, by id.
+std::vector<ObjectId> FindObjectsOverBlends(const std::vector<const ChartObject*>& vennShapes) {
+    std::vector<ObjectId> over;
+    if (vennShapes.empty()) return over;
+    const ChartObject* lastBlended = vennShapes[std::min(vennShapes.size(), kMaxOverlapShapes) - 1];
+    for (const ChartObject* object = lastBlended->lpOrderNext; object; object = object->lpOrderNext)
+        over.push_back(object->nId);
+    std::ranges::sort(over);
+    return over;
+}
+
+/// Only the rearmost Venn shapes are blended, and outlined again over the blends right after the last of them, so
+/// restacking one shape can change how others are drawn: the areas of the blended shapes that changed, and of the
+/// objects that came to lie over the blends or under them, are painted again.
 void InvalidateChangedBlends(HWND window, Chart& chart) {
+    const auto invalidate = [window, &chart](const std::vector<ObjectId>& ids) {
+        for (const ObjectId id : ids)
+            if (const ChartObject* object = FindObjectById(chart, id))
+                InvalidateChartRect(window, Inflated(object->rcBounds, kReachOfEffects, kReachOfEffects));
+    };
+    const auto vennShapes = FindVennShapes(chart, chart.lpOrderHead, kRenderForScreen);
     std::vector<ObjectId> blended;
-    for (const ChartObject* shape : FindVennShapes(chart, chart.lpOrderHead, kRenderForScreen))
+    for (const ChartObject* shape : vennShapes)
         if (blended.size() < kMaxOverlapShapes) blended.push_back(shape->nId);
     const auto shown = std::exchange(chart.blendedOnScreen, blended);
-    if (!shown || *shown == blended) return;
-    for (const std::vector<ObjectId>* ids : {&*shown, &std::as_const(blended)})
-        for (const ObjectId id : *ids)
-            if (const ChartObject* shape = FindObjectById(chart, id))
-                InvalidateChartRect(window, Inflated(shape->rcBounds, kReachOfEffects, kReachOfEffects));
+    const auto shownOver = std::exchange(chart.drawnOverBlendsOnScreen, FindObjectsOverBlends(vennShapes));
+    if (!shown) return;
+    if (*shown != blended) {
+        invalidate(*shown);
+        invalidate(blended);
+    }
+    std::vector<ObjectId> crossed;
+    std::ranges::set_symmetric_difference(shownOver, chart.drawnOverBlendsOnScreen, std::back_inserter(crossed));
+    invalidate(crossed);
 }
 
 bool KeepPainting() {

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 
 namespace fuzz {
@@ -200,19 +201,27 @@ void CloseSample() {
     DismissDialogs();
 }
 
-/// What Copy puts on the clipboard, pasted into the open chart and taken back.
-std::vector<Bytes> NativeClipboardSeeds() {
+/// What `take` makes of all of a sample chart selected, for the first `count` samples that give something.
+std::vector<Bytes> FromSelectedSamples(std::size_t count, const std::function<std::optional<Bytes>(HWND view)>& take) {
     test::App& app = Program();
     std::vector<Bytes> seeds;
     for (const Bytes& sample : Samples(".lu")) {
         if (!OpenSample(sample)) continue;
         app.Command(Cmd::SelectAll);
-        const ScopedStream stream(StreamOpenMemory());
-        if (WriteObjectSet(stream, app.View())) seeds.emplace_back(StreamTakeBytes(stream));
+        if (auto seed = take(app.View())) seeds.push_back(std::move(*seed));
         CloseSample();
-        if (seeds.size() == 4) break;
+        if (seeds.size() == count) break;
     }
     return seeds;
+}
+
+/// What Copy puts on the clipboard, pasted into the open chart and taken back.
+std::vector<Bytes> NativeClipboardSeeds() {
+    return FromSelectedSamples(4, [](HWND view) -> std::optional<Bytes> {
+        const ScopedStream stream(StreamOpenMemory());
+        if (!WriteObjectSet(stream, view)) return std::nullopt;
+        return StreamTakeBytes(stream);
+    });
 }
 
 LUMADRAFT_FUZZ_TARGET(native_clipboard, NativeClipboardSeeds) {
@@ -403,16 +412,11 @@ LUMADRAFT_FUZZ_TARGET(plain_text_clipboard, PlainTextClipboardSeeds) {
 
 /// The picture that Copy puts on the clipboard for other programs, of everything in some samples, and images.
 std::vector<Bytes> PastedPictureSeeds() {
-    test::App& app = Program();
-    std::vector<Bytes> seeds;
-    for (const Bytes& sample : Samples(".lu")) {
-        if (!OpenSample(sample)) continue;
-        app.Command(Cmd::SelectAll);
-        if (const auto picture = RenderSelectionMetafile(app.View(), nullptr, {}))
-            seeds.push_back(PackMetafilePicture(*picture));
-        CloseSample();
-        if (seeds.size() == 3) break;
-    }
+    std::vector<Bytes> seeds = FromSelectedSamples(3, [](HWND view) -> std::optional<Bytes> {
+        const auto picture = RenderSelectionMetafile(view, nullptr, {});
+        if (!picture) return std::nullopt;
+        return PackMetafilePicture(*picture);
+    });
     std::ranges::move(DibSeeds(), std::back_inserter(seeds));
     return seeds;
 }

@@ -22,9 +22,8 @@ namespace {
 
 using namespace ::test;
 
-/// Tag, length and data, the length as a word; the data of record 74 is the only one with a 32-bit length.
 StoredBytes Framed(RecordTag tag, const StoredBytes& data) {
-    return Joined({U8(BYTE(tag)), U16(data.size()), data});
+    return Tagged(BYTE(tag), data);
 }
 
 StreamHandle Reading(const StoredBytes& bytes) {

@@ -122,6 +122,11 @@ inline StoredBytes Joined(std::initializer_list<StoredBytes> pieces) {
     return bytes;
 }
 
+/// A tagged record as the program's own files frame it: the tag byte, the length of the data as a word, the data.
+inline StoredBytes Tagged(std::uint8_t tag, const StoredBytes& data) {
+    return Joined({U8(tag), U16(data.size()), data});
+}
+
 /// Passes when both hold the same bytes; otherwise names the sizes and the first offset at which they differ.
 inline testing::AssertionResult SameBytes(std::span<const std::uint8_t> actual,
                                           std::span<const std::uint8_t> expected) {

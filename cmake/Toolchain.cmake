@@ -10,7 +10,9 @@ set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 set(LUMADRAFT_SHARE_DIR ${PROJECT_BINARY_DIR}/share/lumadraft)
+# Installed or not, a program finds our libraries beside itself or in ../lib, and never in the current folder.
 set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/../lib")
+set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fPIC -pthread)
 add_link_options(-pthread)

@@ -3,9 +3,11 @@
 #include "files/links/link_paths.h"
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
+#include "platform/base/scope_exit.h"
 #include "platform/system/files.h"
 #include "platform/system/process.h"
 #include "platform/system/profile.h"
+#include "shell/util/paths.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -62,6 +64,28 @@ TEST(Launches, NeverRunADocument) {
     ASSERT_TRUE(line);
     EXPECT_EQ(line->program, viewer);
     EXPECT_EQ(line->arguments, (Words{document, "-x"}));
+}
+
+TEST(Launches, FindABareNameInTheLaunchFolderOrOnPathButNeverInTheCurrentFolder) {
+    const std::string planted = MakeFile("here/helper", "#!/bin/sh\n", true);
+    const std::string onPath = MakeFile("bin/helper", "#!/bin/sh\n", true);
+    const std::string inFolder = MakeFile("launch/helper", "#!/bin/sh\n", true);
+    const std::string otherFolder = GetPathDirectory(MakeFile("other/x"), true);
+    const std::filesystem::path current = std::filesystem::current_path();
+    const std::string path = std::getenv("PATH");
+    std::filesystem::current_path(GetPathDirectory(planted, true));
+    const ScopeExit restore([&] {
+        std::filesystem::current_path(current);
+        setenv("PATH", path.c_str(), 1);
+    });
+
+    setenv("PATH", ":.:here", 1);
+    EXPECT_EQ(FindLaunchProgram("helper", ""), std::nullopt);
+    EXPECT_TRUE(IsSameFile(FindLaunchProgram("./helper", "").value_or(""), planted)) << "a named folder is taken";
+    setenv("PATH", (".:" + GetPathDirectory(onPath, true)).c_str(), 1);
+    EXPECT_EQ(FindLaunchProgram("helper", ""), onPath);
+    EXPECT_EQ(FindLaunchProgram("helper", otherFolder), onPath);
+    EXPECT_EQ(FindLaunchProgram("helper", GetPathDirectory(inFolder, true)), inFolder);
 }
 
 TEST(TextNumbers, AreRunsOfDigits) {

@@ -2,9 +2,11 @@
 #include "main/scratch.h"
 #include "platform/base/ansi.h"
 #include "platform/base/bytes.h"
+#include "platform/base/scope_exit.h"
 #include "platform/ole/storage.h"
 #include "platform/system/files.h"
 #include "platform/system/memory.h"
+#include "platform/system/process.h"
 #include "platform/system/profile.h"
 #include "support/failing_files.h"
 
@@ -41,6 +43,32 @@ TEST(Files, ReplacingKeepsPermissionsAndLinksAndLeavesNoTemporary) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ListFiles(folder).size(), 2u);
     EXPECT_EQ(FindFileIgnoringCase(test::ScratchPath(""), "REPLACE/A B.LU"), file);
+}
+
+TEST(Processes, ABareNameIsLookedUpOnPathAndNeverInTheCurrentFolder) {
+    const auto here = test::ScratchPath("here"), onPath = test::ScratchPath("bin"), out = test::ScratchPath("out");
+    for (const auto& [folder, text] : {std::pair(here, "planted"), std::pair(onPath, "found")}) {
+        MakeFolder(folder);
+        ASSERT_EQ(Put(folder + "/helper", "#!/bin/sh\necho " + std::string(text) + " > part && /bin/mv part said\n"),
+                  FileError::None);
+        fs::permissions(folder + "/helper", fs::perms::owner_all);
+    }
+    MakeFolder(out);
+    const fs::path current = fs::current_path();
+    const std::string path = std::getenv("PATH");
+    fs::current_path(here);
+    const ScopeExit restore([&] {
+        fs::current_path(current);
+        setenv("PATH", path.c_str(), 1);
+    });
+
+    setenv("PATH", ":.", 1);
+    EXPECT_FALSE(StartProgram("helper", {}, out));
+    setenv("PATH", onPath.c_str(), 1);
+    ASSERT_TRUE(StartProgram("helper", {}, out));
+    for (int wait = 0; wait < 500 && !FileExists(out + "/said"); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Get(out + "/said"), "found\n");
 }
 
 TEST(Files, ALockedFileCanBeReadButNotLockedEmptiedOrReplaced) {

@@ -61,12 +61,11 @@ std::string QuoteIfNeeded(const std::string& word) {
 
 std::optional<std::string> FindLaunchProgram(const std::string& name, const std::string& directory) {
     if (name.empty()) return std::nullopt;
-    if (IsBareFileName(name))
-        if (auto program = FindProgram(name)) return program;
     const std::string inDirectory = IsAbsolutePath(name) || directory.empty() ? name : JoinPath(directory, name);
-    for (const std::string& path : {inDirectory, name})
-        if (FileExists(path)) return AbsolutePath(path);
-    return std::nullopt;
+    // Whoever chose the folder that the program was started in does not choose what a bare name runs.
+    if (IsBareFileName(name) && directory.empty()) return FindProgram(name);
+    if (FileExists(inDirectory)) return AbsolutePath(inDirectory);
+    return IsBareFileName(name) ? FindProgram(name) : std::nullopt;
 }
 
 std::optional<LaunchLine> BuildLaunchCommandLine(const std::string& file, std::vector<std::string> arguments) {

@@ -12,8 +12,8 @@ std::vector<std::string> SplitCommandLine(std::string_view command);
 std::string ProgramPartOf(std::string_view command);
 std::string QuoteIfNeeded(const std::string& word);
 
-/// The absolute path of the program or document that a command starts with: on PATH, in `directory` or in the current
-/// folder.
+/// The absolute path of the program or document that a command starts with. A bare name is looked for in `directory`
+/// and then on PATH, never in the current folder; any other relative path is taken from `directory` when one is given.
 std::optional<std::string> FindLaunchProgram(const std::string& name, const std::string& directory);
 
 struct LaunchLine {

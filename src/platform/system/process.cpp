@@ -29,10 +29,11 @@ std::optional<std::string> FindDocumentOpener() {
 }
 
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {
+    const std::optional<std::string> file = program.find('/') == program.npos ? FindProgram(program) : program;
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromStdString(argument);
-    return IsExecutableFile(program) &&
-           QProcess::startDetached(QString::fromStdString(AbsolutePath(program)), list, QString::fromStdString(folder));
+    return file && IsExecutableFile(*file) &&
+           QProcess::startDetached(QString::fromStdString(AbsolutePath(*file)), list, QString::fromStdString(folder));
 }
 
 } // namespace platform

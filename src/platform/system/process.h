@@ -16,7 +16,8 @@ std::optional<std::string> FindProgram(const std::string& name);
 /// The desktop's program for opening any document, which takes the document's path as its one argument.
 std::optional<std::string> FindDocumentOpener();
 
-/// Starts the executable file `program` on its own, in `folder` unless that is empty.
+/// Starts the executable file `program` on its own, in `folder` unless that is empty. A name without a folder is looked
+/// up on PATH.
 [[nodiscard]] bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                                 const std::string& folder = {});
 

@@ -1,6 +1,7 @@
 // Drawing files and metafiles: what is written comes back, and what is damaged does no harm.
 #include "gfxlib/kernel/settings.h"
 #include "main/scratch.h"
+#include "memory_drawing.h"
 #include "platform/base/scope_exit.h"
 #include "platform/system/files.h"
 #include "symbol_fixture.h"
@@ -13,44 +14,10 @@ namespace {
 using namespace test;
 using namespace std::string_view_literals;
 
-/// The one file behind kMemoryProcs.
-struct MemoryFile {
-    Bytes bytes;
-    std::size_t at = 0;
-    int failingWrites = 0;
-    int opened = 0;
-} gFile;
-
-constexpr DrawingIoProcs kMemoryProcs{
-    [](const char*, QorOpenedFile*, unsigned flags) {
-        if (flags & QOR_OF_CREATE) gFile.bytes.clear();
-        gFile.at = 0;
-        return ++gFile.opened;
-    },
-    [](int) { return --gFile.opened; },
-    [](int, void* buffer, unsigned count) {
-        const ByteView rest = ByteView(gFile.bytes).subspan(std::min(gFile.at, gFile.bytes.size()));
-        count = std::min<std::size_t>(count, rest.size());
-        std::copy_n(rest.begin(), count, static_cast<BYTE*>(buffer));
-        gFile.at += count;
-        return int(count);
-    },
-    [](int, const void* buffer, unsigned count) {
-        if (gFile.failingWrites > 0 && gFile.failingWrites--) return -1;
-        gFile.bytes.resize(std::max(gFile.bytes.size(), gFile.at + count));
-        std::copy_n(static_cast<const BYTE*>(buffer), count, &gFile.bytes[gFile.at]);
-        gFile.at += count;
-        return int(count);
-    },
-    [](int, int32_t offset, int origin) { return int32_t(gFile.at = offset + (origin == 0 ? 0 : gFile.bytes.size())); },
-    [](int) { return int32_t(gFile.at); }};
-
 class Drawings : public SymbolFixture {
 protected:
     static QorDrawing Open(unsigned flags, int fileVersion = 2, int symbolVersion = 0) {
-        const QorDrawing drawing = OPENDRAWINGINDIRECT("memory", flags, fileVersion, &kMemoryProcs);
-        SETSYMBOLVERSION(drawing, symbolVersion);
-        return drawing;
+        return OpenMemoryDrawing(flags, fileVersion, symbolVersion);
     }
 
     static bool Save(const SymbolList& list, int fileVersion = 2, int symbolVersion = 0) {

@@ -1,0 +1,364 @@
+// Drawing files assembled by hand from the record tables: each symbol record reads into the fields that its table
+// names, and saving what was read gives the same bytes again.
+#include "gfxlib/kernel/settings.h"
+#include "memory_drawing.h"
+#include "platform/base/scope_exit.h"
+#include "qor/qorlib/text_blocks.h"
+#include "qor/qorvbm.h"
+#include "qor/qorvm.h"
+#include "symbol_fixture.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace test;
+
+/// A slot as a caller reaches it: the block in the handle's high word, the offset in its low word.
+SymbolSlot SlotOf(SymbolHandle symbol) {
+    SymbolSlot slot{};
+    const QorMemory block{uint16_t(symbol >> 16)};
+    if (const auto* bytes = static_cast<const std::uint8_t*>(VmLockRead(block))) {
+        std::memcpy(&slot, bytes + (symbol & 0xFFFF), sizeof slot);
+        VmUnlock(block);
+    }
+    return slot;
+}
+
+template <class T = std::uint8_t> std::vector<T> BlockOf(uint16_t handle, std::size_t count) {
+    const QorMemory block{handle};
+    const auto* bytes = static_cast<const T*>(VmLockRead(block));
+    if (!bytes) return {};
+    std::vector<T> values(bytes, bytes + count);
+    VmUnlock(block);
+    return values;
+}
+
+std::string TextOf(uint16_t handle, std::size_t length) {
+    const auto bytes = BlockOf(handle, length);
+    return {bytes.begin(), bytes.end()};
+}
+
+/// Characters without a terminator.
+StoredBytes Letters(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+/// The 83 bytes of a slot: the type at 0 and the given fields; 55 bytes for symbol version 1.
+StoredBytes Slot(std::uint8_t type, std::initializer_list<Field> fields, std::size_t size = 83) {
+    StoredBytes slot = RecordBytes(size, fields);
+    slot[0] = type;
+    return slot;
+}
+
+class DrawingRecords : public SymbolFixture {
+protected:
+    /// Reads the first symbol of `file`, then saves it alone into a drawing of the same versions, which must give
+    /// `file` again.
+    SymbolHandle LoadedAndSavedAlike(const StoredBytes& file, int fileVersion = 2, int symbolVersion = 0) {
+        gFile.bytes = file;
+        QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ, fileVersion, symbolVersion);
+        const SymbolHandle symbol = Keep(LOADSYM(drawing, context));
+        EXPECT_NE(symbol, 0u);
+        EXPECT_EQ(GETRECORD(drawing, 0), unsigned(QOR_RECORD_END)) << "a record was left unread";
+        CLOSEDRAWING(drawing);
+        if (!symbol) return 0;
+        drawing = OpenMemoryDrawing(QOR_OF_CREATE, fileVersion, symbolVersion);
+        EXPECT_TRUE(SAVESYM(symbol, drawing));
+        EXPECT_EQ(CLOSEDRAWING(drawing), 1);
+        EXPECT_TRUE(SameBytes(gFile.bytes, file));
+        return symbol;
+    }
+};
+
+TEST_F(DrawingRecords, TheFramingFollowsTheTableThatTheFixturesUse) {
+    EXPECT_EQ(Framed(10, {5, 5, 5, 5, 7, 7, 0xFF}), (StoredBytes{7, 10, 0xFF, 4, 5, 7, 7, 0xFF, 1, 0xFF}));
+    EXPECT_EQ(Framed(100, {5, 5, 5}), (StoredBytes{3, 100, 5, 5, 5}));
+    EXPECT_EQ(Framed(9, StoredBytes(300)), (StoredBytes{255, 0x2C, 1, 9, 0xFF, 255, 0, 0xFF, 45, 0}));
+    EXPECT_EQ(Framed(9, StoredBytes(300, 1), 1).size(), 6u + 300);
+}
+
+TEST_F(DrawingRecords, ASymbolRecordIsTheSlotAndItsNameFollows) {
+    const StoredBytes slot = Slot(SYM_RECTANGLE, {
+                                                     {1, U8(0x82)},                 // pen style 2, opaque
+                                                     {2, Words(100, 200)},          // origin
+                                                     {6, Words(96, 196, 304, 354)}, // bounds
+                                                     {14, I16(900)},                // angle
+                                                     {16, Words(3, -4)},            // stretch
+                                                     {20, U32(0x001E140A)},         // pen colour
+                                                     {34, U8(0x43)},                // fill: gradient 3
+                                                     {35, U32(0x00C08040)},         // fill colour
+                                                     {39, Words(0, 0, 200, 150)},   // box
+                                                     {56, U32(0x00FFFFFF)},         // background colour
+                                                     {60, I16(8)},                  // pen width
+                                                     {62, U8(0x21)},                // end styles
+                                                     {63, U8(6)},                   // end size
+                                                     {64, Words(4, 5)},             // data offset
+                                                     {68, I16(12)},                 // wide-line height
+                                                     {70, I16(450)},                // wide-line angle
+                                                     {72, U8(0x12)},                // cap and join
+                                                     {73, Words(4, 3, 2, 1)},       // border
+                                                 });
+    const StoredBytes file = DrawingOf({Framed(QOR_RECORD_SYMBOL, slot), Framed(QOR_RECORD_NAME, Letters("Door"))});
+    const SymbolSlot read = SlotOf(LoadedAndSavedAlike(file));
+    EXPECT_EQ(+read.type, SYM_RECTANGLE);
+    EXPECT_EQ(+read.flags, 0x82);
+    EXPECT_EQ(Widen(read.origin), (POINT{100, 200}));
+    EXPECT_EQ(Widen(read.bounds), (RECT{96, 196, 304, 354}));
+    EXPECT_EQ(+read.angle, 900);
+    EXPECT_EQ(Widen(read.stretch), (POINT{3, -4}));
+    EXPECT_EQ(+read.penColor, RGB(10, 20, 30));
+    EXPECT_EQ(+read.fill.index, SYM_FILL_SOLID + 3);
+    EXPECT_EQ(+read.fill.color, RGB(0x40, 0x80, 0xC0));
+    EXPECT_EQ(Widen(read.shape.box), (RECT{0, 0, 200, 150}));
+    EXPECT_EQ(+read.backColor, kWhite);
+    EXPECT_EQ(+read.penWidth, 8);
+    EXPECT_EQ((std::pair(+read.endStyles, +read.endSize)), (std::pair(0x21, 6)));
+    EXPECT_EQ(Widen(read.dataOffset), (POINT{4, 5}));
+    EXPECT_EQ(std::tuple(+read.penHeight, +read.penAngle, +read.capAndJoin), std::tuple(12, 450, 0x12));
+    EXPECT_EQ(Widen(read.border), (RECT{4, 3, 2, 1}));
+    EXPECT_EQ(TextOf(read.name, 5), std::string("Door\0", 5));
+}
+
+TEST_F(DrawingRecords, PointsAndLabelTextFollowTheirSlots) {
+    const StoredBytes polyline = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_POLYLINE, {{6, Words(0, 0, 100, 10)}, {41, I16(3)}})),
+        Framed(QOR_RECORD_POINTS, Words(0, 0, 50, 10, 100, 0)),
+    });
+    const SymbolSlot line = SlotOf(LoadedAndSavedAlike(polyline));
+    EXPECT_EQ(+line.poly.count, 3);
+    EXPECT_EQ(BlockOf<int16_t>(line.poly.points, 6), (std::vector<int16_t>{0, 0, 50, 10, 100, 0}));
+
+    // An average width of 0 is taken as four sevenths of the height.
+    const auto label = [](int width) {
+        return Slot(SYM_LABEL, {
+                                   {1, U8(0x01)},              // bold
+                                   {6, Words(0, 0, 300, 120)}, // bounds
+                                   {36, U8(2)},                // font
+                                   {37, I16(5)},               // text length
+                                   {39, I16(120)},             // height
+                                   {41, I16(width)},           // average width
+                                   {43, I16(450)},             // escapement
+                                   {45, Words(7, -8)},         // text position
+                                   {49, I16(9)},               // extra leading
+                                   {51, U8(0x05)},             // centred, on the baseline
+                               });
+    };
+    const auto withText = [&](int width) {
+        return DrawingOf({Framed(QOR_RECORD_SYMBOL, label(width)), Framed(QOR_RECORD_LABEL_TEXT, Letters("Hello"))});
+    };
+    gFile.bytes = withText(0);
+    const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
+    EXPECT_EQ(+SlotOf(Keep(LOADSYM(drawing, context))).label.width, 120 * 4 / 7);
+    CLOSEDRAWING(drawing);
+
+    const SymbolSlot text = SlotOf(LoadedAndSavedAlike(withText(68)));
+    EXPECT_EQ(std::tuple(+text.flags, +text.label.font, +text.label.length), std::tuple(0x01, 2, 5));
+    EXPECT_EQ(std::tuple(+text.label.height, +text.label.width, +text.label.escapement), std::tuple(120, 68, 450));
+    EXPECT_EQ(Widen(text.label.position), (POINT{7, -8}));
+    EXPECT_EQ((std::pair(+text.label.extraLeading, +text.label.alignment)), (std::pair(9, 0x05)));
+    EXPECT_EQ(TextOf(text.label.text, 5), "Hello");
+}
+
+/// A monochrome bitmap of 16 by 2 pixels: a slot of type 22, whatever the symbol in memory is.
+StoredBytes BitmapSlot() {
+    return Slot(SYM_BITMAP, {
+                                {6, Words(0, 0, 15, 1)},  // bounds
+                                {36, Words(0, 0, 15, 1)}, // source rectangle
+                                {44, U16(1)},             // bits per pixel
+                                {46, U16(2)},             // bytes per line
+                                {48, U16(1)},             // planes
+                                {50, U16(2)},             // height
+                                {52, U16(16)},            // width
+                            });
+}
+
+TEST_F(DrawingRecords, ABitmapIsStoredInBandsAndItsColourTableOrInTheSecondVersionAsOneImage) {
+    const StoredBytes bits{0xF0, 0x0F, 0xAA, 0x55};
+    const StoredBytes banded = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, BitmapSlot()),
+        Framed(QOR_RECORD_BITMAP_BAND, Joined({U16(0), U16(0), U16(16), U16(2), bits})), // first line, width, lines
+        Framed(QOR_RECORD_COLOR_TABLE, Joined({U32(0), U32(0x00FFFFFF)})),
+    });
+    const StoredBytes whole = DrawingOf({Framed(QOR_RECORD_SYMBOL, BitmapSlot()), Framed(QOR_RECORD_BITMAP, bits)});
+    for (const auto& [file, symbolVersion] : {std::pair{banded, 5}, {whole, 2}}) {
+        SCOPED_TRACE(symbolVersion);
+        const SymbolSlot read = SlotOf(LoadedAndSavedAlike(file, 2, symbolVersion));
+        EXPECT_EQ(+read.type, SYM_VIRTUAL_BITMAP);
+        const HVBM bitmap = read.bitmap.handle;
+        VbmDefinition shape{};
+        ASSERT_TRUE(VBMGETDEFINITION(bitmap, &shape));
+        EXPECT_EQ(std::tuple(+shape.vbmWidth, +shape.vbmHeight, +shape.vbmPlanes, +shape.vbmBitsPixel),
+                  std::tuple(16, 2, 1, 1));
+        StoredBytes image(4);
+        EXPECT_EQ(VBMGETBYTES(bitmap, 0, image.data(), 4), 4u);
+        EXPECT_EQ(image, bits);
+        EXPECT_EQ(VBMGETPIXEL(bitmap, 0, 0), kWhite);
+        EXPECT_EQ(VBMGETPIXEL(bitmap, 4, 0), kBlack);
+    }
+}
+
+TEST_F(DrawingRecords, AMetafileFollowsItsSlotInChunksOfItsBits) {
+    // A header of nine words and the end record.
+    const StoredBytes metafile = Joined({U16(1), U16(9), U16(0x300), U32(12), U16(0), U32(3), U16(0), U32(3), U16(0)});
+    const StoredBytes file = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_METAFILE,
+                                       {
+                                           {6, Words(10, 10, 110, 60)}, // bounds
+                                           {36, U32(12)},               // size in words
+                                           {40, Words(0, 0, 100, 50)},  // frame
+                                       })),
+        Framed(QOR_RECORD_METAFILE_BITS, metafile),
+    });
+    const SymbolSlot read = SlotOf(LoadedAndSavedAlike(file));
+    EXPECT_EQ(+read.metafile.words, 12u);
+    EXPECT_NE(read.metafile.handle, 0);
+    EXPECT_EQ(Widen(read.metafile.frame), (RECT{0, 0, 100, 50}));
+}
+
+TEST_F(DrawingRecords, MembersFollowTheirCompositeOrGroupAndTheContentComesLast) {
+    const auto box = [](BYTE type, int left) {
+        return Framed(QOR_RECORD_SYMBOL, Slot(type, {{6, Words(left, 0, left + 10, 10)}, {39, Words(0, 0, 10, 10)}}));
+    };
+    const StoredBytes composite = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_COMPOSITE,
+                                       {
+                                           {6, Words(0, 0, 30, 10)},  // bounds
+                                           {38, U16(2)},              // member count
+                                           {40, U8(7)},               // attribute
+                                           {41, Words(0, 0, 30, 10)}, // frame
+                                       })),
+        box(SYM_RECTANGLE, 0),
+        box(SYM_ELLIPSE, 20),
+    });
+    const SymbolSlot holder = SlotOf(LoadedAndSavedAlike(composite));
+    EXPECT_EQ(std::pair(+holder.composite.members.count, +holder.composite.attribute), std::pair(2, 7));
+    EXPECT_EQ(Widen(holder.composite.frame), (RECT{0, 0, 30, 10}));
+    const SymbolHandle first = holder.composite.members.first;
+    EXPECT_EQ(std::pair(GETSYMBOLTYPE(first), GETSYMBOLTYPE(SUCCSYM(first))), std::pair(+SYM_RECTANGLE, +SYM_ELLIPSE));
+
+    const StoredBytes clipped = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_CLIPPED_GROUP,
+                                       {
+                                           {6, Words(0, 0, 10, 10)}, // bounds
+                                           {43, U16(1)},             // member count
+                                       })),
+        box(SYM_ELLIPSE, 0),
+        box(SYM_RECTANGLE, 0),
+    });
+    const SymbolSlot group = SlotOf(LoadedAndSavedAlike(clipped));
+    EXPECT_EQ(GETSYMBOLTYPE(group.group.members.first), SYM_ELLIPSE);
+    EXPECT_EQ(GETSYMBOLTYPE(group.group.content), SYM_RECTANGLE);
+}
+
+TEST_F(DrawingRecords, AFirstVersionDrawingHoldsShortSlotsWithTheirPenWidthInTheFlags) {
+    // Width class 7 is 38 units, half of which borders the box; a second border of the class width is written.
+    const auto rectangle = [](int grown) {
+        return Framed(QOR_RECORD_SYMBOL,
+                      Slot(SYM_RECTANGLE,
+                           {
+                               {1, U8(0x3A)},                                                // class 7, pen style 2
+                               {2, Words(100, 100)},                                         // origin
+                               {6, Words(81 - grown, 81 - grown, 219 + grown, 169 + grown)}, // bounds
+                               {20, U32(0x000000C0)},                                        // pen colour
+                               {39, Words(0, 0, 100, 50)},                                   // box
+                           },
+                           55),
+                      1);
+    };
+    const auto label = Framed(QOR_RECORD_SYMBOL,
+                              Slot(SYM_OLD_LABEL,
+                                   {
+                                       {1, U8(0x13)},            // bold, italic and a bit that labels lack
+                                       {6, Words(0, 0, 60, 20)}, // bounds
+                                       {37, I16(2)},             // text length
+                                       {39, I16(20)},            // height
+                                       {41, I16(9)},             // average width
+                                       {43, I16(450)},           // escapement
+                                       {45, Words(5, 6)},        // text position
+                                       {49, I16(3)},             // extra leading
+                                       {51, U8(0x05)},           // alignment
+                                   },
+                                   55),
+                              1);
+    gFile.bytes = DrawingOf({rectangle(0), label, Framed(QOR_RECORD_LABEL_TEXT, Letters("Hi"), 1)}, 1);
+    const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ, 1);
+    EXPECT_EQ(GETSYMBOLVERSION(drawing), 1);
+    const SymbolHandle rectangleSymbol = Keep(LOADSYM(drawing, context));
+    const SymbolSlot box = SlotOf(rectangleSymbol);
+    const SymbolSlot text = SlotOf(Keep(LOADSYM(drawing, context)));
+    CLOSEDRAWING(drawing);
+    EXPECT_EQ(std::pair(+box.flags, +box.penWidth), std::pair(0x82, 38));
+    EXPECT_EQ(Widen(box.border), (RECT{19, 19, 19, 19}));
+    EXPECT_EQ(Widen(box.bounds), (RECT{81, 81, 219, 169}));
+    EXPECT_EQ(+box.backColor, kWhite);
+    EXPECT_EQ(std::pair(+text.type, +text.flags), std::pair(+SYM_LABEL, 0x03));
+    EXPECT_EQ(std::tuple(+text.label.escapement, +text.label.position.x, +text.label.position.y,
+                         +text.label.extraLeading, +text.label.alignment),
+              std::tuple(0, 0, 0, 0, 0));
+    EXPECT_EQ(TextOf(text.label.text, 2), "Hi");
+
+    const QorDrawing written = OpenMemoryDrawing(QOR_OF_CREATE, 1);
+    EXPECT_TRUE(SAVESYM(rectangleSymbol, written));
+    EXPECT_EQ(CLOSEDRAWING(written), 1);
+    EXPECT_TRUE(SameBytes(gFile.bytes, DrawingOf({rectangle(19)}, 1)));
+}
+
+TEST_F(DrawingRecords, ATextBlockIsItsHeaderItsRunsAndItsExtension) {
+    const ScopedValue keepFontWidths(gfx::gSettings.resetFontWidths, false);
+    const StoredBytes runs = Joined({
+        Raw({1}), U16(6), U8(3), U8(QOR_ITALIC), I16(25), I16(60),             // font: face, style, width, height
+        Raw({6}), U16(4), U32(0x000000FF),                                     // text colour
+        Raw({4}), U16(16), Words(20, 0, 40, 60, 40, 0), U16(2), Letters("Hi"), // text: box, widths, overhang
+    });
+    const StoredBytes file = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_TEXT_BLOCK,
+                                       {
+                                           {6, Words(0, 0, 500, 95)}, // bounds
+                                           {38, Words(2, 3)},         // position
+                                           {42, U16(0x0004)},         // draw flags
+                                       })),
+        Framed(QOR_RECORD_TEXT_BLOCK, RecordBytes(14 + 31,
+                                                  {
+                                                      {0, U8(1)},                 // format version
+                                                      {1, U8(4)},                 // middle anchor
+                                                      {2, U16(0x0042)},           // memory flags
+                                                      {4, I16(150)},              // angle
+                                                      {6, Raw({1, QOR_BOLD})},    // font face, style
+                                                      {8, I16(30)},               // font width
+                                                      {10, I16(90)},              // font height
+                                                      {12, U16(1)},               // paragraphs
+                                                      {14, Words(10, 500, 20)},   // indents, right edge
+                                                      {20, Raw({1})},             // centred
+                                                      {21, Words(-2, 3, 70, 90)}, // leading, above, ...
+                                                      {29, Words(0, 0, 500, 95)}, // bounds
+                                                      {39, U16(runs.size())},     // run bytes
+                                                      {41, I16(7)},               // space before
+                                                      {43, U16(0xBEEF)},          // tag, low half
+                                                  })),
+        Framed(QOR_RECORD_TEXT_RUNS, runs),
+        Framed(QOR_RECORD_TEXT_EXTENSION, RecordBytes(8 + 8,
+                                                      {
+                                                          {0, U16(4)},          // header extension size
+                                                          {2, U16(8)},          // paragraph extension size
+                                                          {4, U32(0x0032000A)}, // spacing: 50 and 10
+                                                          {8, U16(0xDEAD)},     // tag, high half
+                                                          {10, I16(11)},        // space after
+                                                          {12, Words(0, 4)},    // origin
+                                                      })),
+    });
+    const SymbolSlot read = SlotOf(LoadedAndSavedAlike(file));
+    EXPECT_EQ(Widen(read.text.position), (POINT{2, 3}));
+    EXPECT_EQ(+read.text.drawFlags, 0x0004);
+    TextBlockStyle style{};
+    ASSERT_TRUE(TXTGETDEFAULTS(QorMemory{read.text.block}, &style));
+    EXPECT_EQ(std::tuple(+style.font.face, +style.font.style, +style.font.width, +style.font.height),
+              std::tuple(1, +QOR_BOLD, 30, 90));
+    EXPECT_EQ(
+        std::tuple(+style.leftIndent, +style.rightEdge, +style.firstIndent, +style.spaceBefore, +style.spaceAfter),
+        std::tuple(10, 500, 20, 7, 11));
+    EXPECT_EQ(std::tuple(+style.angle, +style.leading, +style.alignment, +style.spacing),
+              std::tuple(150, -2, SYM_ALIGN_CENTRE | SYM_ALIGN_MIDDLE, 0x0032000Au));
+}
+
+} // namespace

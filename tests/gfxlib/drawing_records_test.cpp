@@ -1,14 +1,17 @@
 // Drawing files assembled by hand from the record tables: each symbol record reads into the fields that its table
 // names, and saving what was read gives the same bytes again.
 #include "gfxlib/kernel/settings.h"
+#include "main/scratch.h"
 #include "memory_drawing.h"
 #include "platform/base/scope_exit.h"
+#include "platform/system/files.h"
 #include "qor/qorlib/text_blocks.h"
 #include "qor/qorvbm.h"
 #include "qor/qorvm.h"
 #include "symbol_fixture.h"
 
 #include <cstring>
+#include <fcntl.h>
 
 namespace {
 
@@ -359,6 +362,36 @@ TEST_F(DrawingRecords, ATextBlockIsItsHeaderItsRunsAndItsExtension) {
         std::tuple(10, 500, 20, 7, 11));
     EXPECT_EQ(std::tuple(+style.angle, +style.leading, +style.alignment, +style.spacing),
               std::tuple(150, -2, SYM_ALIGN_CENTRE | SYM_ALIGN_MIDDLE, 0x0032000Au));
+}
+
+TEST_F(DrawingRecords, AFileOpenedByNameOrByHandleShowsTheSymbolsOfItsRecords) {
+    const StoredBytes file = DrawingOf({Framed(QOR_RECORD_SYMBOL, Slot(SYM_RECTANGLE, {
+                                                                                          {2, Words(20, 20)},
+                                                                                          {6, Words(20, 20, 60, 50)},
+                                                                                          {20, U32(0x00C80000)}, // blue
+                                                                                          {34, U8(SYM_FILL_SOLID)},
+                                                                                          {35, U32(0x000000C8)}, // red
+                                                                                          {39, Words(0, 0, 40, 30)},
+                                                                                      }))});
+    const std::string path = test::ScratchPath("Symbols é.drw");
+    ASSERT_EQ(ReplaceFileContents(path, file), FileError::None);
+    for (const QorDrawing drawing : {OPENDRAWING(path.c_str(), QOR_OF_READ, 0),
+                                     OPENDRAWING(QOR_OPEN_FILE(open(path.c_str(), O_RDONLY)), QOR_OF_READ, 0)}) {
+        SymbolList list{};
+        EXPECT_TRUE(LOADLIST(drawing, context, &list, 1));
+        EXPECT_EQ(CLOSEDRAWING(drawing), 1);
+        Drawn(Keep(list));
+        EXPECT_EQ(sheet->At(40, 35), RGB(200, 0, 0));
+        EXPECT_EQ(sheet->At(20, 35), RGB(0, 0, 200));
+        EXPECT_EQ(sheet->At(40, 55), kWhite);
+        if (list.count != 1) continue;
+        ASSERT_EQ(ReplaceFileContents(path, {}), FileError::None);
+        const QorDrawing copy = OPENDRAWING(path.c_str(), QOR_OF_CREATE, 0);
+        EXPECT_TRUE(SAVELIST(copy, &list));
+        EXPECT_EQ(CLOSEDRAWING(copy), 1);
+        EXPECT_TRUE(SameBytes(ReadFileContents(path).value_or(Bytes()), file));
+    }
+    RemoveFile(path);
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 // Drawing files and metafiles: what is written comes back, and what is damaged does no harm.
-#include "gfxlib/kernel/settings.h"
 #include "main/scratch.h"
 #include "memory_drawing.h"
-#include "platform/base/scope_exit.h"
 #include "platform/system/files.h"
 #include "symbol_fixture.h"
 
@@ -124,22 +122,6 @@ TEST_F(Drawings, AFailedWriteIsRetriedWithoutEmptyingTheFileButNotForEver) {
         EXPECT_EQ(gFile.bytes[1], QOR_RECORD_HEADER);
     }
     gFile = {};
-}
-
-TEST_F(Drawings, ASavedListDrawsTheSamePixels) {
-    const ScopedValue keepFontWidths(gfx::gSettings.resetFontWidths, false);
-    UseGallerySheet();
-    const SymbolList list = Keep(make.Everything());
-    const Pixels picture = Drawn(list);
-    ASSERT_TRUE(Save(list));
-    EXPECT_EQ(Drawn(Keep(LoadAll(Open(QOR_OF_READ)))), picture);
-
-    const std::string path = test::ScratchPath("Symbols é.drw");
-    const QorDrawing drawing = OPENDRAWING(path.c_str(), QOR_OF_CREATE, 0);
-    EXPECT_TRUE(SAVELIST(drawing, &list));
-    EXPECT_EQ(CLOSEDRAWING(drawing), 1);
-    EXPECT_EQ(Drawn(Keep(LoadAll(OPENDRAWING(QOR_OPEN_FILE(open(path.c_str(), O_RDONLY)), QOR_OF_READ, 0)))), picture);
-    RemoveFile(path);
 }
 
 TEST_F(Drawings, SkippingASymbolPassesAllItsRecords) {

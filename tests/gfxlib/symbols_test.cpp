@@ -1,6 +1,7 @@
 // Symbols: their store, their bounds and transforms, and how they are drawn.
 #include "gfxlib/kernel/settings.h"
 #include "gfxlib/symbols/geometry/placement.h"
+#include "support/record_bytes.h"
 #include "symbol_fixture.h"
 
 namespace {
@@ -351,15 +352,70 @@ TEST_F(Symbols, Version1CopiesAreReversedAndCodeTheirPenWidth) {
     DELETELC(old);
 }
 
-TEST_F(Symbols, TheResourceBlockListsEachGradientOnceAndLooksIntoContent) {
-    const auto shaded = [&](int number) { return make.Styled(make.Box(SYM_ELLIPSE), 0, SYM_FILL_SOLID + number); };
+/// What the pattern hook hands out for every number.
+HBITMAP gPattern;
+
+TEST_F(Symbols, TheResourceBlockListsEachGradientAndPatternOnceAndLooksIntoContent) {
+    const auto filled = [&](BYTE fill) { return make.Styled(make.Box(SYM_ELLIPSE), 0, fill); };
+    // Rows of alternate bits, each with a spare byte of 0.
+    const OwnedBitmap striped(
+        CreateBitmap(8, 8, 1, 1, Bytes{0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0}));
+    gPattern = striped.Get();
+    SETPATTERNHOOK(dc, [](QorDC, unsigned) { return QorBitmap(gPattern); });
     SymbolList list{};
-    APPENDSYM(&list, Keep(make.Group(SYM_COMPOSITE, {shaded(3), shaded(3), make.Clipped(SYM_TILED_GROUP, shaded(1))})));
+    APPENDSYM(&list, Keep(make.Group(SYM_COMPOSITE, {filled(SYM_FILL_SOLID + 3), filled(SYM_FILL_PATTERN + 40),
+                                                     filled(SYM_FILL_SOLID + 3), filled(SYM_FILL_PATTERN + 31),
+                                                     make.Clipped(SYM_TILED_GROUP, filled(SYM_FILL_SOLID + 1))})));
+    // Entries of a word of their size, a byte of their kind and their data; the gallery's hook gives gradient 1 as
+    // kind 0, centre (100, 100), angle 300, and every other as kind 1, centre (40, 40), angle 0.
+    const StoredBytes expected = Joined({
+        U16(9),
+        U8(QOR_RESOURCE_LIST),
+        U32(list.first),
+        U16(1),
+        U16(5),
+        U8(QOR_RESOURCE_EXTRA1),
+        U16(7),
+        U16(5),
+        U8(QOR_RESOURCE_EXTRA2),
+        U16(8),
+        U16(9),
+        U8(QOR_RESOURCE_GRADIENT),
+        U8(3),
+        U8(1),
+        U8(40),
+        U8(40),
+        I16(0),
+        U16(20),
+        U8(QOR_RESOURCE_PATTERN),
+        U8(40),
+        Raw({0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0}),
+        Raw({0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0}),
+        U16(9),
+        U8(QOR_RESOURCE_GRADIENT),
+        U8(1),
+        U8(0),
+        U8(100),
+        U8(100),
+        I16(300),
+        U16(3),
+        U8(QOR_RESOURCE_END),
+    });
     const HGLOBAL block = GETDFBLOCK(dc, &list, 7, 8);
-    const ByteView bytes = GlobalBytes(block);
-    EXPECT_EQ(Bytes(bytes.begin() + 9, bytes.end()), (Bytes{5,  0, 4, 7, 0, 5, 0, 5, 8,   0,   9,  0, 6, 3, 1, 40,
-                                                            40, 0, 0, 9, 0, 6, 1, 0, 100, 100, 44, 1, 3, 0, 0}));
+    EXPECT_TRUE(SameBytes(GlobalBytes(block), expected));
     VmFree(block);
+
+    SymbolList plain{};
+    APPENDSYM(&plain, Keep(filled(SYM_FILL_SOLID)));
+    const HGLOBAL small = GETDFBLOCK(dc, &plain, 0, 0);
+    EXPECT_EQ(GlobalBytes(small).size(), 9u + 5 + 5 + 3);
+    VmFree(small);
+}
+
+TEST_F(Symbols, ADimensionWithoutAHookIsTheDistanceInDigits) {
+    char text[QOR_DIMENSION_SIZE] = {};
+    EXPECT_EQ(GETDIMENSION(dc, 0, 0, 30, 40, text, 1, 1), 2);
+    EXPECT_STREQ(text, "50");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -83,6 +84,47 @@ TEST(VirtualBitmap, EveryFormatSurvivesSettingCopyingFlippingAndByteTransfer) {
         expected[995] = white;
         EXPECT_EQ(RowOf(rebuilt, 297), expected);
         EXPECT_EQ(VBMGETPIXEL(rebuilt, 5, 2), kBlack);
+    }
+}
+
+TEST(VirtualBitmap, TheDefinitionIsLaidOutLikeABitmapsAndTheImageIsOneStreamOfItsBands) {
+    static_assert(sizeof(VbmDefinition) == 14 && offsetof(VbmDefinition, vbmWidth) == 2 &&
+                  offsetof(VbmDefinition, vbmHeight) == 4 && offsetof(VbmDefinition, vbmWidthBytes) == 6 &&
+                  offsetof(VbmDefinition, vbmPlanes) == 8 && offsetof(VbmDefinition, vbmBitsPixel) == 9 &&
+                  offsetof(VbmDefinition, vbmTotalBytes) == 10);
+    // 300 bytes a line: 109 lines make a band of 32700 bytes, and the 110th begins the second band.
+    const HVBM bitmap = Make(300, 110, 1, 8);
+    const Bytes last(300, 0x11), first(300, 0x22);
+    VBMSETBANDBYTES(bitmap, 108, 1, last.data(), 300);
+    VBMSETBANDBYTES(bitmap, 109, 1, first.data(), 300);
+    Bytes across(30);
+    EXPECT_EQ(VBMGETBYTES(bitmap, 32700 - 10, across.data(), 30), 30u);
+    Bytes expected(10, 0x11);
+    expected.insert(expected.end(), 20, 0x22);
+    EXPECT_EQ(across, expected);
+    EXPECT_EQ(VBMGETBYTES(bitmap, 65400 - 4, across.data(), 30), 4u);
+    VBMDELETE(bitmap);
+}
+
+TEST(VirtualBitmap, FlippingExchangesEveryPairOfLinesOrOfPixels) {
+    for (const int height : {5, 6}) {
+        SCOPED_TRACE(height);
+        // Each line of two bytes holds its own number twice.
+        const HVBM bitmap = Make(16, height, 1, 1);
+        Bytes lines;
+        for (int y = 0; y < height; ++y) lines.insert(lines.end(), {BYTE(y), BYTE(y)});
+        VBMSETBANDBYTES(bitmap, 0, height, lines.data(), lines.size());
+        EXPECT_TRUE(VBMFLIP(bitmap, false));
+        Bytes flipped(lines.size());
+        VBMGETBANDBYTES(bitmap, 0, height, flipped.data(), flipped.size());
+        EXPECT_EQ(flipped, Bytes(lines.rbegin(), lines.rend()));
+        VBMDELETE(bitmap);
+    }
+    for (const Row& row : {Row{kRed, kGreen, kBlue, kWhite, kBlack}, Row{kRed, kGreen, kBlue, kWhite}}) {
+        const HVBM bitmap = MakeRow(row);
+        EXPECT_TRUE(VBMFLIP(bitmap, true));
+        EXPECT_EQ(RowOf(bitmap), Row(row.rbegin(), row.rend()));
+        VBMDELETE(bitmap);
     }
 }
 

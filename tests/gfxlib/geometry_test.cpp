@@ -123,6 +123,15 @@ TEST(ToBezier, ArcsStayOnTheirCircleFromStartToEnd) {
     EXPECT_EQ(RoundRectToBezier({0, 0, 100, 100}, {20, 500}).size(), 19u);
 }
 
+TEST(ToBezier, ARoundedRectangleIsFourKappaQuartersJoinedByStraightSides) {
+    // Corners of 8 by 4 on a box of 20 by 10: the quarters span 4 by 2, so their control points lie
+    // round(4 x 27144 / 49152) = 2 and round(2 x 27144 / 49152) = 1 from the ends, and a side repeats its ends.
+    EXPECT_EQ(RoundRectToBezier({0, 0, 20, 10}, {8, 4}),
+              (Points{{4, 0},  {2, 0},  {0, 1},   {0, 2},   {0, 2},   {0, 8},  {0, 8},  {0, 9},  {2, 10},
+                      {4, 10}, {4, 10}, {16, 10}, {16, 10}, {18, 10}, {20, 9}, {20, 8}, {20, 8}, {20, 2},
+                      {20, 2}, {20, 1}, {18, 0},  {16, 0},  {16, 0},  {4, 0},  {4, 0}}));
+}
+
 TEST(CurveExports, MeetTheirEndsAndHandOutTheirPoints) {
     const QorPoint p[] = {{3, -7}, {900, 40}, {-500, 600}, {21, 33}};
     QorPoint at{};
@@ -168,6 +177,27 @@ TEST(Stepping, MeasuresChordsAndEndsWithMinusOne) {
     EXPECT_EQ(GETPOLYBEZIERSTEP(&position, &position, corner, 7, 125, &point, &angle), -1);
     EXPECT_EQ(Widen(point), (POINT{100, 75}));
     EXPECT_EQ(angle, 2700);
+}
+
+TEST(Fitting, FilteringKeepsTheEndsAndTheCornersOfEvenTheShortestChains) {
+    std::vector<QorPoint> straight;
+    for (int16_t x = 0; x < 100; ++x) straight.push_back({x, 0});
+    const struct {
+        std::vector<QorPoint> points;
+        int mode;
+        Points kept;
+    } cases[] = {
+        {{{0, 0}, {5, 0}, {10, 0}}, 0, {{0, 0}, {10, 0}}},
+        {{{0, 0}, {0, 0}, {7, 3}}, 0, {{0, 0}, {7, 3}}},
+        {{{0, 0}, {10, 0}, {10, 10}}, 0, {{0, 0}, {10, 0}, {10, 10}}},
+        {{{0, 0}, {4, 4}, {8, 8}}, 1, {{0, 0}, {8, 8}}},
+        {straight, 0, {{0, 0}, {99, 0}}},
+        {{{3, 3}, {3, 3}}, 0, {{3, 3}, {3, 3}}},
+    };
+    for (auto [points, mode, kept] : cases) {
+        const int count = FILTERPOINTS(points.data(), int(points.size()), mode, 1);
+        EXPECT_EQ(WidenPoints(points.data(), count), kept) << points.size() << " points, mode " << mode;
+    }
 }
 
 TEST(Fitting, ThinsWithinTheToleranceAndKeepsCornersByLevel) {

@@ -404,6 +404,27 @@ TEST(Outlines, AreThinnedAndTurnedAndKnowWhenTheyAreClosed) {
     EXPECT_EQ(Outline(dc, [&] { CLOSEDCURVE(dc, nearlyClosed, 5); }), Outline(dc, [&] { CLOSEDCURVE(dc, closed, 5); }));
 }
 
+TEST(Outlines, ARoundedRectangleSpansItsBoxAndItsSidesReachWhereTheCornersEnd) {
+    const Sheet dc(kSize, kSize);
+    const std::vector<QorPoint> path = Outline(dc, [&] { ROUNDRECT(dc, 10, 20, 60, 50, 10, 8); });
+    const gfx::Points outline = gfx::WidenPoints(path.data(), int(path.size()));
+    EXPECT_EQ(gfx::BoundsOf(outline), (RECT{10, 20, 60, 50}));
+    const auto onOutline = [&](POINT p) {
+        for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+            const POINT a = outline[i], b = outline[i + 1];
+            if ((b.x - a.x) * (p.y - a.y) == (b.y - a.y) * (p.x - a.x) && std::min(a.x, b.x) <= p.x &&
+                p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y))
+                return true;
+        }
+        return false;
+    };
+    // The corners are quarters of an ellipse of 10 by 8, centred 5 and 4 in from each corner of the box; the other
+    // three are the first reflected about the box's centre lines.
+    for (const POINT end : {POINT{15, 20}, {10, 24}, {10, 46}, {15, 50}, {55, 50}, {60, 46}, {60, 24}, {55, 20}})
+        EXPECT_TRUE(onOutline(end)) << end.x << ", " << end.y;
+    for (const POINT point : outline) EXPECT_TRUE(onOutline(POINT{70, 70} - point)) << point.x << ", " << point.y;
+}
+
 TEST(Outlines, PutTheEndsOfAnArcOnItsEllipse) {
     const Sheet dc(kSize, kSize);
     const QorRect box{0, 0, 100, 100};

@@ -321,30 +321,31 @@ TEST_F(DrawingRecords, ATextBlockIsItsHeaderItsRunsAndItsExtension) {
                                            {38, Words(2, 3)},         // position
                                            {42, U16(0x0004)},         // draw flags
                                        })),
-        Framed(QOR_RECORD_TEXT_BLOCK, RecordBytes(14 + 31,
-                                                  {
-                                                      {0, U8(1)},                 // format version
-                                                      {1, U8(4)},                 // middle anchor
-                                                      {2, U16(0x0042)},           // memory flags
-                                                      {4, I16(150)},              // angle
-                                                      {6, Raw({1, QOR_BOLD})},    // font face, style
-                                                      {8, I16(30)},               // font width
-                                                      {10, I16(90)},              // font height
-                                                      {12, U16(1)},               // paragraphs
-                                                      {14, Words(10, 500, 20)},   // indents, right edge
-                                                      {20, Raw({1})},             // centred
-                                                      {21, Words(-2, 3, 70, 90)}, // leading, above, ...
-                                                      {29, Words(0, 0, 500, 95)}, // bounds
-                                                      {39, U16(runs.size())},     // run bytes
-                                                      {41, I16(7)},               // space before
-                                                      {43, U16(0xBEEF)},          // tag, low half
-                                                  })),
+        Framed(QOR_RECORD_TEXT_BLOCK,
+               RecordBytes(14 + 31,
+                           {
+                               {0, U8(1)},                 // format version
+                               {1, U8(4)},                 // middle anchor
+                               {2, U16(0x0042)},           // memory flags
+                               {4, I16(150)},              // angle
+                               {6, Raw({1, QOR_BOLD})},    // font face, style
+                               {8, I16(30)},               // font width
+                               {10, I16(90)},              // font height
+                               {12, U16(1)},               // paragraphs
+                               {14, Words(10, 500, 20)},   // indents, right edge
+                               {20, Raw({1})},             // centred
+                               {21, Words(-2, 3, 70, 90)}, // leading, space above, ascent, height
+                               {29, Words(0, 0, 500, 95)}, // bounds
+                               {39, U16(runs.size())},     // run bytes
+                               {41, I16(7)},               // space before
+                               {43, U16(0xBEEF)},          // tag, low half
+                           })),
         Framed(QOR_RECORD_TEXT_RUNS, runs),
         Framed(QOR_RECORD_TEXT_EXTENSION, RecordBytes(8 + 8,
                                                       {
                                                           {0, U16(4)},          // header extension size
                                                           {2, U16(8)},          // paragraph extension size
-                                                          {4, U32(0x0032000A)}, // spacing: 50 and 10
+                                                          {4, U32(0x0032000A)}, // word spacing 50, character 10
                                                           {8, U16(0xDEAD)},     // tag, high half
                                                           {10, I16(11)},        // space after
                                                           {12, Words(0, 4)},    // origin
@@ -392,6 +393,44 @@ TEST_F(DrawingRecords, AFileOpenedByNameOrByHandleShowsTheSymbolsOfItsRecords) {
         EXPECT_TRUE(SameBytes(ReadFileContents(path).value_or(Bytes()), file));
     }
     RemoveFile(path);
+}
+
+TEST_F(DrawingRecords, AnEmbeddedSymbolFollowsItsBlockBehindTheirCount) {
+    const StoredBytes runs = Joined({
+        Raw({13}), U16(4), U16(1), U16(0),                                    // table: one symbol, no handle on file
+        Raw({12}), U16(13), U16(0), I16(6), U8(0x04), Words(0, 0, 10, 10),    // the bullet: entry, gap, placement, box
+        Raw({4}), U16(15), Words(16, 0, 20, 60, 20, 0), U16(1), Letters("x"), // text
+    });
+    const StoredBytes file = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_TEXT_BLOCK, {{6, Words(0, 0, 100, 60)}})),
+        Framed(QOR_RECORD_TEXT_BLOCK, RecordBytes(14 + 31,
+                                                  {
+                                                      {0, U8(1)},                 // format version
+                                                      {2, U16(0x0042)},           // memory flags
+                                                      {10, I16(60)},              // font height
+                                                      {12, U16(1)},               // paragraphs
+                                                      {16, I16(100)},             // right edge
+                                                      {29, Words(0, 0, 100, 60)}, // bounds
+                                                      {39, U16(runs.size())},     // run bytes
+                                                  })),
+        Framed(QOR_RECORD_TEXT_RUNS, runs),
+        Framed(QOR_RECORD_TEXT_EXTENSION, RecordBytes(8 + 8, {{0, U16(4)}, {2, U16(8)}})),
+        Framed(QOR_RECORD_EMBEDDED_COUNT, U16(1)),
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_ELLIPSE, {{6, Words(0, 0, 10, 10)}, {39, Words(0, 0, 10, 10)}})),
+    });
+    const SymbolSlot read = SlotOf(LoadedAndSavedAlike(file));
+    EXPECT_TRUE(TXTBLOCKSTATS(QorMemory{read.text.block}, 0));
+
+    // The count is not believed: the reader goes on to the symbol records, as many as the table holds.
+    StoredBytes wrongCount = file;
+    const StoredBytes count = Framed(QOR_RECORD_EMBEDDED_COUNT, U16(1));
+    wrongCount[std::search(wrongCount.begin(), wrongCount.end(), count.begin(), count.end()) - wrongCount.begin() + 2] =
+        7;
+    gFile.bytes = wrongCount;
+    const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
+    EXPECT_TRUE(TXTBLOCKSTATS(QorMemory{SlotOf(Keep(LOADSYM(drawing, context))).text.block}, 0));
+    EXPECT_EQ(GETRECORD(drawing, 0), unsigned(QOR_RECORD_END));
+    CLOSEDRAWING(drawing);
 }
 
 } // namespace

@@ -175,6 +175,18 @@ TEST(LibraryFiles, PackedDataAndLinesAreFoundAndReadBack) {
     EXPECT_EQ(READCOMPRESSED(file, nullptr, 1), 0);
     CLOSEFILE(file);
 
+    // Packed by hand: a run of four 5s, a 7, a run of two 0xFF, and a run of nine 3s of which only two are wanted;
+    // the reading stops just behind the bytes it unpacked.
+    const int packed = NewFile("packed.data");
+    const Bytes stored{0xFF, 4, 5, 7, 0xFF, 2, 0xFF, 0xFF, 9, 3, 'z'};
+    LWRITE(packed, stored.data(), stored.size());
+    LSEEK(packed, 0, SEEK_SET);
+    Bytes unpacked(9);
+    EXPECT_EQ(READCOMPRESSED(packed, unpacked.data(), unpacked.size()), 9);
+    EXPECT_EQ(unpacked, (Bytes{5, 5, 5, 5, 7, 0xFF, 0xFF, 3, 3}));
+    EXPECT_EQ(TELL(packed), 10);
+    CLOSEFILE(packed);
+
     QorFindData found;
     ASSERT_EQ(FINDFIRSTFILE(test::ScratchPath("a long*.DATA").c_str(), 0, &found), 0);
     EXPECT_EQ(found.name, name);

@@ -161,12 +161,19 @@ TEST_F(Raster, ThePaletteTakesATableWholeOrNotAtAll) {
     EXPECT_EQ(AdmitColor(*info, dc, 0x333333), 0x333333U);
 }
 
-TEST(MedianCut, AveragesNeighboursAndSparesPrimaries) {
-    std::vector<COLORREF> table(8, kWhite);
-    for (int i = 0; i < 128; ++i) table.push_back(RGB(5, i * 77 % 128, 5));
-    EXPECT_EQ(MUNGE_COLOR_TABLE(table), 72);
-    EXPECT_EQ(table[7], kWhite);
-    for (int i = 0; i < 128; ++i) EXPECT_EQ(table[8 + i], RGB(5, i * 77 % 128 | 1, 5));
+TEST(MedianCut, SplitsTheFullestRegionAtItsMedianAndSparesPrimaries) {
+    // 66 greens, given out of order, sorted into one region: halving the fullest region, the first of them when
+    // several are as full, makes 64 regions with two pairs left, 31 with 32 and 64 with 65, each of which takes
+    // its mean, (31 + 32 + 1) / 2 and (64 + 65 + 1) / 2.
+    const auto green = [](int level) { return RGB(5, level, 5); };
+    std::vector<COLORREF> table(3, kWhite), expected(3, kWhite);
+    for (int i = 0; i < 66; ++i) {
+        const int level = i * 7 % 66;
+        table.push_back(green(level));
+        expected.push_back(green(level == 31 ? 32 : level == 64 ? 65 : level));
+    }
+    EXPECT_EQ(MUNGE_COLOR_TABLE(table), 3 + 64);
+    EXPECT_EQ(table, expected);
 
     std::vector<COLORREF> primaries(64, kBlack);
     EXPECT_EQ(MUNGE_COLOR_TABLE(primaries), 128);

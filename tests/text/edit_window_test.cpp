@@ -4,6 +4,7 @@
 #include "platform/windows/queue.h"
 #include "shell/util/messages.h"
 #include "support/driver.h"
+#include "support/record_bytes.h"
 #include "text/edit/rich_text.h"
 #include "text/format/text_format_request.h"
 #include "text_fixture.h"
@@ -183,6 +184,42 @@ TEST_F(EditWindowTest, CopiedTextKeepsItsLookInAnotherChart) {
     EXPECT_EQ(GetRichTextStyleFormat(*text, text->cells[2].style), look);
     UndoRichTextChange(*text);
     EXPECT_EQ(TextIn(*text), "replaced");
+}
+
+TEST_F(EditWindowTest, PastedCellsTakeTheStylesAndFontsThatTheirClipNames) {
+    // Counted cells (code, width, style), then the copying text's styles (font, colour), then its fonts.
+    const auto font = [](std::string_view face, int size, int style) {
+        return test::RecordBytes(39, {{0, test::Chars(face, 32)}, {32, test::U16(size)}, {34, test::U8(style)}});
+    };
+    const test::StoredBytes clip = test::Joined({
+        test::U16(2),
+        test::U16('H'),
+        test::I16(0),
+        test::U16(1),
+        test::U16('i'),
+        test::I16(0),
+        test::U16(0),
+        test::U16(2),
+        test::U16(0),
+        test::U32(0),
+        test::U16(1),
+        test::U32(0x0000C8),
+        test::U16(2),
+        font("Arial", 1000, 0),
+        font("Courier New", 1400, 0x02),
+    });
+    Open("kept");
+    {
+        const ScopedClipboard clipboard(parent);
+        EmptyClipboard();
+        SetClipboardData(RegisterClipboardFormat("KVR:PLX:RT"), Bytes(clip.begin(), clip.end()));
+    }
+    SelectAllRichText(*text);
+    ASSERT_TRUE(PasteRichText(*text));
+    EXPECT_EQ(TextIn(*text), "Hi");
+    EXPECT_EQ(GetRichTextStyleFormat(*text, text->cells[0].style),
+              (TextFormat{"Courier New", 1400, FontStyle::Italic, RGB(200, 0, 0)}));
+    EXPECT_EQ(GetRichTextStyleFormat(*text, text->cells[1].style), (TextFormat{"Arial", 1000, {}, kBlack}));
 }
 
 TEST_F(EditWindowTest, OutsideTextIsCleanedAndABadPasteChangesNothing) {

@@ -1,0 +1,70 @@
+// The drawing settings that a vector image takes from its records, against a drawing assembled by hand.
+#include "gfxlib/memory_drawing.h"
+#include "platform/graphics/bitmap.h"
+#include "rendlib/art_image.h"
+#include "rendlib/client.h"
+
+namespace {
+
+using namespace test;
+
+StoredBytes Box(int left) {
+    return Framed(QOR_RECORD_SYMBOL, RecordBytes(83, {
+                                                         {0, U8(SYM_RECTANGLE)},
+                                                         {2, Words(left, 0)},              // origin
+                                                         {6, Words(left, 0, left + 9, 9)}, // bounds
+                                                         {39, Words(0, 0, 9, 9)},          // box
+                                                     }));
+}
+
+struct VectorImage : EngineTest {};
+
+TEST_F(VectorImage, TakesItsSettingsFromTheRecordsAndSkipsWhatACountSays) {
+    const StoredBytes rows{0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
+    const StoredBytes file = DrawingOf({
+        Framed(KVR_RECORD_BACKGROUND, U32(0x00DCF0FA)),
+        Framed(KVR_RECORD_PAGE_LAYOUT, Raw({0, 0, 0, 1})), // half the area
+        Framed(KVR_RECORD_PAGE_SETUP, RecordBytes(24,
+                                                  {
+                                                      {2, U8(0)},      // metric flag
+                                                      {8, I16(4080)},  // page width
+                                                      {14, I16(600)},  // units per inch
+                                                      {18, I16(5280)}, // page height
+                                                  })),
+        Framed(KVR_RECORD_GRADIENT, Joined({U8(9), Raw({1, 50, 40}), I16(450)})), // kind, centre, angle
+        Framed(KVR_RECORD_PATTERN, Joined({U8(40), rows})),
+        Box(0),
+        Framed(QOR_RECORD_EMBEDDED_COUNT, U16(1)),
+        Box(20),
+        Box(40),
+    });
+    const std::string path = ScratchPath("settings.drw");
+    ASSERT_EQ(ReplaceFileContents(path, file), FileError::None);
+    const auto image = LOAD_KVR_ART(path.c_str());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->background, RGB(250, 240, 220));
+    EXPECT_TRUE(image->halfArea);
+    EXPECT_FALSE(image->metric);
+    EXPECT_EQ(image->page, (SIZE{4080, 5280}));
+    EXPECT_EQ(image->unitsPerInch, 600);
+    EXPECT_EQ(image->gradients[9], (ArtImage::Gradient{1, 50, 40, 0xC2, 0x01}));
+    ASSERT_TRUE(image->patterns[40]);
+    EXPECT_EQ(GetBitmapBits(image->patterns[40].Get()), Bytes(rows.begin(), rows.end()));
+    // The second box is skipped, so the image spans the first and the third.
+    EXPECT_EQ(image->symbols.count, 2);
+    EXPECT_EQ(image->bounds, (RECT{0, 0, 49, 9}));
+
+    const StoredBytes later = DrawingOf({
+        Framed(KVR_RECORD_UNITS, I16(254)),
+        Framed(KVR_RECORD_METRIC, U16(1)),
+        Framed(KVR_RECORD_PAGE_SIZE, Words(2100, 2970)),
+        Box(0),
+    });
+    ASSERT_EQ(ReplaceFileContents(path, later), FileError::None);
+    const auto metric = LOAD_KVR_ART(path.c_str());
+    ASSERT_TRUE(metric);
+    EXPECT_EQ(std::tuple(metric->unitsPerInch, metric->metric, metric->page), std::tuple(254, true, SIZE{2100, 2970}));
+    RemoveFile(path);
+}
+
+} // namespace

@@ -86,6 +86,25 @@ TEST(Fonts, EachGlyphGoesWhereItIsPut) {
     EXPECT_EQ(InkOf([&](HDC dc) { ExtTextOut(dc, 0, 0, ETO_CLIPPED, &box, "HHHH"sv); }).bottom, box.bottom);
 }
 
+TEST(Fonts, GlyphsHundredsOfTimesWiderThanHighFillTheirCells) {
+    constexpr int kWidth = 3200, kHeight = 40;
+    const MemoryDC dc(HDC{}, kWidth, kHeight);
+    PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
+    const ScopedSelect font(dc, CreateFontIndirect({.lfHeight = -1, .lfWidth = 1000, .lfFaceName = "Arial"}));
+    const int h = GetTextExtent(dc, "H"sv).cx, he = GetTextExtent(dc, "He"sv).cx;
+    ASSERT_GT(h, 1500);
+    SetTextAlign(dc, TA_BASELINE);
+    TextOut(dc, 10, 20, "He"sv);
+    RECT ink;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (GetPixel(dc, x, y) != kWhite) ink = UnionRect(ink, RectAt({x, y}, {1, 1}));
+    // The H's stem stands a tenth of its cell in; the e's bowl comes close to the end of its own.
+    EXPECT_NEAR(ink.left - 10, h / 10, h / 20);
+    EXPECT_NEAR(ink.right, 10 + he, h / 10);
+    EXPECT_LE(ink.Height(), 3);
+}
+
 TEST(Fonts, DrawTextWrapsAtWordsAndDropsPrefixes) {
     const OwnedDC dc(CreateIC("DISPLAY"));
     const SIZE line = GetTextExtent(dc, "one & two"sv);

@@ -39,6 +39,29 @@ QPainterPath Outline(const QPainterPath& path, const QPen& pen) {
     return stroker.createStroke(path);
 }
 
+/// Qt draws small glyphs from a cache that FreeType renders into. FreeType runs out of room on a glyph some hundreds of
+/// times wider than it is high, and Qt then copies from a buffer that was never filled. Glyphs stretched past this are
+/// filled from their outlines instead, as Qt itself draws large ones.
+constexpr double kWidestCachedStretch = 16;
+
+void FillGlyphOutlines(QPainter& painter, const GlyphLine& line, int scale) {
+    const double em = line.em * scale;
+    QPainterPath outlines;
+    for (const GlyphLine::Glyph& glyph : line.glyphs) {
+        const QTransform placed(em * line.stretch, 0, 0, em, glyph.offset * scale, 0);
+        outlines.addPath(placed.map(glyph.face->Outline(glyph.index)));
+    }
+    const QTransform before = painter.transform();
+    const bool smoothed = painter.testRenderHint(QPainter::Antialiasing);
+    const QPointF origin = before.map(line.origin);
+    QTransform placement = QTransform::fromTranslate(origin.x(), origin.y());
+    painter.setTransform(placement.rotate(-line.degrees));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(outlines, QColor(line.color));
+    painter.setRenderHint(QPainter::Antialiasing, smoothed);
+    painter.setTransform(before);
+}
+
 } // namespace
 
 void PaintFigure(QPainter& painter, const Figure& figure, const Ink& ink, double dashScale) {
@@ -78,6 +101,7 @@ void PaintFigure(QPainter& painter, const Figure& figure, const Ink& ink, double
 }
 
 void PaintGlyphs(QPainter& painter, const GlyphLine& line, int scale) {
+    if (line.stretch > kWidestCachedStretch) return FillGlyphOutlines(painter, line, scale);
     // Upright glyphs are drawn untransformed at the device's own size, which is what Qt's glyph cache is fastest at.
     const QTransform before = painter.transform();
     const QPointF origin = before.map(line.origin);

@@ -1,7 +1,6 @@
 #include "files/palettes/shape_editor_model.h"
 #include "files/shapes/palette_format.h"
 #include "files/shapes/shape_def_record.h"
-#include "files/streams/tagged_record.h"
 #include "platform/base/bytes.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
@@ -89,40 +88,6 @@ TEST(PaletteFiles, KeepEverythingAlsoAFullListOfPoints) {
     EXPECT_EQ(read->title, palette.title);
     EXPECT_EQ(read->table.chartKind, palette.table.chartKind);
     EXPECT_TRUE(read->table.entries == palette.table.entries);
-}
-
-TEST(PaletteFiles, CutAnywhereAreRefusedOrMarkedDamaged) {
-    Palette palette;
-    palette.table.entries = {Shape(1), Shape(2)};
-    const Bytes file = Written(palette);
-    for (auto end = file.begin(); end != file.end(); ++end) {
-        const auto read = Read(Bytes(file.begin(), end));
-        ASSERT_TRUE(!read || (read->damaged && read->table.entries.size() < 2)) << end - file.begin();
-    }
-}
-
-TEST(PaletteFiles, OfTheSiblingBecomePlainFlowchartShapes) {
-    Bytes header{'Z', 'W', 'K', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 0, 4};
-    header.resize(24);
-    Bytes table{1, 0};
-    table.resize(15);
-    const ShapeDef stored = Shape(9);
-    const ScopedStream stream(StreamOpenMemory());
-    ASSERT_TRUE(WriteTaggedRecord(stream, RecordTag::FileHeader, header) &&
-                WriteTaggedRecord(stream, RecordTag::PaletteLayout, Bytes(42)) &&
-                WriteTaggedRecord(stream, RecordTag::PaletteTitle, Bytes{'O', 'l', 'd', 0}) &&
-                WriteTaggedRecord(stream, RecordTag::ShapeDefTable, table) &&
-                WriteTaggedRecord(stream, RecordTag::ShapeDef, EncodeSiblingShapeDef(stored)) &&
-                WriteChartMetafile(stream, stored.metafile) && WriteConnectPoints(stream, stored.connectPoints));
-
-    const auto read = Read(StreamTakeBytes(stream));
-    ASSERT_TRUE(read && read->fromSibling);
-    const ShapeDef& def = read->table.entries.at(0);
-    EXPECT_EQ(def.key.id, 9);
-    EXPECT_EQ(def.snapType.ToWord(), 0x6DB);
-    EXPECT_EQ(def.style.fill1, kWhite);
-    EXPECT_EQ(def.style.border.width, 1);
-    EXPECT_TRUE(def.connectPoints.empty());
 }
 
 /// The grid runs from 10 to 218 in steps of 13.

@@ -25,6 +25,7 @@
 #include "support/app.h"
 #include "support/file_dialogs.h"
 #include "support/process.h"
+#include "support/record_bytes.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -425,6 +426,24 @@ TEST_F(ChartFiles, AMetafileShowsTheChart) {
     // Another reader sees both shapes, the label and the connector.
     const std::string svg = OutputOf("wmf2svg --inline '" + path + "'").value_or("");
     for (const char* part : {"<polygon", "fill:red", ">b</text>", "<polyline"}) EXPECT_THAT(svg, HasSubstr(part));
+}
+
+TEST_F(ChartFiles, AMetafileOfAnEmptyChartIsTheMarginAroundTheOrigin) {
+    using namespace test;
+    app.NewChart(TemplateKind::Flow);
+    ASSERT_EQ(app.Chart().nObjects, 0);
+    const Bytes file = *ReadFileContents(SaveAs("empty.wmf"));
+    ASSERT_GT(file.size(), 22U + 18U);
+    const StoredBytes placeable = RecordBytes(22, {
+                                                      {0, Raw({0xD7, 0xCD, 0xC6, 0x9A})}, // key
+                                                      {10, Words(160, 160)}, // right and bottom; left and top are 0
+                                                      {14, U16(320)},        // units per inch
+                                                      {20, U16(0x5651)},     // 0xCDD7 ^ 0x9AC6 ^ 160 ^ 160 ^ 320
+                                                  });
+    EXPECT_TRUE(SameBytes(ByteView(file).first(22), placeable));
+    // Then the metafile itself: in memory, 9 header words, version 3.0, and as many words as the file holds.
+    const StoredBytes standard = Joined({U16(1), U16(9), U16(0x300), U32((file.size() - 22) / 2)});
+    EXPECT_TRUE(SameBytes(ByteView(file).subspan(22, standard.size()), standard));
 }
 
 TEST_F(ChartFiles, AFailedExportLeavesTheFileThatWasThere) {

@@ -17,6 +17,7 @@
 #include "shell/util/app_state.h"
 #include "shell/util/commands.h"
 #include "shell/util/geometry.h"
+#include "shell/util/settings.h"
 #include "support/app.h"
 #include "support/file_dialogs.h"
 #include "support/sibling_palette.h"
@@ -396,11 +397,23 @@ TEST_F(Palettes, TheBarsColourBecomesThePageOrGridColourAndTheChartIsChanged) {
     EXPECT_EQ(app.Chart().settings.crPage, RGB(0, 0, 255));
     EXPECT_TRUE(app.Chart().fModified);
 
-    app.Chart().fModified = false;
-    app.Run([] { SetGridColorFromColorBar(); });
-    const ChartSettings& settings = app.Chart().settings;
-    EXPECT_EQ(settings.HasFineGrid() ? settings.crTickMarks : settings.crGrid, RGB(0, 0, 255));
-    EXPECT_TRUE(app.Chart().fModified);
+    // A grid of placeholders is drawn in the grid colour, a fine grid in the tick-mark colour.
+    constexpr COLORREF kBlue = RGB(0, 0, 255), kGrey = RGB(1, 2, 3);
+    const struct {
+        GridMode mode;
+        COLORREF grid, tickMarks;
+    } cases[] = {{GridMode::Placeholder, kBlue, kGrey}, {GridMode::Fine, kGrey, kBlue}};
+    for (const auto& [mode, grid, tickMarks] : cases) {
+        ChartSettings& settings = app.Chart().settings;
+        settings.bGridMode = mode;
+        settings.crGrid = settings.crTickMarks = gGridColor = gTickMarkColor = kGrey;
+        app.Chart().fModified = false;
+        app.Run([] { SetGridColorFromColorBar(); });
+        EXPECT_EQ(settings.crGrid, grid);
+        EXPECT_EQ(settings.crTickMarks, tickMarks);
+        EXPECT_EQ(std::pair(gGridColor, gTickMarkColor), std::pair(grid, tickMarks)) << "the colours of new charts";
+        EXPECT_TRUE(app.Chart().fModified);
+    }
 }
 
 TEST(ProgramColors, ComeFromTheUsersFileOnlyWhenThatIsWhole) {

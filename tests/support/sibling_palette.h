@@ -1,4 +1,4 @@
-// Shape palettes of QOR Stepwright, made of the records that the program writes, for the readers that convert them.
+// Shape palettes of QOR Stepwright, assembled from the table of their records, for the readers that convert them.
 #pragma once
 
 #include "files/shapes/shape_def.h"

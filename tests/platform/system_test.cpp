@@ -16,6 +16,9 @@
 #include <filesystem>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
@@ -43,6 +46,22 @@ TEST(Files, ReplacingKeepsPermissionsAndLinksAndLeavesNoTemporary) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ListFiles(folder).size(), 2u);
     EXPECT_EQ(FindFileIgnoringCase(test::ScratchPath(""), "REPLACE/A B.LU"), file);
+}
+
+TEST(Files, ReplacingKeepsTheOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
+    constexpr uid_t kOwner = 4321;
+    constexpr gid_t kGroup = 8765;
+    const auto file = test::ScratchPath("owned.lu");
+    ASSERT_EQ(Put(file, "old"), FileError::None);
+    ASSERT_EQ(chown(file.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+
+    ASSERT_EQ(Put(file, "new"), FileError::None);
+    struct stat status {};
+    ASSERT_EQ(stat(file.c_str(), &status), 0);
+    EXPECT_EQ(std::tuple(status.st_uid, status.st_gid, status.st_mode & 07777), std::tuple(kOwner, kGroup, 0640u));
+    EXPECT_EQ(Get(file), "new");
 }
 
 TEST(Processes, ABareNameIsLookedUpOnPathAndNeverInTheCurrentFolder) {

@@ -94,6 +94,13 @@ bool NameTemporary(int descriptor, const std::string& folder, std::string& path)
     return true;
 }
 
+/// The replacement belongs to whoever owned the old file, as far as the system lets us give it away. The mode comes
+/// last, because a change of owner clears the set-id bits.
+void KeepOwnerAndMode(int descriptor, const struct stat& old) {
+    if (fchown(descriptor, old.st_uid, old.st_gid) != 0) static_cast<void>(fchown(descriptor, uid_t(-1), old.st_gid));
+    fchmod(descriptor, old.st_mode & kPermissionBits);
+}
+
 /// Makes a rename in `folder` last through a crash. A file system that cannot sync folders has nothing to do.
 void SyncFolder(const std::string& folder) {
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -220,7 +227,7 @@ FileError ReplaceFileContents(const std::string& path, ByteView bytes) {
     temporary.m_descriptor = CreateTemporary(FolderOf(target), temporaryPath);
     if (!temporary.IsOpen()) return LastError();
     if (struct stat status{}; old.IsOpen() && fstat(old.m_descriptor, &status) == 0)
-        fchmod(temporary.m_descriptor, status.st_mode & kPermissionBits);
+        KeepOwnerAndMode(temporary.m_descriptor, status);
 
     const bool written = !Refused(FileStep::Write, target) && temporary.Write(bytes);
     const bool synced = written && !Refused(FileStep::Sync, target) && fsync(temporary.m_descriptor) == 0;

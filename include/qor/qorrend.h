@@ -120,7 +120,8 @@ void RENDERIMAGE(QorImage image, QorRenderInfo info, QorPaletteInfo palette, Qor
 /* Native data is a row of entries: a byte of a tag, 32 bits of the data's length, 16 bits each of the lengths of two
  * blocks of options, those blocks, and the data. The first entry's data is a drawing file; its tag is not 0. */
 
-/* Draws without a background. `rect` is logical, and is converted to pixels in place. Always returns 1. */
+/* Draws without a background. `rect` is logical, and is converted to pixels in place. Returns 0 without a rectangle or
+ * when the drawing cannot be read or rendered, else 1; on a context without a physical size it draws nothing. */
 int KVROLERENDER(QorDC dc, unsigned reserved1, QorMemory native, QorRect* rect, unsigned reserved2, unsigned reserved3);
 /* Stores (0, 0, width, -height) in hundredths of a millimetre, scaled down when that does not fit. */
 QorBool KVROLEQUERYBOUNDS(QorMemory native, QorRect* bounds);

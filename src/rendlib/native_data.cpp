@@ -46,10 +46,10 @@ HDC CreateReferenceDC(HDC dc) {
                     printer.substr(second + 1).c_str(), nullptr);
 }
 
-void RenderNative(HDC dc, HGLOBAL native, QorRect& rect) {
+bool RenderNative(HDC dc, HGLOBAL native, QorRect& rect) {
     DrawInfo info(CreateReferenceDC(dc));
     const auto image = info.referenceDC ? LoadNative(native) : nullptr;
-    if (!image) return;
+    if (!image) return false;
     RECT target = Widen(rect);
     LPtoDP(dc, target);
     rect = Narrow(target);
@@ -60,6 +60,7 @@ void RenderNative(HDC dc, HGLOBAL native, QorRect& rect) {
     SET_KVR_MAPPING(info.mapping, *image, target, dc, KVR_MAP_WHOLE, 0, 0);
     info.options.background = false;
     DRAW_KVR_ART(*image, info, nullptr, dc, target);
+    return true;
 }
 
 SIZE SizeInHundredths(const ArtImage& image) {
@@ -75,8 +76,9 @@ SIZE SizeInHundredths(const ArtImage& image) {
 } // namespace
 
 int KVROLERENDER(QorDC dc, unsigned, QorMemory native, QorRect* rect, unsigned, unsigned) {
-    if (rect && GETDEVICECAPS(dc, HORZSIZE) > 0) Guarded([&] { RenderNative(dc, native, *rect); });
-    return 1;
+    if (!rect) return 0;
+    if (GETDEVICECAPS(dc, HORZSIZE) <= 0) return 1;
+    return Guarded([&] { return RenderNative(dc, native, *rect); }) ? 1 : 0;
 }
 
 QorBool KVROLEQUERYBOUNDS(QorMemory native, QorRect* bounds) {

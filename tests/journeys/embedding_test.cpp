@@ -297,6 +297,38 @@ TEST_F(Embedding, ALinkedFileOpensInTheProgramsOwnWindow) {
     EXPECT_FALSE(IsActiveChartInPlace());
 }
 
+TEST_F(Embedding, ALinkedFileIsSavedWhereTheContainerSays) {
+    const std::string file = test::ScratchPath("linked.lu"), copy = test::ScratchPath("copy.lu");
+    const std::string moved = test::ScratchPath("moved.lu");
+    NewFlowchart();
+    app.Run([&] { EXPECT_TRUE(SaveChart(app.View(), file, SaveAs::Copy).Ok()); });
+    Container& link = NewContainer();
+    ASSERT_EQ(Call([&] { return link.As<IPersistFile>()->Load(file); }), S_OK);
+    const Bytes original = ReadFileContents(file).value();
+    Verb(link, OLEIVERB_SHOW);
+    ASSERT_EQ(app.Chart().szPath, file);
+    app.DropShape("Process", Cell{1, 1});
+
+    EXPECT_EQ(Call([&] { return link.As<IPersistFile>()->Save(copy, false); }), S_OK);
+    EXPECT_EQ(ReadFileContents(file), original);
+    EXPECT_GT(ReadFileContents(copy).value_or(Bytes()).size(), original.size()) << "the copy holds the new shape";
+    EXPECT_EQ(app.Chart().szPath, file);
+    EXPECT_TRUE(app.Chart().fModified);
+    EXPECT_EQ(Call([&] { return link.As<IPersistFile>()->SaveCompleted(copy); }), S_OK);
+    EXPECT_EQ(Call([&] { return link.As<IPersistFile>()->SaveCompleted(moved); }), E_INVALIDARG);
+
+    EXPECT_EQ(Call([&] { return link.As<IPersistFile>()->Save(moved, true); }), S_OK);
+    EXPECT_EQ(app.Chart().szPath, moved);
+    EXPECT_FALSE(app.Chart().fModified);
+    EXPECT_EQ(RunningObject::Find(*CreateFileMoniker(moved)).Get(), link.As<IUnknown>().Get());
+    EXPECT_EQ(Call([&] { return link.As<IPersistFile>()->SaveCompleted(moved); }), S_OK);
+
+    const std::string nowhere = test::ScratchPath("no folder/linked.lu");
+    EXPECT_EQ(Call([&] { return link.As<IPersistFile>()->Save(nowhere, true); }), STG_E_WRITEFAULT);
+    EXPECT_EQ(app.Chart().szPath, moved);
+    EXPECT_FALSE(FileExists(nowhere));
+}
+
 TEST_F(Embedding, ACloseWaitsForTheDialogThatIsUp) {
     Container& container = NewFlowchart();
     Verb(container, OLEIVERB_OPEN);

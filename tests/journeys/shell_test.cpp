@@ -1,5 +1,6 @@
 // The frame as its user meets it: starting, menus, toolbars, help and leaving.
 #include "chart/model/active_chart.h"
+#include "chart/model/object_list.h"
 #include "chart/view/pane.h"
 #include "files/commands/chart_file.h"
 #include "layout/dialogs/template_gallery.h"
@@ -23,6 +24,7 @@
 #include "shell/util/app_state.h"
 #include "shell/util/dialog_ids.h"
 #include "shell/util/geometry.h"
+#include "shell/util/idle_tasks.h"
 #include "shell/util/mdi_manager.h"
 #include "shell/util/settings.h"
 #include "support/app.h"
@@ -175,6 +177,31 @@ TEST(Frame, CancellingTheExitLeavesEverythingWorking) {
     app.ClickButton(IDNO);
     EXPECT_TRUE(app.HasExited());
     EXPECT_EQ(ReadSetting("ToolbarOptions"), "7");
+}
+
+TEST(Frame, AFailureBetweenTwoMessagesIsShownAndTheChartStaysOpen) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    app.DropShape("Process", test::Cell{1, 1});
+    const std::pair<std::function<void()>, std::string> failures[] = {
+        {[] { throw std::runtime_error("The disk went away."); },
+         "The last action could not be finished:\nThe disk went away."},
+        {[] { throw std::bad_alloc(); }, "Not enough memory.\nPlease close one or more applications."},
+    };
+    for (const auto& failure : failures) {
+        TaskHandle task = 0;
+        const TaskStep step = [&failure] { return failure.first(), TaskResult::Done; };
+        app.Run([&] {
+            EXPECT_TRUE(AddIdleTask(task, step, TaskPriority::IdleOnly));
+            PostMessage(gFrameWnd, WM_NULL); // The loop runs its tasks once it has a message to fetch.
+        });
+        EXPECT_EQ(app.MessageText(), failure.second);
+        app.ClickButton(IDOK);
+        EXPECT_EQ(app.MessageText(), "");
+        app.Run([&] { static_cast<void>(RemoveIdleTaskChecked(task)); });
+    }
+    EXPECT_NE(app.DropShape("Decision", test::Cell{2, 2}), kNoObject);
+    EXPECT_EQ(ChartObjects(app.Chart()).size(), 2u);
 }
 
 TEST(Frame, LoggingOutAsksAboutChangesAndWaitsForADialog) {

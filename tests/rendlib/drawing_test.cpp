@@ -240,6 +240,13 @@ TEST_F(Drawing, NativeDataRendersAlike) {
     for (const COLORREF color : {kRed, kGreen, kBlue, kBrown})
         EXPECT_TRUE(IsNear(embedded.BoundsOf(color), canvas.BoundsOf(color)));
     EXPECT_NEAR(embedded.Count(kPaper), canvas.Count(kPaper), 600);
+
+    for (const HGLOBAL bad : {Native(10), Native(0, 0), HGLOBAL()}) {
+        QorRect untouched{0, 0, 200, 200};
+        EXPECT_EQ(KVROLERENDER(embedded.dc, 0, bad, &untouched, 0, 0), 0);
+        EXPECT_EQ(Widen(untouched), (RECT{0, 0, 200, 200}));
+    }
+    EXPECT_EQ(KVROLERENDER(embedded.dc, 0, Native(), nullptr, 0, 0), 0);
 }
 
 TEST_F(Drawing, NativeDataReportsItsSize) {

@@ -26,6 +26,9 @@ void OpenRecentFile(HWND owner, int index);
 /// True when saved. `chartOnly` keeps the template and export types out of the dialog.
 bool SaveChartCommand(HWND owner, HWND chartWindow, bool saveAs, bool chartOnly = false);
 bool SaveTemplateCommand(HWND owner);
+/// Saves a chart file to `path` without asking. A copy leaves the chart its own file; otherwise `path` becomes it. The
+/// caller shows a failure.
+FileResult SaveChartToPath(HWND chartWindow, const std::string& path, bool asCopy);
 
 /// The folder for the user's templates; made when it is missing.
 std::string GetTemplatePath();

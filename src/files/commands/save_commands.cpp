@@ -12,6 +12,7 @@
 #include "shell/util/resource_strings.h"
 #include "shell/util/settings.h"
 #include "strings/files_commands.h"
+#include "strings/files_records.h"
 
 namespace luma {
 namespace {
@@ -118,6 +119,11 @@ bool SaveChartCommand(HWND owner, HWND chartWindow, bool saveAs, bool chartOnly)
     // A container may have closed the chart while the dialog was up.
     if (!target || GetWindowChart(chartWindow) != chart) return false;
     return ReportFileResult(owner, SaveToTarget(*chart, *target, embedded || chart->fTourChart));
+}
+
+FileResult SaveChartToPath(HWND chartWindow, const std::string& path, bool asCopy) {
+    Chart* chart = GetWindowChart(chartWindow);
+    return chart ? SaveToTarget(*chart, {path}, asCopy) : Str::NotEnoughMemory;
 }
 
 bool SaveTemplateCommand(HWND owner) {

@@ -174,15 +174,24 @@ public:
         return S_OK;
     }
 
-    /// The chart goes to its own file, or with `remember` to one that the user chooses.
-    HRESULT Save(const std::string& /*path*/, bool remember) override {
+    /// Without a path the chart goes to its own file, or with `remember` to one that the user chooses. A path given
+    /// becomes the chart's file with `remember`, and receives a copy without.
+    HRESULT Save(const std::string& path, bool remember) override {
         Chart* chart = m_server.GetChart();
         if (!chart) return STG_E_WRITEFAULT;
         const ScopedActiveChart active(*chart);
-        return SaveChartCommand(gFrameWnd, chart->hwndChartView, remember) ? S_OK : STG_E_WRITEFAULT;
+        if (path.empty()) return SaveChartCommand(gFrameWnd, chart->hwndChartView, remember) ? S_OK : STG_E_WRITEFAULT;
+        if (!SaveChartToPath(chart->hwndChartView, path, !remember).Ok()) return STG_E_WRITEFAULT;
+        if (!remember) m_copy = path;
+        return S_OK;
     }
 
-    HRESULT SaveCompleted(const std::string& /*path*/) override { return S_OK; }
+    /// The container names the file that it had the object saved to: its own, or the copy that it asked for last.
+    HRESULT SaveCompleted(const std::string& path) override {
+        const Chart* chart = m_server.GetChart();
+        if (path.empty() || (chart && IsSameFile(path, chart->szPath))) return S_OK;
+        return !m_copy.empty() && IsSameFile(path, m_copy) ? S_OK : E_INVALIDARG;
+    }
 
     HRESULT GetCurFile(std::string& name) override {
         const Chart* chart = m_server.GetChart();
@@ -190,6 +199,9 @@ public:
         name = AppendDefaultExtension(GetPathTail(chart->szPath), FileKind::Chart);
         return S_OK;
     }
+
+private:
+    std::string m_copy;
 };
 
 } // namespace

@@ -18,10 +18,15 @@
 #include "shell/menus/menus.h"
 #include "shell/util/app_state.h"
 #include "shell/util/idle_tasks.h"
+#include "shell/util/message_box.h"
+#include "shell/util/resource_strings.h"
+#include "strings/shell_app.h"
+#include "strings/shell_util.h"
 #include "text/format/text_toolbar.h"
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
 
 namespace luma {
 namespace {
@@ -65,6 +70,19 @@ void HandleMessage(MSG message) {
     DispatchMessage(message);
 }
 
+/// The box has a loop of its own, so a failure that comes again meanwhile is only written down.
+void ReportFailure(const std::exception& failure) {
+    static bool reporting = false;
+    std::cerr << "qorluma: " << failure.what() << '\n';
+    if (reporting) return;
+    const ScopedValue busy(reporting, true);
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        ShowMessageById(gFrameWnd, Str::LowResources);
+    else
+        AppMessageBox(gFrameWnd, FormatResString(Str::ActionFailed, failure.what()), MB_OK | MB_ICONSTOP, true,
+                      Str::ActionFailed);
+}
+
 /// A failure in a background task or between two messages must not cost the user the open charts.
 int RunMessageLoop() {
     for (MSG message;;) {
@@ -73,7 +91,7 @@ int RunMessageLoop() {
             HandleMessage(message);
             FinishGallery();
         } catch (const std::exception& failure) {
-            std::cerr << "qorluma: " << failure.what() << '\n';
+            ReportFailure(failure);
         }
     }
 }

@@ -1,0 +1,393 @@
+// The export to QOR Stepwright, held to records assembled by hand from that format's tables.
+#include "chart/model/object_list.h"
+#include "files/export/qs3_export.h"
+#include "files/records/chart_record.h"
+#include "files/shapes/chart_shape_defs.h"
+#include "files/streams/tagged_record.h"
+#include "main/scratch.h"
+#include "platform/base/bytes.h"
+#include "platform/graphics/graphics.h"
+#include "support/app.h"
+#include "support/record_bytes.h"
+#include "text/model/rich_text_editor.h"
+
+#include <gmock/gmock.h>
+
+#include <ctime>
+
+namespace test {
+namespace {
+
+using namespace luma;
+
+struct Record {
+    int tag;
+    StoredBytes data;
+};
+
+/// The file as its records, in order.
+std::vector<Record> RecordsOf(ByteView file) {
+    std::vector<Record> records;
+    ByteReader reader(file);
+    while (reader.Remaining() > 0) {
+        const int tag = reader.U8();
+        const ByteView data = reader.Take(tag == int(RecordTag::MetafileLong) ? reader.U32() : reader.U16());
+        records.push_back({tag, StoredBytes(data.begin(), data.end())});
+    }
+    EXPECT_TRUE(reader.Ok());
+    return records;
+}
+
+std::vector<int> TagsOf(std::span<const Record> records) {
+    std::vector<int> tags;
+    for (const Record& record : records) tags.push_back(record.tag);
+    return tags;
+}
+
+/// The records from the first of `tag` on.
+std::span<const Record> From(const std::vector<Record>& records, int tag, int nth = 0) {
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].tag == tag && nth-- == 0) return std::span(records).subspan(i);
+    ADD_FAILURE() << "no record " << tag;
+    return {};
+}
+
+/// The chart's own settings, which the export copies in part.
+const StoredBytes kSettings = RecordBytes(1825, {
+                                                    {151, Chars("Arial", 32)},        // text: face
+                                                    {183, U16(1000)},                 //   size
+                                                    {186, U32(0x00112233)},           //   colour
+                                                    {190, U16(1)},                    //   opaque
+                                                    {192, U8(4)},                     //   layout
+                                                    {193, U32(0x00FFFFFF)},           // shapes: fill
+                                                    {197, U32(0x00010203)},           //   second fill
+                                                    {201, U8(1)},                     //   pattern: hollow
+                                                    {202, U8(0x45)},                  //   effect
+                                                    {203, I16(21)},                   //   depth
+                                                    {205, U32(0x00040506)},           //   fourth colour
+                                                    {209, U32(0x00070809)},           //   border colour
+                                                    {215, I16(3)},                    //   border width
+                                                    {217, U32(0x000A0B0C)},           // connectors: colour
+                                                    {223, I16(4)},                    //   width
+                                                    {229, Raw({1, 2})},               //   first end
+                                                    {231, Raw({7, 7, 7, 7})},         //   not exported
+                                                    {235, Raw({3, 4, 5})},            //   last end, route
+                                                    {238, U16(1)},                    //   chained, not exported
+                                                    {253, U8(1)},                     // shape numbers shown
+                                                    {259, Raw({1, 2, 3, 4, 5})},      //
+                                                    {271, U32(0x00445566)},           // label colour
+                                                    {297, Words(240, 241, 242, 243)}, // margins
+                                                    {305, Words(2720, 3520)},         // page
+                                                    {325, Words(14, 11, 2240, 3040)}, // pages and printable size
+                                                    {1820, Raw({6, 7, 8, 9, 10})},    //
+                                                });
+
+/// The settings that the export makes of kSettings today.
+StoredBytes ExportedSettings() {
+    std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    StoredBytes settings = RecordBytes(
+        1882,
+        {
+            {4,
+             Words(0, 0, 0, today.tm_mday, today.tm_mon, today.tm_year, today.tm_wday, today.tm_yday, today.tm_isdst)},
+            {207, Chars("Arial", 32)},                    // S 151-189, the default text
+            {239, U16(1000)},                             //
+            {242, U32(0x00112233)},                       //
+            {246, U16(1)},                                // S 190
+            {248, U8(4)},                                 // S 192
+            {249, U32(0x00FFFFFF)},                       // S 193-196
+            {253, U8(0)},                                 // S 201, with 0 and 1 exchanged
+            {254, U8(0x45)},                              // S 202
+            {255, I16(21)},                               // S 203-224
+            {257, U32(0x00040506)},                       //
+            {261, U32(0x00070809)},                       //
+            {267, I16(3)},                                //
+            {269, U32(0x000A0B0C)},                       //
+            {275, I16(4)},                                //
+            {281, Raw({1, 2})},                           // S 229-230
+            {287, Raw({3, 4, 5})},                        // S 235-237
+            {291, U8(1)},                                 // S 252-253
+            {297, Raw({1, 2, 3, 4, 5})},                  // S 259-263
+            {302, Raw({6, 7, 8, 9, 10})},                 // S 1820-1824
+            {309, U32(0x00445566)},                       // S 269-274
+            {321, Words(143, 143, 143)},                  //
+            {353, Words(320, 240)},                       // default size of a shape
+            {357, Words(320, 120)},                       // and of a connector's text
+            {377, U16(75)},                               //
+            {379, Words(240, 241, 242, 243, 2720, 3520)}, // S 297-332, the page
+            {407, Words(14, 11, 2240, 3040)},             //
+            {415, Raw({2, 2, 2})},                        //
+            {418, Joined({U32(0xFFFFFF), U32(0x0000FF), U32(0x00FFFF), U32(0x00FF00), U32(0xFF0000), U32(0xFFFF00),
+                          U32(0xFF00FF), U32(0xC0C0C0), U32(0x000000), U32(0x0000BF), U32(0x00BFBF), U32(0x00BF00),
+                          U32(0xBF0000), U32(0xBFBF00), U32(0xBF00BF), U32(0x808080)})}, // the export's colours
+            {482, U16(1)},
+            {824, U16(1)},
+            {1200, U16(1)},
+            {1865, Raw({57, 8, 5})},
+        });
+    // The defaults for shapes, lines and text come once more.
+    for (const auto& [to, from, width] : {std::tuple{484, 249, 20}, {826, 269, 22}, {1202, 207, 39}})
+        std::copy_n(settings.begin() + from, width, settings.begin() + to);
+    return settings;
+}
+
+class SiblingExport : public testing::Test {
+protected:
+    SiblingExport() {
+        app.NewChart(TemplateKind::Flow);
+        start = app.DropShape("Process", Cell{2, 1});
+        end = app.DropShape("Decision", Cell{2, 3});
+        line = app.Connect(start, end);
+        label = app.DropShape("Process", Cell{6, 1});
+        app.Select({});
+    }
+
+    std::vector<Record> Export() {
+        const std::string path = ScratchPath("chart.qs3");
+        EXPECT_FALSE(ExportQs3(app.Chart(), path).Failed());
+        return RecordsOf(*ReadFileContents(path));
+    }
+
+    App app;
+    ObjectId start = kNoObject;
+    ObjectId end = kNoObject;
+    ObjectId line = kNoObject;
+    ObjectId label = kNoObject;
+};
+
+TEST_F(SiblingExport, FileAndChartRecords) {
+    Chart& chart = app.Chart();
+    chart.settings = DecodeChartSettings(kSettings);
+    chart.bZoomMode = ZoomMode::FitUsedPages;
+    chart.szNextShapeNumber = "A-7";
+    chart.nZoomExtX = chart.nZoomExtY = 480;
+    chart.rcWindow = {10, 20, 630, 460};
+    chart.nScrollX = 3;
+    chart.nScrollY = 5;
+    const DWORD serial = chart.dwNextSerial;
+    const std::vector<Record> records = Export();
+    ASSERT_GE(records.size(), 3U);
+
+    const StoredBytes header =
+        RecordBytes(24, {{0, Chars("ZWK")}, {13, U8(18)}, {14, U8(3)}, {15, U8(0)}, {16, U8(1)}, {17, U16(1)}});
+    EXPECT_EQ(records[0].tag, 0);
+    EXPECT_TRUE(SameBytes(records[0].data, header));
+    EXPECT_EQ(records[1].tag, 1);
+    EXPECT_TRUE(SameBytes(records[1].data, ExportedSettings()));
+    const StoredBytes document = RecordBytes(251, {
+                                                      {0, Chars(ScratchPath("chart.qs3"))}, // path
+                                                      {162, U8(2)},                         // zoom mode
+                                                      {164, U16(4 + 7)},                    // objects
+                                                      {166, Chars("A-7")},                  // next number
+                                                      {183, U32(serial)},                   // next serial
+                                                      {187, Words(480, 480)},               // zoom
+                                                      {191, Words(10, 20, 630, 460)},       // window
+                                                      {199, Words(3, 5)},                   // scroll position
+                                                      {239, Raw({1, 1})},                   //
+                                                  });
+    EXPECT_EQ(records[2].tag, 2);
+    EXPECT_TRUE(SameBytes(records[2].data, document));
+
+    // After the text styles: an empty set of snap lines (its count, then capacity 1 and the snapping range) and a
+    // fixed trailer, then the shape definitions.
+    const std::span<const Record> extras = From(records, 43);
+    ASSERT_GE(extras.size(), 5U);
+    EXPECT_THAT(TagsOf(extras.first(5)), testing::ElementsAre(43, 44, 65, 66, 35));
+    EXPECT_TRUE(SameBytes(extras[0].data, U16(28)));
+    EXPECT_TRUE(SameBytes(extras[1].data, RecordBytes(28, {{2, U16(1)}, {12, U16(11)}})));
+    EXPECT_TRUE(SameBytes(extras[2].data, U16(10)));
+    EXPECT_TRUE(SameBytes(extras[3].data, Words(0, 0, 1, 0, 0)));
+    EXPECT_TRUE(SameBytes(extras[4].data, RecordBytes(15, {{0, U16(2)}})));
+}
+
+/// Each object's record 5 with the records that follow it, up to the next object.
+std::vector<std::span<const Record>> ObjectsOf(const std::vector<Record>& records) {
+    std::vector<std::span<const Record>> objects;
+    for (std::span<const Record> rest = From(records, 5); !rest.empty();) {
+        std::size_t size = 1;
+        while (size < rest.size() && rest[size].tag != 5) ++size;
+        objects.push_back(rest.first(size));
+        rest = rest.subspan(size);
+    }
+    return objects;
+}
+
+StoredBytes Key(const ShapeKey& key) {
+    return Joined({Words(key.id, key.revision, key.variant, key.reserved), Chars(key.keyName, 13)});
+}
+
+StoredBytes Rect(const RECT& rect) {
+    return Words(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+const std::vector<int> kTextTags{49, 50, 51, 52, 53, 54};
+
+template <class... Tags> std::vector<int> TagList(std::vector<int> first, Tags... rest) {
+    (first.insert(first.end(), rest.begin(), rest.end()), ...);
+    return first;
+}
+
+TEST_F(SiblingExport, ObjectRecords) {
+    Chart& chart = app.Chart();
+    ChartObject& shape = app.Object(start);
+    shape.shape.rcText = {5, 6, 95, 46};
+    shape.shape.fTextSized = true;
+    shape.shape.style.fill1 = RGB(200, 10, 10); // nearest: 191, 0, 0
+    shape.shape.style.pattern = FillPattern::Hollow;
+    shape.shape.style.border = {RGB(0, 0, 100), LineStyle::Dash, 5}; // nearest: 0, 0, 191
+    shape.shape.style.bEffect = {EffectCode::ShadowLowerLeft, EffectShade::Black};
+    shape.shape.style.nEffectDepth = 25;
+    shape.shape.szShapeNumber = "7";
+    shape.shape.showNumber = true;
+    ChartObject& connector = app.Object(line);
+    connector.line.stroke = {RGB(10, 200, 10), LineStyle::Dot, 9}; // nearest: 0, 191, 0
+    connector.line.firstEnd = {1, 2};
+    connector.line.lastEnd = {3, 1};
+    ChartObject& text = app.Object(label);
+    text.shape.key = {};
+    text.shape.lpOwnerLine = &connector;
+    text.shape.place = {1, 30, 40};
+    const TextLayoutWord textLayout = text.lpEditor->layout;
+    ChartObject& picture = AllocChartObject(chart);
+    picture.bKind = ObjectKind::Picture;
+    picture.picture.dib = GetDIBits(MemoryDC::Monochrome(5, 3).Bitmap(), 1);
+    picture.rcBounds = {600, 600, 680, 650};
+    AddChartObject(chart, picture);
+    const POINT from = connector.line.ptStart;
+    const POINT to = connector.line.ptEnd;
+    ASSERT_EQ(from.x, to.x) << "the shapes lie in one column";
+
+    const std::vector<Record> records = Export();
+    EXPECT_EQ(text.lpEditor->layout, textLayout) << "only the copy that is written changes";
+
+    // The definition of a plain shape: record 36, its picture, and 16 points round its outline with the end mark.
+    const ShapeDef& def = *FindShapeDef(chart, shape);
+    const StoredBytes defRecord =
+        RecordBytes(139, {
+                             {0, Chars(std::string_view(def.name.data(), def.name.size()), 64)}, // name
+                             {64, Chars(def.key.keyName, 13)},                                   // palette
+                             {77, Rect(def.textArea)},                                           //
+                             {85, Words(int(def.textAlign), def.textAlignHigh)},                 //
+                             {89, Joined({Rect(def.pictureRect), Rect(def.reservedRect)})},      //
+                             {105, Words(def.size.cx, def.size.cy, def.editSize.cx, def.editSize.cy)},
+                             {113, U16(def.flags.ToBits())}, //
+                             {115, Words(def.key.id, def.key.revision, def.key.variant, def.key.reserved)},
+                             {123, Words(def.defaultSize.cx, def.defaultSize.cy)}, //
+                             {127, Words(1, 1)},                                   // a picture and points follow
+                             {135, Raw({def.reserved[3], def.reserved[4], def.reserved[5], def.reserved[6]})},
+                         });
+    std::span<const Record> defs;
+    for (int nth = 0; defs.empty() && nth < 2; ++nth)
+        if (const auto rest = From(records, 36, nth); !rest.empty() && std::ranges::equal(rest[0].data, defRecord))
+            defs = rest;
+    ASSERT_FALSE(defs.empty()) << "no record 36 is the definition of the shape";
+    ASSERT_GE(defs.size(), 3U + 17U);
+    EXPECT_THAT(TagsOf(defs.first(3)), testing::ElementsAre(36, 38, 39));
+    for (std::size_t i = 3; i < 3 + 17; ++i) EXPECT_EQ(defs[i].tag, 41) << i;
+    EXPECT_TRUE(SameBytes(defs[3 + 16].data, Joined({Words(-1, -1), U8(0)})));
+
+    const auto objects = ObjectsOf(records);
+    ASSERT_EQ(objects.size(), 7U + 5U);
+    for (int id = 0; id < 7; ++id) {
+        const POINT place =
+            std::array<POINT, 7>{{{40, 40}, {0, 0}, {40, 120}, {40, 200}, {40, 280}, {40, 360}, {40, 440}}}[id];
+        const bool isText = id < 6;
+        const StoredBytes fixed = RecordBytes(202, {
+                                                       {0, U8(isText ? 0 : 2)},       // kind
+                                                       {18, U32(id)},                 // drawing order
+                                                       {23, U32(isText)},             // a text follows
+                                                       {27, Words(place.x, place.y)}, // text rectangle
+                                                       {49, Words(place.x, place.y)}, // bounds
+                                                       {78, U16(id)},                 //
+                                                       {127, U16(1)},                 //
+                                                   });
+        EXPECT_TRUE(SameBytes(objects[id][0].data, fixed)) << id;
+        EXPECT_EQ(TagsOf(objects[id]), isText ? TagList({5}, kTextTags, std::vector{67}) : TagList({5, 67})) << id;
+    }
+
+    const StoredBytes shapeRecord = RecordBytes(202, {
+                                                         {0, U8(0)},                      // kind
+                                                         {18, U32(shape.dwOrderPos + 7)}, // drawing order
+                                                         {23, U32(1)},                    // a text follows
+                                                         {27, Rect(shape.shape.rcText)},  // text rectangle
+                                                         {35, U16(1)},                    // sized
+                                                         {49, Rect(shape.rcBounds)},      // bounds
+                                                         {58, U32(shape.dwSerial)},       // creation serial
+                                                         {86, U32(RGB(191, 0, 0))},       // fill
+                                                         {90, U8(0)},                     // pattern: hollow
+                                                         {91, U32(RGB(0, 0, 191))},       // border
+                                                         {95, U16(1)},                    //   dashed
+                                                         {97, U16(5)},                    //   width
+                                                         {99, U32(0)},                    // shadow: black
+                                                         {103, U8(2)},                    // shadow lower left
+                                                         {104, I16(25)},                  // effect depth
+                                                         {107, Chars("7", 17)},           // number
+                                                         {124, U8(1)},                    //   shown
+                                                         {127, Key(shape.shape.key)},     //
+                                                         {190, U8(0x86)},                 // effect byte
+                                                     });
+    EXPECT_TRUE(SameBytes(objects[7][0].data, shapeRecord));
+    EXPECT_EQ(TagsOf(objects[7]), TagList({5}, kTextTags, std::vector{67}));
+
+    const POINT middle{from.x, (from.y + to.y) >> 1};
+    const StoredBytes lineRecord = RecordBytes(202, {
+                                                        {0, U8(1)},                          // kind
+                                                        {18, U32(connector.dwOrderPos + 7)}, //
+                                                        {49, Rect(connector.rcBounds)},      //
+                                                        {58, U32(connector.dwSerial)},       //
+                                                        {66, U32(shape.dwSerial)},           // start: shape
+                                                        {72, Words(499, 999)},               //   bottom middle
+                                                        {76, U16(3)},                        //   bottom
+                                                        {78, U32(app.Object(end).dwSerial)}, // end: shape
+                                                        {84, Words(499, 0)},                 //   top middle
+                                                        {88, U16(1)},                        //   top
+                                                        {90, U16(4)},                        // points
+                                                        {92, U32(1)},                        //   follow
+                                                        {102, U32(RGB(0, 191, 0))},          // colour
+                                                        {106, U16(2)},                       // dotted
+                                                        {108, U16(9)},                       // width
+                                                        {110, U32(RGB(0, 191, 0))},          //
+                                                        {114, Raw({1, 2})},                  // first end
+                                                        {116, U32(RGB(0, 191, 0))},          //
+                                                        {120, Raw({3, 1})},                  // last end
+                                                        {122, U16(1)},                       // a label
+                                                        {124, U32(1)},                       //   follows
+                                                        {128, U8(1)},                        // an elbow
+                                                    });
+    const std::span<const Record> lineRecords = objects[9];
+    EXPECT_TRUE(SameBytes(lineRecords[0].data, lineRecord));
+    ASSERT_EQ(TagsOf(lineRecords), (std::vector{5, 67, 7, 7, 7, 7, 61}));
+    for (const auto& [index, point] : {std::pair{2, from}, {3, middle}, {4, middle}, {5, to}})
+        EXPECT_TRUE(SameBytes(lineRecords[index].data, Words(point.x, point.y))) << index;
+    EXPECT_TRUE(SameBytes(lineRecords[6].data, U32(text.dwSerial)));
+
+    const StoredBytes textRecord = RecordBytes(202, {
+                                                        {0, U8(64)},                    // kind: a text
+                                                        {18, U32(text.dwOrderPos + 7)}, //
+                                                        {23, U32(1)},                   // a text follows
+                                                        {27, Rect(text.shape.rcText)},  //
+                                                        {49, Rect(text.rcBounds)},      //
+                                                        {58, U32(text.dwSerial)},       //
+                                                        {68, U32(connector.dwSerial)},  // the line labelled
+                                                        {72, U16(401)},                 //
+                                                        {74, Words(30, 40)},            // place on the line
+                                                    });
+    EXPECT_TRUE(SameBytes(objects[10][0].data, textRecord));
+    ASSERT_EQ(TagsOf(objects[10]), TagList({5}, kTextTags, std::vector{67}));
+    const DWORD layout = (textLayout.ToBits() & 0x10077) | 0x8200;
+    EXPECT_TRUE(SameBytes(std::span(objects[10][2].data).subspan(6, 4), U32(layout)));
+
+    const StoredBytes pictureRecord = RecordBytes(202, {
+                                                           {0, U8(2)},
+                                                           {18, U32(picture.dwOrderPos + 7)},
+                                                           {49, Words(600, 600, 680, 650)},
+                                                           {58, U32(picture.dwSerial)},
+                                                       });
+    EXPECT_TRUE(SameBytes(objects[11][0].data, pictureRecord));
+    EXPECT_EQ(TagsOf(objects[11]), (std::vector{5, 67}));
+}
+
+} // namespace
+} // namespace test

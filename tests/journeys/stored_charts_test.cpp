@@ -1,0 +1,172 @@
+// A whole chart file and a whole group of copied objects, assembled by hand in the order that their formats give.
+#include "chart/model/draw_order.h"
+#include "chart/model/object_list.h"
+#include "files/clipboard/object_set.h"
+#include "files/records/chart_io.h"
+#include "platform/base/bytes.h"
+#include "render/print/printer.h"
+#include "text/model/font_table.h"
+#include "support/app.h"
+#include "support/chart_fixtures.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace luma;
+
+const PrinterName kPrinter{"Office Laser", "PCL5", ""};
+
+StoredBytes Header(int version) {
+    return RecordBytes(29, {
+                               {0, Chars("VH*")}, // signature
+                               {13, U8(version)}, // version
+                               {14, U8(20)},      // chart kind: Venn
+                               {15, U8(2)},       //
+                               {17, U8(1)},       // file kind: chart
+                               {18, U16(1)},      // saved
+                               {25, U32(0x01)},   // the grid's records are complete
+                           });
+}
+
+const StoredBytes kSettings = RecordBytes(1825, {
+                                                    {151, Chars("Arial", 32)},        // default text
+                                                    {183, U16(1000)},                 //
+                                                    {297, Words(240, 240, 240, 240)}, // margins
+                                                    {305, Words(2720, 3520)},         // page
+                                                    {325, Words(14, 10, 2240, 3040)}, // pages and printable size
+                                                    {1793, U16(0x18)},                // view flags
+                                                });
+
+StoredBytes Document(const std::string& path) {
+    return RecordBytes(299, {
+                                {0, Chars(path)},         // path
+                                {129, Chars("VENN", 14)}, // kind name
+                                {151, U16(2)},            // id slots in use
+                                {177, U8(1)},             // window: normal
+                                {186, I16(2)},            // number of objects
+                                {205, U32(3)},            // next creation serial
+                                {209, Words(320, 320)},   // zoom: actual size
+                            });
+}
+
+/// The grid of a Venn chart: no headings, two boundaries each way, five placeholders turned by 448/512.
+const StoredBytes kVennGrid =
+    Joined({Framed(RecordTag(80), I16(0)), Framed(RecordTag(81), I16(0)), Framed(RecordTag(82), Words(1000, 1900)),
+            Framed(RecordTag(83), Words(200, 1100)), Framed(RecordTag(84), I16(5)), Framed(RecordTag(85), I16(448))});
+
+/// A text without a definition, with id 0.
+StoredBytes TextObject(int id, int orderPosition, const RECT& bounds, DWORD serial) {
+    const StoredBytes record =
+        RecordBytes(245, {
+                             {19, I16(id)},                                                     // id
+                             {21, U32(orderPosition)},                                          // drawing order
+                             {44, Words(bounds.left, bounds.top, bounds.right, bounds.bottom)}, // bounds
+                             {55, U32(serial)},                                                 // creation serial
+                             {63, Words(-1, -1)},                                               // no lines
+                             {95, I16(10)},                                                     // effect depth
+                             {139, Words(0, 0, 1, 1)},                                          // grid cells
+                         });
+    return Joined({Framed(RecordTag::Object, record), TextRecords()});
+}
+
+/// A straight line of two points from (50, 50) to (400, 50), between the objects named.
+StoredBytes LineObject(int id, int orderPosition, int from, int to, DWORD serial) {
+    const StoredBytes record = RecordBytes(245, {
+                                                    {0, U8(1)},                   // kind: line
+                                                    {19, I16(id)},                //
+                                                    {21, U32(orderPosition)},     //
+                                                    {40, Words(50, 50)},          // start point
+                                                    {44, Words(50, 50, 400, 51)}, // bounds
+                                                    {55, U32(serial)},            //
+                                                    {63, Words(from, to)},        // objects at the ends
+                                                    {87, Words(400, 50)},         // end point
+                                                    {91, I16(2)},                 // number of points
+                                                    {119, U8(1)},                 // current layout
+                                                    {125, Raw({'D', 'D'})},       // route: straight
+                                                });
+    return Joined({Framed(RecordTag::Object, record), Framed(RecordTag::LinePoint, Words(50, 50)),
+                   Framed(RecordTag::LinePoint, Words(400, 50))});
+}
+
+class StoredCharts : public testing::Test {
+protected:
+    App app;
+};
+
+TEST_F(StoredCharts, AChartFileInTheOrderOfItsRecords) {
+    const std::string path = "/charts/venn.lu";
+    const StoredBytes file = Joined({
+        Framed(RecordTag::FileHeader, Header('1')),
+        Framed(RecordTag::ChartSettings, kSettings),
+        Framed(RecordTag::ChartDocument, Document(path)),
+        kVennGrid,
+        FontTableRecords(kPrinter.device, kPrinter.driver),
+        Framed(RecordTag::ShapeDefTable, RecordBytes(22, {})), // a table of no definitions
+        TextObject(0, 1, {100, 100, 300, 200}, 1),
+        LineObject(1, 0, -1, -1, 2),
+    });
+    StoredChart stored;
+    app.Run([&] {
+        stored = ReadChart(ScopedStream(StreamOpenMemory(Bytes(file.begin(), file.end()))), FileKind::Chart, kPrinter);
+    });
+    ASSERT_TRUE(stored.chart);
+    Chart& chart = *stored.chart;
+    EXPECT_FALSE(stored.printerChanged);
+    EXPECT_EQ(chart.header.chartKind, TemplateKind::Venn);
+    EXPECT_EQ(chart.descTemplate->nPlaceholders, 5);
+    EXPECT_EQ(chart.lpFontTable->entries.size(), 1U);
+    ASSERT_EQ(chart.nObjects, 2);
+    const ChartObject& text = *chart.idTable.Find(0);
+    const ChartObject& line = *chart.idTable.Find(1);
+    EXPECT_TRUE(text.IsTextObject());
+    EXPECT_EQ(text.rcBounds, (RECT{100, 100, 300, 200}));
+    EXPECT_EQ(line.line.lpPoints, (std::vector<POINT>{{50, 50}, {400, 50}}));
+    // The drawing order is the stored one, not the order of the records.
+    EXPECT_THAT(ObjectsInDrawOrder(chart), testing::ElementsAre(&line, &text));
+
+    std::optional<Bytes> written;
+    app.Run([&] { written = EncodeChartFile(chart, FileKind::Chart, path, kPrinter); });
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(SameBytes(*written, file));
+}
+
+TEST_F(StoredCharts, CopiedObjectsInTheOrderOfTheirRecords) {
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId before = app.DropShape("Process", Cell{2, 1});
+    const StoredBytes header = RecordBytes(67, {
+                                                   {0, Words(512, 48, 256)},     // markers
+                                                   {6, Words(50, 50, 400, 200)}, // bounds
+                                                   {14, I16(3)},                 // three objects
+                                                   {16, U8(20)},                 // from a Venn chart
+                                                   {35, U16(1)},                 // with a line
+                                                   {37, U16(1)},                 // and nothing that snaps
+                                               });
+    const StoredBytes data = Joined({
+        header,
+        kVennGrid,
+        FontTableRecords(),
+        Framed(RecordTag::ShapeDefTable, RecordBytes(22, {{0, U16(0)}, {2, Chars("CLIPBOARD", 13)}})),
+        TextObject(0, 0, {100, 100, 300, 200}, 5),
+        TextObject(1, 1, {100, 300, 300, 400}, 6),
+        LineObject(2, 2, 0, 1, 7),
+    });
+    const std::size_t objects = app.Chart().nObjects;
+    app.Run([&] {
+        EXPECT_TRUE(ReadObjectSet(ScopedStream(StreamOpenMemory(Bytes(data.begin(), data.end()))), app.View(),
+                                  {.keepPositions = true}));
+    });
+    ASSERT_EQ(std::size_t(app.Chart().nObjects), objects + 3);
+    const ChartObject& line = *app.Chart().lpObjects;
+    ASSERT_TRUE(line.IsLine());
+    EXPECT_NE(line.nId, 2);
+    EXPECT_EQ(app.Bounds(line.idStart), (RECT{100, 100, 300, 200}));
+    EXPECT_EQ(app.Bounds(line.idEnd), (RECT{100, 300, 300, 400}));
+    EXPECT_NE(line.idStart, before);
+    EXPECT_THAT(app.Text(line.idStart), testing::StartsWith("Hi"));
+    EXPECT_EQ(app.Selection().size(), 3U);
+}
+
+} // namespace
+} // namespace test

@@ -146,6 +146,7 @@ TEST_F(ChartFiles, ATemplateNeverReplacesTheChartsOwnFile) {
 
 TEST_F(ChartFiles, AVennChartIsSavedAsTheTypeChosenInItsShorterList) {
     app.NewChart(TemplateKind::Venn);
+    const std::string title = app.Chart().szPath;
     const std::string path = Path("rings.v2");
     SetFileDialogOperator([&](FileDialog& dialog) {
         dialog.SetFilterIndex(3);
@@ -153,8 +154,11 @@ TEST_F(ChartFiles, AVennChartIsSavedAsTheTypeChosenInItsShorterList) {
         dialog.Accept();
     });
     app.Command(Cmd::SaveAs);
-    EXPECT_TRUE(FileExists(path));
-    EXPECT_EQ(ProbeChartFileKind(path), std::nullopt);
+    // The third type of the list without the sibling format is the metafile, which starts with its key.
+    const Bytes file = ReadFileContents(path).value_or(Bytes{});
+    ASSERT_GE(file.size(), kPlaceableHeaderSize);
+    EXPECT_TRUE(SameBytes(ByteView(file).first(4), U32(0x9AC6CDD7)));
+    EXPECT_EQ(app.Chart().szPath, title);
     EXPECT_FALSE(app.Chart().header.saved);
 }
 
@@ -266,16 +270,32 @@ TEST_F(ChartFiles, DamagedBytesNeverBringTheProgramDown) {
     const std::string path = SaveAs("damaged.lu");
     app.Command(Cmd::Close);
     const Bytes whole = *ReadFileContents(path);
+    const HandleCounts handles = app.Handles();
     std::mt19937 random(8);
+    int refused = 0;
     for (int round = 0; round < 60; ++round) {
         Bytes bytes = whole;
         for (int i = 0; i < 12; ++i) bytes[random() % bytes.size()] = BYTE(random());
         ASSERT_EQ(ReplaceFileContents(path, bytes), FileError::None);
-        app.Run([&] { static_cast<void>(LoadChart(app.MainWindow(), path)); });
+        FileResult result;
+        app.Run([&] { result = LoadChart(app.MainWindow(), path); });
         while (app.Dialog()) app.Press("Esc");
-        if (alpchartActive) app.Command(Cmd::Close);
+        // Either the file is refused as a whole and leaves nothing behind, or it opens as a sound chart.
+        if (!alpchartActive) {
+            ++refused;
+            EXPECT_FALSE(result.Ok()) << round;
+            EXPECT_EQ(app.Handles(), handles) << round;
+            EXPECT_FALSE(IsLocked(path)) << round;
+            continue;
+        }
+        EXPECT_TRUE(result.Ok()) << round;
+        EXPECT_TRUE(app.LooksClean()) << round;
+        EXPECT_TRUE(app.SurvivesReload()) << round;
+        app.Command(Cmd::Close);
+        while (app.Dialog()) app.Press("Esc");
         ASSERT_EQ(alpchartActive, nullptr) << round;
     }
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(ChartFiles, OpeningAnOpenChartSwitchesToItOrRevertsIt) {

@@ -161,9 +161,25 @@ TEST(RingGeometry, PlaceholdersLieEvenlyOnTheEllipse) {
 }
 
 TEST(RingGeometry, APlaceOnATargetKeepsItsAngleEvenOnARingsEdge) {
+    // The rings lie 160 units apart round (960, 640): the band of ring 1 runs from 160 to 320 off the centre. A place
+    // is the direction from the centre, as long as the depth into the band in ten-thousandths.
     const auto target = AllocTemplate(Target);
-    for (const POINT point : {POINT{960, 640 - 240}, POINT{960 - 160, 640}})
-        EXPECT_EQ(RadialFineToPoint(*target, 1, RadialPointToFine(*target, point, 1, true)), point);
+    ASSERT_THAT(First(target->lpxBounds, 3), ElementsAre(960, 1120, 1280));
+    struct Place {
+        POINT point;
+        bool fromInner;
+        POINT fine;
+    };
+    const Place places[] = {
+        {{960, 440}, true, {0, -2500}},    // a quarter into the band
+        {{960, 440}, false, {0, -7500}},   // three quarters short of its outer edge
+        {{1080, 800}, true, {1500, 2000}}, // at an angle
+        {{800, 640}, true, {-20, 0}},      // on the inner edge: the shortest length that keeps the angle
+    };
+    for (const auto& [point, fromInner, fine] : places) {
+        EXPECT_EQ(RadialPointToFine(*target, point, 1, fromInner), fine) << point.x << ", " << point.y;
+        if (fromInner) EXPECT_EQ(RadialFineToPoint(*target, 1, fine), point) << point.x << ", " << point.y;
+    }
 }
 
 TEST(SnapLines, TheNearestLineInRangeWins) {

@@ -387,6 +387,11 @@ TEST_F(SiblingExport, ObjectRecords) {
                                                        });
     EXPECT_TRUE(SameBytes(objects[11][0].data, pictureRecord));
     EXPECT_EQ(TagsOf(objects[11]), (std::vector{5, 67}));
+
+    // Every object ends its own records with the word 0xFFFF.
+    for (const std::span<const Record> object : objects)
+        for (const Record& record : object)
+            if (record.tag == 67) EXPECT_TRUE(SameBytes(record.data, Raw({0xFF, 0xFF})));
 }
 
 } // namespace

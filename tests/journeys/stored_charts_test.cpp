@@ -5,9 +5,9 @@
 #include "files/records/chart_io.h"
 #include "platform/base/bytes.h"
 #include "render/print/printer.h"
-#include "text/model/font_table.h"
 #include "support/app.h"
 #include "support/chart_fixtures.h"
+#include "text/model/font_table.h"
 
 #include <gmock/gmock.h>
 

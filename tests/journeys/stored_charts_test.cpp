@@ -2,6 +2,7 @@
 #include "chart/model/draw_order.h"
 #include "chart/model/object_list.h"
 #include "files/clipboard/object_set.h"
+#include "files/commands/old_charts.h"
 #include "files/records/chart_io.h"
 #include "platform/base/bytes.h"
 #include "render/print/printer.h"
@@ -39,14 +40,14 @@ const StoredBytes kSettings = RecordBytes(1825, {
                                                     {1793, U16(0x18)},                // view flags
                                                 });
 
-StoredBytes Document(const std::string& path) {
+StoredBytes Document(const std::string& path, int objects = 2) {
     return RecordBytes(299, {
                                 {0, Chars(path)},         // path
                                 {129, Chars("VENN", 14)}, // kind name
-                                {151, U16(2)},            // id slots in use
+                                {151, U16(objects)},      // id slots in use
                                 {177, U8(1)},             // window: normal
-                                {186, I16(2)},            // number of objects
-                                {205, U32(3)},            // next creation serial
+                                {186, I16(objects)},      // number of objects
+                                {205, U32(objects + 1)},  // next creation serial
                                 {209, Words(320, 320)},   // zoom: actual size
                             });
 }
@@ -166,6 +167,63 @@ TEST_F(StoredCharts, CopiedObjectsInTheOrderOfTheirRecords) {
     EXPECT_NE(line.idStart, before);
     EXPECT_THAT(app.Text(line.idStart), testing::StartsWith("Hi"));
     EXPECT_EQ(app.Selection().size(), 3U);
+}
+
+/// A segment of a right-angle connector as the old format made them: a line of two points whose grid positions lie
+/// where the old layout had them, at 128 and 134.
+StoredBytes OldSegment(int id, POINT from, POINT to, int startObject, int endObject) {
+    const StoredBytes record = RecordBytes(245, {
+                                                    {0, U8(1)},                              // kind: line
+                                                    {19, I16(id)},                           //
+                                                    {21, U32(id)},                           // drawing order
+                                                    {40, Words(from.x, from.y)},             // start point
+                                                    {44, Words(from.x, from.y, to.x, to.y)}, // bounds
+                                                    {55, U32(id + 1)},                       // creation serial
+                                                    {63, Words(startObject, endObject)},     // objects at the ends
+                                                    {87, Words(to.x, to.y)},                 // end point
+                                                    {91, I16(2)},                            // number of points
+                                                    {125, Raw({'$', '$'})},                  // route: a chain
+                                                    {128, Words(1, 1)},                      // old grid positions
+                                                    {134, Words(2, 1)},                      //
+                                                });
+    return Joined({Framed(RecordTag::Object, record), Framed(RecordTag::LinePoint, Words(from.x, from.y)),
+                   Framed(RecordTag::LinePoint, Words(to.x, to.y))});
+}
+
+TEST_F(StoredCharts, AnOldChartIsConvertedWhenItOpens) {
+    // Two texts, joined by a chain of two segments: down from the first, then right into the second.
+    const std::string path = "/charts/old.lu";
+    const StoredBytes file = Joined({
+        Framed(RecordTag::FileHeader, Header('0')),
+        Framed(RecordTag::ChartSettings, kSettings),
+        Framed(RecordTag::ChartDocument, Document(path, 4)),
+        kVennGrid,
+        FontTableRecords(),
+        Framed(RecordTag::ShapeDefTable, RecordBytes(22, {})),
+        TextObject(0, 0, {100, 100, 300, 200}, 1),
+        TextObject(1, 1, {400, 250, 600, 350}, 2),
+        OldSegment(2, {200, 200}, {200, 300}, 0, 3),
+        OldSegment(3, {200, 300}, {400, 300}, 2, 1),
+    });
+    StoredChart stored;
+    app.Run([&] {
+        stored = ReadChart(ScopedStream(StreamOpenMemory(Bytes(file.begin(), file.end()))), FileKind::Chart, kPrinter);
+        if (stored.chart) ConvertOldChart(*stored.chart);
+    });
+    ASSERT_TRUE(stored.chart);
+    const Chart& chart = *stored.chart;
+    EXPECT_EQ(chart.nObjects, 3);
+    EXPECT_EQ(FindObjectById(chart, 2), nullptr) << "the first segment became part of the second";
+    const ChartObject& line = *FindObjectById(chart, 3);
+    EXPECT_EQ(std::pair(line.idStart, line.idEnd), std::pair(0, 1));
+    EXPECT_EQ(FindObjectById(chart, 0)->idEnd, 3);
+    EXPECT_EQ(FindObjectById(chart, 1)->idStart, 3);
+    EXPECT_EQ(line.line.lpPoints, (std::vector<POINT>{{200, 200}, {200, 300}, {400, 300}}));
+    EXPECT_EQ(std::pair(line.line.ptStart, line.line.ptEnd), std::pair(POINT{200, 200}, POINT{400, 300}));
+    EXPECT_EQ(std::pair(line.line.startSide, line.line.endSide),
+              std::pair(ConnectionSide::Bottom, ConnectionSide::Left));
+    EXPECT_EQ(std::pair(line.line.lineKind, line.line.routeKind), std::pair(Route::OrgVertical, Route::OrgVertical));
+    EXPECT_EQ(line.line.gridStart, (GridPos{1, 1, 0, 0})) << "the start of the first segment";
 }
 
 } // namespace

@@ -311,6 +311,18 @@ TEST(PaletteFiles, CutAnywhereKeepTheShapesBeforeTheCutOrAreRefusedBeforeTheTitl
     }
 }
 
+TEST(PaletteFiles, OfTheEarliestKindTakeTheirNumberForNetworksAsBlockDiagrams) {
+    const PaletteFixture fixture;
+    for (const auto& [minor, kind] : {std::pair{0, TemplateKind::Block}, {1, TemplateKind::Network}}) {
+        StoredBytes header = fixture.header;
+        header[3 + 14] = 17; // behind the tag and the length
+        header[3 + 16] = BYTE(minor);
+        const auto head = ReadPaletteHead(ScopedStream(Reading(Joined({header, fixture.layout, fixture.title}))));
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->table.chartKind, kind) << minor;
+    }
+}
+
 /// The sibling's palette "Old shapes" of one shape, whose record holds these bytes.
 StoredBytes SiblingPalette(const StoredBytes& shapeRecord) {
     return Joined({

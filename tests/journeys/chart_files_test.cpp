@@ -449,7 +449,6 @@ TEST_F(ChartFiles, AMetafileShowsTheChart) {
 }
 
 TEST_F(ChartFiles, AMetafileOfAnEmptyChartIsTheMarginAroundTheOrigin) {
-    using namespace test;
     app.NewChart(TemplateKind::Flow);
     ASSERT_EQ(app.Chart().nObjects, 0);
     const Bytes file = *ReadFileContents(SaveAs("empty.wmf"));

@@ -4,11 +4,14 @@
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/gridedit/grid_selection.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/metafile.h"
+#include "platform/graphics/text.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/dialog.h"
 #include "shell/util/app_state.h"
 #include "shell/util/commands.h"
 #include "support/app.h"
+#include "support/record_bytes.h"
 
 #include <gmock/gmock.h>
 
@@ -170,6 +173,44 @@ TEST_F(Clipboard, OutsideTextAndImagesBecomeShapes) {
 
     PasteFromOutside([] {});
     EXPECT_EQ(app.MessageText(), "The Clipboard is empty.");
+}
+
+TEST_F(Clipboard, ACopiedShapeIsAPictureOfItAndAQuarterInchAroundInHundredthsOfAMillimetre) {
+    ASSERT_EQ(app.Bounds(second).Size(), (SIZE{272, 192}));
+    app.Select({second});
+    app.Command(Cmd::Copy);
+    const auto picture = UnpackMetafilePicture(GetClipboardData(CF_METAFILEPICT).value_or(Bytes{}));
+    ASSERT_TRUE(picture);
+    // 432 by 352 units of 1/320 inch.
+    EXPECT_EQ(std::tuple(picture->mm, picture->xExt, picture->yExt), std::tuple(MM_ANISOTROPIC, 3429, 2794));
+}
+
+TEST_F(Clipboard, APastedPictureWithTextIsMarkedAsSuch) {
+    const auto paste = [&](bool withText) {
+        const HDC dc = CreateMetaFile();
+        SetWindowExt(dc, 100, 50);
+        Rectangle(dc, 0, 0, 100, 50);
+        if (withText) TextOut(dc, 10, 10, std::string_view("Hi"));
+        const Bytes bytes = CloseMetaFileToBytes(dc);
+        PasteFromOutside([&] {
+            SetClipboardData(CF_METAFILEPICT, PackMetafilePicture({MM_ANISOTROPIC, 2540, 1270, bytes}));
+        });
+        return FindShapeDef(app.Chart(), Newest())->metafile;
+    };
+    // Comment records: their length in words, the escape function, the comment escape, 4 bytes, then two words.
+    const auto comment = [](int first, int second) {
+        return Joined({U32(7), U16(0x0626), U16(15), U16(4), U16(first), U16(second)});
+    };
+    const auto find = [](const Bytes& metafile, const StoredBytes& record) {
+        return std::search(metafile.begin(), metafile.end(), record.begin(), record.end()) - metafile.begin();
+    };
+    const Bytes plain = paste(false);
+    EXPECT_EQ(find(plain, comment(1951, 1288)), std::ssize(plain));
+    const Bytes marked = paste(true);
+    const auto start = find(marked, comment(1951, 1288)), end = find(marked, comment(1953, 4631));
+    EXPECT_LT(start, end);
+    EXPECT_LT(end, std::ssize(marked));
+    EXPECT_TRUE(app.SurvivesReload());
 }
 
 TEST_F(Clipboard, ReplaceKeepsTheTextAndTheLine) {

@@ -13,6 +13,7 @@
 #include "render/paint/picture_extent.h"
 #include "shell/util/app_state.h"
 #include "shell/util/settings.h"
+#include "support/record_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,48 @@ TEST(Dib, TheBitsLieBehindTheHeaderAndTheColoursThatItReallyHas) {
         EXPECT_EQ(GetPixel(dc, 0, 0), kRed) << form;
         EXPECT_NE(GetPixel(dc, 1, 0), kRed) << form;
     }
+}
+
+TEST(Dib, OfAMonochromeBitmapHasTheFullHeaderAndTwoColours) {
+    using namespace test;
+    const StoredBytes header = RecordBytes(40, {
+                                                   {0, U32(40)},   // header size
+                                                   {4, U32(100)},  // width
+                                                   {8, U32(50)},   // height
+                                                   {12, U16(1)},   // planes
+                                                   {14, U16(1)},   // bits per pixel
+                                                   {20, U32(800)}, // image size: 16 bytes to a row
+                                               });
+    const Bytes dib = BitmapToDib(OwnedBitmap(CreateBitmap(100, 50, 1, 1)), DibDepth::AtMost8Bits);
+    ASSERT_GE(dib.size(), 40U);
+    EXPECT_TRUE(SameBytes(ByteView(dib).first(40), header));
+    EXPECT_EQ(GetDibColorCount(dib), 2U);
+    EXPECT_EQ(GetDibBits(dib).size(), 800U);
+}
+
+TEST(Dib, IsStoredWholeBehindABitmapFileHeader) {
+    using namespace test;
+    // Two pixels in two colours under the small header, and two bytes of slack at the end of the block.
+    const StoredBytes dib = Joined({
+        RecordBytes(12,
+                    {{0, U32(12)}, {4, Words(2, 1)}, {8, U16(1)}, {10, U16(1)}}), // size, width, height, planes, bits
+        Raw({0, 0, 255, 255, 0, 0}), // blue, green and red of each colour: red, then blue
+        Raw({0x40, 0, 0, 0}),        // the row: red, blue
+        Raw({0xEE, 0xEE}),           // slack
+    });
+    // "BM", the size of the whole, two zero words, and where the bits lie from the start of this header.
+    const StoredBytes stored = Joined({Raw({'B', 'M'}), U32(14 + 24), U32(0), U32(14 + 18), dib});
+    EXPECT_EQ(std::tuple(GetDibWidth(dib), GetDibHeight(dib), GetDibColorCount(dib)), std::tuple(2, 1, 2U));
+    EXPECT_EQ(GetDibBits(dib).data() - dib.data(), 18);
+
+    const ScopedStream written(StreamOpenMemory());
+    ASSERT_TRUE(WriteDibToStream(written, dib));
+    EXPECT_TRUE(SameBytes(StreamTakeBytes(written), stored));
+    EXPECT_TRUE(SameBytes(ReadDibFromStream(ScopedStream(StreamOpenMemory(ByteView(stored))), stored.size()), dib));
+
+    StoredBytes notABitmap = stored;
+    notABitmap[1] = 'N';
+    EXPECT_TRUE(ReadDibFromStream(ScopedStream(StreamOpenMemory(ByteView(notABitmap))), stored.size()).empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "files/shapes/palette_format.h"
 #include "files/shapes/shape_def_record.h"
 #include "files/streams/stream.h"
+#include "shell/util/app_state.h"
 #include "support/record_bytes.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +321,43 @@ TEST(PaletteFiles, OfTheEarliestKindTakeTheirNumberForNetworksAsBlockDiagrams) {
         const auto head = ReadPaletteHead(ScopedStream(Reading(Joined({header, fixture.layout, fixture.title}))));
         ASSERT_TRUE(head);
         EXPECT_EQ(head->table.chartKind, kind) << minor;
+    }
+}
+
+TEST(PaletteFiles, BuiltInServeEachKindThatHasAStandardPalette) {
+    using enum TemplateKind;
+    const std::pair<const char*, TemplateKind> builtIn[] = {
+        {"BLOCK_STD_PAL", Block},
+        {"COMP_STD_PAL", Comparison},
+        {"CHKLST_STD_PAL", Checklist},
+        {"TMLINE_STD_PAL", TimeLine},
+        {"ORG_STD_PAL", Org},
+        {"FLOW_STD_PAL", Flow},
+        {"TARGET_STD_PAL", Target},
+        {"BAR_STD_PAL", Bar},
+        {"TREE_STD_PAL", Tree},
+        {"COMPNT_STD_PAL", Component},
+        {"CONN_STD_PAL", Connection},
+        {"CASC_STD_PAL", Cascade},
+        {"PYR_STD_PAL", Pyramid},
+        {"DIRECT_STD_PAL", Direction},
+        {"FREE_STD_PAL", Freestyle},
+        {"NETMAP_STD_PAL", Netmap},
+        {"CIRSPK_STD_PAL", CircleSpoke},
+        {"VENN_STD_PAL", Venn},
+        {"DRWFRM_STD_PAL", DrawForm},
+        {"NETWORK_STD_PAL", Network},
+    };
+    static_cast<void>(AppModule()); // the program's resources, which start-up makes known
+    for (const auto& [name, kind] : builtIn) {
+        const auto palette = ReadBuiltInPalette(name);
+        ASSERT_TRUE(palette) << name;
+        EXPECT_FALSE(palette->damaged || palette->fromSibling) << name;
+        EXPECT_EQ(palette->table.chartKind, kind) << name;
+        EXPECT_FALSE(palette->table.entries.empty()) << name;
+        EXPECT_EQ(palette->layout.cellCount, std::ssize(palette->table.entries)) << name;
+        // A built-in palette's short name is the first 12 characters of its resource's.
+        EXPECT_EQ(palette->table.name, std::string_view(name).substr(0, 12)) << name;
     }
 }
 

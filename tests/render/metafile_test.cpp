@@ -61,9 +61,14 @@ TEST(ShapePlayer, MapsThePlaceableBoxOntoTheTargetAndIsUnmappedWithoutAFrame) {
         Ellipse(dc, 0, 0, 9, 9);
     });
     EXPECT_EQ(Collect(metafile, {100, 100, 300, 200}), (std::vector<POINT>{{0, 0}, {500, 0}, {500, 250}, {0, 250}}));
+    const std::vector<POINT> mapped{{100, 100}, {200, 100}, {200, 150}, {100, 150}};
+    // The placeable header as another program writes it: key, no handle, box, units per inch, reserved, checksum.
+    using namespace test;
+    const StoredBytes header = RecordBytes(
+        22, {{0, Raw({0xD7, 0xCD, 0xC6, 0x9A})}, {6, Words(0, 0, 1000, 500)}, {14, U16(1440)}, {20, U16(0x50AD)}});
+    EXPECT_EQ(Collect(Joined({header, metafile}), {100, 100, 300, 200}), mapped);
     AddPlaceableHeader(metafile, {1000, 500});
-    EXPECT_EQ(Collect(metafile, {100, 100, 300, 200}),
-              (std::vector<POINT>{{100, 100}, {200, 100}, {200, 150}, {100, 150}}));
+    EXPECT_EQ(Collect(metafile, {100, 100, 300, 200}), mapped);
 }
 
 TEST(ShapePlayer, TapersALayerTowardsTheApexAndCollectsOutlinesOfAnyLength) {

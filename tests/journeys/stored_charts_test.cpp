@@ -57,42 +57,85 @@ const StoredBytes kVennGrid =
     Joined({Framed(RecordTag(80), I16(0)), Framed(RecordTag(81), I16(0)), Framed(RecordTag(82), Words(1000, 1900)),
             Framed(RecordTag(83), Words(200, 1100)), Framed(RecordTag(84), I16(5)), Framed(RecordTag(85), I16(448))});
 
-/// A text without a definition, with id 0.
+/// A text without a definition.
+StoredBytes TextRecord(int id, int orderPosition, const RECT& bounds, DWORD serial) {
+    return RecordBytes(245, {
+                                {19, I16(id)},                                                     // id
+                                {21, U32(orderPosition)},                                          // drawing order
+                                {44, Words(bounds.left, bounds.top, bounds.right, bounds.bottom)}, // bounds
+                                {55, U32(serial)},                                                 // creation serial
+                                {63, Words(-1, -1)},                                               // no lines
+                                {95, I16(10)},                                                     // effect depth
+                                {139, Words(0, 0, 1, 1)},                                          // grid cells
+                            });
+}
+
 StoredBytes TextObject(int id, int orderPosition, const RECT& bounds, DWORD serial) {
-    const StoredBytes record =
-        RecordBytes(245, {
-                             {19, I16(id)},                                                     // id
-                             {21, U32(orderPosition)},                                          // drawing order
-                             {44, Words(bounds.left, bounds.top, bounds.right, bounds.bottom)}, // bounds
-                             {55, U32(serial)},                                                 // creation serial
-                             {63, Words(-1, -1)},                                               // no lines
-                             {95, I16(10)},                                                     // effect depth
-                             {139, Words(0, 0, 1, 1)},                                          // grid cells
-                         });
-    return Joined({Framed(RecordTag::Object, record), TextRecords()});
+    return Joined({Framed(RecordTag::Object, TextRecord(id, orderPosition, bounds, serial)), TextRecords()});
 }
 
 /// A straight line of two points from (50, 50) to (400, 50), between the objects named.
+StoredBytes LineRecord(int id, int orderPosition, int from, int to, DWORD serial) {
+    return RecordBytes(245, {
+                                {0, U8(1)},                   // kind: line
+                                {19, I16(id)},                //
+                                {21, U32(orderPosition)},     //
+                                {40, Words(50, 50)},          // start point
+                                {44, Words(50, 50, 400, 51)}, // bounds
+                                {55, U32(serial)},            //
+                                {63, Words(from, to)},        // objects at the ends
+                                {87, Words(400, 50)},         // end point
+                                {91, I16(2)},                 // number of points
+                                {119, U8(1)},                 // current layout
+                                {125, Raw({'D', 'D'})},       // route: straight
+                                {140, Words(-1, -1)},         // no lines before it at its ends
+                            });
+}
+
 StoredBytes LineObject(int id, int orderPosition, int from, int to, DWORD serial) {
-    const StoredBytes record = RecordBytes(245, {
-                                                    {0, U8(1)},                   // kind: line
-                                                    {19, I16(id)},                //
-                                                    {21, U32(orderPosition)},     //
-                                                    {40, Words(50, 50)},          // start point
-                                                    {44, Words(50, 50, 400, 51)}, // bounds
-                                                    {55, U32(serial)},            //
-                                                    {63, Words(from, to)},        // objects at the ends
-                                                    {87, Words(400, 50)},         // end point
-                                                    {91, I16(2)},                 // number of points
-                                                    {119, U8(1)},                 // current layout
-                                                    {125, Raw({'D', 'D'})},       // route: straight
-                                                });
-    return Joined({Framed(RecordTag::Object, record), Framed(RecordTag::LinePoint, Words(50, 50)),
-                   Framed(RecordTag::LinePoint, Words(400, 50))});
+    return Joined({Framed(RecordTag::Object, LineRecord(id, orderPosition, from, to, serial)),
+                   Framed(RecordTag::LinePoint, Words(50, 50)), Framed(RecordTag::LinePoint, Words(400, 50))});
+}
+
+StoredBytes Rect(const RECT& rect) {
+    return Words(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+/// Three copied objects, from a Venn chart: two texts and the line between them.
+StoredBytes CopiedObjects() {
+    const StoredBytes header = RecordBytes(67, {
+                                                   {0, Words(512, 48, 256)},     // markers
+                                                   {6, Words(50, 50, 400, 200)}, // bounds
+                                                   {14, I16(3)},                 // three objects
+                                                   {16, U8(20)},                 // from a Venn chart
+                                                   {35, U16(1)},                 // with a line
+                                                   {37, U16(1)},                 // and nothing that snaps
+                                               });
+    return Joined({
+        header,
+        kVennGrid,
+        FontTableRecords(),
+        Framed(RecordTag::ShapeDefTable, RecordBytes(22, {{0, U16(0)}, {2, Chars("CLIPBOARD", 13)}})),
+        TextObject(0, 0, {100, 100, 300, 200}, 5),
+        TextObject(1, 1, {100, 300, 300, 400}, 6),
+        LineObject(2, 2, 0, 1, 7),
+    });
 }
 
 class StoredCharts : public testing::Test {
 protected:
+    /// Pastes CopiedObjects into a flowchart that has a shape already, and returns the line.
+    const ChartObject& Paste() {
+        app.NewChart(TemplateKind::Flow);
+        app.DropShape("Process", Cell{2, 1});
+        const StoredBytes data = CopiedObjects();
+        app.Run([&] {
+            EXPECT_TRUE(ReadObjectSet(ScopedStream(StreamOpenMemory(Bytes(data.begin(), data.end()))), app.View(),
+                                      {.keepPositions = true}));
+        });
+        return *app.Chart().lpObjects;
+    }
+
     App app;
 };
 
@@ -134,39 +177,75 @@ TEST_F(StoredCharts, AChartFileInTheOrderOfItsRecords) {
 }
 
 TEST_F(StoredCharts, CopiedObjectsInTheOrderOfTheirRecords) {
-    app.NewChart(TemplateKind::Flow);
-    const ObjectId before = app.DropShape("Process", Cell{2, 1});
-    const StoredBytes header = RecordBytes(67, {
-                                                   {0, Words(512, 48, 256)},     // markers
-                                                   {6, Words(50, 50, 400, 200)}, // bounds
-                                                   {14, I16(3)},                 // three objects
-                                                   {16, U8(20)},                 // from a Venn chart
-                                                   {35, U16(1)},                 // with a line
-                                                   {37, U16(1)},                 // and nothing that snaps
-                                               });
-    const StoredBytes data = Joined({
-        header,
-        kVennGrid,
-        FontTableRecords(),
-        Framed(RecordTag::ShapeDefTable, RecordBytes(22, {{0, U16(0)}, {2, Chars("CLIPBOARD", 13)}})),
-        TextObject(0, 0, {100, 100, 300, 200}, 5),
-        TextObject(1, 1, {100, 300, 300, 400}, 6),
-        LineObject(2, 2, 0, 1, 7),
-    });
-    const std::size_t objects = app.Chart().nObjects;
-    app.Run([&] {
-        EXPECT_TRUE(ReadObjectSet(ScopedStream(StreamOpenMemory(Bytes(data.begin(), data.end()))), app.View(),
-                                  {.keepPositions = true}));
-    });
-    ASSERT_EQ(std::size_t(app.Chart().nObjects), objects + 3);
-    const ChartObject& line = *app.Chart().lpObjects;
+    const ChartObject& line = Paste();
+    ASSERT_EQ(app.Chart().nObjects, 1 + 3);
     ASSERT_TRUE(line.IsLine());
     EXPECT_NE(line.nId, 2);
     EXPECT_EQ(app.Bounds(line.idStart), (RECT{100, 100, 300, 200}));
     EXPECT_EQ(app.Bounds(line.idEnd), (RECT{100, 300, 300, 400}));
-    EXPECT_NE(line.idStart, before);
+    EXPECT_NE(line.idStart, 0) << "the chart's own shape keeps its id";
     EXPECT_THAT(app.Text(line.idStart), testing::StartsWith("Hi"));
     EXPECT_EQ(app.Selection().size(), 3U);
+}
+
+TEST_F(StoredCharts, PastedObjectsAreCopiedInTheOrderOfTheirRecords) {
+    const ChartObject& line = Paste();
+    // They are written with their new ids with their new ids and serials and places from 0. Pasting has run the
+    // straight line from the bottom of one text to the top of the other, and it keeps no points of its own.
+    ASSERT_EQ(std::pair(line.line.ptStart, line.line.ptEnd), std::pair(POINT{200, 200}, POINT{200, 300}));
+    ASSERT_TRUE(line.line.lpPoints.empty());
+    const ScopedStream stream(StreamOpenMemory());
+    app.Run([&] { EXPECT_TRUE(WriteObjectSet(stream, app.View())); });
+    const Bytes written = StreamTakeBytes(stream);
+    const Chart& chart = app.Chart();
+    const Template& grid = *chart.descTemplate;
+    const StoredBytes newHeader = RecordBytes(
+        67, {
+                {0, Words(512, 48, 256)},       //
+                {6, Words(100, 100, 300, 400)}, // bounds
+                {14, I16(3)},                   //
+                {16, U8(BYTE(TemplateKind::Flow))},
+                {17, Words(grid.nColClasses(), grid.nRowClasses(), grid.nHeadColClasses, grid.nHeadRowClasses,
+                           grid.nHeadCols, grid.nHeadRows)},
+                {29, U32(grid.dwFlags.bits)},
+                {35, Words(1, 1)}, // a line, and nothing that snaps
+                {39, Words(chart.ptViewOrigin.x, chart.ptViewOrigin.y, chart.ptCornerOrigin.x, chart.ptCornerOrigin.y,
+                           chart.ptColHeadOrigin.x, chart.ptColHeadOrigin.y, chart.ptRowHeadOrigin.x,
+                           chart.ptRowHeadOrigin.y, chart.nScrollX, chart.nScrollY)},
+            });
+    ASSERT_GT(written.size(), 67U);
+    EXPECT_TRUE(SameBytes(ByteView(written).first(67), newHeader));
+    std::vector<std::pair<int, ByteView>> records;
+    for (ByteReader reader(ByteView(written).subspan(67)); reader.Remaining() > 0;) {
+        const int tag = reader.U8();
+        records.emplace_back(tag, reader.Take(reader.U16()));
+    }
+    std::vector<int> tags;
+    for (const auto& [tag, data] : records) tags.push_back(tag);
+    const auto table = std::ranges::find(tags, 35) - tags.begin();
+    EXPECT_THAT(std::vector(tags.begin(), tags.begin() + 4), testing::ElementsAre(80, 81, 82, 83));
+    ASSERT_THAT(std::vector(tags.begin() + table, tags.end()),
+                testing::ElementsAre(35, 5, 49, 50, 51, 52, 53, 54, 5, 49, 50, 51, 52, 53, 54, 5));
+    EXPECT_TRUE(SameBytes(records[table].second, RecordBytes(22, {{2, Chars("CLIPBOARD", 13)}})));
+    const ChartObject& first = app.Object(line.idStart);
+    const ChartObject& second = app.Object(line.idEnd);
+    // Each is still selected, marked as one of those being copied, and as pasted; a text has been wrapped again.
+    const auto copied = [](StoredBytes record, const ChartObject& object) {
+        for (const std::size_t offset : {25, 52, 61}) record[offset] = 1;
+        if (object.IsShape()) std::ranges::copy(Rect(object.shape.rcText), record.begin() + 30);
+        return record;
+    };
+    EXPECT_TRUE(
+        SameBytes(records[table + 1].second, copied(TextRecord(first.nId, 0, first.rcBounds, first.dwSerial), first)));
+    EXPECT_TRUE(SameBytes(records[table + 8].second,
+                          copied(TextRecord(second.nId, 1, second.rcBounds, second.dwSerial), second)));
+    StoredBytes lineRecord = copied(LineRecord(line.nId, 2, first.nId, second.nId, line.dwSerial), line);
+    for (const auto& [offset, point] :
+         {std::pair{40, POINT{200, 200}}, {44, {200, 200}}, {48, {200, 300}}, {87, {200, 300}}})
+        std::ranges::copy(Words(point.x, point.y), lineRecord.begin() + offset);
+    for (const auto& [offset, at] : {std::pair{67, line.line.gridStart}, {75, line.line.gridEnd}})
+        std::ranges::copy(Joined({Words(at.col, at.row), U16(at.fx), U16(at.fy)}), lineRecord.begin() + offset);
+    EXPECT_TRUE(SameBytes(records[table + 15].second, lineRecord));
 }
 
 /// A segment of a right-angle connector as the old format made them: a line of two points whose grid positions lie

@@ -1,78 +1,18 @@
 // Drawing files assembled by hand from the record tables: each symbol record reads into the fields that its table
 // names, and saving what was read gives the same bytes again.
-#include "gfxlib/kernel/settings.h"
+#include "drawing_records.h"
 #include "main/scratch.h"
-#include "memory_drawing.h"
-#include "platform/base/scope_exit.h"
 #include "platform/system/files.h"
-#include "qor/qorlib/text_blocks.h"
 #include "qor/qorvbm.h"
-#include "qor/qorvm.h"
-#include "symbol_fixture.h"
 
-#include <cstring>
 #include <fcntl.h>
 
 namespace {
 
 using namespace test;
 
-/// A slot as a caller reaches it: the block in the handle's high word, the offset in its low word.
-SymbolSlot SlotOf(SymbolHandle symbol) {
-    SymbolSlot slot{};
-    const QorMemory block{uint16_t(symbol >> 16)};
-    if (const auto* bytes = static_cast<const std::uint8_t*>(VmLockRead(block))) {
-        std::memcpy(&slot, bytes + (symbol & 0xFFFF), sizeof slot);
-        VmUnlock(block);
-    }
-    return slot;
-}
-
-template <class T = std::uint8_t> std::vector<T> BlockOf(uint16_t handle, std::size_t count) {
-    const QorMemory block{handle};
-    const auto* bytes = static_cast<const T*>(VmLockRead(block));
-    if (!bytes) return {};
-    std::vector<T> values(bytes, bytes + count);
-    VmUnlock(block);
-    return values;
-}
-
-std::string TextOf(uint16_t handle, std::size_t length) {
-    const auto bytes = BlockOf(handle, length);
-    return {bytes.begin(), bytes.end()};
-}
-
-/// Characters without a terminator.
-StoredBytes Letters(std::string_view text) {
-    return {text.begin(), text.end()};
-}
-
-/// The 83 bytes of a slot: the type at 0 and the given fields; 55 bytes for symbol version 1.
-StoredBytes Slot(std::uint8_t type, std::initializer_list<Field> fields, std::size_t size = 83) {
-    StoredBytes slot = RecordBytes(size, fields);
-    slot[0] = type;
-    return slot;
-}
-
-class DrawingRecords : public SymbolFixture {
-protected:
-    /// Reads the first symbol of `file`, then saves it alone into a drawing of the same versions, which must give
-    /// `file` again.
-    SymbolHandle LoadedAndSavedAlike(const StoredBytes& file, int fileVersion = 2, int symbolVersion = 0) {
-        gFile.bytes = file;
-        QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ, fileVersion, symbolVersion);
-        const SymbolHandle symbol = Keep(LOADSYM(drawing, context));
-        EXPECT_NE(symbol, 0u);
-        EXPECT_EQ(GETRECORD(drawing, 0), unsigned(QOR_RECORD_END)) << "a record was left unread";
-        CLOSEDRAWING(drawing);
-        if (!symbol) return 0;
-        drawing = OpenMemoryDrawing(QOR_OF_CREATE, fileVersion, symbolVersion);
-        EXPECT_TRUE(SAVESYM(symbol, drawing));
-        EXPECT_EQ(CLOSEDRAWING(drawing), 1);
-        EXPECT_TRUE(SameBytes(gFile.bytes, file));
-        return symbol;
-    }
-};
+/// A drawing setting, which no symbol owns.
+constexpr std::uint8_t kBackgroundRecord = 1;
 
 TEST_F(DrawingRecords, TheFramingFollowsTheTableThatTheFixturesUse) {
     EXPECT_EQ(Framed(10, {5, 5, 5, 5, 7, 7, 0xFF}), (StoredBytes{7, 10, 0xFF, 4, 5, 7, 7, 0xFF, 1, 0xFF}));
@@ -307,64 +247,6 @@ TEST_F(DrawingRecords, AFirstVersionDrawingHoldsShortSlotsWithTheirPenWidthInThe
     EXPECT_TRUE(SameBytes(gFile.bytes, DrawingOf({rectangle(19)}, 1)));
 }
 
-TEST_F(DrawingRecords, ATextBlockIsItsHeaderItsRunsAndItsExtension) {
-    const ScopedValue keepFontWidths(gfx::gSettings.resetFontWidths, false);
-    const StoredBytes runs = Joined({
-        Raw({1}), U16(6), U8(3), U8(QOR_ITALIC), I16(25), I16(60),             // font: face, style, width, height
-        Raw({6}), U16(4), U32(0x000000FF),                                     // text colour
-        Raw({4}), U16(16), Words(20, 0, 40, 60, 40, 0), U16(2), Letters("Hi"), // text: box, widths, overhang
-    });
-    const StoredBytes file = DrawingOf({
-        Framed(QOR_RECORD_SYMBOL, Slot(SYM_TEXT_BLOCK,
-                                       {
-                                           {6, Words(0, 0, 500, 95)}, // bounds
-                                           {38, Words(2, 3)},         // position
-                                           {42, U16(0x0004)},         // draw flags
-                                       })),
-        Framed(QOR_RECORD_TEXT_BLOCK,
-               RecordBytes(14 + 31,
-                           {
-                               {0, U8(1)},                 // format version
-                               {1, U8(4)},                 // middle anchor
-                               {2, U16(0x0042)},           // memory flags
-                               {4, I16(150)},              // angle
-                               {6, Raw({1, QOR_BOLD})},    // font face, style
-                               {8, I16(30)},               // font width
-                               {10, I16(90)},              // font height
-                               {12, U16(1)},               // paragraphs
-                               {14, Words(10, 500, 20)},   // indents, right edge
-                               {20, Raw({1})},             // centred
-                               {21, Words(-2, 3, 70, 90)}, // leading, space above, ascent, height
-                               {29, Words(0, 0, 500, 95)}, // bounds
-                               {39, U16(runs.size())},     // run bytes
-                               {41, I16(7)},               // space before
-                               {43, U16(0xBEEF)},          // tag, low half
-                           })),
-        Framed(QOR_RECORD_TEXT_RUNS, runs),
-        Framed(QOR_RECORD_TEXT_EXTENSION, RecordBytes(8 + 8,
-                                                      {
-                                                          {0, U16(4)},          // header extension size
-                                                          {2, U16(8)},          // paragraph extension size
-                                                          {4, U32(0x0032000A)}, // word spacing 50, character 10
-                                                          {8, U16(0xDEAD)},     // tag, high half
-                                                          {10, I16(11)},        // space after
-                                                          {12, Words(0, 4)},    // origin
-                                                      })),
-    });
-    const SymbolSlot read = SlotOf(LoadedAndSavedAlike(file));
-    EXPECT_EQ(Widen(read.text.position), (POINT{2, 3}));
-    EXPECT_EQ(+read.text.drawFlags, 0x0004);
-    TextBlockStyle style{};
-    ASSERT_TRUE(TXTGETDEFAULTS(QorMemory{read.text.block}, &style));
-    EXPECT_EQ(std::tuple(+style.font.face, +style.font.style, +style.font.width, +style.font.height),
-              std::tuple(1, +QOR_BOLD, 30, 90));
-    EXPECT_EQ(
-        std::tuple(+style.leftIndent, +style.rightEdge, +style.firstIndent, +style.spaceBefore, +style.spaceAfter),
-        std::tuple(10, 500, 20, 7, 11));
-    EXPECT_EQ(std::tuple(+style.angle, +style.leading, +style.alignment, +style.spacing),
-              std::tuple(150, -2, SYM_ALIGN_CENTRE | SYM_ALIGN_MIDDLE, 0x0032000Au));
-}
-
 TEST_F(DrawingRecords, AFileOpenedByNameOrByHandleShowsTheSymbolsOfItsRecords) {
     const StoredBytes file = DrawingOf({Framed(QOR_RECORD_SYMBOL, Slot(SYM_RECTANGLE, {
                                                                                           {2, Words(20, 20)},
@@ -395,41 +277,84 @@ TEST_F(DrawingRecords, AFileOpenedByNameOrByHandleShowsTheSymbolsOfItsRecords) {
     RemoveFile(path);
 }
 
-TEST_F(DrawingRecords, AnEmbeddedSymbolFollowsItsBlockBehindTheirCount) {
-    const StoredBytes runs = Joined({
-        Raw({13}), U16(4), U16(1), U16(0),                                    // table: one symbol, no handle on file
-        Raw({12}), U16(13), U16(0), I16(6), U8(0x04), Words(0, 0, 10, 10),    // the bullet: entry, gap, placement, box
-        Raw({4}), U16(15), Words(16, 0, 20, 60, 20, 0), U16(1), Letters("x"), // text
-    });
-    const StoredBytes file = DrawingOf({
-        Framed(QOR_RECORD_SYMBOL, Slot(SYM_TEXT_BLOCK, {{6, Words(0, 0, 100, 60)}})),
-        Framed(QOR_RECORD_TEXT_BLOCK, RecordBytes(14 + 31,
-                                                  {
-                                                      {0, U8(1)},                 // format version
-                                                      {2, U16(0x0042)},           // memory flags
-                                                      {10, I16(60)},              // font height
-                                                      {12, U16(1)},               // paragraphs
-                                                      {16, I16(100)},             // right edge
-                                                      {29, Words(0, 0, 100, 60)}, // bounds
-                                                      {39, U16(runs.size())},     // run bytes
-                                                  })),
-        Framed(QOR_RECORD_TEXT_RUNS, runs),
-        Framed(QOR_RECORD_TEXT_EXTENSION, RecordBytes(8 + 8, {{0, U16(4)}, {2, U16(8)}})),
-        Framed(QOR_RECORD_EMBEDDED_COUNT, U16(1)),
-        Framed(QOR_RECORD_SYMBOL, Slot(SYM_ELLIPSE, {{6, Words(0, 0, 10, 10)}, {39, Words(0, 0, 10, 10)}})),
-    });
-    const SymbolSlot read = SlotOf(LoadedAndSavedAlike(file));
-    EXPECT_TRUE(TXTBLOCKSTATS(QorMemory{read.text.block}, 0));
+TEST_F(DrawingRecords, SymbolsOfTheThirdVersionTakeTheirBorderFromThePenAndTheEnds) {
+    // Half the pen width of 9, and the end size of 4 for an open figure with ends or a dimension line.
+    const auto figure = [](BYTE type, BYTE endStyles, BYTE unit) {
+        return Slot(type, {
+                              {6, Words(0, 0, 100, 100)}, // bounds
+                              {34, Words(100, 100)},      // a line's end, or the fill and a box's left edge
+                              {42, U8(unit)},             // a line's dimension unit
+                              {60, I16(9)},               // pen width
+                              {62, U8(endStyles)},        // end styles
+                              {63, U8(4)},                // end size
+                              {68, Words(12, 450)},       // wide-line height and angle
+                              {72, U8(0x12)},             // cap and join
+                              {73, Words(1, 1, 1, 1)},    // border
+                          });
+    };
+    const struct {
+        StoredBytes slot;
+        int border;
+    } cases[] = {{figure(SYM_LINE, 0x11, 0), 8},
+                 {figure(SYM_LINE, 0, 0), 4},
+                 {figure(SYM_LINE, 0, 7), 8},
+                 {figure(SYM_RECTANGLE, 0x11, 0), 4}};
+    for (const auto& [slot, border] : cases) {
+        gFile.bytes = DrawingOf({Framed(QOR_RECORD_SYMBOL, slot)});
+        const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ, 2, 3);
+        const SymbolSlot read = SlotOf(Keep(LOADSYM(drawing, context)));
+        CLOSEDRAWING(drawing);
+        EXPECT_EQ(Widen(read.border), (RECT{border, border, border, border})) << +read.type;
+        EXPECT_EQ(std::tuple(+read.penHeight, +read.penAngle, +read.capAndJoin), std::tuple(0, 0, 0));
+        EXPECT_EQ(Widen(read.bounds), (RECT{0, 0, 100, 100}));
+    }
 
-    // The count is not believed: the reader goes on to the symbol records, as many as the table holds.
-    StoredBytes wrongCount = file;
-    const StoredBytes count = Framed(QOR_RECORD_EMBEDDED_COUNT, U16(1));
-    wrongCount[std::search(wrongCount.begin(), wrongCount.end(), count.begin(), count.end()) - wrongCount.begin() + 2] =
-        7;
-    gFile.bytes = wrongCount;
+    // A short slot in a drawing of the fourth version says that it is one of the third.
+    gFile.bytes = DrawingOf({Framed(QOR_RECORD_SYMBOL, Slot(SYM_LINE, {{6, Words(0, 0, 10, 10)}}, 55))});
+    const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ, 2, 4);
+    EXPECT_NE(Keep(LOADSYM(drawing, context)), 0u);
+    EXPECT_EQ(GETSYMBOLVERSION(drawing), 3);
+    CLOSEDRAWING(drawing);
+}
+
+TEST_F(DrawingRecords, AnOddImageLineIsMadeEvenWithWhite) {
+    // 8 pixels make one byte a line in the record, two in the bitmap; the record's bytes fill the image from the start.
+    const StoredBytes file = DrawingOf({Framed(QOR_RECORD_SYMBOL, Slot(SYM_BITMAP,
+                                                                       {
+                                                                           {6, Words(0, 0, 7, 1)}, // bounds
+                                                                           {44, U16(1)},           // bits per pixel
+                                                                           {46, U16(1)},           // bytes per line
+                                                                           {48, U16(1)},           // planes
+                                                                           {50, U16(2)},           // height
+                                                                           {52, U16(8)},           // width
+                                                                       })),
+                                        Framed(QOR_RECORD_BITMAP, Raw({0x0F, 0xF0}))});
+    gFile.bytes = file;
+    const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ, 2, 2);
+    const SymbolSlot read = SlotOf(Keep(LOADSYM(drawing, context)));
+    CLOSEDRAWING(drawing);
+    EXPECT_EQ(+read.bitmap.lineBytes, 2);
+    StoredBytes image(4);
+    EXPECT_EQ(VBMGETBYTES(read.bitmap.handle, 0, image.data(), 4), 4u);
+    EXPECT_EQ(image, (StoredBytes{0x0F, 0xF0, 0xFF, 0xFF}));
+}
+
+TEST_F(DrawingRecords, SkippingACompositePassesItsMembersAndAnEmbeddedCountAddsToThem) {
+    const auto box = [](BYTE type) {
+        return Framed(QOR_RECORD_SYMBOL, Slot(type, {{6, Words(0, 0, 10, 10)}, {39, Words(0, 0, 10, 10)}}));
+    };
+    gFile.bytes = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_COMPOSITE, {{6, Words(0, 0, 10, 10)}, {38, U16(3)}})),
+        box(SYM_RECTANGLE),
+        Framed(QOR_RECORD_EMBEDDED_COUNT, U16(1)),
+        box(SYM_ELLIPSE),
+        box(SYM_RECTANGLE),
+        box(SYM_ELLIPSE),
+        Framed(kBackgroundRecord, U32(0)),
+    });
     const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
-    EXPECT_TRUE(TXTBLOCKSTATS(QorMemory{SlotOf(Keep(LOADSYM(drawing, context))).text.block}, 0));
-    EXPECT_EQ(GETRECORD(drawing, 0), unsigned(QOR_RECORD_END));
+    EXPECT_TRUE(SKIPSYMBOLS(drawing, 1));
+    EXPECT_EQ(GETRECORD(drawing, 0), unsigned(kBackgroundRecord));
     CLOSEDRAWING(drawing);
 }
 

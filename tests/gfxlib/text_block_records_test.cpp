@@ -1,0 +1,133 @@
+// Text blocks as drawing records, assembled by hand from their tables: the header, the paragraphs' runs, the
+// extension, and the symbols that the text holds.
+#include "drawing_records.h"
+#include "gfxlib/kernel/settings.h"
+#include "platform/base/scope_exit.h"
+#include "qor/qorlib/text_blocks.h"
+
+namespace {
+
+using namespace test;
+
+/// The records of a block of one paragraph of `runs`, in the default font of 60 units, 100 wide.
+StoredBytes PlainBlock(const StoredBytes& runs) {
+    return Joined({
+        Framed(QOR_RECORD_TEXT_BLOCK, RecordBytes(14 + 31,
+                                                  {
+                                                      {0, U8(1)},                 // format version
+                                                      {2, U16(0x0042)},           // memory flags
+                                                      {10, I16(60)},              // font height
+                                                      {12, U16(1)},               // paragraphs
+                                                      {16, I16(100)},             // right edge
+                                                      {29, Words(0, 0, 100, 60)}, // bounds
+                                                      {39, U16(runs.size())},     // run bytes
+                                                  })),
+        Framed(QOR_RECORD_TEXT_RUNS, runs),
+        Framed(QOR_RECORD_TEXT_EXTENSION, RecordBytes(8 + 8, {{0, U16(4)}, {2, U16(8)}})),
+    });
+}
+
+class TextBlockRecords : public DrawingRecords {};
+
+TEST_F(TextBlockRecords, ATextBlockIsItsHeaderItsRunsAndItsExtension) {
+    const ScopedValue keepFontWidths(gfx::gSettings.resetFontWidths, false);
+    const StoredBytes runs = Joined({
+        Raw({1}), U16(6), U8(3), U8(QOR_ITALIC), I16(25), I16(60),             // font: face, style, width, height
+        Raw({6}), U16(4), U32(0x000000FF),                                     // text colour
+        Raw({4}), U16(16), Words(20, 0, 40, 60, 40, 0), U16(2), Letters("Hi"), // text: box, widths, overhang
+    });
+    const StoredBytes file = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_TEXT_BLOCK,
+                                       {
+                                           {6, Words(0, 0, 500, 95)}, // bounds
+                                           {38, Words(2, 3)},         // position
+                                           {42, U16(0x0004)},         // draw flags
+                                       })),
+        Framed(QOR_RECORD_TEXT_BLOCK,
+               RecordBytes(14 + 31,
+                           {
+                               {0, U8(1)},                 // format version
+                               {1, U8(4)},                 // middle anchor
+                               {2, U16(0x0042)},           // memory flags
+                               {4, I16(150)},              // angle
+                               {6, Raw({1, QOR_BOLD})},    // font face, style
+                               {8, I16(30)},               // font width
+                               {10, I16(90)},              // font height
+                               {12, U16(1)},               // paragraphs
+                               {14, Words(10, 500, 20)},   // indents, right edge
+                               {20, Raw({1})},             // centred
+                               {21, Words(-2, 3, 70, 90)}, // leading, space above, ascent, height
+                               {29, Words(0, 0, 500, 95)}, // bounds
+                               {39, U16(runs.size())},     // run bytes
+                               {41, I16(7)},               // space before
+                               {43, U16(0xBEEF)},          // tag, low half
+                           })),
+        Framed(QOR_RECORD_TEXT_RUNS, runs),
+        Framed(QOR_RECORD_TEXT_EXTENSION, RecordBytes(8 + 8,
+                                                      {
+                                                          {0, U16(4)},          // header extension size
+                                                          {2, U16(8)},          // paragraph extension size
+                                                          {4, U32(0x0032000A)}, // word spacing 50, character 10
+                                                          {8, U16(0xDEAD)},     // tag, high half
+                                                          {10, I16(11)},        // space after
+                                                          {12, Words(0, 4)},    // origin
+                                                      })),
+    });
+    const SymbolSlot read = SlotOf(LoadedAndSavedAlike(file));
+    EXPECT_EQ(Widen(read.text.position), (POINT{2, 3}));
+    EXPECT_EQ(+read.text.drawFlags, 0x0004);
+    TextBlockStyle style{};
+    ASSERT_TRUE(TXTGETDEFAULTS(QorMemory{read.text.block}, &style));
+    EXPECT_EQ(std::tuple(+style.font.face, +style.font.style, +style.font.width, +style.font.height),
+              std::tuple(1, +QOR_BOLD, 30, 90));
+    EXPECT_EQ(
+        std::tuple(+style.leftIndent, +style.rightEdge, +style.firstIndent, +style.spaceBefore, +style.spaceAfter),
+        std::tuple(10, 500, 20, 7, 11));
+    EXPECT_EQ(std::tuple(+style.angle, +style.leading, +style.alignment, +style.spacing),
+              std::tuple(150, -2, SYM_ALIGN_CENTRE | SYM_ALIGN_MIDDLE, 0x0032000Au));
+}
+
+TEST_F(TextBlockRecords, AnEmbeddedSymbolFollowsItsBlockBehindTheirCount) {
+    const StoredBytes runs = Joined({
+        Raw({13}), U16(4), U16(1), U16(0),                                    // table: one symbol, no handle on file
+        Raw({12}), U16(13), U16(0), I16(6), U8(0x04), Words(0, 0, 10, 10),    // the bullet: entry, gap, placement, box
+        Raw({4}), U16(15), Words(16, 0, 20, 60, 20, 0), U16(1), Letters("x"), // text
+    });
+    const StoredBytes file = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_TEXT_BLOCK, {{6, Words(0, 0, 100, 60)}})),
+        PlainBlock(runs),
+        Framed(QOR_RECORD_EMBEDDED_COUNT, U16(1)),
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_ELLIPSE, {{6, Words(0, 0, 10, 10)}, {39, Words(0, 0, 10, 10)}})),
+    });
+    const SymbolSlot read = SlotOf(LoadedAndSavedAlike(file));
+    EXPECT_TRUE(TXTBLOCKSTATS(QorMemory{read.text.block}, 0));
+
+    // The count is not believed: the reader goes on to the symbol records, as many as the table holds.
+    StoredBytes wrongCount = file;
+    const StoredBytes count = Framed(QOR_RECORD_EMBEDDED_COUNT, U16(1));
+    wrongCount[std::search(wrongCount.begin(), wrongCount.end(), count.begin(), count.end()) - wrongCount.begin() + 2] =
+        7;
+    gFile.bytes = wrongCount;
+    const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
+    EXPECT_TRUE(TXTBLOCKSTATS(QorMemory{SlotOf(Keep(LOADSYM(drawing, context))).text.block}, 0));
+    EXPECT_EQ(GETRECORD(drawing, 0), unsigned(QOR_RECORD_END));
+    CLOSEDRAWING(drawing);
+}
+
+TEST_F(TextBlockRecords, TextAlongAPathHasItsBeziersBeforeItsBlock) {
+    const StoredBytes runs = Joined({Raw({4}), U16(15), Words(0, 0, 20, 60, 20, 0), U16(1), Letters("x")});
+    const StoredBytes file = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_PATH_TEXT,
+                                       {
+                                           {6, Words(0, 0, 90, 60)}, // bounds
+                                           {46, I16(4)},             // points of the path
+                                       })),
+        Framed(QOR_RECORD_POINTS, Words(0, 60, 30, 0, 60, 0, 90, 60)),
+        PlainBlock(runs),
+    });
+    const SymbolSlot read = SlotOf(LoadedAndSavedAlike(file));
+    EXPECT_EQ(BlockOf<int16_t>(read.text.path, 8), (std::vector<int16_t>{0, 60, 30, 0, 60, 0, 90, 60}));
+    EXPECT_NE(read.text.block, 0);
+}
+
+} // namespace

@@ -186,32 +186,43 @@ TEST_F(EditWindowTest, CopiedTextKeepsItsLookInAnotherChart) {
     EXPECT_EQ(TextIn(*text), "replaced");
 }
 
+/// A clip as its table lays it out: counted cells (code, width, style), then the copying text's styles (font,
+/// colour), then the formats of its fonts.
+test::StoredBytes Clip(std::initializer_list<test::StoredBytes> cells, std::initializer_list<test::StoredBytes> styles,
+                       std::initializer_list<test::StoredBytes> formats) {
+    return test::Joined({test::U16(cells.size()), test::Joined(cells), test::U16(styles.size()), test::Joined(styles),
+                         test::U16(formats.size()), test::Joined(formats)});
+}
+test::StoredBytes Cell(char code, int width, int style) {
+    return test::Joined({test::U16(BYTE(code)), test::I16(width), test::U16(style)});
+}
+test::StoredBytes Style(int font, COLORREF color) {
+    return test::Joined({test::U16(font), test::U32(color)});
+}
+test::StoredBytes Format(std::string_view face, int size, int style) {
+    return test::RecordBytes(39, {{0, test::Chars(face, 32)}, {32, test::U16(size)}, {34, test::U8(style)}});
+}
+
+TEST_F(EditWindowTest, ACopiedSelectionIsItsCellsAndTheStylesAndFontsOfItsText) {
+    host.fonts = CreateFontTable(host.dc);
+    Open("Hi");
+    ApplyRequestToRange(*text, {1, 2}, {{"Courier New", 1400, FontStyle::Italic, RGB(200, 0, 0)}, kAllFormatFields});
+    RelayoutRichText(*text);
+    SelectAllRichText(*text);
+    ASSERT_TRUE(CopyRichTextSelection(*text));
+    const auto copied = GetClipboardData(RegisterClipboardFormat("KVR:PLX:RT")).value_or(Bytes());
+    EXPECT_TRUE(test::SameBytes(copied, Clip({Cell('H', text->cells[0].width, 0), Cell('i', text->cells[1].width, 1)},
+                                             {Style(0, kBlack), Style(1, RGB(200, 0, 0))},
+                                             {Format("Arial", 1000, 0), Format("Courier New", 1400, 0x02)})));
+}
+
 TEST_F(EditWindowTest, PastedCellsTakeTheStylesAndFontsThatTheirClipNames) {
-    // Counted cells (code, width, style), then the copying text's styles (font, colour), then its fonts.
-    const auto font = [](std::string_view face, int size, int style) {
-        return test::RecordBytes(39, {{0, test::Chars(face, 32)}, {32, test::U16(size)}, {34, test::U8(style)}});
-    };
-    const test::StoredBytes clip = test::Joined({
-        test::U16(2),
-        test::U16('H'),
-        test::I16(0),
-        test::U16(1),
-        test::U16('i'),
-        test::I16(0),
-        test::U16(0),
-        test::U16(2),
-        test::U16(0),
-        test::U32(0),
-        test::U16(1),
-        test::U32(0x0000C8),
-        test::U16(2),
-        font("Arial", 1000, 0),
-        font("Courier New", 1400, 0x02),
-    });
     Open("kept");
     {
         const ScopedClipboard clipboard(parent);
         EmptyClipboard();
+        const test::StoredBytes clip = Clip({Cell('H', 0, 1), Cell('i', 0, 0)}, {Style(0, kBlack), Style(1, 0xC8)},
+                                            {Format("Arial", 1000, 0), Format("Courier New", 1400, 0x02)});
         SetClipboardData(RegisterClipboardFormat("KVR:PLX:RT"), Bytes(clip.begin(), clip.end()));
     }
     SelectAllRichText(*text);

@@ -141,7 +141,7 @@ TEST_F(DrawingRecords, ABitmapIsStoredInBandsAndItsColourTableOrInTheSecondVersi
     }
 }
 
-TEST_F(DrawingRecords, AMetafileFollowsItsSlotInChunksOfItsBits) {
+TEST_F(DrawingRecords, AMetafileSlotIsFollowedByItsBits) {
     // A header of nine words and the end record.
     const StoredBytes metafile = Joined({U16(1), U16(9), U16(0x300), U32(12), U16(0), U32(3), U16(0), U32(3), U16(0)});
     const StoredBytes file = DrawingOf({

@@ -130,4 +130,19 @@ TEST_F(TextBlockRecords, TextAlongAPathHasItsBeziersBeforeItsBlock) {
     EXPECT_NE(read.text.block, 0);
 }
 
+TEST_F(TextBlockRecords, ABlockOfTheFourthVersionWithoutBreaksOrSymbolsIsNotWrapped) {
+    const ScopedValue keepFontWidths(gfx::gSettings.resetFontWidths, false);
+    const StoredBytes text = Joined({Raw({4}), U16(15), Words(0, 0, 20, 60, 20, 0), U16(1), Letters("x")});
+    const StoredBytes lineBreak = Joined({Raw({3}), U16(9), U8(0), Words(0, 0, 48, 60)});
+    for (const auto& [runs, drawFlags] : {std::pair{text, 0x0011}, {Joined({text, lineBreak, text}), 0x0001}}) {
+        gFile.bytes = DrawingOf({
+            Framed(QOR_RECORD_SYMBOL, Slot(SYM_TEXT_BLOCK, {{6, Words(0, 0, 100, 60)}, {42, U16(0x0001)}})),
+            PlainBlock(runs),
+        });
+        const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ, 2, 4);
+        EXPECT_EQ(+SlotOf(Keep(LOADSYM(drawing, context))).text.drawFlags, drawFlags);
+        CLOSEDRAWING(drawing);
+    }
+}
+
 } // namespace

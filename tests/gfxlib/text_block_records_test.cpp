@@ -85,6 +85,31 @@ TEST_F(TextBlockRecords, ATextBlockIsItsHeaderItsRunsAndItsExtension) {
         std::tuple(10, 500, 20, 7, 11));
     EXPECT_EQ(std::tuple(+style.angle, +style.leading, +style.alignment, +style.spacing),
               std::tuple(150, -2, SYM_ALIGN_CENTRE | SYM_ALIGN_MIDDLE, 0x0032000Au));
+
+    // In memory the header and the paragraph have their extensions in place, and the paragraph names its runs.
+    const QorMemory block{read.text.block};
+    const std::vector<std::uint8_t> stored = BlockOf(block.value, VmSize(block));
+    const auto runsHandle = uint16_t(stored.at(18 + 23) | stored.at(18 + 24) << 8);
+    EXPECT_TRUE(SameBytes(stored, RecordBytes(18 + 39, {
+                                                           {0, Raw({1, 4})},           // version, anchor
+                                                           {2, U16(0x0042)},           // memory flags
+                                                           {4, I16(150)},              // angle
+                                                           {6, Raw({1, QOR_BOLD})},    // font face, style
+                                                           {8, Words(30, 90)},         // font width, height
+                                                           {12, U16(1)},               // paragraphs
+                                                           {14, U32(0x0032000A)},      // spacing
+                                                           {18, Words(10, 500, 20)},   // indents, right edge
+                                                           {24, Raw({1})},             // centred
+                                                           {25, Words(-2, 3, 70, 90)}, // the first line
+                                                           {33, Words(0, 0, 500, 95)}, // bounds
+                                                           {41, U16(runsHandle)},      // runs
+                                                           {43, U16(runs.size())},     // run bytes
+                                                           {45, I16(7)},               // space before
+                                                           {47, U32(0xDEADBEEF)},      // tag
+                                                           {51, I16(11)},              // space after
+                                                           {53, Words(0, 4)},          // origin
+                                                       })));
+    EXPECT_EQ(BlockOf(runsHandle, runs.size()), runs);
 }
 
 TEST_F(TextBlockRecords, AnEmbeddedSymbolFollowsItsBlockBehindTheirCount) {
@@ -101,6 +126,14 @@ TEST_F(TextBlockRecords, AnEmbeddedSymbolFollowsItsBlockBehindTheirCount) {
     });
     const SymbolSlot read = SlotOf(LoadedAndSavedAlike(file));
     EXPECT_TRUE(TXTBLOCKSTATS(QorMemory{read.text.block}, 0));
+    // In memory the table's run names a table of the symbol and the number of runs that show it.
+    const std::vector<std::uint8_t> header = BlockOf(read.text.block, 18 + 39);
+    const std::vector<std::uint8_t> stream = BlockOf(uint16_t(header[18 + 23] | header[18 + 24] << 8), 7);
+    EXPECT_EQ(std::vector(stream.begin(), stream.begin() + 5), (std::vector<std::uint8_t>{13, 4, 0, 1, 0}));
+    const std::vector<std::uint8_t> table = BlockOf(uint16_t(stream[5] | stream[6] << 8), 6);
+    ASSERT_EQ(table.size(), 6u);
+    EXPECT_EQ(GETSYMBOLTYPE(table[0] | table[1] << 8 | table[2] << 16 | SymbolHandle(table[3]) << 24), SYM_ELLIPSE);
+    EXPECT_EQ(table[4] | table[5] << 8, 1);
 
     // The count is not believed: the reader goes on to the symbol records, as many as the table holds.
     StoredBytes wrongCount = file;

@@ -141,6 +141,28 @@ TEST_F(DrawingRecords, ABitmapIsStoredInBandsAndItsColourTableOrInTheSecondVersi
     }
 }
 
+TEST_F(DrawingRecords, ALargeBitmapIsCutIntoBandsOfWholeLinesBelow8184Bytes) {
+    // Lines of 1000 bytes: 8 to a band, and 4 in the last of 100 lines; lines of 14 bytes all in one band.
+    const auto recordSizes = [&](int width, int height, int bits) {
+        SymbolList list{};
+        APPENDSYM(&list, Keep(CREATEVBMSYMFROMVBM(dc, context, 0, 0, VBMCREATE(width, height, 1, bits, VM_MOVEABLE))));
+        QorDrawing drawing = OpenMemoryDrawing(QOR_OF_CREATE);
+        EXPECT_TRUE(SAVELIST(drawing, &list));
+        CLOSEDRAWING(drawing);
+        std::vector<std::pair<unsigned, unsigned>> sizes;
+        drawing = OpenMemoryDrawing(QOR_OF_READ);
+        for (unsigned type; (type = GETRECORD(drawing, 0) & 0xFF) != QOR_RECORD_END; SKIPRECORD(drawing))
+            if (type != QOR_RECORD_SYMBOL) sizes.emplace_back(type, GETRECORDSIZE(drawing));
+        CLOSEDRAWING(drawing);
+        return sizes;
+    };
+    std::vector<std::pair<unsigned, unsigned>> expected(12, {QOR_RECORD_BITMAP_BAND, 8 + 8 * 1000});
+    expected.insert(expected.end(), {{QOR_RECORD_BITMAP_BAND, 8 + 4 * 1000}, {QOR_RECORD_COLOR_TABLE, 256 * 4}});
+    EXPECT_EQ(recordSizes(1000, 100, 8), expected);
+    EXPECT_EQ(recordSizes(100, 100, 1), (std::vector<std::pair<unsigned, unsigned>>{{QOR_RECORD_BITMAP_BAND, 1408},
+                                                                                    {QOR_RECORD_COLOR_TABLE, 8}}));
+}
+
 TEST_F(DrawingRecords, AMetafileSlotIsFollowedByItsBits) {
     // A header of nine words and the end record.
     const StoredBytes metafile = Joined({U16(1), U16(9), U16(0x300), U32(12), U16(0), U32(3), U16(0), U32(3), U16(0)});

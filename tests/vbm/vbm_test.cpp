@@ -103,6 +103,8 @@ TEST(VirtualBitmap, TheDefinitionIsLaidOutLikeABitmapsAndTheImageIsOneStreamOfIt
     expected.insert(expected.end(), 20, 0x22);
     EXPECT_EQ(across, expected);
     EXPECT_EQ(VBMGETBYTES(bitmap, 65400 - 4, across.data(), 30), 4u);
+    // Whole lines or nothing.
+    EXPECT_EQ(VBMGETBANDBYTES(bitmap, 108, 2, across.data(), 30), 0u);
     VBMDELETE(bitmap);
 }
 

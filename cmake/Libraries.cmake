@@ -8,17 +8,9 @@ function(lumadraft_library name namespace)
     target_link_libraries(${name}_code PUBLIC platform ${name}_strings ${ARGN})
     lumadraft_precompile(${name}_code std)
 
-    set(built ${name}_code platform ${ARGN})
-    list(TRANSFORM built REPLACE ".+" "$<TARGET_FILE:\\0>" OUTPUT_VARIABLE built_files)
-    add_custom_command(OUTPUT not_built_yet.cpp
-        COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/not_built_yet.py not_built_yet.cpp
-                ${PROJECT_BINARY_DIR}/not_built_yet_${name}.txt ${built_files}
-        DEPENDS ${built})
-    add_library(${name}_stand_ins STATIC ${CMAKE_CURRENT_BINARY_DIR}/not_built_yet.cpp)
-    target_link_libraries(${name}_stand_ins PUBLIC platform)
-
     set(exports ${PROJECT_SOURCE_DIR}/cmake/exports.map)
-    add_library(${name} SHARED ${CMAKE_CURRENT_BINARY_DIR}/not_built_yet.cpp)
+    file(CONFIGURE OUTPUT empty.cpp CONTENT "")
+    add_library(${name} SHARED ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
     target_link_libraries(${name} PUBLIC platform ${ARGN} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_code>")
     target_link_options(${name} PRIVATE LINKER:--version-script=${exports} LINKER:-Bsymbolic-functions)
     set_target_properties(${name} PROPERTIES LINK_DEPENDS ${exports})

@@ -20,6 +20,10 @@ add_link_options(-pthread)
 if(LUMADRAFT_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+else()
+    # A missing definition is an error when the library is linked, not when it is loaded. (The sanitizers' runtime
+    # comes with the program, so their libraries leave it open.)
+    string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--no-undefined")
 endif()
 
 # Coverage for the fuzzer, in everything that it may reach.

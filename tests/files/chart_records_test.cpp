@@ -366,6 +366,8 @@ TEST(ObjectRecords, ShapeWithItsTextLinkAndLaunch) {
     ASSERT_TRUE(object.lpEditor);
     EXPECT_EQ(object.lpEditor->frame, (RECT{10, 20, 110, 60}));
     EXPECT_EQ(object.lpEditor->cells.Count(), 3);
+    EXPECT_EQ(std::pair(object.lpEditor->selection.start, object.lpEditor->selection.end), std::pair(1, 2));
+    EXPECT_EQ(std::pair(object.lpEditor->caret.position, object.lpEditor->inset), std::pair(2, 3));
     EXPECT_EQ(object.lpEditor->styles.at(0).color, 0x000000FFU);
     EXPECT_TRUE(SameBytes(Written(object), file));
 }
@@ -459,6 +461,30 @@ TEST(TemplateRecords, VennGrid) {
     ASSERT_TRUE(ReadTemplateGrid(again, unmarked));
     EXPECT_EQ(unmarked.nRingRotation, 0);
     EXPECT_EQ(Rest(again), Bytes(file.end() - 5, file.end()));
+}
+
+TEST(TemplateRecords, ComparisonGridWithHeadings) {
+    // A comparison chart has headings both ways, and records 82 and 83 hold all of its boundaries.
+    Template grid = *AllocTemplate(TemplateKind::Comparison);
+    std::vector<int> columns = grid.lpxBounds;
+    columns[1] += 8;
+    const std::vector<int> rows = grid.lpyBounds;
+    const auto words = [](const std::vector<int>& values) {
+        StoredBytes bytes;
+        for (const int value : values) bytes = Joined({bytes, I16(value)});
+        return bytes;
+    };
+    const StoredBytes file = Joined({Framed(RecordTag(80), I16(1)), Framed(RecordTag(81), I16(2)),
+                                     Framed(RecordTag(82), words(columns)), Framed(RecordTag(83), words(rows))});
+    const ScopedStream stream(Reading(file));
+    ASSERT_TRUE(ReadTemplateGrid(stream, grid));
+    EXPECT_EQ(std::pair(grid.nHeadCols, grid.nHeadRows), std::pair(1, 2));
+    EXPECT_EQ(grid.lpxBounds, columns);
+    EXPECT_EQ(grid.xOrigin, columns[0]);
+
+    const ScopedStream written(StreamOpenMemory());
+    ASSERT_TRUE(WriteTemplateGrid(written, grid));
+    EXPECT_TRUE(SameBytes(StreamTakeBytes(written), file));
 }
 
 TEST(TextStyleRecords, PrinterTableAndEntry) {

@@ -7,6 +7,7 @@
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
 #include "platform/graphics/graphics.h"
+#include "shell/util/geometry.h"
 #include "support/app.h"
 #include "support/record_bytes.h"
 #include "text/model/rich_text_editor.h"
@@ -392,6 +393,31 @@ TEST_F(SiblingExport, ObjectRecords) {
     for (const std::span<const Record> object : objects)
         for (const Record& record : object)
             if (record.tag == 67) EXPECT_TRUE(SameBytes(record.data, Raw({0xFF, 0xFF})));
+}
+
+TEST_F(SiblingExport, AStraightLineEndsOnTheNearestSideOrWhereItIs) {
+    // From as far right of the first shape's centre as below it, to a point where nothing is.
+    ChartObject& connector = app.Object(line);
+    connector.line.lineKind = connector.line.routeKind = Route::Straight;
+    connector.line.lpPoints.clear();
+    connector.line.ptStart = RectCenter(app.Bounds(start)) + POINT{50, 50};
+    connector.line.ptEnd = {1500, 1200};
+    connector.idEnd = kNoObject;
+    const POINT from = connector.line.ptStart;
+
+    const std::vector<Record> exported = Export();
+    const auto objects = ObjectsOf(exported);
+    ASSERT_EQ(objects.size(), 7U + 4U);
+    const std::span<const Record> records = objects[7 + 2];
+    ASSERT_EQ(TagsOf(records), (std::vector{5, 67, 7, 7}));
+    const ByteView ends = std::span(records[0].data).subspan(66, 24);
+    EXPECT_TRUE(SameBytes(ends, Joined({
+                                    U32(app.Object(start).dwSerial), U16(0), Words(499, 999), U16(3), // bottom
+                                    U32(0), U16(0), Words(1500, 1200), U16(0),                        // free
+                                })));
+    EXPECT_TRUE(SameBytes(std::span(records[0].data).subspan(128, 1), U8(0))) << "a list of points";
+    EXPECT_TRUE(SameBytes(records[2].data, Words(from.x, from.y)));
+    EXPECT_TRUE(SameBytes(records[3].data, Words(1500, 1200)));
 }
 
 } // namespace

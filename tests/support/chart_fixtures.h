@@ -10,7 +10,8 @@ inline StoredBytes Framed(luma::RecordTag tag, const StoredBytes& data) {
     return Tagged(std::uint8_t(tag), data);
 }
 
-/// The records of a text of one style, red, in font 0: "Hi" and a paragraph end in a frame of 10, 20, 110, 60.
+/// The records of a text of one style, red, in font 0: "Hi" and a paragraph end in a frame of 10, 20, 110, 60, with
+/// the "i" selected.
 inline StoredBytes TextRecords() {
     using luma::RecordTag;
     const StoredBytes editor = RecordBytes(108, {
@@ -22,6 +23,8 @@ inline StoredBytes TextRecords() {
                                                     {46, U16(0)},                 // insertion style
                                                     {62, U16(2)},                 // caret position
                                                     {84, U16(3)},                 // inset
+                                                    {86, Words(1, 2)},            // selection: "i"
+                                                    {94, U16(1)},                 //   shown
                                                 });
     const StoredBytes styles = Joined({U16(1),                         // the number of styles
                                        U16(1), U16(1), U16(0), U32(0), // capacity, count, default style

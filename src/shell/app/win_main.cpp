@@ -70,17 +70,18 @@ void HandleMessage(MSG message) {
     DispatchMessage(message);
 }
 
-/// The box has a loop of its own, so a failure that comes again meanwhile is only written down.
-void ReportFailure(const std::exception& failure) {
-    static bool reporting = false;
+/// The box has a loop of its own; a failure that comes out of it is only written down.
+void ReportFailure(const std::exception& failure) noexcept {
     std::cerr << "qorluma: " << failure.what() << '\n';
-    if (reporting) return;
-    const ScopedValue busy(reporting, true);
-    if (dynamic_cast<const std::bad_alloc*>(&failure))
-        ShowMessageById(gFrameWnd, Str::LowResources);
-    else
-        AppMessageBox(gFrameWnd, FormatResString(Str::ActionFailed, failure.what()), MB_OK | MB_ICONSTOP, true,
-                      Str::ActionFailed);
+    try {
+        if (dynamic_cast<const std::bad_alloc*>(&failure))
+            ShowMessageById(gFrameWnd, Str::LowResources);
+        else
+            AppMessageBox(gFrameWnd, FormatResString(Str::ActionFailed, failure.what()), MB_OK | MB_ICONSTOP, true,
+                          Str::ActionFailed);
+    } catch (const std::exception& again) {
+        std::cerr << "qorluma: " << again.what() << '\n';
+    }
 }
 
 /// A failure in a background task or between two messages must not cost the user the open charts.

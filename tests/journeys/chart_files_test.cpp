@@ -3,6 +3,7 @@
 #include "chart/view/window_list.h"
 #include "files/commands/chart_file.h"
 #include "files/commands/file_commands.h"
+#include "files/commands/workspace.h"
 #include "files/export/metafile_export.h"
 #include "files/export/qs3_export.h"
 #include "files/export/qs3_records.h"
@@ -296,6 +297,45 @@ TEST_F(ChartFiles, DamagedBytesNeverBringTheProgramDown) {
         ASSERT_EQ(alpchartActive, nullptr) << round;
     }
     EXPECT_GT(refused, 0);
+}
+
+TEST_F(ChartFiles, BytesAfterTheLastObjectAreNotReadAndASaveLeavesThemOut) {
+    const std::string path = SaveAs("trailing.lu");
+    app.Command(Cmd::Close);
+    const Bytes whole = *ReadFileContents(path);
+    Bytes trailing = whole;
+    std::mt19937 random(100);
+    for (int i = 0; i < 100 * 1024; ++i) trailing.push_back(BYTE(random()));
+    ASSERT_EQ(ReplaceFileContents(path, trailing), FileError::None);
+
+    Open(path);
+    EXPECT_EQ(app.MessageText(), "");
+    ASSERT_NE(alpchartActive, nullptr);
+    EXPECT_EQ(ChartObjects(app.Chart()).size(), 3U);
+    EXPECT_EQ(app.Text(start), "a; b");
+    app.Command(Cmd::Save);
+    EXPECT_EQ(ReadFileContents(path).value_or(Bytes()).size(), whole.size());
+}
+
+TEST_F(ChartFiles, AWorkspaceOpensAsManyChartsAsItCounts) {
+    SaveAs("counted.lu");
+    const std::string counted = SaveAs("counted.luw", Cmd::SaveWorkspace);
+    app.Command(Cmd::CloseAll);
+    const std::string empty = Path("empty.luw");
+    app.Run([&] { EXPECT_TRUE(SaveWorkspace(empty).Ok()); });
+    // The count follows the header record and the tag and length of the state record.
+    constexpr std::size_t kCount = 3 + 29 + 3 + 129;
+    Bytes bytes = *ReadFileContents(counted);
+    ASSERT_EQ(bytes.at(kCount), 1);
+    bytes[kCount] = 0;
+    ASSERT_EQ(ReplaceFileContents(counted, bytes), FileError::None);
+
+    for (const std::string& workspace : {empty, counted}) {
+        Open(workspace);
+        EXPECT_EQ(app.MessageText(), "") << workspace;
+        EXPECT_FALSE(app.Dialog()) << workspace;
+        EXPECT_TRUE(OpenCharts().empty()) << workspace;
+    }
 }
 
 TEST_F(ChartFiles, OpeningAnOpenChartSwitchesToItOrRevertsIt) {

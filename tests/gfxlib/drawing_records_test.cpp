@@ -1,7 +1,9 @@
 // Drawing files assembled by hand from the record tables: each symbol record reads into the fields that its table
 // names, and saving what was read gives the same bytes again.
 #include "drawing_records.h"
+#include "gfxlib/kernel/settings.h"
 #include "main/scratch.h"
+#include "platform/base/scope_exit.h"
 #include "platform/system/files.h"
 #include "qor/qorvbm.h"
 
@@ -337,6 +339,49 @@ TEST_F(DrawingRecords, SymbolsOfTheThirdVersionTakeTheirBorderFromThePenAndTheEn
     EXPECT_NE(Keep(LOADSYM(drawing, context)), 0u);
     EXPECT_EQ(GETSYMBOLVERSION(drawing), 3);
     CLOSEDRAWING(drawing);
+}
+
+TEST_F(DrawingRecords, TheShortLabelsOfATextBlockLeaveADrawingOfTheFourthVersionAsItIs) {
+    // Labels in place of text along a path, then a line with a calligraphic pen, which the third version lacks.
+    const StoredBytes pen = Slot(SYM_LINE, {
+                                               {6, Words(0, 0, 100, 100)}, // bounds
+                                               {34, Words(100, 100)},      // end
+                                               {60, I16(9)},               // pen width
+                                               {68, Words(12, 450)},       // wide-line height and angle
+                                               {72, U8(0x12)},             // cap and join
+                                               {73, Words(6, 6, 6, 6)},    // border
+                                           });
+    gFile.bytes = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_LABEL, {{6, Words(0, 0, 40, 14)}, {37, I16(4)}, {39, I16(14)}}, 55)),
+        Framed(QOR_RECORD_LABEL_TEXT, Letters("Over")),
+        Framed(QOR_RECORD_SYMBOL, pen),
+    });
+    const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ, 2, 4);
+    EXPECT_EQ(GETSYMBOLTYPE(Keep(LOADSYM(drawing, context))), SYM_LABEL);
+    const SymbolSlot line = SlotOf(Keep(LOADSYM(drawing, context)));
+    EXPECT_EQ(GETSYMBOLVERSION(drawing), 4);
+    CLOSEDRAWING(drawing);
+    EXPECT_EQ(std::tuple(+line.penHeight, +line.penAngle, +line.capAndJoin), std::tuple(12, 450, 0x12));
+    EXPECT_EQ(Widen(line.border), (RECT{6, 6, 6, 6}));
+
+    // So a path of text saved for the fourth version keeps the pens of what follows it.
+    const ScopedValue keepFontWidths(gfx::gSettings.resetFontWidths, false);
+    SymbolList list{};
+    APPENDSYM(&list, Keep(make.Text(SYM_PATH_TEXT, "Over the hill")));
+    APPENDSYM(&list, Keep(make.Styled(CREATELINESYM(dc, context, 0, 0, 100, 100), 9)));
+    SymbolSlot* styled = FindSlot(PREDSYM(list.first));
+    SETSYMBOLPEN(dc, styled, PS_SOLID, 9, 12, 450);
+    const SymbolSlot before = *styled;
+    QorDrawing saved = OpenMemoryDrawing(QOR_OF_CREATE, 2, 4);
+    EXPECT_TRUE(SAVELIST(saved, &list));
+    CLOSEDRAWING(saved);
+    saved = OpenMemoryDrawing(QOR_OF_READ, 2, 4);
+    SymbolList loaded{};
+    LOADLIST(saved, context, &loaded, INT16_MAX);
+    CLOSEDRAWING(saved);
+    const SymbolSlot after = SlotOf(PREDSYM(Keep(loaded).first));
+    EXPECT_EQ(std::pair(+after.penHeight, +after.penAngle), std::pair(+before.penHeight, +before.penAngle));
+    EXPECT_EQ(Widen(after.border), Widen(before.border));
 }
 
 TEST_F(DrawingRecords, AnOddImageLineIsMadeEvenWithWhite) {

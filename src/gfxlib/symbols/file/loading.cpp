@@ -167,6 +167,12 @@ private:
     Bytes m_metafile;
 };
 
+/// A slot shorter than ours is of a drawing of the third version, unless it is one of the labels that stand for a
+/// text block, which have the short slot of the first version in a drawing of any version.
+bool SaysVersionWithoutBorders(const SymbolSlot& slot, std::size_t size) {
+    return size < sizeof(SymbolSlot) && !(slot.type == SYM_LABEL && size == kOldSlotSize);
+}
+
 bool IsWorthKeeping(const SymbolSlot& slot) {
     return !IsVoid(Widen(slot.bounds)) && !(slot.type == SYM_LABEL && LabelText(slot).empty());
 }
@@ -211,9 +217,10 @@ SymbolHandle LOADSYM(QorDrawing drawing, ListContext context) {
     return Guarded([&]() -> SymbolHandle {
         NewSymbol symbol(context);
         if (!symbol || file->Next(QOR_RECORD_SYMBOL).type != QOR_RECORD_SYMBOL) return 0;
-        if (file->symbolVersion == kVersionWithOldText && file->Next().size < sizeof(SymbolSlot))
-            file->symbolVersion = kVersionWithoutBorders;
+        const std::size_t size = file->Next().size;
         const auto slot = ReadSlot(*file);
+        if (slot && file->symbolVersion == kVersionWithOldText && SaysVersionWithoutBorders(*slot, size))
+            file->symbolVersion = kVersionWithoutBorders;
         return slot && SymbolReader(drawing, *file, context, symbol.Slot() = *slot).Read() ? symbol.Release() : 0;
     });
 }

@@ -400,4 +400,39 @@ TEST(Artwork, KeepsItsFinePixelsAndTransparencyOnAScaledDisplay) {
     EXPECT_EQ(surface->image.pixel(11, 20), qRgb(0, 0, 255));
 }
 
+TEST(Artwork, TheGreyLookHasFourLevelsAndKeepsLightGrey) {
+    struct Case {
+        COLORREF color;
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {RGB(192, 192, 192), 192}, {RGB(193, 192, 192), 128}, {RGB(255, 255, 255), 255}, {RGB(0, 225, 0), 255},
+        {RGB(225, 0, 225), 255},   {RGB(255, 255, 0), 255},   {RGB(225, 0, 224), 128},   {RGB(0, 0, 225), 128},
+        {RGB(0, 57, 0), 128},      {RGB(128, 128, 128), 128}, {RGB(224, 56, 224), 0},    {RGB(0, 0, 128), 0},
+        {RGB(128, 0, 0), 0},       {RGB(0, 0, 0), 0},
+    };
+    Bytes bits;
+    for (const Case& c : cases)
+        bits.insert(bits.end(), {GetBValue(c.color), GetGValue(c.color), GetRValue(c.color), 0});
+    const OwnedBitmap colored(CreateBitmap(int(cases.size()), 1, 1, 32, bits));
+    const OwnedBitmap grayed(MakeGrayedBitmap(colored));
+    const Bytes result = GetBitmapBits(grayed);
+    ASSERT_EQ(result.size(), bits.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THAT(std::span(result).subspan(i * 4, 3), testing::Each(cases[i].level));
+    }
+    EXPECT_EQ(GetBitmapBits(colored), bits);
+
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="1"><rect width="1" height="1" fill="red"/></svg>)";
+    const OwnedBitmap artwork(CreateBitmapFromImage(DecodeArtwork(Bytes(svg.begin(), svg.end()), 1)));
+    const OwnedBitmap grayedArtwork(MakeGrayedBitmap(artwork));
+    const MemoryDC buffer({}, 2, 1);
+    FillSolidRect(buffer, {0, 0, 2, 1}, kBlue);
+    DrawBitmap(buffer, 0, 0, grayedArtwork);
+    EXPECT_EQ(GetPixel(buffer, 0, 0), RGB(128, 128, 128));
+    EXPECT_EQ(GetPixel(buffer, 1, 0), kBlue);
+}
+
 } // namespace

@@ -124,6 +124,26 @@ HBITMAP CopyBitmap(HBITMAP bitmap) {
     return data ? AddObject<HBITMAP>({data->image, data->scale, data->monochrome, data->dimension}) : HBITMAP{};
 }
 
+HBITMAP MakeGrayedBitmap(HBITMAP bitmap) {
+    const auto data = FindObject(bitmap);
+    if (!data) return {};
+    BitmapData grayed = *data;
+    if (!grayed.monochrome)
+        ConvertPixels(grayed.image, [](QRgb pixel) {
+            const QRgb color = qUnpremultiply(pixel);
+            const int red = qRed(color), green = qGreen(color), blue = qBlue(color);
+            int level = 0;
+            if (red == 192 && green == 192 && blue == 192)
+                level = 192;
+            else if (green > 224 || (red > 224 && blue > 224))
+                level = 255;
+            else if (green > 56 || red > 224 || blue > 224)
+                level = 128;
+            return qPremultiply(qRgba(level, level, level, qAlpha(pixel)));
+        });
+    return AddObject<HBITMAP>(std::move(grayed));
+}
+
 HBITMAP LoadBitmap(HMODULE module, const ResourceName& name) {
     const auto path = FindResource(module, ResourceType::Bitmap, name);
     if (!path) return {};

@@ -28,6 +28,10 @@ struct BITMAP {
 /// For a memory context, like the bitmap that it holds: monochrome at first.
 [[nodiscard]] HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 [[nodiscard]] HBITMAP CopyBitmap(HBITMAP bitmap);
+/// A new bitmap in which each colour becomes one of four greys: light grey stays, a colour bright in green, or in red
+/// and blue together, becomes white, one with some green or a bright red or blue dark grey, and the rest black.
+/// Transparency is kept; a monochrome bitmap is copied as it is.
+[[nodiscard]] HBITMAP MakeGrayedBitmap(HBITMAP bitmap);
 /// A new bitmap from the module's artwork (null: the program's). PBM files are monochrome; SVG and PNG may have
 /// transparent parts, which SRCCOPY and DrawBitmap let the target show through, and which otherwise read light grey.
 [[nodiscard]] HBITMAP LoadBitmap(HMODULE module, const ResourceName& name);
@@ -61,7 +65,7 @@ bool StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sou
 /// Moves the pixels of `scroll` within `clip` (null: everything) and reports the bounds of what was uncovered.
 bool ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, RECT* uncovered = nullptr);
 
-enum class BitmapLook { Normal, Greyed, Colorless };
+enum class BitmapLook { Normal, Greyed };
 /// The plain way to show artwork, with its transparency and with no memory context. Greyed is for disabled controls.
 bool DrawBitmap(HDC dc, int x, int y, HBITMAP bitmap, BitmapLook look = BitmapLook::Normal);
 /// Draws the part `cell` of the bitmap, stretched to `target`.

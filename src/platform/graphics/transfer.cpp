@@ -114,12 +114,13 @@ bool Blit(HDC targetHandle, const Extent& to, HDC sourceHandle, const Extent& fr
     return true;
 }
 
-QImage Greyed(const QImage& image, bool faded) {
-    const int opacityPercent = faded ? 40 : 100;
+/// Faded grey, for disabled controls.
+QImage Greyed(const QImage& image) {
+    constexpr int kOpacityPercent = 40;
     QImage greyed = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    ConvertPixels(greyed, [opacityPercent](QRgb pixel) {
-        const int grey = qGray(pixel) * opacityPercent / 100;
-        return qRgba(grey, grey, grey, qAlpha(pixel) * opacityPercent / 100);
+    ConvertPixels(greyed, [](QRgb pixel) {
+        const int grey = qGray(pixel) * kOpacityPercent / 100;
+        return qRgba(grey, grey, grey, qAlpha(pixel) * kOpacityPercent / 100);
     });
     return greyed;
 }
@@ -196,7 +197,7 @@ bool DrawBitmap(HDC handle, const RECT& target, HBITMAP bitmap, const RECT& cell
     if (part.isEmpty() || IsRectEmpty(placed.rect)) return true;
 
     QImage image = data->image.copy({part.topLeft() * data->scale, part.size() * data->scale});
-    if (look != BitmapLook::Normal) image = Greyed(image, look == BitmapLook::Greyed);
+    if (look == BitmapLook::Greyed) image = Greyed(image);
     RecordPicture(*dc, ExtentOf(target), {image, image.rect()}, false, SRCCOPY);
     if (!dc->canvas) return true;
     const QSize pixels = ToQRect(placed.rect).size() * dc->canvas->Scale();

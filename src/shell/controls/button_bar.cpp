@@ -40,6 +40,7 @@ void ButtonBar::OnCreate() {
 void ButtonBar::OnDestroy() {
     m_entries.clear();
     m_strip = {};
+    m_grayed.Reset();
     m_pressed.reset();
 }
 
@@ -68,7 +69,7 @@ void ButtonBar::SetBarSizes(const BarSizes& sizes) {
 
 bool ButtonBar::LoadBarBitmap(Id bitmap, bool color) {
     m_strip = SharedBitmap(bitmap.value);
-    m_colored = color;
+    m_grayed.Reset(color ? HBITMAP{} : MakeGrayedBitmap(m_strip));
     InvalidateRect(Window(), nullptr, true);
     return bool(m_strip);
 }
@@ -180,8 +181,8 @@ void ButtonBar::Paint(HDC dc) {
 
 void ButtonBar::DrawBarButton(HDC dc, const RECT& place, const BarButton& button) const {
     const RECT target = DrawButtonFace(dc, place, LookOf(button.state), m_sizes.image);
-    DrawBitmap(dc, target, m_strip, RectAt({button.image * m_sizes.image.cx, 0}, m_sizes.image),
-               m_colored ? BitmapLook::Normal : BitmapLook::Colorless);
+    DrawBitmap(dc, target, m_grayed ? m_grayed.Get() : m_strip,
+               RectAt({button.image * m_sizes.image.cx, 0}, m_sizes.image));
 }
 
 void ButtonBar::SendButtonCommand(int id) const {

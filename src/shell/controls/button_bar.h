@@ -1,6 +1,7 @@
 // A toolbar: buttons drawn from one strip of images, separators and child controls.
 #pragma once
 
+#include "platform/graphics/guards.h"
 #include "shell/controls/control_bar.h"
 
 #include <optional>
@@ -90,7 +91,7 @@ private:
     std::vector<BarButton> m_entries;
     BarSizes m_sizes;
     HBITMAP m_strip;
-    bool m_colored = true;
+    OwnedBitmap m_grayed; ///< The strip's grey look, when the bar shows no colour.
     std::optional<int> m_pressed;
 };
 

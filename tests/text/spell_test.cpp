@@ -1,9 +1,11 @@
 // Cutting words out of a text, the checking loop on the real dictionary, and the user's own words.
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
+#include "platform/modules/spell_charset.h"
 #include "platform/system/files.h"
 #include "shell/util/settings.h"
 #include "support/failing_files.h"
+#include "text/spell/spell_session.h"
 #include "text/spell/spelling.h"
 #include "text/spell/word_walker.h"
 
@@ -125,6 +127,36 @@ TEST_F(Spelling, AUserDictionaryThatFailsToBeSavedKeepsItsFileAndItsNewWords) {
     EXPECT_EQ(ListFiles(test::ScratchPath("")), Words{"USER.DIC"});
     Restart();
     EXPECT_EQ(Check(session, {"qzx", "vqj"}, SpellAction::Ignore).asked, Words{});
+}
+
+TEST(SpellCharset, TranslatesBothWaysAndACodeWithoutATableGivesNothing) {
+    EXPECT_EQ(TranslateChars("\xE9t\xE9", SpellDirection::FromEngine, 0), "\x82t\x82");
+    EXPECT_EQ(TranslateChars("\x82", SpellDirection::ToEngine, 16), "\xE9");
+    for (const int code : {1, 2, 4, 15, 17, -1}) {
+        EXPECT_EQ(TranslateChars("\xE9", SpellDirection::FromEngine, code), std::nullopt) << code;
+        EXPECT_EQ(TranslateText("\xE9", SpellDirection::FromEngine, code), "\xE9") << code;
+    }
+}
+
+TEST_F(Spelling, ALanguageWithoutATableChecksItsWordsAsTheyAre) {
+    const Words words{"naïve", "teh", "café", "Ærø"};
+    const Check translated(session, words, SpellAction::Change);
+    ASSERT_TRUE(session.StartLanguage({"Plain", 2, 128, "qorspeng.lex"}));
+    const Check plain(session, words, SpellAction::Change);
+    EXPECT_EQ(plain.asked, translated.asked);
+    EXPECT_EQ(plain.words, translated.words);
+    EXPECT_EQ(plain.words.at(1), "the");
+}
+
+TEST(UserWords, ADictionaryWhoseCharacterSetHasNoTableIsNotSaved) {
+    const std::string path = test::ScratchPath("PLAIN.DIC");
+    const Bytes old{'o', 'l', 'd', '\r', '\n'};
+    ASSERT_EQ(ReplaceFileContents(path, old), FileError::None);
+    UserDictionary dictionary(path, 2);
+    ASSERT_TRUE(dictionary.AddUserWord(ToAnsi("qzx")));
+    EXPECT_FALSE(dictionary.SaveUserDictionaryFile());
+    EXPECT_EQ(ReadFileContents(path), old);
+    EXPECT_EQ(ListFiles(test::ScratchPath("")), Words{"PLAIN.DIC"});
 }
 
 TEST(SpellSettings, BadLanguagesFallBack) {

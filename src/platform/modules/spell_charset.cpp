@@ -38,13 +38,17 @@ bool HasTable(int charset) {
 
 } // namespace
 
-AnsiString TranslateChars(AnsiView text, SpellDirection direction, int charset) {
+std::optional<AnsiString> TranslateChars(AnsiView text, SpellDirection direction, int charset) {
+    if (!HasTable(charset)) return std::nullopt;
     AnsiString translated(text);
-    if (!HasTable(charset)) return translated;
     const auto& table = direction == SpellDirection::ToEngine ? kToEngine : kFromEngine;
     for (char& character : translated)
         if (BYTE(character) >= kFirstTranslated) character = char(table[BYTE(character) - kFirstTranslated]);
     return translated;
+}
+
+AnsiString TranslateText(AnsiView text, SpellDirection direction, int charset) {
+    return TranslateChars(text, direction, charset).value_or(AnsiString(text));
 }
 
 } // namespace platform

@@ -54,7 +54,7 @@ struct WordParts {
 };
 
 WordParts SplitWord(AnsiView engineWord, int charset) {
-    const AnsiString word = TranslateChars(engineWord, SpellDirection::FromEngine, charset);
+    const AnsiString word = TranslateText(engineWord, SpellDirection::FromEngine, charset);
     const auto first = std::ranges::find_if(word, IsCharAlphaNumeric);
     const auto last = std::find_if(word.rbegin(), std::make_reverse_iterator(first), IsCharAlphaNumeric).base();
     return {{word.begin(), first}, {first, last}, {last, word.end()}};
@@ -70,7 +70,7 @@ bool IsUserWord(const SpellBlock& block, const AnsiString& word) {
     if (!block.userWords) return false;
     const AnsiString uncapitalised = AnsiLower(word.front()) + word.substr(1);
     const auto holds = [&block](const AnsiString& form) {
-        return block.userWords->words.contains(TranslateChars(form, SpellDirection::ToEngine, kUserDictionaryCharset));
+        return block.userWords->words.contains(TranslateText(form, SpellDirection::ToEngine, kUserDictionaryCharset));
     };
     const AnsiString lower = Converted(word, AnsiLower);
     return holds(word) || holds(uncapitalised) ||
@@ -98,7 +98,7 @@ SpellStatus Refuse(SpellBlock& block, const std::vector<AnsiString>& alternative
     for (const AnsiString& alternative : alternatives) {
         bytes += alternative.size() + 1;
         if (block.alternatives.size() == kMaxAlternatives || bytes > kMaxAlternativeBytes) break;
-        block.alternatives.push_back(TranslateChars(alternative, SpellDirection::ToEngine, block.language));
+        block.alternatives.push_back(TranslateText(alternative, SpellDirection::ToEngine, block.language));
     }
     return block.alternatives.empty() ? SpellStatus::NoAlternatives : SpellStatus::Alternatives;
 }
@@ -120,8 +120,8 @@ SpellStatus Check(AnsiView engineWord, SpellBlock& block) {
     const WordParts previous = SplitWord(std::exchange(block.previousWord, AnsiString(engineWord)), block.language);
     const bool doubled = previous.trailing.empty() && word.leading.empty() &&
                          Converted(word.core, AnsiLower) == Converted(previous.core, AnsiLower);
-    block.leading = TranslateChars(doubled ? previous.leading : word.leading, SpellDirection::ToEngine, block.language);
-    block.trailing = TranslateChars(word.trailing, SpellDirection::ToEngine, block.language);
+    block.leading = TranslateText(doubled ? previous.leading : word.leading, SpellDirection::ToEngine, block.language);
+    block.trailing = TranslateText(word.trailing, SpellDirection::ToEngine, block.language);
     if (word.core.empty()) return SpellStatus::Accepted;
     if (doubled) {
         block.reasons.set(std::size_t(SpellReason::Doubled));
@@ -160,7 +160,7 @@ UserWordsStatus IPUSR(UserWordsOperation operation, AnsiView word, UserWordsBloc
         break;
     case UserWordsOperation::Add:
         if (const AnsiString core = SplitWord(word, kUserDictionaryCharset).core; !core.empty())
-            block.words.insert(TranslateChars(core, SpellDirection::ToEngine, kUserDictionaryCharset));
+            block.words.insert(TranslateText(core, SpellDirection::ToEngine, kUserDictionaryCharset));
         break;
     case UserWordsOperation::StartListing: block.next = block.words.begin(); break;
     case UserWordsOperation::EndListing: block.next = block.words.end(); break;

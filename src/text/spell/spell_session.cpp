@@ -105,11 +105,11 @@ SpellOutcome SpellEngineSession::CheckSpelling(SpellWordSource& words, const Spe
 }
 
 AnsiString SpellEngineSession::ToEngineText(AnsiView text) const {
-    return TranslateChars(text, SpellDirection::ToEngine, m_block.language);
+    return TranslateText(text, SpellDirection::ToEngine, m_block.language);
 }
 
 AnsiString SpellEngineSession::FromEngineText(AnsiView text) const {
-    return TranslateChars(text, SpellDirection::FromEngine, m_block.language);
+    return TranslateText(text, SpellDirection::FromEngine, m_block.language);
 }
 
 bool SpellEngineSession::NeedsChecking(const SpellWord& word) {

@@ -9,12 +9,12 @@
 
 namespace luma {
 
-UserDictionary::UserDictionary(const std::string& path) : m_path(AbsolutePath(path)) {
+UserDictionary::UserDictionary(const std::string& path, int charset) : m_path(AbsolutePath(path)), m_charset(charset) {
     IPUSR(UserWordsOperation::Open, {}, m_block);
 }
 
 bool UserDictionary::AddToEngine(AnsiView word) {
-    const AnsiString translated = TranslateChars(word, SpellDirection::ToEngine, kUserDictionaryCharset);
+    const AnsiString translated = TranslateText(word, SpellDirection::ToEngine, m_charset);
     return IPUSR(UserWordsOperation::Add, translated, m_block) == UserWordsStatus::Done;
 }
 
@@ -38,11 +38,15 @@ bool UserDictionary::AddUserWord(AnsiView word) {
 bool UserDictionary::SaveUserDictionaryFile() {
     if (!m_dirty) return true;
     AnsiString text;
+    bool translated = true;
     IPUSR(UserWordsOperation::StartListing, {}, m_block);
-    while (IPUSR(UserWordsOperation::NextWord, {}, m_block) == UserWordsStatus::Done)
-        text += TranslateChars(m_block.word, SpellDirection::FromEngine, kUserDictionaryCharset) + "\r\n";
+    while (translated && IPUSR(UserWordsOperation::NextWord, {}, m_block) == UserWordsStatus::Done) {
+        const auto word = TranslateChars(m_block.word, SpellDirection::FromEngine, m_charset);
+        if (word) text += *word + "\r\n";
+        translated = word.has_value();
+    }
     IPUSR(UserWordsOperation::EndListing, {}, m_block);
-    m_dirty = ReplaceFileContents(m_path, BytesOf(text)) != FileError::None;
+    m_dirty = !translated || ReplaceFileContents(m_path, BytesOf(text)) != FileError::None;
     return !m_dirty;
 }
 

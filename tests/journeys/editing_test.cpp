@@ -544,7 +544,9 @@ TEST_F(Editing, AFullChartRefusesANewShapeWithAMessageAndKeepsWorking) {
     });
     const std::string full = app.Describe();
     const auto expectRefusal = [&](const char* what) {
-        EXPECT_EQ(app.MessageText(), "Not enough memory.") << what;
+        EXPECT_EQ(app.MessageText(),
+                  "A chart can hold no more than 1999 objects.\nDelete some objects to make room for new ones.")
+            << what;
         if (app.Dialog()) app.ClickButton(IDOK);
         EXPECT_EQ(app.Describe(), full) << what;
         EXPECT_FALSE(IsGestureRunning() || GetCapture()) << what;

@@ -1,4 +1,5 @@
 // Creating shapes, and the dialogs that arrange, number and describe them.
+#include "chart/model/object_list.h"
 #include "chart/select/handles.h"
 #include "chart/tools/feedback.h"
 #include "chart/tools/mouse_state.h"
@@ -103,6 +104,28 @@ TEST(Placing, TheDrawingToolClicksCarriesAndSizes) {
     app.Hold("");
     EXPECT_EQ(app.Bounds(app.Selection().at(0)), (RECT{160, 960, 640, 1120}));
     EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(Placing, ABulletIsRefusedWhenThereIsNoRoomLeftForItsText) {
+    App app;
+    app.NewChart(Block);
+    luma::Chart& chart = app.Chart();
+    while (chart.nObjects < 1998) AddChartObject(chart, AllocChartObject(chart));
+    const auto clickWith = [&app](std::string_view shape, Cell cell) {
+        app.Click(app.Chart().hwndChartPalette, app.PalettePixel(shape));
+        app.Click(app.View(), app.Pixel(app.Centre(cell)));
+    };
+
+    clickWith("Round Bullet", {1, 1});
+    EXPECT_EQ(app.MessageText(),
+              "A chart can hold no more than 1999 objects.\nDelete some objects to make room for new ones.");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(chart.nObjects, 1998);
+
+    clickWith("Ellipse", {1, 1});
+    EXPECT_EQ(app.MessageText(), "");
+    EXPECT_EQ(chart.nObjects, 1999);
+    EXPECT_EQ(FindObjectById(chart, 1998), chart.lpObjects);
 }
 
 TEST(Placing, TheTextToolFillsHeadingsAndWritesFreelyElsewhere) {

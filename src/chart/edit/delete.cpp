@@ -24,7 +24,8 @@
 #include "shell/util/app_state.h"
 #include "shell/util/geometry.h"
 #include "shell/util/message_box.h"
-#include "strings/files_records.h"
+#include "shell/util/resource_strings.h"
+#include "strings/chart_edit.h"
 
 namespace luma {
 namespace {
@@ -107,7 +108,8 @@ void DeleteMarkedObjects(Chart& chart, bool handlesHidden, Restack restack) {
 
 bool CheckRoomForObjects(const Chart& chart, int count) {
     if (HasRoomForObjects(chart, count)) return true;
-    ShowMessageById(gFrameWnd, Str::NotEnoughMemory);
+    AppMessageBox(gFrameWnd, FormatResString(Str::ChartIsFull, ObjectIdTable::kMaxObjects), MB_OK | MB_ICONEXCLAMATION,
+                  true, Str::ChartIsFull);
     return false;
 }
 

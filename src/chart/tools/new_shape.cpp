@@ -63,7 +63,8 @@ bool IsAcceptable(Chart& chart, const ChartObject& model, CreationOptions option
         MessageBeep();
         return false;
     }
-    return CheckRoomForObjects(chart);
+    // A bullet brings its text object along, which needs an id of its own.
+    return CheckRoomForObjects(chart, GetObjectShapeFlags(chart, model).Has(ShapeFlag::Bullet) ? 2 : 1);
 }
 
 void FinishPaletteShape(Chart& chart, ChartObject& object, CreationOptions options) {

@@ -377,6 +377,21 @@ TEST(Toolbars, AQuitThatComesWhileAPickerIsOpenEndsTheProgram) {
     EXPECT_TRUE(app.HasExited());
 }
 
+TEST(StatusLine, ClosingTheLastChartShowsTheProductNameHoweverItIsClosed) {
+    App app;
+    for (const bool byKey : {true, false}) {
+        app.NewChart(TemplateKind::Flow);
+        app.MouseMove(app.View(), app.Pixel({200, 200}));
+        ASSERT_EQ(gStatusBar.GetPaneText(0), "Click to draw a shape.");
+        if (byKey)
+            app.Press("Ctrl+F4");
+        else
+            app.ChooseMenu({"File", "Close"});
+        ASSERT_FALSE(alpchartActive);
+        EXPECT_EQ(gStatusBar.GetPaneText(0), "QOR Lumadraft") << byKey;
+    }
+}
+
 TEST(Help, TheTipOfAKindShowsItsNameAndPicture) {
     enum { kTitle = 402, kOrgPicture = 7686 };
     App app;

@@ -25,6 +25,7 @@
 #include "platform/windows/metrics.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/window.h"
+#include "shell/bars/status_line.h"
 #include "shell/bars/toolbars.h"
 #include "shell/charts/chart_windows.h"
 #include "shell/controls/small_controls.h"
@@ -176,6 +177,8 @@ bool CloseChartWindow(HWND owner, HWND view, bool noPrompt) {
     const bool closed = MdiDestroyChild(view);
     RemoveChartWindow(view);
     if (CountMdiChildren(ChildType::Any) == 0) ResetChartToolbar();
+    // The pointer may have been over the chart, whose prompt must not outlive it.
+    UpdateHoverPrompt();
     return closed;
 }
 

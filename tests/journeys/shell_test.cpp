@@ -10,6 +10,7 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/help.h"
 #include "platform/windows/menu.h"
+#include "platform/windows/metrics.h"
 #include "platform/windows/queue.h"
 #include "platform/windows/session.h"
 #include "shell/app/win_main.h"
@@ -425,6 +426,28 @@ TEST(Help, F1ExplainsTheMenuItemDialogOrMessageInFront) {
     app.Press("Alt+F");
     app.Press("Down");
     EXPECT_EQ(topicOfF1(), HelpTopic::Open);
+}
+
+TEST(Help, TheWindowComesWhollyOnTheScreenAtAnyScale) {
+    App app({}, 2);
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const auto expectOnScreen = [&screen](const char* when) {
+        const std::optional<RECT> help = GetHelpWindowRect(HelpWindow::Main);
+        ASSERT_TRUE(help) << when;
+        EXPECT_EQ(IntersectRect(*help, screen), *help) << when;
+    };
+    MoveWindow(gFrameWnd, screen.right - 300, screen.bottom - 200, 800, 600);
+    app.NewChart(TemplateKind::Flow);
+    app.Command(Cmd::PageColor);
+    app.Press("F1");
+    expectOnScreen("first shown over a dialog");
+
+    ASSERT_TRUE(PlaceHelpWindow(HelpWindow::Main, {screen.right - 200, screen.bottom - 100, screen.right + 800, 2000}));
+    CloseHelpWindow(HelpWindow::Main);
+    app.Press("F1");
+    expectOnScreen("shown again after it was left off the screen");
+    CloseHelpWindow(HelpWindow::Main);
+    app.ClickButton(IDCANCEL);
 }
 
 } // namespace

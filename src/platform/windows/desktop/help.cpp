@@ -36,6 +36,18 @@ QSize FittingSize(HelpWindow kind, const QWidget& window) {
     return screen ? usual.boundedTo(screen->availableSize() - QSize(2 * kFrame, kCaption + kFrame)) : usual;
 }
 
+/// Wholly on the screen, frame included. The first time it is shown it comes over `near`, or the screen's middle.
+void KeepOnScreen(QWidget& viewer, const QWidget* near, bool firstTime) {
+    const QScreen* screen = near && near->screen() ? near->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry().adjusted(kFrame, kCaption, -kFrame, -kFrame);
+    QRect place(viewer.geometry().topLeft(), viewer.size().boundedTo(room.size()));
+    if (firstTime) place.moveCenter(near ? near->geometry().center() : room.center());
+    place.moveLeft(std::clamp(place.left(), room.left(), room.left() + room.width() - place.width()));
+    place.moveTop(std::clamp(place.top(), room.top(), room.top() + room.height() - place.height()));
+    viewer.setGeometry(place);
+}
+
 std::string HelpFile(std::string_view name) {
     return JoinPath(JoinPath(ShippedDataFolder(), "resources/qorluma/help"), name);
 }
@@ -147,6 +159,7 @@ struct HelpState {
     QPointer<Viewer> viewer;
     QString title;
     DWORD context = 0;
+    bool shown = false;
 };
 
 HelpState& StateOf(HelpWindow window) {
@@ -169,11 +182,15 @@ bool WinHelp(HWND owner, UINT command, DWORD context, HelpWindow window) {
     HelpState& state = StateOf(window);
     state.context = command == HELP_CONTEXT ? context : 0;
     QWidget* top = TopWidgetOf(owner);
-    if (!state.viewer) state.viewer = new Viewer(window, window == HelpWindow::CueCards ? top : nullptr);
+    if (!state.viewer) {
+        state.viewer = new Viewer(window, window == HelpWindow::CueCards ? top : nullptr);
+        state.shown = false;
+    }
     if (!state.viewer->Show(PageOf(state.context))) return false;
     if (window == HelpWindow::CueCards) state.viewer->ForgetEarlierPages();
 
     state.viewer->setWindowTitle(state.title);
+    KeepOnScreen(*state.viewer, top, !std::exchange(state.shown, true));
     state.viewer->showNormal();
     state.viewer->raise();
     if (window == HelpWindow::Main) state.viewer->activateWindow();

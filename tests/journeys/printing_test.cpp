@@ -32,6 +32,7 @@ enum Control {
     kPageWidth = 314,
     kLandscape = 316,
     kSelectedObjects = 516,
+    kAllCharts,
     kPrinterList = 548,
     kToFile = 520,
     kCopies = 522,
@@ -243,6 +244,30 @@ TEST_F(Printing, APrinterChosenInSetupKeepsItsWholePort) {
     EXPECT_EQ(GetDlgItemText(app.Dialog(), 514), "PDF on " + named);
     app.ClickButton(IDOK);
     EXPECT_TRUE(std::filesystem::exists(named));
+}
+
+TEST_F(Printing, EachChartPrintedToAFileIsNamedInItsQuestion) {
+    app.NewChart(TemplateKind::Freestyle);
+    Put("Kept", {500, 500});
+    app.Run([&] { app.Chart().szPath = ScratchPath("Budget Plan.lu"); });
+    app.NewChart(TemplateKind::Freestyle);
+    Put("New", {500, 500});
+    const std::string untitled = app.Chart().szPath;
+    ASSERT_FALSE(untitled.empty());
+
+    std::vector<std::pair<std::string, std::string>> asked;
+    SetFileDialogOperator([&](FileDialog& dialog) {
+        asked.emplace_back(dialog.Title(), dialog.FileName());
+        dialog.SetFileName(ScratchPath(std::to_string(asked.size()) + ".pdf"));
+        dialog.Accept();
+    });
+    Print({kAllCharts, kToFile});
+    const std::string stem = std::filesystem::path(untitled).stem().string();
+    EXPECT_THAT(asked,
+                testing::UnorderedElementsAre(
+                    std::pair{"Print to File: Budget Plan.lu", "Budget Plan.pdf"},
+                    std::pair{"Print to File: " + std::filesystem::path(untitled).filename().string(), stem + ".pdf"}));
+    EXPECT_TRUE(std::filesystem::exists(ScratchPath("2.pdf")));
 }
 
 TEST_F(Printing, ACancelledJobLeavesNothingAndAFailedOneIsReported) {

@@ -94,8 +94,10 @@ bool QueryEscapeSupport(HDC dc, int escape) {
     return Escape(dc, QUERYESCSUPPORT, Word(escape)) > 0;
 }
 
-int StartDoc(HDC dc, std::string_view title) {
-    return Escape(dc, STARTDOC, BytesOf(title));
+int StartDoc(HDC dc, std::string_view title, std::string_view document) {
+    if (document.empty()) return Escape(dc, STARTDOC, BytesOf(title));
+    const std::string both = std::string(title) + '\0' + std::string(document);
+    return Escape(dc, STARTDOC, BytesOf(both));
 }
 
 std::optional<RECT> NextBand(HDC dc) {

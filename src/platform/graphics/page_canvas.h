@@ -44,7 +44,8 @@ private:
     std::vector<std::vector<Step>> m_finished;
 };
 
-/// Asks the user which file to print to; empty when none is given. The file dialogs supply this.
-std::string AskForPrintFile();
+/// Asks the user which file to print `document` to (a path or a name; may be empty), offering its name with the
+/// file's extension; empty when none is given. The file dialogs supply this.
+std::string AskForPrintFile(std::string_view document);
 
 } // namespace platform

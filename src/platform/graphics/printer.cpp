@@ -80,7 +80,11 @@ public:
 
     int Escape(HDC dc, int escape, ByteView input, std::span<BYTE> output) override {
         switch (escape) {
-        case STARTDOC: return Start(TextOf(input));
+        case STARTDOC: {
+            const std::string title = TextOf(input);
+            const ByteView rest = input.subspan(std::min(title.size() + 1, input.size()));
+            return Start(title, TextOf(rest));
+        }
         case NEXTBAND: return NextBand(dc, output);
         case NEWFRAME: return EndSheet(dc);
         case ENDDOC: return End();
@@ -105,10 +109,10 @@ private:
 
     bool WritesFile() const { return m_printer.isNull() || m_port == kFilePort || m_port.starts_with('/'); }
 
-    int Start(const std::string& title) {
+    int Start(const std::string& title, const std::string& document) {
         if (!m_canvas || m_running) return SP_ERROR;
         if (WritesFile()) {
-            m_path = m_port.starts_with('/') ? m_port : AskForPrintFile();
+            m_path = m_port.starts_with('/') ? m_port : AskForPrintFile(document);
             if (m_path.empty()) return SP_USERABORT;
             if (!CanWriteFile(m_path)) return SP_ERROR;
         }

@@ -83,8 +83,10 @@ int Escape(HDC dc, int escape, ByteView input = {}, std::span<BYTE> output = {})
 bool QueryEscapeSupport(HDC dc, int escape);
 /// The procedure runs between bands; false cancels the job.
 bool SetAbortProc(HDC dc, std::function<bool()> proceed);
-/// Positive when the job has started; SP_USERABORT when the user gave no file name.
-[[nodiscard]] int StartDoc(HDC dc, std::string_view title);
+/// Positive when the job has started; SP_USERABORT when the user gave no file name. `document` names what is printed:
+/// when the job goes to a file that the user chooses, the question names it and offers its name for the file. The
+/// escape carries it after the title and a zero byte.
+[[nodiscard]] int StartDoc(HDC dc, std::string_view title, std::string_view document = {});
 /// The next band in device pixels; nothing when the job has failed or was cancelled. An empty band ends the sheet and
 /// resets the context's modes, mapping and objects.
 [[nodiscard]] std::optional<RECT> NextBand(HDC dc);

@@ -25,6 +25,7 @@ std::vector<FileFilter> ParseFileFilters(std::string_view text);
 /// The dialog while it is open, as a hook sees it. Changes made here do not call the hook again.
 class FileDialog {
 public:
+    virtual std::string Title() const = 0;
     virtual std::string FileName() const = 0;
     virtual void SetFileName(std::string_view name) = 0;
     /// Counted from 1.

@@ -54,7 +54,7 @@ Outcome RunJob(Chart& chart, const ChartSettings& settings, const DEVMODE& mode,
     const OwnedDC dc(CreatePrinterDC(job.toFile ? PrinterContext::File : PrinterContext::Output, &mode));
     if (!dc) return Outcome::Failed;
     SetAbortProc(dc, [&] { return status.Proceed(); });
-    const int started = StartDoc(dc, LoadResString(Str::PrintJobTitle));
+    const int started = StartDoc(dc, LoadResString(Str::PrintJobTitle), chart.szPath);
     if (started == SP_USERABORT) return Outcome::Stopped;
     if (started <= 0) return Outcome::Failed;
 

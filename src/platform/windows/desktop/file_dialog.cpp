@@ -73,6 +73,7 @@ public:
 
     bool ReadOnlyChosen() const { return m_readOnly && m_readOnly->isChecked(); }
 
+    std::string Title() const override { return windowTitle().toStdString(); }
     std::string FileName() const override { return m_name->text().toStdString(); }
     void SetFileName(std::string_view name) override { m_name->setText(ToQt(name)); }
     int FilterIndex() const override { return m_types->currentIndex() + 1; }
@@ -248,12 +249,18 @@ void SetFileDialogOperator(std::function<void(FileDialog& dialog)> operate) {
     Operator() = std::move(operate);
 }
 
-std::string AskForPrintFile() {
+std::string AskForPrintFile(std::string_view document) {
+    const QFileInfo named(ToQt(document));
     OPENFILENAME request{.owner = GetActiveWindow(),
-                         .title = "Print to File",
+                         .title =
+                             document.empty() ? "Print to File" : "Print to File: " + named.fileName().toStdString(),
                          .filters = {{"PDF Document", "*.pdf"}},
                          .defaultExtension = "pdf",
                          .flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR};
+    if (!document.empty()) {
+        const QString file = named.completeBaseName() + ".pdf";
+        request.file = (named.isAbsolute() ? named.dir().filePath(file) : file).toStdString();
+    }
     return GetSaveFileName(request) ? request.file : std::string();
 }
 

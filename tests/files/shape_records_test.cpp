@@ -31,12 +31,13 @@ StoredBytes TaggedLong(BYTE tag, const StoredBytes& data) {
 
 /// The smallest metafile: its 18-byte header (in memory, 9 header words, version 3.0, 12 words in all, no objects,
 /// the longest record 3 words, no parameters) and the end record.
-const StoredBytes kMetafile =
-    Joined({U16(1), U16(9), U16(0x300), U32(12), U16(0), U32(3), U16(0), /* end: */ U32(3), U16(0)});
+StoredBytes Metafile() {
+    return Joined({U16(1), U16(9), U16(0x300), U32(12), U16(0), U32(3), U16(0), /* end: */ U32(3), U16(0)});
+}
 
 /// A shape's picture as a palette file holds it: record 38 with the size, record 74 with the bits.
 StoredBytes ShapePicture() {
-    return Joined({Tagged(38, U32(kMetafile.size())), TaggedLong(74, kMetafile)});
+    return Joined({Tagged(38, U32(Metafile().size())), TaggedLong(74, Metafile())});
 }
 
 StoredBytes ConnectPointRecord(int x, int y) {
@@ -153,7 +154,7 @@ TEST(ShapeDefTables, OfAChartKeepTheirKeyNamesAndPoints) {
     ASSERT_EQ(table->entries.size(), 2U);
     for (const ShapeDef& def : table->entries) {
         ExpectFieldsOfShapeDefRecord(def);
-        EXPECT_EQ(def.metafile, Bytes(kMetafile.begin(), kMetafile.end()));
+        EXPECT_EQ(def.metafile, Metafile());
         EXPECT_EQ(def.connectPoints, (std::vector<ConnectPoint>{{499, 0}, {999, 499}}));
     }
     EXPECT_EQ(table->entries[0].key.keyName, "ORG.LUP");
@@ -369,8 +370,8 @@ StoredBytes SiblingPalette(const StoredBytes& shapeRecord) {
         Tagged(33, Chars("Old shapes")),
         Tagged(35, RecordBytes(15, {{0, U16(1)}, {2, Chars("FLOW", 13)}})), // count and name
         Tagged(36, shapeRecord),
-        Tagged(38, U32(kMetafile.size())),
-        Tagged(39, kMetafile), // the sibling's picture has the short form
+        Tagged(38, U32(Metafile().size())),
+        Tagged(39, Metafile()), // the sibling's picture has the short form
         ConnectPointRecord(499, 0),
         ConnectPointRecord(-1, -1),
     });
@@ -400,7 +401,7 @@ TEST(SiblingPalettes, BecomePlainFlowchartShapesThatKeepWhatTheyShare) {
     ExpectSharedFieldsOfShapeDefRecord(def);
     EXPECT_EQ(def.key.keyName, "OLD.QSP");
     EXPECT_EQ(def.reserved, (std::array<BYTE, 7>{0, 0, 0, 0x0A, 0x0B, 0x0C, 0x0D}));
-    EXPECT_EQ(def.metafile, Bytes(kMetafile.begin(), kMetafile.end()));
+    EXPECT_EQ(def.metafile, Metafile());
 
     // What the sibling's shapes lack is that of a plain white flowchart shape without connection points.
     EXPECT_EQ(def.snapType.ToWord(), 0x6DB);

@@ -337,6 +337,18 @@ TEST_F(Palettes, KeepTheirPicturesAtOnceOnlyUnderShortNames) {
     gAppFlags.Clear(AppFlag::FastPalettes);
 }
 
+TEST_F(Palettes, NamedAfterNoKindOfChartAreCustom) {
+    for (const auto& [name, kind] :
+         {std::pair{"MYSHAPES.LUP", CustomKind(TemplateKind::Flow)}, {"org.lup", TemplateKind::Flow}}) {
+        StoreCopyOfFlow(name, "Copy");
+        HWND window{};
+        const std::string path = MakePalettePath(name);
+        app.Run([&] { window = OpenPaletteWindow(app.MainWindow(), path, PaletteSource::File); });
+        ASSERT_TRUE(window) << name;
+        EXPECT_EQ(GetPaletteShapeDefTable(window)->chartKind, kind) << name;
+    }
+}
+
 TEST_F(Palettes, AreNotNeededToOpenAChart) {
     StoreCopyOfFlow("gone.lup", "Gone");
     app.Command(Cmd::PaletteNext);

@@ -3,6 +3,7 @@
 #include "gfxlib/kernel/clip/clip_path.h"
 #include "gfxlib/kernel/gradient/band_fills.h"
 #include "gfxlib/kernel/scan/ellipse_rasteriser.h"
+#include "gfxlib/kernel/scan/poly_fill.h"
 #include "gfxlib/kernel/settings.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
@@ -149,8 +150,39 @@ TEST(ScanConversion, GivesTheSameSpansAsFindingEachRowAfresh) {
                 ASSERT_EQ(spans, RowByRowSpans(polygons, winding, rule))
                     << "trial " << trial << (winding ? ", winding" : ", alternate")
                     << (rule == EdgeRule::Gdi ? ", trimmed" : ", whole");
+
+                // Asked for some rows only, it gives those rows' spans and no others.
+                const RowRange rows{below(height) - height / 2, below(height) - height / 2};
+                std::erase_if(spans, [&](const auto& span) { return span[0] < rows.top || span[0] > rows.bottom; });
+                std::vector<std::array<int, 3>> some;
+                ScanPolygons(
+                    polygons, winding, rule,
+                    [&](Span span, int y) {
+                        some.push_back({y, span.left, span.right});
+                        return true;
+                    },
+                    rows);
+                ASSERT_EQ(some, spans) << "trial " << trial << ", rows " << rows.top << " to " << rows.bottom;
             }
     }
+}
+
+TEST_F(Fills, AFillFarTallerThanTheContextWalksOnlyTheRowsThatItCanShow) {
+    static RECT reached;
+    reached = kVoidRect;
+    const std::vector<Points> tall{Box(50, -60'000'000, 150, 60'000'000)};
+    ASSERT_TRUE(PolySet(*HoldDCRecord(dc), tall));
+    EXPECT_EQ(At(100, 0), kRed);
+    EXPECT_EQ(At(100, 199), kRed);
+
+    SETFILLHOOK(dc, [](intptr_t, int phase, const void* argument) -> intptr_t {
+        if (phase == QOR_FILL_PIECE) reached = UnionBounds(reached, Widen(*static_cast<const QorRect*>(argument)));
+        return 1;
+    });
+    ASSERT_TRUE(PolySet(*HoldDCRecord(dc), tall));
+    EXPECT_GE(reached.top, -1);
+    EXPECT_LE(reached.bottom, 201);
+    EXPECT_EQ(reached.left, 50);
 }
 
 /// The outline as a picture of its box: '#' for the pixels on the segments between its points, which the midpoint

@@ -22,8 +22,17 @@ QorScan BeginHookedFill(const DCRecord& record, std::span<const Points> polygons
     return record.fillHook(record.dc.value, QOR_FILL_BEGIN, &area);
 }
 
+/// The rows in which the context can show anything. Coordinates reach far beyond any device, and rows outside them
+/// would only be walked to be thrown away.
+RowRange VisibleRows(HDC dc) {
+    RECT box;
+    if (GetClipBox(dc, box) == RGN_ERROR) return {};
+    return {std::min(box.top, box.bottom) - 1, std::max(box.top, box.bottom) + 1};
+}
+
 /// Without a span procedure the spans go to the fill hook as rectangles.
-bool FillPolygons(const DCRecord& record, std::span<const Points> polygons, bool winding, QorSpanProc spanProc) {
+bool FillPolygons(const DCRecord& record, std::span<const Points> polygons, bool winding, QorSpanProc spanProc,
+                  RowRange rows = {}) {
     const QorFillHook hook = record.fillHook;
     const EdgeRule rule =
         gSettings.gdiFill && !(record.fillFlags & QOR_FILL_WHOLE_OUTLINE) ? EdgeRule::Gdi : EdgeRule::Inclusive;
@@ -37,7 +46,8 @@ bool FillPolygons(const DCRecord& record, std::span<const Points> polygons, bool
     const auto visit = [&](Span span, int y) {
         return spanProc ? spanProc(scan, span.left, span.right, y) != 0 : pieces.Add(span, y);
     };
-    const QorBool completed = Guarded([&] { return ScanPolygons(polygons, winding, rule, visit) && pieces.Flush(); });
+    const QorBool completed =
+        Guarded([&] { return ScanPolygons(polygons, winding, rule, visit, rows) && pieces.Flush(); });
     if (hook)
         hook(scan, QOR_FILL_END, &completed);
     else
@@ -48,7 +58,8 @@ bool FillPolygons(const DCRecord& record, std::span<const Points> polygons, bool
 } // namespace
 
 bool PolySet(DCRecord& record, std::span<const Points> polygons) {
-    return FillPolygons(record, polygons, GetPolyFillMode(record.dc) == WINDING, record.fillHook ? nullptr : SCANLINE);
+    return FillPolygons(record, polygons, GetPolyFillMode(record.dc) == WINDING, record.fillHook ? nullptr : SCANLINE,
+                        VisibleRows(record.dc));
 }
 
 std::vector<Points> WidenPolygons(const QorPolygon* polygons, int count) {

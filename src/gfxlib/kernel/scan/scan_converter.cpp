@@ -83,11 +83,12 @@ public:
         m_crossings.reserve(m_chains.size());
     }
 
-    bool Run(SpanVisitor visit) {
+    bool Run(SpanVisitor visit, RowRange rows) {
         const bool trims = m_rule == EdgeRule::Gdi;
-        return m_winding ? trims ? RunAs<true, EdgeRule::Gdi>(visit) : RunAs<true, EdgeRule::Inclusive>(visit)
-               : trims ? RunAs<false, EdgeRule::Gdi>(visit)
-                         : RunAs<false, EdgeRule::Inclusive>(visit);
+        return m_winding
+                   ? trims ? RunAs<true, EdgeRule::Gdi>(visit, rows) : RunAs<true, EdgeRule::Inclusive>(visit, rows)
+               : trims ? RunAs<false, EdgeRule::Gdi>(visit, rows)
+                       : RunAs<false, EdgeRule::Inclusive>(visit, rows);
     }
 
 private:
@@ -120,20 +121,23 @@ private:
         m_chains.push_back({first, m_points.size() - 1, m_points[first].y, m_points.back().y, direction});
     }
 
-    template <bool kWinding, EdgeRule kRule> bool RunAs(SpanVisitor visit) {
+    template <bool kWinding, EdgeRule kRule> bool RunAs(SpanVisitor visit, RowRange rows) {
         if (m_chains.empty()) return true;
-        const int bottom = std::ranges::max(m_points, {}, &POINT::y).y - (kRule == EdgeRule::Gdi);
+        const int bottom =
+            std::min(std::ranges::max(m_points, {}, &POINT::y).y - (kRule == EdgeRule::Gdi), rows.bottom);
         // The chains wait with the next to start last, and leave the row's crossings when the row passes their end.
+        // Rows above those asked for are passed over, and chains that end there are never taken.
         auto waiting = m_chains.end();
         int nextEnd = std::numeric_limits<int>::max();
-        for (int y = m_chains.back().top; y <= bottom; ++y) {
+        for (int y = std::max(m_chains.back().top, rows.top); y <= bottom; ++y) {
             if (y > nextEnd) {
                 std::erase_if(m_crossings, [&](const Crossing& crossing) { return crossing.chain->bottom < y; });
                 nextEnd = std::numeric_limits<int>::max();
                 for (const Crossing& crossing : m_crossings) nextEnd = std::min(nextEnd, crossing.chain->bottom);
             }
-            for (; waiting != m_chains.begin() && (waiting - 1)->top == y; --waiting) {
+            for (; waiting != m_chains.begin() && (waiting - 1)->top <= y; --waiting) {
                 Chain& chain = *(waiting - 1);
+                if (chain.bottom < y) continue;
                 m_crossings.push_back({&chain, {}, chain.direction});
                 nextEnd = std::min(nextEnd, chain.bottom);
             }
@@ -220,8 +224,8 @@ Span RowSpanOfSegment(POINT a, POINT b, int y, EdgeRule rule) {
     return top.x > bottom.x ? Span{bottom.x + near, bottom.x + far} : Span{bottom.x - far, bottom.x - near};
 }
 
-bool ScanPolygons(std::span<const Points> polygons, bool winding, EdgeRule rule, SpanVisitor visit) {
-    return ScanConverter(polygons, winding, rule).Run(visit);
+bool ScanPolygons(std::span<const Points> polygons, bool winding, EdgeRule rule, SpanVisitor visit, RowRange rows) {
+    return ScanConverter(polygons, winding, rule).Run(visit, rows);
 }
 
 } // namespace gfx

@@ -4,6 +4,7 @@
 #include "gfxlib/kernel/geometry/points.h"
 
 #include <functional>
+#include <limits>
 #include <type_traits>
 
 namespace gfx {
@@ -45,7 +46,14 @@ private:
     bool (*m_call)(void*, Span, int);
 };
 
-/// Visits the spans of the closed polygons from the top, and from the left in each row. False when the visitor stopped.
-bool ScanPolygons(std::span<const Points> polygons, bool winding, EdgeRule rule, SpanVisitor visit);
+/// Rows from `top` to `bottom`, both included.
+struct RowRange {
+    int top = std::numeric_limits<int>::min();
+    int bottom = std::numeric_limits<int>::max();
+};
+
+/// Visits the spans of the closed polygons from the top, and from the left in each row, in the rows asked for only.
+/// False when the visitor stopped.
+bool ScanPolygons(std::span<const Points> polygons, bool winding, EdgeRule rule, SpanVisitor visit, RowRange rows = {});
 
 } // namespace gfx

@@ -19,15 +19,15 @@ using namespace luma;
 
 const PrinterName kPrinter{"Office Laser", "PCL5", ""};
 
-StoredBytes Header(int version) {
+StoredBytes Header(int version, FileKind kind = FileKind::Chart) {
     return RecordBytes(29, {
-                               {0, Chars("VH*")}, // signature
-                               {13, U8(version)}, // version
-                               {14, U8(20)},      // chart kind: Venn
-                               {15, U8(2)},       //
-                               {17, U8(1)},       // file kind: chart
-                               {18, U16(1)},      // saved
-                               {25, U32(0x01)},   // the grid's records are complete
+                               {0, Chars("VH*")},    // signature
+                               {13, U8(version)},    // version
+                               {14, U8(20)},         // chart kind: Venn
+                               {15, U8(2)},          //
+                               {17, U8(BYTE(kind))}, // file kind
+                               {18, U16(1)},         // saved
+                               {25, U32(0x01)},      // the grid's records are complete
                            });
 }
 
@@ -174,6 +174,36 @@ TEST_F(StoredCharts, AChartFileInTheOrderOfItsRecords) {
     app.Run([&] { written = EncodeChartFile(chart, FileKind::Chart, path, kPrinter); });
     ASSERT_TRUE(written);
     EXPECT_TRUE(SameBytes(*written, file));
+}
+
+TEST_F(StoredCharts, ATemplateFileEndsAfterItsTextStyles) {
+    const std::string path = "/charts/venn.lut";
+    const StoredBytes file = Joined({
+        Framed(RecordTag::FileHeader, Header('1', FileKind::Template)),
+        Framed(RecordTag::ChartSettings, kSettings),
+        Framed(RecordTag::ChartDocument, Document(path, 0)),
+        kVennGrid,
+        FontTableRecords(kPrinter.device, kPrinter.driver),
+    });
+    StoredChart stored;
+    app.Run([&] {
+        stored =
+            ReadChart(ScopedStream(StreamOpenMemory(Bytes(file.begin(), file.end()))), FileKind::Template, kPrinter);
+    });
+    ASSERT_TRUE(stored.chart);
+    EXPECT_EQ(stored.chart->header.fileKind, FileKind::Template);
+    EXPECT_EQ(stored.chart->descTemplate->nRingRotation, 448);
+    EXPECT_EQ(stored.chart->nObjects, 0);
+    std::optional<Bytes> written;
+    app.Run([&] { written = EncodeChartFile(*stored.chart, FileKind::Template, path, kPrinter); });
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(SameBytes(*written, file));
+
+    // A template file is not a chart.
+    app.Run([&] {
+        stored = ReadChart(ScopedStream(StreamOpenMemory(Bytes(file.begin(), file.end()))), FileKind::Chart, kPrinter);
+    });
+    EXPECT_FALSE(stored.chart);
 }
 
 TEST_F(StoredCharts, CopiedObjectsInTheOrderOfTheirRecords) {

@@ -249,8 +249,9 @@ TEST_F(DrawingRecords, AFirstVersionDrawingHoldsShortSlotsWithTheirPenWidthInThe
                                    55),
                               1);
     gFile.bytes = DrawingOf({rectangle(0), label, Framed(QOR_RECORD_LABEL_TEXT, Letters("Hi"), 1)}, 1);
-    const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ, 1);
-    EXPECT_EQ(GETSYMBOLVERSION(drawing), 1);
+    // Accepting the second version means accepting the first too.
+    const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ, 2);
+    EXPECT_EQ(std::pair(GETFILEVERSION(drawing), GETSYMBOLVERSION(drawing)), std::pair(1, 1));
     const SymbolHandle rectangleSymbol = Keep(LOADSYM(drawing, context));
     const SymbolSlot box = SlotOf(rectangleSymbol);
     const SymbolSlot text = SlotOf(Keep(LOADSYM(drawing, context)));

@@ -178,4 +178,43 @@ TEST_F(TextBlockRecords, ABlockOfTheFourthVersionWithoutBreaksOrSymbolsIsNotWrap
     }
 }
 
+TEST_F(TextBlockRecords, ForTheThirdVersionABlockIsWrittenAsShortLabelsInItsFontsAndColours) {
+    const ScopedValue keepFontWidths(gfx::gSettings.resetFontWidths, false);
+    const StoredBytes runs = Joined({
+        Raw({1}), U16(6), U8(3), U8(QOR_ITALIC), I16(25), I16(60),            // font: face, style, width, height
+        Raw({6}), U16(4), U32(0x000000FF),                                    // text colour
+        Raw({4}), U16(16), Words(0, 0, 40, 60, 40, 0), U16(2), Letters("Hi"), // text
+    });
+    gFile.bytes =
+        DrawingOf({Framed(QOR_RECORD_SYMBOL, Slot(SYM_TEXT_BLOCK, {{6, Words(0, 0, 100, 60)}})), PlainBlock(runs)});
+    QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
+    const SymbolHandle block = Keep(LOADSYM(drawing, context));
+    CLOSEDRAWING(drawing);
+    drawing = OpenMemoryDrawing(QOR_OF_CREATE, 2, 3);
+    EXPECT_TRUE(SAVESYM(block, drawing));
+    CLOSEDRAWING(drawing);
+
+    drawing = OpenMemoryDrawing(QOR_OF_READ);
+    std::vector<std::pair<unsigned, StoredBytes>> records;
+    for (unsigned type; (type = GETRECORD(drawing, 0) & 0xFF) != QOR_RECORD_END;) {
+        StoredBytes body(GETRECORDSIZE(drawing));
+        READRECORD(drawing, body.data());
+        records.emplace_back(type, body);
+    }
+    CLOSEDRAWING(drawing);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1], (std::pair<unsigned, StoredBytes>(QOR_RECORD_LABEL_TEXT, Letters("Hi"))));
+    const StoredBytes& label = records[0].second;
+    ASSERT_EQ(std::pair(records[0].first, label.size()), std::pair(unsigned(QOR_RECORD_SYMBOL), std::size_t(55)));
+    // The type, the style of the font, the text colour as the pen's, and the font's face, length, height and width.
+    const auto at = [&](std::size_t offset, std::size_t size) {
+        return StoredBytes(&label[offset], &label[offset + size]);
+    };
+    EXPECT_EQ(at(0, 2), Raw({SYM_LABEL, QOR_ITALIC}));
+    EXPECT_EQ(at(20, 4), U32(0x000000FF));
+    EXPECT_EQ(at(36, 7), Joined({U8(3), I16(2), I16(60), I16(25)}));
+    EXPECT_EQ(at(34, 2), U16(0));
+    EXPECT_EQ(label[51], 0);
+}
+
 } // namespace

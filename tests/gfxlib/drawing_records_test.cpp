@@ -23,6 +23,28 @@ TEST_F(DrawingRecords, TheFramingFollowsTheTableThatTheFixturesUse) {
     EXPECT_EQ(Framed(9, StoredBytes(300, 1), 1).size(), 6u + 300);
 }
 
+TEST_F(DrawingRecords, ReadingCutsARunToItsBodyAndPassesOverTheRestOfAnOldLongLength) {
+    const auto bodies = [](int fileVersion) {
+        std::vector<StoredBytes> read;
+        const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ, fileVersion);
+        while ((GETRECORD(drawing, 0) & 0xFF) != QOR_RECORD_END) {
+            StoredBytes body(GETRECORDSIZE(drawing));
+            if (READRECORD(drawing, body.data()) != int(body.size())) break;
+            read.push_back(body);
+        }
+        CLOSEDRAWING(drawing);
+        return read;
+    };
+    // A run of five 7s where three are missing; then a plain byte.
+    gFile.bytes = Joined({Framed(QOR_RECORD_HEADER, U8(2)), Raw({3, 10, 0xFF, 5, 7}), Raw({1, 11, 9}), Raw({0, 254})});
+    EXPECT_EQ(bodies(2), (std::vector<StoredBytes>{{7, 7, 7}, {9}}));
+    // The two bytes after a long length of the first version are not read as anything.
+    const StoredBytes long1(300, 4);
+    gFile.bytes = Joined({Framed(QOR_RECORD_HEADER, U8(1), 1), Raw({255, 0x2C, 1, 0x12, 0x34, 10}), long1,
+                          Framed(QOR_RECORD_END, {}, 1)});
+    EXPECT_EQ(bodies(1), (std::vector<StoredBytes>{long1}));
+}
+
 TEST_F(DrawingRecords, ASymbolRecordIsTheSlotAndItsNameFollows) {
     const StoredBytes slot = Slot(SYM_RECTANGLE, {
                                                      {1, U8(0x82)},                 // pen style 2, opaque

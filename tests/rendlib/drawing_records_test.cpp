@@ -33,6 +33,13 @@ TEST_F(VectorImage, TakesItsSettingsFromTheRecordsAndSkipsWhatACountSays) {
                                                   })),
         Framed(KVR_RECORD_GRADIENT, Joined({U8(9), Raw({1, 50, 40}), I16(450)})), // kind, centre, angle
         Framed(KVR_RECORD_PATTERN, Joined({U8(40), rows})),
+        Framed(KVR_RECORD_FONT, Joined({U8(0), RecordBytes(50,
+                                                           {
+                                                               {0, I16(-40)},                    // height
+                                                               {8, I16(700)},                    // weight
+                                                               {17, U8(FF_ROMAN)},               // family
+                                                               {18, Chars("Nobody's Face", 32)}, // face
+                                                           })})),
         Box(0),
         Framed(QOR_RECORD_EMBEDDED_COUNT, U16(1)),
         Box(20),
@@ -48,6 +55,10 @@ TEST_F(VectorImage, TakesItsSettingsFromTheRecordsAndSkipsWhatACountSays) {
     EXPECT_EQ(image->page, (SIZE{4080, 5280}));
     EXPECT_EQ(image->unitsPerInch, 600);
     EXPECT_EQ(image->gradients[9], (ArtImage::Gradient{1, 50, 40, 0xC2, 0x01}));
+    ASSERT_EQ(image->fontDefinitions.size(), 1u);
+    const QorLogFont& font = image->fontDefinitions[0];
+    EXPECT_EQ(std::tuple(+font.lfHeight, +font.lfWeight, +font.lfPitchAndFamily), std::tuple(-40, 700, FF_ROMAN));
+    EXPECT_STREQ(font.lfFaceName, "Nobody's Face");
     ASSERT_TRUE(image->patterns[40]);
     EXPECT_EQ(GetBitmapBits(image->patterns[40].Get()), Bytes(rows.begin(), rows.end()));
     // The second box is skipped, so the image spans the first and the third.

@@ -165,6 +165,19 @@ TEST(ShapeDefTables, OfAChartKeepTheirKeyNamesAndPoints) {
     EXPECT_TRUE(SameBytes(StreamTakeBytes(written), section));
 }
 
+TEST(ShapeDefTables, OfCopiedObjectsAreNamedForTheClipboardAndKeepTheirKeyNames) {
+    const StoredBytes section = Joined({
+        Tagged(35, RecordBytes(22, {{0, U16(1)}, {2, Chars("CLIPBOARD", 20)}})), // count and name
+        ShapeEntry("ORG.LUP"),
+    });
+    const auto table = LoadPaletteShapes(ScopedStream(Reading(section)));
+    ASSERT_TRUE(table && table->entries.size() == 1);
+    EXPECT_EQ(table->entries[0].key.keyName, "ORG.LUP");
+    const ScopedStream written(StreamOpenMemory());
+    ASSERT_TRUE(WriteClipboardShapeDefs(written, table->entries));
+    EXPECT_TRUE(SameBytes(StreamTakeBytes(written), section));
+}
+
 TEST(ShapeDefTables, AFullListOfPointsHasNoEndMark) {
     StoredBytes fullEntry = Joined({Tagged(36, ShapeDefRecord("ORG.LUP")), ShapePicture()});
     for (int i = 0; i < 100; ++i) fullEntry = Joined({fullEntry, ConnectPointRecord(i, 2 * i)});

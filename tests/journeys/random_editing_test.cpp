@@ -209,6 +209,10 @@ std::vector<Case> Cases() {
     cases.push_back({TemplateKind::Connection, 102, 96, 10});
     // The last blended Venn set, brought to front, left the objects that had stood over the blends drawn over them.
     cases.push_back({TemplateKind::Venn, 107, 79, 10});
+    // A pasted organisation line whose free end lay in a shape was attached to it by the next undo or reload.
+    cases.push_back({TemplateKind::Network, 108, 55, 10});
+    // The same for a free end that a moved shape had come to cover, when a later drop was undone.
+    cases.push_back({TemplateKind::Network, 104, 469, 10});
     return cases;
 }
 

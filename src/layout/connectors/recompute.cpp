@@ -150,14 +150,21 @@ void RecomputeLineWith(HWND view, ChartObject& line, bool force, const LabelInde
     InvalidateChartRect(view, line.rcBounds);
 }
 
-/// A free end that lies in a shape attaches to it; the lines that hang on an attached one follow.
-void RecomputeSiblingsAt(HWND view, const Chart& chart, ChartObject& line, bool atStart, const LabelIndex* labels) {
+/// Whether a free end that lies in a shape attaches to it. Only the line being edited does: a pass over the whole
+/// chart, after a load, an undo or a change of the grid, keeps each end as it was stored, so that the chart comes
+/// back exactly as it was saved or before the change.
+enum class FreeEnds { Attach, Keep };
+
+/// The lines that hang on an attached end follow.
+void RecomputeSiblingsAt(HWND view, const Chart& chart, ChartObject& line, bool atStart, FreeEnds freeEnds,
+                         const LabelIndex* labels) {
     ObjectId& attached = atStart ? line.idStart : line.idEnd;
     if (attached != kNoObject) {
         for (ChartObject* sibling : ObjectsAtEnd(line, atStart))
             if (sibling->IsLine()) RecomputeLineWith(view, *sibling, false, labels);
         return;
     }
+    if (freeEnds == FreeEnds::Keep || gReplacingObjects) return;
     for (ChartObject* shape : ChartObjects(chart)) {
         if (!shape->IsShape() || shape->nId == (atStart ? line.idEnd : line.idStart)) continue;
         if (!PtInRect(shape->rcBounds, atStart ? line.line.ptStart : line.line.ptEnd)) continue;
@@ -167,14 +174,14 @@ void RecomputeSiblingsAt(HWND view, const Chart& chart, ChartObject& line, bool 
     }
 }
 
-void RecomputeLineAndSiblingsWith(HWND view, ChartObject& line, const LabelIndex* labels) {
+void RecomputeLineAndSiblingsWith(HWND view, ChartObject& line, FreeEnds freeEnds, const LabelIndex* labels) {
     RecomputeLineWith(view, line, false, labels);
     const Chart* chart = GetWindowChart(view);
     const ConnectorRouteKind kind = line.line.lineKind;
     if (!chart || !line.IsLine()) return;
     if (!Route::IsBus(kind) && kind != Route::OrgEndsVertically && kind != Route::OrgStartsVertically) return;
-    RecomputeSiblingsAt(view, *chart, line, true, labels);
-    RecomputeSiblingsAt(view, *chart, line, false, labels);
+    RecomputeSiblingsAt(view, *chart, line, true, freeEnds, labels);
+    RecomputeSiblingsAt(view, *chart, line, false, freeEnds, labels);
     RecomputeLineWith(view, line, false, labels);
 }
 
@@ -185,7 +192,7 @@ void RecomputeLine(HWND view, ChartObject& line, bool force) {
 }
 
 void RecomputeLineAndSiblings(HWND view, ChartObject& line) {
-    RecomputeLineAndSiblingsWith(view, line, nullptr);
+    RecomputeLineAndSiblingsWith(view, line, FreeEnds::Attach, nullptr);
 }
 
 void RecomputeAllLines(HWND view) {
@@ -193,7 +200,7 @@ void RecomputeAllLines(HWND view) {
     if (!chart) return;
     const LabelIndex labels = IndexLabels(*chart);
     for (ChartObject* object : ChartObjects(*chart))
-        if (object->IsLine()) RecomputeLineAndSiblingsWith(view, *object, &labels);
+        if (object->IsLine()) RecomputeLineAndSiblingsWith(view, *object, FreeEnds::Keep, &labels);
     UpdateUsedExtent(*chart);
 }
 

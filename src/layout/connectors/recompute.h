@@ -13,10 +13,11 @@ inline bool gReplacingObjects = false;
 /// With force the route is stored even when its ends have not moved.
 void RecomputeLine(HWND view, ChartObject& line, bool force);
 
-/// Bus and organisation lines also take the lines joined to them along.
+/// Bus and organisation lines also take the lines joined to them along, and a free end of one that lies in a shape
+/// is attached to it (except while re-placing).
 void RecomputeLineAndSiblings(HWND view, ChartObject& line);
 
-/// Every line of the chart; then its used extent.
+/// Every line of the chart, each end kept attached or free as it is; then its used extent.
 void RecomputeAllLines(HWND view);
 
 } // namespace luma

@@ -190,6 +190,8 @@ private:
             if (!object->IsLine()) continue;
             InsertInDrawOrderByKey(m_chart, *object);
             RecomputeLine(m_view, *object, true);
+            // A bus or organisation line takes a free end that lands in a shape, as when it is drawn there.
+            RecomputeLineAndSiblings(m_view, *object);
         }
         for (ChartObject* object : m_objects) {
             if (IsBoundedShape(*object) && !PlaceBoundedShape(*object)) return false;

@@ -1,5 +1,6 @@
 // The first flowchart, from the gallery to the saved file.
 #include "chart/model/active_chart.h"
+#include "chart/tools/tool_mode.h"
 #include "main/scratch.h"
 #include "platform/windows/file_dialog.h"
 #include "support/app.h"
@@ -78,6 +79,37 @@ TEST(Flowchart, IsDrawnSavedAndOpenedAgain) {
     EXPECT_EQ(app.Describe(), drawn);
     app.Select({});
     EXPECT_EQ(app.Capture(app.View()), picture);
+}
+
+TEST(Flowchart, AShapeThatDropsIntoThePlaceOfTheOneUnderItTakesAllItsLinesAlong) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId first = app.DropShape("Terminator", Cell{2, 1});
+    const ObjectId last = app.DropShape("Decision", Cell{2, 5});
+    const ObjectId lower = app.DropShape("Process", Cell{2, 3});
+    const ObjectId upper = app.DropShape("Process", Cell{2, 3});
+    ASSERT_EQ(app.Object(upper).shape.bDepth, 1);
+    // Each shape shows a corner from under or over the other, which is where the pointer takes them.
+    const POINT lowerCorner{app.Bounds(lower).left + 8, app.Bounds(lower).top + 8};
+    const POINT upperCorner = app.Bounds(upper).BottomRight() - POINT{8, 8};
+    const auto connect = [&](POINT from, POINT to) {
+        app.Drag(app.View(), app.Pixel(from), app.Pixel(to));
+        return app.Chart().lpObjects->nId;
+    };
+    app.Run([&] { SetToolMode(app.View(), ToolMode::Draw); });
+    const ObjectId in = connect(app.Centre(first), upperCorner);
+    const ObjectId out = connect(upperCorner, app.Centre(last));
+    ASSERT_EQ(app.Object(in).idEnd, upper);
+    ASSERT_EQ(app.Object(out).idStart, upper);
+    const RECT stacked = app.Bounds(upper);
+    const POINT inEnd = app.Points(in).back(), outStart = app.Points(out).front();
+
+    app.DragPoint(lowerCorner, app.Centre(Cell{5, 3}));
+    ASSERT_EQ(app.Object(upper).shape.bDepth, 0);
+    const POINT dropped = app.Bounds(upper).TopLeft() - stacked.TopLeft();
+    EXPECT_EQ(app.Points(in).back(), inEnd + dropped);
+    EXPECT_EQ(app.Points(out).front(), outStart + dropped);
+    EXPECT_TRUE(app.LooksClean());
 }
 
 } // namespace

@@ -213,6 +213,8 @@ std::vector<Case> Cases() {
     cases.push_back({TemplateKind::Network, 108, 55, 10});
     // The same for a free end that a moved shape had come to cover, when a later drop was undone.
     cases.push_back({TemplateKind::Network, 104, 469, 10});
+    // A shape that dropped into the place of the one moved from under it left its second line where it had been.
+    cases.push_back({TemplateKind::Flow, 108, 319, 10});
     return cases;
 }
 

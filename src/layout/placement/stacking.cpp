@@ -8,7 +8,7 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/shapes/chart_shape_defs.h"
-#include "layout/connectors/line_chains.h"
+#include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/snap_sides.h"
@@ -58,7 +58,7 @@ CellStack FindTopStackedShape(HWND view, const ChartObject& shape, const RECT& s
     return stack;
 }
 
-void RestackCellShapes(HWND view, const ChartObject& shape, const RECT& oldSpan, bool markLines) {
+void RestackCellShapes(HWND view, const ChartObject& shape, const RECT& oldSpan, bool followLines) {
     Chart* chart = GetWindowChart(view);
     if (!chart) return;
     ChartObject* upper = nullptr;
@@ -74,11 +74,11 @@ void RestackCellShapes(HWND view, const ChartObject& shape, const RECT& oldSpan,
     InsertByEffectOrder(view, *upper);
     RefitShapeText(view, *upper);
     InvalidateChartRect(view, upper->rcBounds);
-    if (!markLines) return;
-    ForEachLinePart(*upper, [](ChartObject& part) {
-        if (part.IsLine()) part.bMark = true;
-        return true;
-    });
+    if (!followLines) return;
+    // Its lines are routed to it again where they are, not carried along with the shapes that the user moves.
+    for (ChartObject* line : ChartObjects(*chart))
+        if (line->IsLine() && (line->idStart == upper->nId || line->idEnd == upper->nId))
+            RecomputeLine(view, *line, false);
 }
 
 void RaiseOverStackPartner(Chart& chart, ChartObject& shape, ChartObject& partner) {

@@ -27,8 +27,9 @@ struct CellStack {
 /// The other shapes like `shape` whose span starts where `span` does.
 [[nodiscard]] CellStack FindTopStackedShape(HWND view, const ChartObject& shape, const RECT& span, bool skipMoving);
 
-/// After `shape` left the cell where `oldSpan` starts, lets the shape that was stacked on it drop into its place.
-void RestackCellShapes(HWND view, const ChartObject& shape, const RECT& oldSpan, bool markLines);
+/// After `shape` left the cell where `oldSpan` starts, lets the shape that was stacked on it drop into its place;
+/// with `followLines` the lines attached to that shape follow it at once.
+void RestackCellShapes(HWND view, const ChartObject& shape, const RECT& oldSpan, bool followLines);
 
 /// Moves a shape in the drawing order to just in front of the one that it is stacked on.
 void RaiseOverStackPartner(Chart& chart, ChartObject& shape, ChartObject& partner);

@@ -163,6 +163,12 @@ TEST_F(Clipboard, OutsideTextAndImagesBecomeShapes) {
     EXPECT_TRUE(app.LooksClean());
     app.Press("Ctrl+Z");
     EXPECT_EQ(app.Describe(), before);
+    // Back again, it has the size that editing it gives it, so opening it and leaving it changes nothing.
+    app.Press("Ctrl+Z");
+    const RECT pasted = Newest().rcBounds;
+    app.Press("F2");
+    app.Press("Esc");
+    EXPECT_EQ(Newest().rcBounds, pasted);
 
     const OwnedBitmap image(CreateBitmap(190, 142, 1, 32));
     FillSolidRect(MemoryDC(image.Get()), {0, 0, 190, 142}, RGB(0, 200, 0));

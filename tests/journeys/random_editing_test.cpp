@@ -215,6 +215,8 @@ std::vector<Case> Cases() {
     cases.push_back({TemplateKind::Network, 104, 469, 10});
     // A shape that dropped into the place of the one moved from under it left its second line where it had been.
     cases.push_back({TemplateKind::Flow, 108, 319, 10});
+    // A pasted text grew by a unit the first time it was opened and left.
+    cases.push_back({TemplateKind::TimeLine, 107, 463, 10});
     return cases;
 }
 

@@ -173,9 +173,12 @@ bool PasteTextAsShape(HWND chartWindow) {
         ShowMessageById(gFrameWnd, Str::PastedTextTooLong);
         return false;
     }
-    const RECT around = BoundsAroundText(RectAt({}, text->frame.Size()));
+    // One unit beyond the frame each way, as the end of an edit leaves a text that grows with it: the first edit
+    // of the pasted text then gives it back the same size.
+    const SIZE size{text->frame.Width() + 1, text->frame.Height() + 1};
+    const RECT around = BoundsAroundText(RectAt({}, size));
     ChartObject& object = StartPastedShape(*chart, ShapeClass::TextLabel, PlaceForPaste(chartWindow, around.Size()));
-    object.shape.rcText = RectAt(object.rcBounds.TopLeft() - around.TopLeft(), text->frame.Size());
+    object.shape.rcText = RectAt(object.rcBounds.TopLeft() - around.TopLeft(), size);
     object.shape.fTextSized = !text->layout.Has(TextLayout::AutoWidth);
     object.lpEditor = std::move(text);
     FinishPastedShape(*chart, object);

@@ -355,51 +355,42 @@ TEST_F(Symbols, Version1CopiesAreReversedAndCodeTheirPenWidth) {
 /// What the pattern hook hands out for every number.
 HBITMAP gPattern;
 
-TEST_F(Symbols, TheResourceBlockListsEachGradientAndPatternOnceAndLooksIntoContent) {
+/// An entry of a resource block: a word of its whole size, a byte of its kind, and its data.
+StoredBytes Entry(QorResourceKind kind, const StoredBytes& data) {
+    return Joined({U16(3 + data.size()), U8(kind), data});
+}
+
+TEST_F(Symbols, TheResourceBlockListsEachFontGradientAndPatternOnceAndLooksIntoContent) {
     const auto filled = [&](BYTE fill) { return make.Styled(make.Box(SYM_ELLIPSE), 0, fill); };
     // Rows of alternate bits, each with a spare byte of 0.
     const OwnedBitmap striped(
         CreateBitmap(8, 8, 1, 1, Bytes{0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0}));
     gPattern = striped.Get();
     SETPATTERNHOOK(dc, [](QorDC, unsigned) { return QorBitmap(gPattern); });
+    // The first font of the client's own, after those of the host.
+    SETFONTHOOK(dc, [](QorDC, unsigned index, QorLogFont* font) {
+        *font = {.lfHeight = -20, .lfPitchAndFamily = FF_SWISS | VARIABLE_PITCH, .lfFaceName = "Nobody's Face"};
+        return QorBool(index == unsigned(COUNTHOSTFONTS()));
+    });
+    const auto label = [&](int font) { return CREATELABELSYM(dc, context, 0, 0, "Ab", 2, font, 20, 0, 0, 0); };
     SymbolList list{};
     APPENDSYM(&list, Keep(make.Group(SYM_COMPOSITE, {filled(SYM_FILL_SOLID + 3), filled(SYM_FILL_PATTERN + 40),
-                                                     filled(SYM_FILL_SOLID + 3), filled(SYM_FILL_PATTERN + 31),
+                                                     label(COUNTHOSTFONTS()), filled(SYM_FILL_SOLID + 3),
+                                                     filled(SYM_FILL_PATTERN + 31), label(0),
                                                      make.Clipped(SYM_TILED_GROUP, filled(SYM_FILL_SOLID + 1))})));
-    // Entries of a word of their size, a byte of their kind and their data; the gallery's hook gives gradient 1 as
-    // kind 0, centre (100, 100), angle 300, and every other as kind 1, centre (40, 40), angle 0.
+    // The gallery's hook gives gradient 1 as kind 0, centre (100, 100), angle 300, and every other as kind 1,
+    // centre (40, 40), angle 0.
+    const StoredBytes rows = Raw({0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0});
     const StoredBytes expected = Joined({
-        U16(9),
-        U8(QOR_RESOURCE_LIST),
-        U32(list.first),
-        U16(1),
-        U16(5),
-        U8(QOR_RESOURCE_EXTRA1),
-        U16(7),
-        U16(5),
-        U8(QOR_RESOURCE_EXTRA2),
-        U16(8),
-        U16(9),
-        U8(QOR_RESOURCE_GRADIENT),
-        U8(3),
-        U8(1),
-        U8(40),
-        U8(40),
-        I16(0),
-        U16(20),
-        U8(QOR_RESOURCE_PATTERN),
-        U8(40),
-        Raw({0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0}),
-        Raw({0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0}),
-        U16(9),
-        U8(QOR_RESOURCE_GRADIENT),
-        U8(1),
-        U8(0),
-        U8(100),
-        U8(100),
-        I16(300),
-        U16(3),
-        U8(QOR_RESOURCE_END),
+        Entry(QOR_RESOURCE_LIST, Joined({U32(list.first), U16(1)})),
+        Entry(QOR_RESOURCE_EXTRA1, U16(7)),
+        Entry(QOR_RESOURCE_EXTRA2, U16(8)),
+        Entry(QOR_RESOURCE_GRADIENT, Joined({U8(3), Raw({1, 40, 40}), I16(0)})),
+        Entry(QOR_RESOURCE_PATTERN, Joined({U8(40), rows})),
+        Entry(QOR_RESOURCE_FONT,
+              Joined({U8(COUNTHOSTFONTS()), U8(FF_SWISS | VARIABLE_PITCH), Chars("Nobody's Face", 32)})),
+        Entry(QOR_RESOURCE_GRADIENT, Joined({U8(1), Raw({0, 100, 100}), I16(300)})),
+        Entry(QOR_RESOURCE_END, {}),
     });
     const HGLOBAL block = GETDFBLOCK(dc, &list, 7, 8);
     EXPECT_TRUE(SameBytes(GlobalBytes(block), expected));
@@ -410,6 +401,7 @@ TEST_F(Symbols, TheResourceBlockListsEachGradientAndPatternOnceAndLooksIntoConte
     const HGLOBAL small = GETDFBLOCK(dc, &plain, 0, 0);
     EXPECT_EQ(GlobalBytes(small).size(), 9u + 5 + 5 + 3);
     VmFree(small);
+    SETFONTHOOK(dc, nullptr);
 }
 
 TEST_F(Symbols, ADimensionWithoutAHookIsTheDistanceInDigits) {

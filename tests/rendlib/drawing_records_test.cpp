@@ -1,8 +1,11 @@
 // The drawing settings that a vector image takes from its records, against a drawing assembled by hand.
 #include "gfxlib/memory_drawing.h"
 #include "platform/graphics/bitmap.h"
+#include "qor/qorvm.h"
 #include "rendlib/art_image.h"
 #include "rendlib/client.h"
+
+#include <cstring>
 
 namespace {
 
@@ -75,6 +78,40 @@ TEST_F(VectorImage, TakesItsSettingsFromTheRecordsAndSkipsWhatACountSays) {
     const auto metric = LOAD_KVR_ART(path.c_str());
     ASSERT_TRUE(metric);
     EXPECT_EQ(std::tuple(metric->unitsPerInch, metric->metric, metric->page), std::tuple(254, true, SIZE{2100, 2970}));
+    RemoveFile(path);
+}
+
+TEST_F(VectorImage, NumbersItsFacesInTheOrderOfTheirRecordsAndGivesTheirLabelsTheLibrarysIndexes) {
+    const auto label = [](int font) {
+        return Joined({Framed(QOR_RECORD_SYMBOL, RecordBytes(83,
+                                                             {
+                                                                 {0, U8(SYM_LABEL)},
+                                                                 {6, Words(0, 0, 80, 40)}, // bounds
+                                                                 {36, U8(font)},           // font number
+                                                                 {37, I16(2)},             // text length
+                                                                 {39, I16(40)},            // height
+                                                             })),
+                       Framed(QOR_RECORD_LABEL_TEXT, Raw({'A', 'b'}))});
+    };
+    const std::string path = ScratchPath("faces.drw");
+    ASSERT_EQ(ReplaceFileContents(path, DrawingOf({Framed(KVR_RECORD_FACE, Chars("Arial")),
+                                                   Framed(KVR_RECORD_FACE, Chars("Courier New")), label(1), label(0)})),
+              FileError::None);
+    const auto image = LOAD_KVR_ART(path.c_str());
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->symbols.count, 2);
+    const LibraryDC dc(CREATEDC("Display", nullptr, nullptr, nullptr));
+    const int courier = GETFONTINDEX(dc, "Courier New"), arial = GETFONTINDEX(dc, "Arial");
+    ASSERT_NE(courier, arial);
+    const auto fontOf = [](SymbolHandle symbol) {
+        const QorMemory block{uint16_t(symbol >> 16)};
+        SymbolSlot slot;
+        std::memcpy(&slot, static_cast<const BYTE*>(VmLockRead(block)) + (symbol & 0xFFFF), sizeof slot);
+        VmUnlock(block);
+        return int(slot.label.font);
+    };
+    EXPECT_EQ(std::pair(fontOf(image->symbols.first), fontOf(SUCCSYM(image->symbols.first))),
+              std::pair(courier, arial));
     RemoveFile(path);
 }
 

@@ -7,6 +7,7 @@
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
 #include "platform/graphics/graphics.h"
+#include "platform/windows/queue.h"
 #include "shell/util/geometry.h"
 #include "support/app.h"
 #include "support/record_bytes.h"
@@ -83,9 +84,9 @@ const StoredBytes kSettings = RecordBytes(1825, {
                                                     {1820, Raw({6, 7, 8, 9, 10})},    //
                                                 });
 
-/// The settings that the export makes of kSettings today.
+/// The settings that the export makes of kSettings today, the day on which the driven program stands.
 StoredBytes ExportedSettings() {
-    std::time_t now = std::time(nullptr);
+    const std::time_t now = platform::GetCalendarTime();
     std::tm today{};
     localtime_r(&now, &today);
     StoredBytes settings = RecordBytes(

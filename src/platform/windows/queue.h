@@ -4,6 +4,7 @@
 #include "platform/base/types.h"
 #include "platform/windows/messages.h"
 
+#include <ctime>
 #include <functional>
 
 namespace platform {
@@ -28,6 +29,9 @@ LRESULT DispatchMessage(const MSG& message);
 /// Milliseconds on the clock that timers run by.
 DWORD GetTickCount();
 DWORD GetMessageTime();
+/// Seconds since 1970. While a test drives the queue, the day stands still at a fixed morning and the time moves
+/// only with the test's clock.
+std::time_t GetCalendarTime();
 
 /// Starts or restarts a timer and returns its id; a timer without a window gets a fresh one. With a procedure,
 /// dispatching the tick calls that in place of the window. A killed timer never ticks again.

@@ -1,6 +1,7 @@
 #include "shell/util/date_time.h"
 
 #include "platform/windows/metrics.h"
+#include "platform/windows/queue.h"
 #include "shell/util/intl.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/text_utils.h"
@@ -34,7 +35,7 @@ std::string InWords(const std::tm& date, bool abbreviated) {
 } // namespace
 
 std::tm GetTimeNow() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = GetCalendarTime();
     std::tm local{};
     if (localtime_r(&now, &local)) return local;
     MessageBeep();

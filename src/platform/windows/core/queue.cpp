@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <ctime>
 #include <deque>
 
 namespace platform {
@@ -40,6 +41,7 @@ struct Queue {
     std::function<void(HWND, HWND)> focusHook;
     std::function<void()> idle;
     DWORD drivenTime = 0;
+    DWORD drivenStart = 0;
     int emptyPolls = 0;
 };
 
@@ -208,6 +210,18 @@ DWORD GetTickCount() {
     return DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
+std::time_t GetCalendarTime() {
+    if (!gQueue.idle) return std::time(nullptr);
+    // Nine in the morning of Monday 3 June 2024, in whatever zone the test runs, so that dates come out alike.
+    std::tm start{};
+    start.tm_hour = 9;
+    start.tm_mday = 3;
+    start.tm_mon = 5;
+    start.tm_year = 2024 - 1900;
+    start.tm_isdst = -1;
+    return std::mktime(&start) + std::time_t((gQueue.drivenTime - gQueue.drivenStart) / 1000);
+}
+
 DWORD GetMessageTime() {
     return gQueue.messageTime;
 }
@@ -253,7 +267,7 @@ void win::CallFocusHook(HWND gaining, HWND losing) {
 }
 
 void win::DriveQueue(std::function<void()> idle) {
-    gQueue.drivenTime = GetTickCount();
+    gQueue.drivenTime = gQueue.drivenStart = GetTickCount();
     gQueue.idle = std::move(idle);
 }
 

@@ -23,6 +23,25 @@ int LabelLineHeight(const Chart& chart) {
     return metrics ? metrics->tmHeight + metrics->tmExternalLeading : 0;
 }
 
+/// The layer narrows in proportion towards the apex's height, about its own centre, as it is drawn. Of the rectangles
+/// inside it that reach its wide edge, the largest is cut where the layer is half as wide as there.
+RECT TaperTextArea(RECT area, const RECT& layer, const LayerTaper& taper) {
+    const int base = taper.apexBelow ? layer.top : layer.bottom;
+    if (layer.Width() <= 0 || base == taper.apex.y) return area;
+    const auto halfWidth = [&](int y) {
+        return std::max<std::int64_t>(0, std::int64_t(y - taper.apex.y) * layer.Width() / 2 / (base - taper.apex.y));
+    };
+    int& nearEdge = taper.apexBelow ? area.bottom : area.top;
+    const int farEdge = taper.apexBelow ? area.top : area.bottom;
+    const std::int64_t wide = halfWidth(farEdge);
+    if (2 * halfWidth(nearEdge) < wide) nearEdge = int(taper.apex.y + wide * (base - taper.apex.y) / layer.Width());
+    const int centre = (layer.left + layer.right) / 2;
+    const int half = int(halfWidth(nearEdge)) - kTextMargin;
+    area.left = std::max(area.left, centre - half);
+    area.right = std::max(area.left, std::min(area.right, centre + half));
+    return area;
+}
+
 } // namespace
 
 ShapeDefTable& GetChartShapeDefTable(Chart& chart) {
@@ -77,10 +96,12 @@ ShapeTextAlign GetShapeDefTextAlign(const Chart& chart, const ShapeKey& key) {
     return def ? def->textAlign : ShapeTextAlign::Center;
 }
 
-std::optional<RECT> GetShapeTextArea(const Chart& chart, const ShapeKey& key, const RECT& bounds, bool firstLine) {
+std::optional<RECT> GetShapeTextArea(const Chart& chart, const ShapeKey& key, const RECT& bounds, bool firstLine,
+                                     std::optional<LayerTaper> taper) {
     const ShapeDef* def = FindShapeDef(chart, key);
     if (!def) return std::nullopt;
     RECT area = Inflated(ShapeRectToBounds(def->textArea, bounds), -kTextMargin, -kTextMargin);
+    if (taper) area = TaperTextArea(area, ShapeRectToBounds(def->pictureRect, bounds), *taper);
     if (firstLine) area.top += LabelLineHeight(chart);
     return area;
 }

@@ -25,10 +25,16 @@ bool GetShapeDefFillOrder(const Chart& chart, const ShapeKey& key);
 /// Where the picture goes, in shape units.
 std::optional<RECT> GetShapeDefInnerRect(const Chart& chart, const ShapeKey& key);
 ShapeTextAlign GetShapeDefTextAlign(const Chart& chart, const ShapeKey& key);
+/// How a layer of a pyramid narrows: to the apex, which lies above it, or below it when the pyramid stands on it.
+struct LayerTaper {
+    POINT apex;
+    bool apexBelow = false;
+};
+
 /// The text rectangle of a shape with these bounds, margin taken off. `firstLine` leaves out the height of one line of
-/// the chart's default text.
+/// the chart's default text. A tapered layer keeps its text to the largest rectangle that fits inside it.
 std::optional<RECT> GetShapeTextArea(const Chart& chart, const ShapeKey& key, const RECT& bounds,
-                                     bool firstLine = false);
+                                     bool firstLine = false, std::optional<LayerTaper> taper = {});
 /// Sets `snap` to the definition's word as the chart's kind allows it. Without a definition only its class remains.
 bool GetShapeSnapType(const Chart& chart, const ShapeKey& key, SnapType& snap);
 

@@ -6,6 +6,7 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/shapes/chart_shape_defs.h"
+#include "render/paint/pyramid_taper.h"
 #include "text/model/rich_text_editor.h"
 #include "text/shape/text_fit.h"
 
@@ -21,6 +22,12 @@ int Margin(int length, int lengthPerMargin) {
     return std::clamp(length / lengthPerMargin, kMinMargin, kMaxMargin);
 }
 
+std::optional<LayerTaper> LayerTaperOf(const Chart& chart, const ChartObject& object) {
+    const PyramidTaper taper = GetPyramidTaper(chart, object);
+    if (!taper.apex) return std::nullopt;
+    return LayerTaper{*taper.apex, taper.flags.Has(ShapeDrawFlag::ApexBelow)};
+}
+
 } // namespace
 
 RECT GetObjectTextRect(HWND view, const ChartObject& object) {
@@ -32,8 +39,10 @@ RECT GetObjectTextRect(HWND view, const ChartObject& object, const RECT& bounds)
     if (!chart) return {};
     RECT rect = Inflated(bounds, -Margin(bounds.Width(), kBoundsPerMargin), -Margin(bounds.Height(), kBoundsPerMargin));
     if (!object.IsTextObject())
-        rect = Moved(GetShapeTextArea(*chart, object.shape.key, bounds, object.shape.skipFirstLine).value_or(rect),
-                     {1, 1});
+        rect = Moved(
+            GetShapeTextArea(*chart, object.shape.key, bounds, object.shape.skipFirstLine, LayerTaperOf(*chart, object))
+                .value_or(rect),
+            {1, 1});
     return {rect.left, rect.top, rect.right + 1, rect.bottom + 1};
 }
 

@@ -1,3 +1,4 @@
+// A chart's object list, drawing order, shape numbers and the frames that resizing keeps.
 #include "chart/model/chart.h"
 #include "chart/model/chart_setup.h"
 #include "chart/model/draw_order.h"

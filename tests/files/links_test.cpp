@@ -1,3 +1,4 @@
+// Linked files found again from the chart's place, launch lines split and resolved, and numbers read from text.
 #include "files/clipboard/text_numbers.h"
 #include "files/links/launch_line.h"
 #include "files/links/link_paths.h"

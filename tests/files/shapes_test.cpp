@@ -1,3 +1,4 @@
+// Shape definitions, palette files and the shape editor's clicks, sizing, points and alignment.
 #include "files/palettes/shape_editor_model.h"
 #include "files/shapes/palette_format.h"
 #include "files/shapes/shape_def_record.h"

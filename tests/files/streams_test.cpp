@@ -1,3 +1,4 @@
+// Memory and file streams, tagged records framed by tag and length, and the faults of a file's header.
 #include "files/records/header_io.h"
 #include "files/streams/tagged_record.h"
 #include "main/scratch.h"

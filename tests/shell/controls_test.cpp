@@ -1,3 +1,4 @@
+// The spin, slider and align box controls, picture buttons, and the prompts of every button and menu item.
 #include "platform/graphics/graphics.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/queue.h"

@@ -1,3 +1,4 @@
+// Icon grids as windows and controls: sizing, adding, dragging and keys; and packed bitmaps read from a stream.
 #include "platform/windows/queue.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/util/geometry.h"

@@ -1,3 +1,4 @@
+// Formatting with bounds, numbers and measures read and shown, and dates and times in the user's conventions.
 #include "platform/base/scope_exit.h"
 #include "shell/util/date_time.h"
 #include "shell/util/format.h"

@@ -1,3 +1,4 @@
+// Geometry helpers, setting values, paths, the settings file and the idle tasks.
 #include "main/scratch.h"
 #include "shell/util/geometry.h"
 #include "shell/util/idle_tasks.h"

@@ -1,3 +1,4 @@
+// The program's entry point: it refuses to start without a display, runs the program and hands over the clipboard.
 #include "platform/windows/clipboard.h"
 #include "platform/windows/session.h"
 #include "shell/app/win_main.h"

@@ -1,4 +1,5 @@
 // Selecting, moving, sizing, deleting and restyling with the mouse and keyboard, and undoing all of it.
+#include "chart/dialogs/shape_numbers.h"
 #include "chart/edit/attributes.h"
 #include "chart/edit/delete.h"
 #include "chart/edit/format_painter.h"
@@ -476,7 +477,7 @@ TEST_F(Editing, UndoAfterASaveLeavesTheChartModified) {
 }
 
 TEST_F(Editing, ChangesThatLeaveNoUndoStepStillAskToBeSaved) {
-    enum { kNextNumber = 244, kShow = 245, kRenumber = 247, kRightToLeft = 250 };
+    using enum ShapeNumbersControl;
     const ObjectId shape = app.DropShape("Process", Cell{2, 2});
     app.Select({shape});
     const struct {
@@ -487,15 +488,15 @@ TEST_F(Editing, ChangesThatLeaveNoUndoStepStillAskToBeSaved) {
                    {"next number",
                     [&] {
                         app.Command(Cmd::ShapeNumbers);
-                        app.Fill(kNextNumber, "7");
+                        app.Fill(NextNumber, "7");
                         app.ClickButton(IDOK);
                     }},
                    {"numbering order",
                     [&] {
                         app.Command(Cmd::ShapeNumbers);
-                        app.ClickButton(kRightToLeft);
-                        app.ClickButton(kRenumber);
-                        app.ClickButton(kShow);
+                        app.ClickButton(RightToLeft);
+                        app.ClickButton(Renumber);
+                        app.ClickButton(ShowNumbers);
                         app.ClickButton(IDOK);
                     }},
                    {"format applied", [&] {

@@ -1,4 +1,6 @@
 // Creating shapes, and the dialogs that arrange, number and describe them.
+#include "chart/dialogs/align_dialog.h"
+#include "chart/dialogs/shape_numbers.h"
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
 #include "chart/tools/feedback.h"
@@ -149,7 +151,6 @@ TEST(Placing, TheTextToolFillsHeadingsAndWritesFreelyElsewhere) {
 }
 
 TEST(Arranging, AlignsSpacesAndRenumbers) {
-    enum { kVerticalGap = 1788, kAlignLeft = 1792, kNextNumber = 244, kRightToLeft = 250 };
     App app;
     app.NewChart(Flow);
     const ObjectId low = app.DropShape("Process", Cell{4, 5});
@@ -157,23 +158,23 @@ TEST(Arranging, AlignsSpacesAndRenumbers) {
     const ObjectId left = app.DropShape("Connector", Cell{1, 1});
     app.Select({low, right, left});
     app.Command(Cmd::ShapeNumbers);
-    app.Fill(kNextNumber, "A9");
-    app.ClickButton(kRightToLeft);
+    app.Fill(ShapeNumbersControl::NextNumber, "A9");
+    app.ClickButton(ShapeNumbersControl::RightToLeft);
     app.ClickButton(IDOK);
     EXPECT_THAT(Numbers(app, {right, left, low}), ElementsAre("A9", "A10", "A11"));
 
     const std::string before = app.Describe();
     app.Command(Cmd::Align);
     app.ClickButton(IDYES);
-    app.ClickButton(kAlignLeft);
-    app.Fill(kVerticalGap, "60");
+    app.ClickButton(AlignControl::Left);
+    app.Fill(AlignControl::VerticalGap, "60");
     app.ClickButton(IDOK);
     EXPECT_EQ(app.MessageText(), "Cannot space shapes. Resulting chart would exceed 100 inches.");
     app.ClickButton(IDOK);
     EXPECT_EQ(app.Describe(), before);
 
     const int edge = app.Bounds(left).left;
-    app.Fill(kVerticalGap, "0.5");
+    app.Fill(AlignControl::VerticalGap, "0.5");
     app.ClickButton(IDOK);
     EXPECT_EQ(app.Bounds(left).TopLeft(), (POINT{edge, app.Bounds(right).bottom + 160}));
     EXPECT_EQ(app.Bounds(low).TopLeft(), (POINT{edge, app.Bounds(left).bottom + 160}));
@@ -183,7 +184,6 @@ TEST(Arranging, AlignsSpacesAndRenumbers) {
 }
 
 TEST(Arranging, RenumbersInOneBandWhereTheGridHasNoCells) {
-    enum { kNextNumber = 244, kLeftToRight = 249 };
     App app;
     app.NewChart(Venn);
     std::vector<ObjectId> sets;
@@ -192,8 +192,8 @@ TEST(Arranging, RenumbersInOneBandWhereTheGridHasNoCells) {
     std::ranges::sort(sets, {}, [&](ObjectId id) { return app.Centre(id).x; });
     app.Select({sets[0], sets[1], sets[2]});
     app.Command(Cmd::ShapeNumbers);
-    app.Fill(kNextNumber, "1");
-    app.ClickButton(kLeftToRight);
+    app.Fill(ShapeNumbersControl::NextNumber, "1");
+    app.ClickButton(ShapeNumbersControl::LeftToRight);
     app.ClickButton(IDOK);
     EXPECT_THAT(Numbers(app, {sets[0], sets[1], sets[2]}), ElementsAre("1", "2", "3"));
 }

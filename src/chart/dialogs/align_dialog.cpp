@@ -20,34 +20,36 @@
 namespace luma {
 namespace {
 
-constexpr int kSpaceOnly = 1791;
+using enum AlignControl;
+
 constexpr int kGapDecimals = 4;
 constexpr int kGapLength = 5;
 
 /// The controls and the settings of one direction of spacing.
 struct Direction {
     Axis axis;
-    int box;
-    int field;
-    int unit;
+    AlignControl box;
+    AlignControl field;
+    AlignControl unit;
     const char* label;
     bool SpaceAlignSettings::*spaced;
     int SpaceAlignSettings::*gap;
 };
 constexpr Direction kDirections[] = {
-    {Axis::X, 1789, 1787, 1798, "&Horizontal:", &SpaceAlignSettings::fHorizontal,
+    {Axis::X, HorizontalBox, HorizontalGap, HorizontalUnit, "&Horizontal:", &SpaceAlignSettings::fHorizontal,
      &SpaceAlignSettings::nHorizontalSpace},
-    {Axis::Y, 1790, 1788, 1799, "&Vertical:", &SpaceAlignSettings::fVertical, &SpaceAlignSettings::nVerticalSpace},
+    {Axis::Y, VerticalBox, VerticalGap, VerticalUnit, "&Vertical:", &SpaceAlignSettings::fVertical,
+     &SpaceAlignSettings::nVerticalSpace},
 };
 
 struct AlignButton {
-    int id;
+    AlignControl id;
     AlignMode mode;
     const char* picture;
 };
 constexpr AlignButton kAlignButtons[] = {
-    {1792, AlignMode::Left, "~B_AL"}, {1794, AlignMode::Centre, "~B_AC"}, {1793, AlignMode::Right, "~B_AR"},
-    {1795, AlignMode::Top, "~B_AT"},  {1796, AlignMode::Middle, "~B_AM"}, {1797, AlignMode::Bottom, "~B_AB"},
+    {Left, AlignMode::Left, "~B_AL"}, {Centre, AlignMode::Centre, "~B_AC"}, {Right, AlignMode::Right, "~B_AR"},
+    {Top, AlignMode::Top, "~B_AT"},   {Middle, AlignMode::Middle, "~B_AM"}, {Bottom, AlignMode::Bottom, "~B_AB"},
 };
 
 SpaceAlignSettings gLastSpaceAlign;
@@ -62,7 +64,7 @@ ui::Dialog AlignLayout() {
     std::vector<Item> buttons;
     for (const AlignButton& button : kAlignButtons) buttons.push_back(Radio{button.id, button.picture});
     return {DialogId::Align, "Space/Align Shapes",
-            Column{Row{Group{"Spacing", Column{Grid{3, std::move(spacing)}, Check{kSpaceOnly, "Space &Only"}}},
+            Column{Row{Group{"Spacing", Column{Grid{3, std::move(spacing)}, Check{SpaceOnly, "Space &Only"}}},
                        Group{"Alignment", Grid{3, std::move(buttons)}}},
                    Buttons{Ok, Cancel, Help}}};
 }
@@ -86,14 +88,15 @@ private:
             CheckDlgButton(dialog, direction.box, m_settings.*direction.spaced);
             if (m_settings.*direction.gap != 0) ShowGap(direction);
         }
-        CheckDlgButton(dialog, kSpaceOnly, m_settings.fSpaceOnly);
+        CheckDlgButton(dialog, SpaceOnly, m_settings.fSpaceOnly);
         UpdateSpaceOnly();
     }
 
-    void OnCommand(int id, int code) {
-        if (id == IDOK) return OnOk();
-        if (id == kSpaceOnly) {
-            m_settings.fSpaceOnly = IsDlgButtonChecked(m_dialog, kSpaceOnly);
+    void OnCommand(int command, int code) {
+        const auto id = AlignControl(command);
+        if (command == IDOK) return OnOk();
+        if (id == SpaceOnly) {
+            m_settings.fSpaceOnly = IsDlgButtonChecked(m_dialog, SpaceOnly);
             return UpdateSpaceOnly();
         }
         for (const Direction& direction : kDirections) {
@@ -117,7 +120,7 @@ private:
         SetDlgItemMeasure(m_dialog, direction.field, m_settings.*direction.gap, gMetricUnits, kGapDecimals);
     }
 
-    void Focus(int id) {
+    void Focus(AlignControl id) {
         const ScopedValue moving(m_movingFocus, true);
         SetFocus(GetDlgItem(m_dialog, id));
         EditSetSelection(GetDlgItem(m_dialog, id));

@@ -5,6 +5,23 @@
 
 namespace luma {
 
+/// The dialog's controls.
+enum class AlignControl {
+    HorizontalGap = 1787,
+    VerticalGap = 1788,
+    HorizontalBox = 1789,
+    VerticalBox = 1790,
+    SpaceOnly = 1791,
+    Left = 1792,
+    Right = 1793,
+    Centre = 1794,
+    Top = 1795,
+    Middle = 1796,
+    Bottom = 1797,
+    HorizontalUnit = 1798,
+    VerticalUnit = 1799,
+};
+
 void DoAlignDialog(HWND owner);
 
 } // namespace luma

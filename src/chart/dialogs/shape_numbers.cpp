@@ -18,7 +18,10 @@
 namespace luma {
 namespace {
 
-enum Control { kNextNumber = 244, kShow = 245, kRenumber = 247, kFirstOrder = 248, kLastOrder = 250 };
+using enum ShapeNumbersControl;
+
+/// The renumbering check box and the order buttons after it, as command ids.
+constexpr int kRenumber = int(Renumber), kFirstOrder = int(TopToBottom), kLastOrder = int(RightToLeft);
 
 /// The selection is read in bands as wide as the grid cell at its top left corner; without one, as a single band.
 void RenumberSelectedShapes(Chart& chart) {
@@ -48,12 +51,12 @@ ui::Dialog ShapeNumbersLayout() {
     using namespace ui;
     return {DialogId::ShapeNumbers, "Shape Numbers",
             Column{Group{243, "&Next Shape Number",
-                         Row{Edit{kNextNumber, ES_AUTOHSCROLL}.Width(130), Check{kShow, "&Show Shape Numbers"}}},
+                         Row{Edit{NextNumber, ES_AUTOHSCROLL}.Width(130), Check{ShowNumbers, "&Show Shape Numbers"}}},
                    Group{246, "Renumber Options",
-                         Column{Check{kRenumber, "Renumber Selected Shapes"},
-                                Radio{kFirstOrder, "From Top to Bottom - Left To Right"},
-                                Radio{kFirstOrder + 1, "From Left to Right - Top to Bottom"},
-                                Radio{kLastOrder, "From Right to Left - Top to Bottom"}}},
+                         Column{Check{Renumber, "Renumber Selected Shapes"},
+                                Radio{TopToBottom, "From Top to Bottom - Left To Right"},
+                                Radio{LeftToRight, "From Left to Right - Top to Bottom"},
+                                Radio{RightToLeft, "From Right to Left - Top to Bottom"}}},
                    Buttons{Ok, Cancel, Help}}};
 }
 
@@ -70,9 +73,9 @@ public:
 private:
     void OnInit(HWND dialog) {
         m_dialog = dialog;
-        EditLimitText(GetDlgItem(dialog, kNextNumber), Shape::kMaxNumberLength);
-        SetDlgItemText(dialog, kNextNumber, ToUtf8(m_chart.szNextShapeNumber));
-        CheckDlgButton(dialog, kShow, m_chart.settings.fShowShapeNumbers);
+        EditLimitText(GetDlgItem(dialog, NextNumber), Shape::kMaxNumberLength);
+        SetDlgItemText(dialog, NextNumber, ToUtf8(m_chart.szNextShapeNumber));
+        CheckDlgButton(dialog, ShowNumbers, m_chart.settings.fShowShapeNumbers);
         const bool anyNumbered = FindFirstSelected(m_chart.hwndChartView, KindFilter::DefinedShape) != nullptr;
         for (int id = kRenumber; id <= kLastOrder; ++id) EnableDlgItem(dialog, id, anyNumbered);
     }
@@ -85,16 +88,16 @@ private:
         CheckDlgButton(m_dialog, kRenumber, renumber);
         for (int radio = kFirstOrder; radio <= kLastOrder; ++radio)
             CheckDlgButton(m_dialog, radio, renumber && radio == kFirstOrder + int(m_order));
-        if (renumber) CheckDlgButton(m_dialog, kShow, true);
+        if (renumber) CheckDlgButton(m_dialog, ShowNumbers, true);
     }
 
     void OnOk() {
         ChartSettings& settings = m_chart.settings;
-        const AnsiString next = ToAnsi(GetDlgItemText(m_dialog, kNextNumber)).substr(0, Shape::kMaxNumberLength);
+        const AnsiString next = ToAnsi(GetDlgItemText(m_dialog, NextNumber)).substr(0, Shape::kMaxNumberLength);
         m_chart.fModified |= std::exchange(settings.numberOrder, m_order) != m_order;
         m_chart.fModified |= std::exchange(m_chart.szNextShapeNumber, next) != next;
 
-        const bool show = IsDlgButtonChecked(m_dialog, kShow);
+        const bool show = IsDlgButtonChecked(m_dialog, ShowNumbers);
         const bool renumber = IsDlgButtonChecked(m_dialog, kRenumber);
         const bool toggled = show != settings.fShowShapeNumbers;
         if (renumber || toggled)

@@ -5,8 +5,24 @@
 #include "shell/bars/line_tools.h"
 #include "shell/bars/prompt_ids.h"
 #include "shell/util/dialog_ids.h"
+#include "strings/chart_select.h"
+#include "strings/files_clipboard.h"
+#include "strings/files_commands.h"
+#include "strings/files_export.h"
+#include "strings/files_links.h"
+#include "strings/files_ole.h"
+#include "strings/files_palettes.h"
+#include "strings/files_records.h"
+#include "strings/layout_dialogs.h"
+#include "strings/layout_placement.h"
+#include "strings/shell_app.h"
 #include "strings/shell_prompts.h"
+#include "strings/shell_util.h"
+#include "strings/text_format.h"
+#include "strings/text_shape.h"
+#include "strings/text_spell.h"
 
+#include <array>
 #include <vector>
 
 namespace luma {
@@ -67,25 +83,37 @@ Topic DialogHelpContext(DialogId dialog) {
 }
 
 /// Messages are known by their string ids, which lie in many tables.
-Topic MessageHelpContext(int message) {
-    constexpr int kFirstSpellingMessage = 25155, kLastSpellingMessage = 25214;
-    static const std::vector<TopicRow<int>> rows{
-        {Topic::FileProblems, {2155, 2156, 2158, 2159, 2160, 2161, 2175, 2190, 2202, 2361, 2371, 2373, 2374, 2398,
-                               2399, 2400, 2467, 2468, 2469, 2476, 2499, 2514, 2552, 2575, 2604, 2938, 30800}},
-        {Topic::SaveAs, {2020, 2282, 2457}},
-        {Topic::EditMenu, {2172, 2173, 2926, 2934, 2937, 2939, 30830}},
-        {Topic::InsertingSpace, {2208, 2511, 2935}},
-        {Topic::Selecting, {2983, 2987}},
-        {Topic::Typing, {2327, 2482, 2488}},
-        {Topic::Grids, {2206}},
-        {Topic::QuickTour, {2205}},
-        {Topic::Link, {2524, 2526, 2528, 2529}},
-        {Topic::Launch, {2540, 2541, 2542}},
-        {Topic::ShapeProperties, {2401, 2486, 2487}},
-        {Topic::PaletteMenu, {2473, 2595, 2875, 2877, 30810, 30811, 30812, 30813, 30817, 30818, 30819, 30820}},
+Topic MessageHelpContext(StringId message) {
+    using namespace Str;
+    // Ids that the help knows although no table of ours gives them a text.
+    constexpr StringId kSelectingMessageWithoutText{2987}, kEditMessageWithoutText{30830};
+    static const std::vector<TopicRow<StringId>> rows{
+        {Topic::FileProblems,
+         {NotEnoughMemory,   NotEnoughDiskSpace, CannotOpenFile,       CannotOpenTemporaryFile, DamagedFile,
+          CannotCreateFile,  ReadOnlyMedia,      SwitchingToOpenChart, OpenedReadOnly,          RevertToSaved,
+          CannotFindFile,    InvalidPathName,    PathDoesNotExist,     NotAChartFile,           NotATemplateFile,
+          NotAWorkspaceFile, NoAccessRights,     OpenInUseFile,        TooManyOpenCharts,       InvalidFileName,
+          OpenReadOnlyFile,  FileInUse,          ExportOutOfMemory,    MetafileOutOfMemory,     MaximumChartsOpen,
+          LowResources,      FileFromOlderBuild}},
+        {Topic::SaveAs, {SaveChangesIn, ExportPaletteFull, UpdateBeforeClose}},
+        {Topic::EditMenu,
+         {CannotOpenClipboard, ClipboardIsEmpty, PasteOffGrid, PasteCellFull, PastePyramidWarning,
+          PasteAsPictureQuestion, kEditMessageWithoutText}},
+        {Topic::InsertingSpace, {InsertAtDefaultPlace, SelectSpaceToDelete, SelectSpaceToInsert}},
+        {Topic::Selecting, {PleaseSelectFirst, kSelectingMessageWithoutText}},
+        {Topic::Typing, {CannotEditMultipleTexts, PastedTextTooLong, BadPointSize}},
+        {Topic::Grids, {ResnapShapeQuestion}},
+        {Topic::QuickTour, {CloseFilesBeforeTour}},
+        {Topic::Link, {SaveBeforeLinking, RelinkQuestion, CannotLinkToItself, NoLinksInPlace}},
+        {Topic::Launch, {CannotLaunchItself, UnableToLaunch, CannotLocateProgram}},
+        {Topic::ShapeProperties, {CannotDeleteAllPoints, ShapeSizeRangeInches, ShapeSizeRangeMetric}},
+        {Topic::PaletteMenu,
+         {CannotRemoveLastPalette, CannotLocatePalette, CannotSavePalette, ResetPaletteWarning, TooManyShapeDefs,
+          CannotReadPalette, CannotUpdatePalette, DamagedPaletteWarning, PaletteIsFull, IconSizeRange,
+          RemovePaletteWarning, PaletteFileExists}},
     };
-    if (message >= kFirstSpellingMessage && message <= kLastSpellingMessage) return Topic::SpellingProblems;
-    return Find(rows, [message](int key) { return key == message; });
+    if (message >= SpellFileError && message <= CannotCreateUserDictionary) return Topic::SpellingProblems;
+    return Find(rows, [message](StringId key) { return key == message; });
 }
 
 const std::vector<TopicRow<Command>>& CommandTopics() {
@@ -168,23 +196,41 @@ Topic PlaceHelpContext(StringId prompt) {
     return Find(rows, [prompt](StringId key) { return key == prompt; });
 }
 
-/// By TemplateKind: overview, building, cue card.
-constexpr DWORD kKindTopics[kTemplateKindCount][3] = {
-    {61008, 61009, 69003}, {61026, 61027, 69014}, {61002, 61003, 69009}, {61017, 61018, 69053}, {61005, 61006, 69044},
-    {61014, 61015, 69035}, {61011, 61012, 69050}, {61032, 61033, 69029}, {61064, 0, 0},         {61029, 61030, 69056},
-    {61020, 61021, 69017}, {61035, 61036, 69020}, {61063, 61039, 69006}, {61041, 61042, 69047}, {61043, 61044, 69026},
-    {61046, 61047, 69038}, {61064, 0, 0},         {61054, 61055, 69062}, {61049, 61050, 69041}, {61057, 61058, 69011},
-    {61052, 61053, 69059}, {61023, 61024, 69032},
-};
-constexpr KindTopics kCustomTopics{Topic(61064), Topic(61065), Topic(69023)};
-constexpr KindTopics kCustomRingTopics{Topic(61064), Topic(61067), Topic(69023)};
-constexpr KindTopics kNoChartTopics{.cueCard = Topic(69110)};
+/// By TemplateKind. Custom and HorizontalBar have only an overview.
+constexpr std::array<KindTopics, kTemplateKindCount> kKindTopics = [] {
+    using enum HelpTopic;
+    return std::array<KindTopics, kTemplateKindCount>{{{BlockOverview, BlockBuilding, BlockCueCard},
+                                                       {ComparisonOverview, ComparisonBuilding, ComparisonCueCard},
+                                                       {ChecklistOverview, ChecklistBuilding, ChecklistCueCard},
+                                                       {TimeLineOverview, TimeLineBuilding, TimeLineCueCard},
+                                                       {OrgOverview, OrgBuilding, OrgCueCard},
+                                                       {FlowOverview, FlowBuilding, FlowCueCard},
+                                                       {TargetOverview, TargetBuilding, TargetCueCard},
+                                                       {BarOverview, BarBuilding, BarCueCard},
+                                                       {CustomOverview},
+                                                       {TreeOverview, TreeBuilding, TreeCueCard},
+                                                       {ComponentOverview, ComponentBuilding, ComponentCueCard},
+                                                       {ConnectionOverview, ConnectionBuilding, ConnectionCueCard},
+                                                       {CascadeOverview, CascadeBuilding, CascadeCueCard},
+                                                       {PyramidOverview, PyramidBuilding, PyramidCueCard},
+                                                       {DirectionOverview, DirectionBuilding, DirectionCueCard},
+                                                       {FreestyleOverview, FreestyleBuilding, FreestyleCueCard},
+                                                       {CustomOverview},
+                                                       {NetworkOverview, NetworkBuilding, NetworkCueCard},
+                                                       {NetmapOverview, NetmapBuilding, NetmapCueCard},
+                                                       {CircleSpokeOverview, CircleSpokeBuilding, CircleSpokeCueCard},
+                                                       {VennOverview, VennBuilding, VennCueCard},
+                                                       {DrawFormOverview, DrawFormBuilding, DrawFormCueCard}}};
+}();
+constexpr KindTopics kCustomTopics{Topic::CustomOverview, Topic::CustomBuilding, Topic::CustomCueCard};
+constexpr KindTopics kCustomRingTopics{Topic::CustomOverview, Topic::CustomRingBuilding, Topic::CustomCueCard};
+constexpr KindTopics kNoChartTopics{.cueCard = Topic::StartCueCard};
 
 } // namespace
 
 HelpTopic SubjectHelpContext(HelpSubject subject) {
     return subject.kind == HelpSubject::Kind::Dialog ? DialogHelpContext(DialogId(subject.id))
-                                                     : MessageHelpContext(subject.id);
+                                                     : MessageHelpContext(StringId(subject.id));
 }
 
 HelpTopic PromptHelpContext(StringId prompt) {
@@ -207,8 +253,7 @@ HelpTopic ToolModeHelpContext() {
 KindTopics TopicsOfKind(TemplateKind kind) {
     if (IsCustomKind(kind)) return BaseKind(kind) == TemplateKind::CircleSpoke ? kCustomRingTopics : kCustomTopics;
     if (int(kind) >= kTemplateKindCount) return kNoChartTopics;
-    const DWORD* topics = kKindTopics[int(kind)];
-    return {Topic(topics[0]), Topic(topics[1]), Topic(topics[2])};
+    return kKindTopics[int(kind)];
 }
 
 } // namespace luma

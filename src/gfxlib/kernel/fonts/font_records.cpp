@@ -1,76 +1,74 @@
 // Converting fonts and metrics.
 #include "gfxlib/kernel/fonts/font_records.h"
 
-#include <cstring>
+#include "platform/graphics/text_records.h"
 
-static_assert(sizeof(QorLogFont) == 50);
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <span>
 
 namespace gfx {
 namespace {
 
-template <class To, class From> To ConvertFont(const From& from) {
-    To to{};
-    to.lfHeight = Narrow(from.lfHeight);
-    to.lfWidth = Narrow(from.lfWidth);
-    to.lfEscapement = Narrow(from.lfEscapement);
-    to.lfOrientation = Narrow(from.lfOrientation);
-    to.lfWeight = Narrow(from.lfWeight);
-    to.lfItalic = from.lfItalic;
-    to.lfUnderline = from.lfUnderline;
-    to.lfStrikeOut = from.lfStrikeOut;
-    to.lfCharSet = from.lfCharSet;
-    to.lfOutPrecision = from.lfOutPrecision;
-    to.lfClipPrecision = from.lfClipPrecision;
-    to.lfQuality = from.lfQuality;
-    to.lfPitchAndFamily = from.lfPitchAndFamily;
-    return to;
+// A caller's font is the stored record itself, and its metrics are the stored record with a byte of padding before
+// tmOverhang, so that one table of offsets serves both.
+static_assert(std::endian::native == std::endian::little);
+static_assert(sizeof(QorLogFont) == kLogFontRecordSize && offsetof(QorLogFont, lfFaceName) == 18);
+static_assert(offsetof(QorTextMetric, tmCharSet) == 24 && offsetof(QorTextMetric, tmOverhang) == 26 &&
+              sizeof(QorTextMetric) == kTextMetricRecordSize + 1);
+
+constexpr std::size_t kMetricsPadding = offsetof(QorTextMetric, tmOverhang) - 1;
+
+template <class Struct> std::span<const BYTE> RepresentationOf(const Struct& value) {
+    return {reinterpret_cast<const BYTE*>(&value), sizeof value};
 }
 
-template <class To, class From> To ConvertMetrics(const From& from) {
-    To to{};
-    to.tmHeight = Narrow(from.tmHeight);
-    to.tmAscent = Narrow(from.tmAscent);
-    to.tmDescent = Narrow(from.tmDescent);
-    to.tmInternalLeading = Narrow(from.tmInternalLeading);
-    to.tmExternalLeading = Narrow(from.tmExternalLeading);
-    to.tmAveCharWidth = Narrow(from.tmAveCharWidth);
-    to.tmMaxCharWidth = Narrow(from.tmMaxCharWidth);
-    to.tmWeight = Narrow(from.tmWeight);
-    to.tmOverhang = Narrow(from.tmOverhang);
-    to.tmDigitizedAspectX = Narrow(from.tmDigitizedAspectX);
-    to.tmDigitizedAspectY = Narrow(from.tmDigitizedAspectY);
-    to.tmItalic = from.tmItalic;
-    to.tmUnderlined = from.tmUnderlined;
-    to.tmStruckOut = from.tmStruckOut;
-    to.tmFirstChar = from.tmFirstChar;
-    to.tmLastChar = from.tmLastChar;
-    to.tmDefaultChar = from.tmDefaultChar;
-    to.tmBreakChar = from.tmBreakChar;
-    to.tmPitchAndFamily = from.tmPitchAndFamily;
-    to.tmCharSet = from.tmCharSet;
-    return to;
+template <class Struct> std::span<BYTE> RepresentationOf(Struct& value) {
+    return {reinterpret_cast<BYTE*>(&value), sizeof value};
 }
 
 } // namespace
 
 LOGFONT FromCaller(const QorLogFont& font) {
-    auto converted = ConvertFont<LOGFONT>(font);
+    LOGFONT converted;
+    RecordDecoder decoder(RepresentationOf(font));
+    MapLogFont(decoder, 0, converted);
     converted.lfFaceName = ToUtf8(FaceOf(font));
     return converted;
 }
 
 QorLogFont ForCaller(const LOGFONT& font) {
-    auto converted = ConvertFont<QorLogFont>(font);
-    CopyOut(AnsiView(ToAnsi(font.lfFaceName)), converted.lfFaceName, LF_FACESIZE);
+    QorLogFont converted{};
+    LOGFONT stored = font;
+    RecordEncoder encoder(RepresentationOf(converted));
+    MapLogFont(encoder, 0, stored);
     return converted;
 }
 
 TEXTMETRIC FromCaller(const QorTextMetric& metrics) {
-    return ConvertMetrics<TEXTMETRIC>(metrics);
+    const std::span<const BYTE> caller = RepresentationOf(metrics);
+    std::array<BYTE, kTextMetricRecordSize> record{};
+    std::ranges::copy(caller.first(kMetricsPadding), record.begin());
+    std::ranges::copy(caller.subspan(kMetricsPadding + 1), record.begin() + kMetricsPadding);
+    TEXTMETRIC converted;
+    RecordDecoder decoder(record);
+    MapTextMetric(decoder, 0, converted);
+    return converted;
 }
 
 QorTextMetric ForCaller(const TEXTMETRIC& metrics) {
-    return ConvertMetrics<QorTextMetric>(metrics);
+    std::array<BYTE, kTextMetricRecordSize> record{};
+    TEXTMETRIC stored = metrics;
+    RecordEncoder encoder(record);
+    MapTextMetric(encoder, 0, stored);
+    QorTextMetric converted{};
+    const std::span<BYTE> caller = RepresentationOf(converted);
+    std::ranges::copy(std::span(record).first(kMetricsPadding), caller.begin());
+    std::ranges::copy(std::span(record).subspan(kMetricsPadding), caller.begin() + kMetricsPadding + 1);
+    return converted;
 }
 
 AnsiView FaceOf(const QorLogFont& font) {

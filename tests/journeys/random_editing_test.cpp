@@ -190,8 +190,9 @@ std::vector<Case> Cases() {
     for (const TemplateKind grid : {TemplateKind::DrawForm, TemplateKind::Flow, TemplateKind::Comparison,
                                     TemplateKind::Block, TemplateKind::Component, TemplateKind::CircleSpoke})
         cases.push_back({CustomKind(grid)});
-    // A pyramid layer's smoothed edge, scrolled back into view, came out a shade off its repaint.
-    cases.push_back({TemplateKind::Pyramid, 7, 200});
+    // A pyramid layer's smoothed edge, scrolled back into view, came out a shade off its repaint; later in the same
+    // run, a page down and back left pixels at the view's bottom edge unlike a repaint.
+    cases.push_back({TemplateKind::Pyramid, 7, 250});
     // A dragged Venn set went in front of the others, and the set that took its place among the blended ones kept
     // its old outline.
     cases.push_back({TemplateKind::Venn, 11, 161});

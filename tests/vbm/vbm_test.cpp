@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,6 +130,38 @@ TEST(VirtualBitmap, FlippingExchangesEveryPairOfLinesOrOfPixels) {
         EXPECT_EQ(RowOf(bitmap), Row(row.rbegin(), row.rend()));
         VBMDELETE(bitmap);
     }
+}
+
+TEST(VirtualBitmap, EachDirectFormatKeepsAPixelWhereItsLayoutPutsIt) {
+    // The second pixel of a line three pixels wide, as each layout stores it; lines are padded to 16 bits a plane.
+    struct Case {
+        int planes, bits;
+        std::vector<std::pair<int, BYTE>> bytes; // offset in the line, value
+        QorColor color;
+    };
+    const Case cases[] = {
+        {1, 1, {{0, 0x40}}, RGB(255, 255, 255)},
+        {1, 16, {{2, 0x1F}, {3, 0x0C}}, RGB(248, 0, 24)}, // red in the low five bits, blue in bits 10-14
+        {1, 24, {{3, 0x10}, {4, 0x20}, {5, 0x30}}, RGB(0x10, 0x20, 0x30)},
+        {1, 32, {{4, 0x10}, {5, 0x20}, {6, 0x30}}, RGB(0x10, 0x20, 0x30)},
+        {3, 8, {{1, 0x10}, {5, 0x20}, {9, 0x30}}, RGB(0x10, 0x20, 0x30)}, // one plane of four bytes after another
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.planes << " x " << c.bits);
+        const HVBM bitmap = Make(3, 1, c.planes, c.bits);
+        for (const auto& [offset, value] : c.bytes) VBMSETBYTES(bitmap, offset, &value, 1);
+        EXPECT_EQ(VBMGETPIXEL(bitmap, 1, 0), c.color);
+        EXPECT_EQ(VBMGETPIXEL(bitmap, 0, 0), RGB(0, 0, 0));
+        VBMDELETE(bitmap);
+    }
+    // Writing a 5-5-5 pixel keeps the top five bits of each channel: 31 + 1 * 32 + 5 * 1024.
+    const HVBM bitmap = Make(3, 1, 1, 16);
+    VBMSETPIXEL(bitmap, 1, 0, RGB(255, 8, 40));
+    BYTE word[2] = {};
+    VBMGETBYTES(bitmap, 2, word, 2);
+    EXPECT_EQ(word[0], 0x3F);
+    EXPECT_EQ(word[1], 0x14);
+    VBMDELETE(bitmap);
 }
 
 TEST(VirtualBitmap, PlanesAndColourTablesAreLaidOutAsDocumented) {

@@ -379,3 +379,25 @@ TEST_F(RenderOptions, AMessageCancelsAYieldingRender) {
 }
 
 } // namespace
+
+TEST_F(Drawing, WholePagesEndAtThePageThatHoldsTheRightEdge) {
+    // Square pages of 4000 units onto a square of 200 pixels. A box that ends on a page's edge takes two pages across;
+    // one unit further takes a third, and the picture shrinks to fit 8000 units across.
+    struct Case {
+        int16_t right;
+        RECT expected;
+    };
+    for (const Case& test : {Case{8000, {40, 40, 220, 91}}, Case{8001, {30, 30, 121, 56}}}) {
+        SCOPED_TRACE(test.right);
+        Author(path)
+            .Paper()
+            .Record(KVR_RECORD_PAGE_SIZE, {0xA0, 0x0F, 0xA0, 0x0F})
+            .Box({4400, 4400, test.right, 5400}, kRed);
+        const Viewer viewer(path, KVR_STAGECRAFT);
+        const RECT target{20, 20, 220, 220};
+        viewer.Map(canvas.dc, target, KVR_MAP_WHOLE_PAGES, 0, 0);
+        canvas.Clear();
+        viewer.Render(canvas.dc, target);
+        EXPECT_TRUE(IsNear(canvas.BoundsOf(kRed), test.expected));
+    }
+}

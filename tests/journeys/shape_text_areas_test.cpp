@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 
 namespace test {
 namespace {
@@ -21,20 +22,31 @@ namespace {
 using namespace luma;
 
 constexpr COLORREF kBody = RGB(255, 0, 0), kAccent = RGB(0, 0, 255), kInk = RGB(0, 0, 0);
-constexpr int kBorderWidth = 9; ///< The widest border that a built-in look gives.
+constexpr int kPadding = 10;
 
-/// What lies under a box the size of two full lines of text, across the whole text area and in its middle: the one
-/// colour there, or nothing when the box meets an edge, a line or another fill.
+std::vector<std::string> BuiltInPaletteNames() {
+    const auto text = ReadFileContents(JoinPath(ShippedDataFolder(), "resources/qorluma/shapes/palettes.txt"));
+    std::istringstream lines(TextOf(text.value_or(Bytes{})));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string keyword, name;
+        if (words >> keyword >> name && keyword == "palette") names.push_back(name);
+    }
+    return names;
+}
+
+/// A shape drawn in its own border, one unit to the pixel, with its fills told apart; and what lies under a box: the
+/// one fill there, or nothing when the box meets an edge, a line or another fill.
 struct Drawing {
     MemoryDC dc;
     RECT bounds;
 
     Drawing(const ShapeDef& def, SIZE size, ShapeDrawFlags taper = {}, std::optional<POINT> apex = {})
-        : dc({}, size.cx + 2 * kBorderWidth, size.cy + 2 * kBorderWidth),
-          bounds(RectAt({kBorderWidth, kBorderWidth}, size)) {
-        PatBlt(dc, 0, 0, size.cx + 2 * kBorderWidth, size.cy + 2 * kBorderWidth, WHITENESS);
+        : dc({}, size.cx + 2 * kPadding, size.cy + 2 * kPadding), bounds(RectAt({kPadding, kPadding}, size)) {
+        PatBlt(dc, 0, 0, size.cx + 2 * kPadding, size.cy + 2 * kPadding, WHITENESS);
         const OwnedBrush body(CreateSolidBrush(kBody)), accent(CreateSolidBrush(kAccent));
-        const OwnedPen pen(CreatePen(PS_SOLID, kBorderWidth, kInk));
+        const OwnedPen pen(CreatePen(PS_SOLID, def.style.border.width, kInk));
         const ScopedUse brush(dc, body);
         const ScopedUse ink(dc, pen);
         const ShapeAttributeBlock fills{accent.Get()};
@@ -83,6 +95,27 @@ const ShapeDef& BuiltInShape(const std::string& palette, std::string_view name) 
     return *def;
 }
 
+TEST_F(ShapeTextAreas, EveryBuiltInShapeHasItsTextOnAClearPartOfItsPicture) {
+    Chart& chart = app.Chart();
+    const int lineHeight = LineHeight();
+    int checked = 0;
+    for (const std::string& name : BuiltInPaletteNames()) {
+        const std::optional<Palette> palette = ReadBuiltInPalette(name);
+        ASSERT_TRUE(palette) << name;
+        for (ShapeDef def : palette->table.entries) {
+            // A text shape grows with its text.
+            if (def.flags.Has({ShapeFlag::NoText, ShapeFlag::Picture, ShapeFlag::TextShape})) continue;
+            const ShapeKey key = AddShapeDefToTable(GetChartShapeDefTable(chart), def).value();
+            const Drawing drawing(def, def.defaultSize);
+            const RECT area = GetShapeTextArea(chart, key, drawing.bounds).value();
+            EXPECT_TRUE(drawing.Under(Label(area, lineHeight)))
+                << name << ": " << ToUtf8(def.name) << " at " << def.defaultSize.cx << " x " << def.defaultSize.cy;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 150);
+}
+
 TEST_F(ShapeTextAreas, APrinterHoldsTwoLinesClearOfItsPaper) {
     Chart& chart = app.Chart();
     ShapeDef def = BuiltInShape("NETWORK_STD_PAL", "Printer");
@@ -103,7 +136,7 @@ TEST_F(ShapeTextAreas, ALayerOfAPyramidKeepsItsTextInsideItAtTheApexAndBelow) {
         bool apexBelow;
     };
     for (const Case c : {Case{0, false}, Case{0, true}, Case{1, false}, Case{3, true}}) {
-        const RECT bounds = RectAt({kBorderWidth, kBorderWidth}, size);
+        const RECT bounds = RectAt({kPadding, kPadding}, size);
         const int reach = c.apexAbove * size.cy;
         const POINT apex{RectCenter(bounds).x, c.apexBelow ? bounds.bottom + reach : bounds.top - reach};
         ShapeDrawFlags taper = ShapeDrawFlag::Taper;

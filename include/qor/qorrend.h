@@ -144,6 +144,9 @@ QorBool VBM_ABORT_PROC(QorDC dc);
 QorBool KVR_DI_DLG_PROC(QorWindow dialog, unsigned message, intptr_t wParam, intptr_t lParam);
 QorBool VBM_DI_DLG_PROC(QorWindow dialog, unsigned message, intptr_t wParam, intptr_t lParam);
 
+/* Fills `procs` with the MEM_FILE_ procedures, which from then on read the drawing of the first entry of `native` as a
+ * file, for OPENDRAWINGINDIRECT; they read one block of native data at a time. */
+void INIT_MEMORY_IO(DrawingIoProcs* procs, QorMemory native);
 int MEM_FILE_OPEN(const char* name, QorOpenedFile* opened, unsigned flags);
 int MEM_FILE_CLOSE(int file);
 int MEM_FILE_READ(int file, void* buffer, unsigned count);

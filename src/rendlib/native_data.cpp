@@ -31,10 +31,13 @@ std::optional<ByteView> DrawingBytes() {
     return tag != 0 && entry.Ok() ? std::optional(data) : std::nullopt;
 }
 
+constexpr DrawingIoProcs kMemoryProcs{MEM_FILE_OPEN,  MEM_FILE_CLOSE, MEM_FILE_READ,
+                                      MEM_FILE_WRITE, MEM_FILE_SEEK,  MEM_FILE_TELL};
+
+/// A memory file that a caller has set up is left as it was.
 std::unique_ptr<ArtImage> LoadNative(HGLOBAL native) {
     const ScopedValue file(gFile, MemoryFile{native});
-    return LOAD_KVR_ART_MEMORY(
-        {MEM_FILE_OPEN, MEM_FILE_CLOSE, MEM_FILE_READ, MEM_FILE_WRITE, MEM_FILE_SEEK, MEM_FILE_TELL});
+    return LOAD_KVR_ART_MEMORY(kMemoryProcs);
 }
 
 /// The default printer, which the settings name as "device,driver,port"; without one, a context like `dc`.
@@ -87,6 +90,11 @@ QorBool KVROLEQUERYBOUNDS(QorMemory native, QorRect* bounds) {
     const SIZE size = SizeInHundredths(*image);
     *bounds = Narrow(RECT{0, 0, size.cx, -size.cy});
     return true;
+}
+
+void INIT_MEMORY_IO(DrawingIoProcs* procs, QorMemory native) {
+    gFile = MemoryFile{native};
+    if (procs) *procs = kMemoryProcs;
 }
 
 int MEM_FILE_OPEN(const char*, QorOpenedFile* opened, unsigned) {

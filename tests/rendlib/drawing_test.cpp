@@ -264,6 +264,36 @@ TEST_F(Drawing, NativeDataReportsItsSize) {
     EXPECT_EQ(Widen(size), (RECT{0, 0, 10000, -1000}));
 }
 
+TEST_F(Drawing, ACallerReadsTheDrawingOfNativeDataAsAFile) {
+    WriteSampler();
+    const Bytes file = ReadFileContents(path).value();
+    const auto size = std::int32_t(file.size());
+    ASSERT_GT(size, 100);
+    DrawingIoProcs procs{};
+    INIT_MEMORY_IO(&procs, Native());
+    const int handle = procs.open("", nullptr, 0);
+    ASSERT_NE(handle, QOR_FILE_ERROR);
+
+    Bytes read(file.size() + 10);
+    EXPECT_EQ(procs.read(handle, read.data(), unsigned(read.size())), size);
+    EXPECT_EQ(Bytes(read.begin(), read.begin() + size), file);
+    EXPECT_EQ(procs.seek(handle, 0, 2), size);
+    EXPECT_EQ(procs.seek(handle, size + 1, 2), QOR_FILE_ERROR);
+    EXPECT_EQ(procs.tell(handle), size);
+    EXPECT_EQ(procs.seek(handle, 100, 2), size - 100);
+    EXPECT_EQ(procs.read(handle, read.data(), 1024), 100);
+    EXPECT_EQ(procs.read(handle, read.data(), 1024), 0);
+    EXPECT_EQ(procs.write(handle, read.data(), 1), QOR_FILE_ERROR);
+    EXPECT_EQ(procs.close(handle), 0);
+
+    const QorDrawing drawing = OPENDRAWINGINDIRECT("", QOR_OF_READ, 0, &procs);
+    ASSERT_NE(drawing, 0);
+    EXPECT_EQ(CLOSEDRAWING(drawing), 1);
+
+    INIT_MEMORY_IO(&procs, Native(0, 0));
+    EXPECT_EQ(procs.open("", nullptr, 0), QOR_FILE_ERROR);
+}
+
 TEST_F(Drawing, TheContextIsLeftAsItWas) {
     WriteSampler();
     const Viewer viewer(path, KVR_LINEWORK);

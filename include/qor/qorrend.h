@@ -123,7 +123,8 @@ void RENDERIMAGE(QorImage image, QorRenderInfo info, QorPaletteInfo palette, Qor
 /* Draws without a background. `rect` is logical, and is converted to pixels in place. Returns 0 without a rectangle or
  * when the drawing cannot be read or rendered, else 1; on a context without a physical size it draws nothing. */
 int KVROLERENDER(QorDC dc, unsigned reserved1, QorMemory native, QorRect* rect, unsigned reserved2, unsigned reserved3);
-/* Stores (0, 0, width, -height) in hundredths of a millimetre, scaled down when that does not fit. */
+/* Stores (0, 0, width, -height) in hundredths of a millimetre, scaled down when that does not fit. Returns 0, and
+ * stores nothing, when the drawing cannot be read. */
 QorBool KVROLEQUERYBOUNDS(QorMemory native, QorRect* bounds);
 
 /* ---- The library's own business: what it hands to the other two. They only answer during a load, render or dialog. */

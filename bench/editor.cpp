@@ -20,8 +20,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <thread>
 
 namespace bench {
 namespace {
@@ -165,35 +168,99 @@ double ProcessFigure(pid_t process, const std::string& file, const std::string& 
     return value;
 }
 
-/// The processor time that a program takes until it rests, and its memory by then.
-double TimeStart(const std::string& name, std::vector<std::string> words) {
-    std::vector<char*> arguments;
-    for (std::string& word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    pid_t process = 0;
-    EXPECT_EQ(posix_spawn(&process, arguments[0], nullptr, nullptr, arguments.data(), environ), 0);
-    double nanoseconds = 0;
-    for (double before = -1; nanoseconds != before;) {
-        usleep(200'000);
-        before = std::exchange(nanoseconds, ProcessFigure(process, "schedstat", ""));
-    }
-    SetFigure(name + ", memory (MB)", ProcessFigure(process, "status", "VmHWM:") / 1024);
-    kill(process, SIGKILL);
-    waitpid(process, nullptr, 0);
-    return nanoseconds / 1e9;
+struct Start {
+    std::string name;
+    std::vector<std::string> words;
+    int scale;
+};
+
+struct Seen {
+    double processor; ///< Seconds of processor time until the program rests.
+    double onScreen;  ///< Seconds until its last work before it rests.
+    double memory;    ///< Resident megabytes once it rests, and no sooner than two seconds after it started.
+};
+
+/// The environment of the tests' display, at another scale: a screen of the same logical size.
+std::vector<std::string> EnvironmentAt(int scale) {
+    const std::string screen = test::ScratchPath("screen-" + std::to_string(scale) + ".json");
+    std::ofstream(screen) << R"({"screens": [{"name": "test", "width": )" << 1280 * scale << R"(, "height": )"
+                          << 1024 * scale
+                          << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}], "windowFrameMargins": false})";
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+        if (!std::string_view(*variable).starts_with("QT_QPA_PLATFORM=") &&
+            !std::string_view(*variable).starts_with("QT_SCALE_FACTOR="))
+            variables.emplace_back(*variable);
+    variables.push_back("QT_QPA_PLATFORM=offscreen:configfile=" + screen);
+    variables.push_back("QT_SCALE_FACTOR=" + std::to_string(scale));
+    return variables;
 }
 
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+Seen WatchStart(const Start& start) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kPoll = std::chrono::milliseconds(10), kRest = std::chrono::milliseconds(400),
+                   kSettle = std::chrono::milliseconds(2000);
+    std::vector<std::string> words = start.words, variables = EnvironmentAt(start.scale);
+    const auto arguments = Pointers(words), environment = Pointers(variables);
+    pid_t process = 0;
+    const Clock::time_point began = Clock::now();
+    EXPECT_EQ(posix_spawn(&process, arguments[0], nullptr, nullptr, arguments.data(), environment.data()), 0);
+    double nanoseconds = 0;
+    Clock::time_point lastWork = began;
+    for (Clock::time_point now = began; now - lastWork < kRest || now - began < kSettle; now = Clock::now()) {
+        std::this_thread::sleep_for(kPoll);
+        const double used = ProcessFigure(process, "schedstat", "");
+        if (used != std::exchange(nanoseconds, used)) lastWork = Clock::now();
+    }
+    const double memory = ProcessFigure(process, "status", "VmRSS:") / 1024;
+    kill(process, SIGKILL);
+    waitpid(process, nullptr, 0);
+    return {nanoseconds / 1e9, std::chrono::duration<double>(lastWork - began).count(), memory};
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+/// The starts take turns, so that a busy moment of the machine falls on all of them alike.
 void AddStartFigures() {
-    const std::string program = JoinPath(BuildFolder(), "bin/qorluma"), copy = test::ScratchPath("start.lu");
-    std::filesystem::copy_file(ChartPath(kFullShapes), copy);
-    const std::pair<const char*, std::vector<std::string>> starts[] = {
-        {"bare Qt window", {JoinPath(BuildFolder(), "bin/bare_qt_window")}},
-        {"start", {program, "/E"}},
-        {"start with the full chart", {program, copy}}};
-    for (const auto& start : starts) AddFigure(start.first, [start] { return TimeStart(start.first, start.second); });
+    constexpr int kRounds = 9;
+    const std::string program = JoinPath(BuildFolder(), "bin/qorluma"), full = test::ScratchPath("start.lu"),
+                      small = test::ScratchPath("start-small.lu");
+    std::filesystem::copy_file(ChartPath(kFullShapes), full);
+    std::filesystem::copy_file(ChartPath(kSmallShapes), small);
+    const std::string bare = JoinPath(BuildFolder(), "bin/bare_qt_window");
+    const Start starts[] = {{"bare Qt window", {bare}, 1},
+                            {"start", {program, "/E"}, 1},
+                            {"start with the full chart", {program, full}, 1},
+                            {"start with 199 objects", {program, small}, 1},
+                            {"start with the full chart at scale 2", {program, full}, 2},
+                            {"start with 199 objects at scale 2", {program, small}, 2}};
+    std::map<std::string, std::vector<double>> samples;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const Start& start : starts) {
+            const Seen seen = WatchStart(start);
+            samples[start.name].push_back(seen.processor * 1000);
+            samples[start.name + ", on screen"].push_back(seen.onScreen * 1000);
+            samples[start.name + ", memory (MB)"].push_back(seen.memory);
+        }
+    }
+    for (const auto& [name, values] : samples) SetFigure(name, Median(values));
     Compare("start", "bare Qt window", 1.5);
     Compare("start with the full chart", "bare Qt window", 2);
-    Compare("start with the full chart, memory (MB)", "bare Qt window, memory (MB)", 1.75);
+    Compare("start with the full chart, on screen", "bare Qt window, on screen", 1.6);
+    Compare("start with 199 objects, memory (MB)", "bare Qt window, memory (MB)", 1.15);
+    Compare("start with the full chart, memory (MB)", "bare Qt window, memory (MB)", 1.45);
+    Compare("start with 199 objects at scale 2, memory (MB)", "start with 199 objects, memory (MB)", 1.15);
+    Compare("start with the full chart at scale 2, memory (MB)", "start with the full chart, memory (MB)", 1.15);
 }
 
 } // namespace

@@ -216,6 +216,17 @@ TEST_P(ScaledWindows, AFigureInvertedTwiceAcrossAWindowAndItsChildLeavesNoTrace)
     }
 }
 
+TEST_P(ScaledWindows, WhatAMaximisedDocumentCoveredIsPaintedAgainWhenItIsRestored) {
+    app.DoubleClick(front, {200, -10});
+    ASSERT_TRUE(IsZoomed(front));
+    const RECT frame = GetWindowRect(gProgram.frame);
+    app.Click({}, {frame.right - 28, frame.top + 10});
+    ASSERT_FALSE(IsZoomed(front));
+    EXPECT_TRUE(app.MatchesFullRepaint(gProgram.frame));
+    app.Press("Ctrl+Tab");
+    EXPECT_TRUE(app.MatchesFullRepaint(gProgram.frame));
+}
+
 INSTANTIATE_TEST_SUITE_P(AtScale, ScaledWindows, testing::Values(1, 2));
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <sys/mman.h>
+
 namespace platform {
 using namespace win;
 
@@ -42,15 +44,104 @@ void ShowLater(Window& window, const QRect& area) {
     window.canvas->update(area.translated(-CanvasOffset(window)));
 }
 
-/// Gives the image its window's size. That waits until the pixels are wanted, because a window is often sized
-/// several times before it is first painted, and many are never shown.
+/// Whether the window is shown if its parent is, whether or not it draws.
+bool ShowsItself(const Window& window) {
+    return window.Has(WS_VISIBLE) &&
+           !(window.laidOut && window.parent && window.widget && !window.widget->isVisibleTo(window.parent->widget));
+}
+
+/// An image whose pixels go back to the system when it is dropped. The allocator would keep a block this large for
+/// later, and a window's image is large and seldom replaced.
+QImage NewImage(QSize size) {
+    struct Mapping {
+        void* pixels;
+        std::size_t bytes;
+    };
+    const auto bytes = std::size_t(size.width()) * std::size_t(size.height()) * sizeof(QRgb);
+    void* pixels =
+        bytes ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : MAP_FAILED;
+    if (pixels == MAP_FAILED) return {};
+    const auto release = [](void* info) {
+        const std::unique_ptr<Mapping> mapping(static_cast<Mapping*>(info));
+        munmap(mapping->pixels, mapping->bytes);
+    };
+    return {static_cast<uchar*>(pixels),
+            size.width(),
+            size.height(),
+            qsizetype(size.width() * sizeof(QRgb)),
+            QImage::Format_RGB32,
+            release,
+            new Mapping{pixels, bytes}};
+}
+
+/// Pixels that the image has only now come to hold must be asked for; `area` is measured from the window's corner.
+void AskFor(Window& window, const QRegion& area) {
+    const QRect client = ToQt(window.client);
+    const QRegion inside = (area & client).translated(-client.topLeft());
+    if (!inside.isEmpty()) {
+        window.invalid += inside;
+        window.eraseWanted = true;
+        window.paintOfferedInRound = 0;
+        gPaintWanted = true;
+    }
+    if (!(area - client).isEmpty()) window.frameInvalid = gPaintWanted = true;
+}
+
+/// Gives the image the part of the window that shows. A box that still holds what shows is kept unless it is more
+/// than twice as large, so that a child moving about its parent does not make it start again.
+void FitImage(Window& window, QRect box) {
+    box &= QRect(0, 0, kLargestImage, kLargestImage);
+    const QRect old = window.imageBox;
+    const bool held = old.contains(box) && !window.image.isNull();
+    if (box.isEmpty() ? old.isEmpty()
+                      : held && 2 * qint64(box.width()) * box.height() >= qint64(old.width()) * old.height())
+        return;
+    const int scale = DisplayScale();
+    QImage fitted;
+    if (!box.isEmpty()) {
+        fitted = NewImage(box.size() * scale);
+        if (fitted.isNull()) box = {};
+    }
+    if (!fitted.isNull()) {
+        fitted.fill(SystemColor(COLOR_BTNFACE));
+        if (!window.image.isNull()) QPainter(&fitted).drawImage((old.topLeft() - box.topLeft()) * scale, window.image);
+        if (std::exchange(window.everFitted, true)) AskFor(window, QRegion(box) - old);
+    }
+    window.image = std::move(fitted);
+    window.imageBox = box;
+}
+
+/// Walks a tree front to back. `corner` and `within` are in the top-level window's coordinates, and so is `covered`:
+/// what the windows of our own classes already met hide of those behind them. A window keeps what lies beyond its
+/// parent, which a picture of the window alone still shows.
+void FitTree(Window& window, QPoint corner, const QRect& within, QRegion& covered, bool shown) {
+    shown = shown && ShowsItself(window);
+    const QRect place(corner, ToQt(window.rect).size());
+    const QRect inside = ToQt(window.client).translated(corner) & place & within;
+    for (const HWND handle : window.children) {
+        Window& child = *Find(handle);
+        FitTree(child, corner + ToQt(window.client.TopLeft() + child.rect.TopLeft()), inside, covered, shown);
+    }
+    if (!window.canvas) return;
+    if (!shown) return FitImage(window, {});
+    FitImage(window, (QRegion(place) - covered).boundingRect().translated(-corner));
+    if (window.widget->mask().isEmpty()) covered += place & within;
+}
+
+unsigned gFittedVersion = 0;
+
+/// Each image covers the part of its window that shows, as windows have moved, appeared or gone.
+void FitImages() {
+    if (std::exchange(gFittedVersion, gLayoutVersion) == gLayoutVersion) return;
+    for (const HWND handle : ChildWindows({})) {
+        Window& top = *Find(handle);
+        QRegion covered;
+        FitTree(top, QPoint(), QRect(QPoint(), ToQt(top.rect).size()), covered, true);
+    }
+}
+
 QImage& FittedImage(Window& window) {
-    const QSize size = ToQt(window.rect).size().boundedTo({kLargestImage, kLargestImage}) * DisplayScale();
-    if (!window.canvas || size == window.image.size()) return window.image;
-    const QImage old = std::exchange(window.image, QImage(size, QImage::Format_RGB32));
-    if (window.image.isNull()) return window.image;
-    window.image.fill(SystemColor(COLOR_BTNFACE));
-    if (!old.isNull()) QPainter(&window.image).drawImage(0, 0, old);
+    FitImages();
     return window.image;
 }
 
@@ -97,12 +188,12 @@ private:
     /// `origin` and `area` are in screen coordinates.
     void Add(Window& window, POINT origin, const RECT& area) {
         if (!IsDrawable(window) || FittedImage(window).isNull()) return;
-        const POINT corner = ScreenOrigin(window);
-        const QRect imageBox(QPoint(), window.image.size() / DisplayScale());
-        QRegion clip = ToQt(Moved(area, -corner)) & imageBox;
-        if (m_limit) clip &= m_limit->translated(ToQt(origin - corner));
+        const QPoint corner = ToQt(ScreenOrigin(window)) + window.imageBox.topLeft();
+        QRegion clip =
+            QRect(ToQt(area.TopLeft()) - corner, ToQt(area).size()) & QRect(QPoint(), window.imageBox.size());
+        if (m_limit) clip &= m_limit->translated(ToQt(origin) - corner);
         if (clip.isEmpty()) return;
-        m_parts.push_back({&window.image, DisplayScale(), ToQt(origin - corner), clip});
+        m_parts.push_back({&window.image, DisplayScale(), ToQt(origin) - corner, clip});
         m_owners.push_back(window.handle);
     }
 
@@ -183,13 +274,17 @@ void PaintFrameIfInvalid(Window& window) {
     if (std::exchange(window.frameInvalid, false)) SendMessage(window.handle, WM_NCPAINT);
 }
 
-void MovePixels(Window& window, const QRect& target, QPoint by) {
-    if (target.isEmpty() || FittedImage(window).isNull()) return;
+/// Returns what the target should have had from outside the image, in client coordinates.
+QRegion MovePixels(Window& window, const QRect& target, QPoint by) {
+    if (target.isEmpty() || FittedImage(window).isNull()) return {};
     const int scale = DisplayScale();
-    const QRect area = target.translated(ToQt(window.client.TopLeft()));
-    const QImage moved = window.image.copy(QRect((area.topLeft() - by) * scale, area.size() * scale));
-    QPainter(&window.image).drawImage(area.topLeft() * scale, moved);
-    ShowLater(window, area);
+    const QRect held = window.imageBox.translated(-ToQt(window.client.TopLeft()));
+    const QRect area = target & held;
+    const QPoint corner = held.topLeft();
+    const QImage moved = window.image.copy(QRect((area.topLeft() - by - corner) * scale, area.size() * scale));
+    QPainter(&window.image).drawImage((area.topLeft() - corner) * scale, moved);
+    ShowLater(window, area.translated(ToQt(window.client.TopLeft())));
+    return QRegion(area) - (held & area.translated(-by)).translated(by);
 }
 
 } // namespace
@@ -213,13 +308,16 @@ void win::ShowImage(Window& window, const QRect& area) {
     ++WindowSurface::gShownFrames;
     const int scale = DisplayScale();
     QPainter painter(window.canvas);
-    const QRect pixels((area.topLeft() + CanvasOffset(window)) * scale, area.size() * scale);
+    FitImages();
+    const QRect pixels((area.topLeft() + CanvasOffset(window) - window.imageBox.topLeft()) * scale,
+                       area.size() * scale);
     if (!window.image.rect().contains(pixels)) painter.fillRect(area, SystemColor(COLOR_BTNFACE));
     painter.drawImage(area, window.image, pixels);
     if (HasOwnCaption(window)) PaintCaptionFrame(window, painter);
 }
 
 HWND win::NextToPaint(const std::function<bool(Window&)>& accept) {
+    FitImages();
     return std::exchange(gPaintWanted, false) ? FindToPaint(ChildWindows({}), accept) : HWND{};
 }
 
@@ -329,10 +427,10 @@ void ScrollWindow(HWND handle, int dx, int dy, const RECT* rect, const RECT* cli
     const QRect target = source.translated(by) & limit;
 
     HideCaret(handle);
-    MovePixels(*window, target, by);
+    const QRegion unheld = MovePixels(*window, target, by);
     const QRegion stale = (window->invalid & source).translated(by) & target;
     window->invalid -= target;
-    Invalidate(*window, stale + (QRegion(source) - target), true);
+    Invalidate(*window, stale + unheld + (QRegion(source) - target), true);
     ShowCaret(handle);
 
     if (rect) return;

@@ -49,6 +49,7 @@ void MoveWidget(Window& window, bool resized) {
 void Restack(Window& window, HWND after) {
     std::vector<HWND>& siblings = Siblings(window);
     if (after == window.handle) return;
+    NoteLayoutChange();
     std::erase(siblings, window.handle);
     const auto above = std::ranges::find(siblings, after);
     if (after == HWND_BOTTOM) {

@@ -71,7 +71,9 @@ struct Window {
     QMenuBar* menuBar = nullptr;
     QScrollBar* scrollBars[2] = {};
 
-    QImage image;    ///< The whole window rectangle, at the display's scale.
+    QImage image;   ///< What `imageBox` covers of the window, at the display's scale.
+    QRect imageBox; ///< The part of the window rectangle that shows, measured from its corner.
+    bool everFitted = false;
     QRegion invalid; ///< In client coordinates.
     bool eraseWanted = false;
     bool frameInvalid = false;

@@ -128,8 +128,9 @@ void ShowFrame(int showCommand) {
     const bool maximized = showCommand == SW_SHOWNORMAL && gAppMaximized;
     const SIZE before = GetClientRect(gFrameWnd).Size();
     ShowWindow(gFrameWnd, maximized ? SW_SHOWMAXIMIZED : showCommand);
-    for (int pause = 0; maximized && pause < kMostPauses && GetClientRect(gFrameWnd).Size() == before; ++pause) {
-        std::this_thread::sleep_for(kPause);
+    // The desktop is heard once before the first pause, since it has often answered already.
+    for (int pause = 0; maximized && pause <= kMostPauses && GetClientRect(gFrameWnd).Size() == before; ++pause) {
+        if (pause > 0) std::this_thread::sleep_for(kPause);
         MSG waiting;
         PeekMessage(waiting, {}, WM_TIMER, WM_TIMER, PM_NOREMOVE); // With nothing to fetch, the desktop is heard.
     }

@@ -23,10 +23,6 @@ int ApplyTextDialogDefaults(HWND dialog) {
     return StoreToolbarTextAlignment();
 }
 
-int GetDefaultTextAlignment() {
-    return alpchartActive ? alpchartActive->settings.bTextLayout : kCenteredAlignment;
-}
-
 void SetDefaultTextAlignment(int index) {
     if (alpchartActive) alpchartActive->settings.bTextLayout = index;
 }

@@ -10,6 +10,8 @@
 #include "layout/connectors/line_labels.h"
 #include "layout/connectors/routing.h"
 #include "layout/connectors/stroke_smoothing.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/guards.h"
 #include "shell/util/geometry.h"
 
 #include <cmath>
@@ -191,6 +193,19 @@ TEST(LineEnds, ClosedShapesHoldTheLineBack) {
     EXPECT_EQ(LineEndSetback({11, 4}), 68);
     EXPECT_EQ(LineEndSetback({1, 2}), 0);
     EXPECT_EQ(LineEndSetback({3, 5}), 0);
+}
+
+TEST(LineEnds, AnOpenArrowheadReachesBackAndOutByItsSize) {
+    // Size 2: a depth of (4800 / 10 + 5) / 10 = 48 and a half-width of (4800 / 25 + 5) / 10 = 19, one unit a pixel.
+    const OwnedBitmap bitmap(CreateBitmap(300, 200, 1, 32));
+    const OwnedDC dc(CreateCompatibleDC());
+    SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, 300, 200, WHITENESS);
+    DrawLineEnd(dc, {1, 2}, {kBlack, LineStyle::Solid, 0}, {0, 100}, {200, 100}, false);
+    for (const POINT painted : {POINT{152, 119}, POINT{152, 81}, POINT{200, 100}})
+        EXPECT_EQ(GetPixel(dc, painted.x, painted.y), kBlack) << painted.x << ", " << painted.y;
+    for (const POINT clear : {POINT{151, 120}, POINT{151, 80}, POINT{201, 100}})
+        EXPECT_EQ(GetPixel(dc, clear.x, clear.y), kWhite) << clear.x << ", " << clear.y;
 }
 
 TEST(Curves, AnglesRunAnticlockwiseOnTheScreen) {

@@ -95,4 +95,8 @@ void ApplyTextFitToSelection(HWND view, const TextLayoutChange& change) {
     if (change.fit) RecomputeAllLines(view);
 }
 
+bool HasMultipleShapesSelected() {
+    return alpchartActive && CountSelectedOfKind(ActiveChartView(), KindFilter::Shape) >= 2;
+}
+
 } // namespace luma

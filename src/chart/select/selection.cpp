@@ -73,6 +73,20 @@ ChartObject* FindFirstSelected(HWND view, KindFilter kind) {
     return nullptr;
 }
 
+int CountSelectedOfKind(HWND view, KindFilter kind) {
+    return int(SelectedOfKind(view ? view : ActiveChartView(), kind).size());
+}
+
+int FindInSelection(HWND view, const ChartObject& object) {
+    const SelectionList& selection = GetViewSelection(view);
+    const auto found = std::ranges::find(selection, &object);
+    return found == selection.end() ? 0 : int(found - selection.begin()) + 1;
+}
+
+int IsSelectedOfClass(HWND view, const ChartObject& object, bool noLines) {
+    return object.IsLine() && (noLines || !object.IsSelected()) ? 0 : FindInSelection(view, object);
+}
+
 void SetObjectSelectedFlag(ChartObject& object, bool selected) {
     object.bSelected = selected ? SelectionFlag::Selected : Flags<SelectionFlag>{};
     if (!selected || gLastCreatedObject != &object) gLastCreatedObject = nullptr;
@@ -133,6 +147,16 @@ void SelectObjectAndLinked(HWND view, ChartObject& shape) {
     for (const int id : {ids.left, ids.top, ids.right, ids.bottom}) {
         if (ChartObject* divider = ObjectById(shape, id)) AddToSelection(view, *divider, false);
     }
+}
+
+bool SelectAllOfKind(HWND view, KindFilter kind) {
+    const Chart* chart = GetWindowChart(view);
+    if (!chart) return false;
+    if (kind == KindFilter::Shape) kind = KindFilter::DefinedShape;
+    if (kind == KindFilter::Picture) kind = KindFilter::Any;
+    return std::ranges::all_of(ChartObjectsBackwards(*chart), [&](ChartObject* object) {
+        return !Matches(*object, kind) || AddToSelection(view, *object, false);
+    });
 }
 
 SelectionCounts CountSelectionByKind(HWND view) {

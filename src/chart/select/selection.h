@@ -22,6 +22,11 @@ const SelectionList& GetViewSelection(HWND view);
 /// A copy of the selected objects of one kind.
 SelectionList SelectedOfKind(HWND view, KindFilter kind);
 ChartObject* FindFirstSelected(HWND view, KindFilter kind);
+/// No window means the active chart's view.
+int CountSelectedOfKind(HWND view, KindFilter kind);
+/// The 1-based position, 0 when the object is not selected. `object.bSelected` answers yes or no faster.
+int FindInSelection(HWND view, const ChartObject& object);
+int IsSelectedOfClass(HWND view, const ChartObject& object, bool noLines);
 
 /// None of these four touches the handles. A grouped divider line brings its whole ring.
 /// `exclusive` drops everything else and aims the Colors window at the object. False for a locked object.
@@ -33,6 +38,8 @@ void ClearSelection(HWND view);
 void SetObjectSelectedFlag(ChartObject& object, bool selected);
 /// Adds a shape that is bounded by divider lines, and those lines.
 void SelectObjectAndLinked(HWND view, ChartObject& shape);
+/// Adds every shape with a definition (Shape), every line (Line) or everything. False when an object refused.
+bool SelectAllOfKind(HWND view, KindFilter kind);
 
 struct SelectionCounts {
     int shapes = 0; ///< with pictures

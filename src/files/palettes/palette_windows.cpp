@@ -106,6 +106,10 @@ HWND GetChartPaletteWindow(HWND chartWindow) {
     return chart ? chart->hwndChartPalette : HWND{};
 }
 
+void SetChartPaletteWindow(HWND chartWindow, HWND palette) {
+    if (Chart* chart = GetWindowChart(chartWindow)) chart->hwndChartPalette = palette;
+}
+
 std::string GetChartPaletteName(const Chart& chart) {
     const ShapeDefTable* table = GetPaletteShapeDefTable(chart.hwndChartPalette);
     return table ? table->name : std::string();

@@ -12,6 +12,7 @@ inline bool gCycleSameKind = true;
 
 /// Null when the chart window has none, or is no chart window.
 HWND GetChartPaletteWindow(HWND chartWindow);
+void SetChartPaletteWindow(HWND chartWindow, HWND palette);
 /// Empty when the chart has no palette.
 std::string GetChartPaletteName(const Chart& chart);
 std::string GetChartDefaultPaletteName(const Chart& chart);

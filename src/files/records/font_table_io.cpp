@@ -80,4 +80,8 @@ StoredFontTable ReadFontTableRecords(StreamHandle stream, const PrinterName& pri
     return stored;
 }
 
+std::unique_ptr<FontTable> CopyChartFontTable(const Chart& chart) {
+    return chart.lpFontTable ? std::make_unique<FontTable>(*chart.lpFontTable) : nullptr;
+}
+
 } // namespace luma

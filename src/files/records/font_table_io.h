@@ -23,4 +23,6 @@ struct StoredFontTable {
 /// Passes over other records before the table. Fonts of another printer are measured again on `dc`, if there is one.
 [[nodiscard]] StoredFontTable ReadFontTableRecords(StreamHandle stream, const PrinterName& printer, HDC dc = {});
 
+std::unique_ptr<FontTable> CopyChartFontTable(const Chart& chart);
+
 } // namespace luma

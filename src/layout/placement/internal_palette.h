@@ -12,7 +12,8 @@ struct Chart;
 bool OpenInternalPalette();
 void CloseInternalPalette();
 
-/// Opens the palette when needed. Shapes are numbered from 1; a number outside the palette gives null.
+/// Both open the palette when needed. Shapes are numbered from 1; a number outside the palette gives null.
+[[nodiscard]] int CountInternalPaletteShapes();
 [[nodiscard]] const ShapeDef* GetInternalPaletteShape(int number);
 
 /// The current shape of the chart's own palette.

@@ -248,4 +248,8 @@ void DrawShapeShadow(const Chart& chart, HDC dc, const ChartObject& shape) {
     DrawShapeMetafile(dc, definition->metafile, flags, area, taper.apex);
 }
 
+RECT GetEffectDrawBounds() {
+    return gEffectBounds;
+}
+
 } // namespace luma

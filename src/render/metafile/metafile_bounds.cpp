@@ -158,6 +158,16 @@ void AddPlaceableHeader(Bytes& metafile, POINT size) {
     metafile.insert(metafile.begin(), header.begin(), header.end());
 }
 
+void ShrinkRectToAspect(POINT size, RECT& rect) {
+    constexpr std::int64_t kScale = 1000;
+    if (size.x == 0 || size.y == 0 || rect.Height() == 0) return;
+    const std::int64_t wanted = size.x * kScale / size.y;
+    if (rect.Width() * kScale / rect.Height() > wanted)
+        InflateRect(rect, -(rect.Width() - int(rect.Height() * wanted / kScale)) / 2, 0);
+    else if (wanted != 0)
+        InflateRect(rect, 0, -(rect.Height() - int(rect.Width() * kScale / wanted)) / 2);
+}
+
 std::optional<bool> TestFillOrder(ByteView metafile, FillOrderTest occasion) {
     constexpr int kSize = 16;
     constexpr int kTrueColor = 24;

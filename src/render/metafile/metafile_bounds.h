@@ -36,6 +36,7 @@ POINT GetMetafileBoxSize(ByteView metafile);
 /// Does nothing to a block that is empty or placeable already.
 void AddPlaceableHeader(Bytes& metafile, POINT size);
 
+void ShrinkRectToAspect(POINT size, RECT& rect);
 void UnionRectPoint(RECT& rect, POINT point);
 
 /// Whether the second fill covers more of the shape than the first; nothing when the test is switched off.

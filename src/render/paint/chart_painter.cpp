@@ -218,4 +218,12 @@ void PaintChartView(HWND window, HDC dc, const RECT& paintRect) {
     RepaintLineToolFeedback(window, dc);
 }
 
+void InvalidatePicturesInAllViews() {
+    for (const Chart* chart : OpenCharts()) {
+        for (const ChartObject* object = chart->lpOrderHead; object; object = object->lpOrderNext)
+            if (object->IsPicture()) InvalidateChartRect(chart->hwndChartView, object->rcBounds);
+        UpdateChartPanes(chart->hwndChartView);
+    }
+}
+
 } // namespace luma

@@ -72,6 +72,15 @@ int NextIconGridValue(IconGrid& grid) {
     return ++grid.valueCounter;
 }
 
+bool IsIconGridItemDisabled(HWND window, IconKey key) {
+    const IconGridItem* item = GetIconGridItem(window, key);
+    return item && item->disabled;
+}
+
+void SetIconGridItemDisabled(HWND window, IconKey key, bool disabled) {
+    ChangeItem(window, key, [disabled](IconGrid& grid, int index) { grid.items[index].disabled = disabled; });
+}
+
 int InsertIconGridItem(HWND window, int index) {
     IconGrid* grid = GetIconGrid(window);
     if (!grid) return 0;
@@ -89,6 +98,14 @@ bool RemoveIconGridItem(HWND window, IconKey key) {
         if (grid.rows > 1 && (grid.rows - 1) * grid.columns >= grid.Count()) --grid.rows;
         InvalidateRect(grid.window, nullptr, true);
     });
+}
+
+bool SwapIconGridItems(HWND window, IconKey first, IconKey second) {
+    const std::optional<int> other = FindIconGridItem(window, second);
+    return other && ChangeItem(window, first, [&](IconGrid& grid, int index) {
+               std::swap(grid.items[index], grid.items[*other]);
+               InvalidateIconCell(grid, *other);
+           });
 }
 
 void SelectRange(IconGrid& grid, int first, int last) {
@@ -134,6 +151,11 @@ int GetIconGridSelCount(HWND window) {
     return int(std::ranges::count(grid->items, true, &IconGridItem::selected));
 }
 
+bool IsIconGridItemSelected(HWND window, IconKey key) {
+    const IconGridItem* item = GetIconGridItem(window, key);
+    return item && item->selected;
+}
+
 std::optional<int> GetNextSelectedIconValue(HWND window, int value) {
     const IconGridItem* item = GetIconGridItem(window, IconKey::Value(value));
     if (!item || !item->selected) return std::nullopt;
@@ -172,6 +194,13 @@ void RebuildIconGridBitmaps(HWND window) {
 
 void SetIconGridItemPictures(HWND window, IconKey key, IconPictures pictures) {
     ChangeItem(window, key, [&](IconGrid& grid, int index) { grid.items[index].pictures = std::move(pictures); });
+}
+
+int SetIconGridItemBitmap(HWND window, IconKey key, HBITMAP image, HBITMAP mask, int value) {
+    const int index = FindIconGridItem(window, key).value_or(kNoIconItem);
+    const int assigned = RenderIconGridItem(window, IconKey::Index(index), nullptr, value);
+    SetIconGridItemPictures(window, IconKey::Index(index), {MakePackedBitmap(image), MakePackedBitmap(mask)});
+    return assigned;
 }
 
 } // namespace luma

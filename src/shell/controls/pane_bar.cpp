@@ -51,6 +51,16 @@ void PaneBar::SetBarIndicators(std::span<const StringId> ids) {
     SetPanes(std::move(panes));
 }
 
+std::optional<int> PaneBar::PaneCommandToIndex(StringId id) const {
+    const auto pane = std::ranges::find(m_panes, id, &BarPane::id);
+    return pane == m_panes.end() ? std::nullopt : std::optional(int(pane - m_panes.begin()));
+}
+
+void PaneBar::SetPaneInfo(int index, BarPane pane) {
+    m_panes.at(index) = std::move(pane);
+    InvalidateRect(Window(), nullptr, true);
+}
+
 void PaneBar::SetPaneText(int index, std::string_view text) {
     if (!Window() || index < 0 || index >= int(m_panes.size()) || m_panes[index].text == text) return;
     m_panes[index].text = text;

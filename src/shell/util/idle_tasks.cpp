@@ -150,12 +150,38 @@ bool IsIdleTaskValid(const TaskHandle& handle) {
     return TaskOf(handle) != nullptr;
 }
 
+int SuspendAllIdleTasks() {
+    return ++gTable.suspension;
+}
+
+int ResumeAllIdleTasks() {
+    return --gTable.suspension;
+}
+
 int SuspendIdleTask(const TaskHandle& handle) {
     return ChangeSuspendCount(handle, 1);
 }
 
+int ResumeIdleTask(const TaskHandle& handle) {
+    return ChangeSuspendCount(handle, -1);
+}
+
+int GetIdleTaskSuspendCount(const TaskHandle& handle) {
+    return ChangeSuspendCount(handle, 0);
+}
+
 void SetIdleTaskStep(const TaskHandle& handle, TaskStep step) {
     if (const TaskPtr task = TaskOf(handle)) task->step = std::move(step);
+}
+
+void SetIdleTaskWeight(const TaskHandle& handle, WORD weight) {
+    const TaskPtr task = TaskOf(handle);
+    if (task && std::exchange(task->weight, weight) != weight && task->counted) RecomputeAverageWeight();
+}
+
+WORD GetIdleTaskWeight(const TaskHandle& handle) {
+    const TaskPtr task = TaskOf(handle);
+    return task ? task->weight : 0;
 }
 
 bool ForEachIdleTask(const std::function<bool(TaskHandle&)>& visit, bool activeOnly) {
@@ -202,6 +228,13 @@ bool GetMessageWithIdle(MSG& message, HWND window, UINT first, UINT last) {
     const bool goOn = GetMessage(message, window, first, last);
     if (TasksMayRun()) RunMessageListStep();
     return goOn;
+}
+
+bool PeekMessageWithIdle(MSG& message, HWND window, UINT first, UINT last, UINT flags) {
+    const bool found = PeekMessage(message, window, first, last, flags);
+    if (TasksMayRun() && found) RunMessageListStep();
+    if (TasksMayRun() && !found) RunIdleStep();
+    return found;
 }
 
 void RunIdleOnEnterIdle() {

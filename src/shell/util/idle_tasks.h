@@ -39,10 +39,16 @@ void FinishIdleTask(TaskHandle& handle);
 void RemoveAllIdleTasks();
 bool IsIdleTaskValid(const TaskHandle& handle);
 
-/// Suspension nests; returns the new count.
+/// Suspension nests; each returns the new count.
+int SuspendAllIdleTasks();
+int ResumeAllIdleTasks();
 int SuspendIdleTask(const TaskHandle& handle);
+int ResumeIdleTask(const TaskHandle& handle);
+int GetIdleTaskSuspendCount(const TaskHandle& handle);
 
 void SetIdleTaskStep(const TaskHandle& handle, TaskStep step);
+void SetIdleTaskWeight(const TaskHandle& handle, WORD weight);
+WORD GetIdleTaskWeight(const TaskHandle& handle);
 /// Visits the tasks in slot order until `visit` answers true, and says whether it did.
 bool ForEachIdleTask(const std::function<bool(TaskHandle&)>& visit, bool activeOnly = false);
 
@@ -52,6 +58,7 @@ void RunMessageListStep();
 
 /// GetMessage and PeekMessage that keep the tasks running.
 bool GetMessageWithIdle(MSG& message, HWND window = {}, UINT first = 0, UINT last = 0);
+bool PeekMessageWithIdle(MSG& message, HWND window, UINT first, UINT last, UINT flags);
 /// For WM_ENTERIDLE: runs steps until a message waits or no task has anything to do.
 void RunIdleOnEnterIdle();
 

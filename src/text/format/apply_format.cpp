@@ -164,6 +164,10 @@ void SelectObjectText(ChartObject& object, bool all) {
         ClearRichTextSelection(*object.lpEditor);
 }
 
+void SelectTextOfSelection(HWND view, bool all) {
+    for (ChartObject* object : GetViewSelection(view)) SelectObjectText(*object, all);
+}
+
 COLORREF PickTextColorForFill(const ChartObject& object) {
     if (!object.IsShape()) return kWhite;
     const ShapeStyle& style = object.shape.style;

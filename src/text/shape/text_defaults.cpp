@@ -23,6 +23,10 @@ int ApplyTextDialogDefaults(HWND dialog) {
     return StoreToolbarTextAlignment();
 }
 
+int GetDefaultTextAlignment() {
+    return alpchartActive ? alpchartActive->settings.bTextLayout : kCenteredAlignment;
+}
+
 void SetDefaultTextAlignment(int index) {
     if (alpchartActive) alpchartActive->settings.bTextLayout = index;
 }

@@ -176,7 +176,7 @@ struct Start {
 
 struct Seen {
     double processor; ///< Seconds of processor time until the program rests.
-    double onScreen;  ///< Seconds until its last work before it rests.
+    double onScreen;  ///< Seconds until the last pause in which it was busy for more than a millisecond.
     double memory;    ///< Resident megabytes once it rests, and no sooner than two seconds after it started.
 };
 
@@ -207,6 +207,8 @@ Seen WatchStart(const Start& start) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kPoll = std::chrono::milliseconds(10), kRest = std::chrono::milliseconds(400),
                    kSettle = std::chrono::milliseconds(2000);
+    // A timer's tick after the work is done is not work on the screen.
+    constexpr double kBusy = 1e6;
     std::vector<std::string> words = start.words, variables = EnvironmentAt(start.scale);
     const auto arguments = Pointers(words), environment = Pointers(variables);
     pid_t process = 0;
@@ -217,7 +219,7 @@ Seen WatchStart(const Start& start) {
     for (Clock::time_point now = began; now - lastWork < kRest || now - began < kSettle; now = Clock::now()) {
         std::this_thread::sleep_for(kPoll);
         const double used = ProcessFigure(process, "schedstat", "");
-        if (used != std::exchange(nanoseconds, used)) lastWork = Clock::now();
+        if (used - std::exchange(nanoseconds, used) > kBusy) lastWork = Clock::now();
     }
     const double memory = ProcessFigure(process, "status", "VmRSS:") / 1024;
     kill(process, SIGKILL);

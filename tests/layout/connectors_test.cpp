@@ -208,6 +208,15 @@ TEST(LineEnds, AnOpenArrowheadReachesBackAndOutByItsSize) {
         EXPECT_EQ(GetPixel(dc, clear.x, clear.y), kWhite) << clear.x << ", " << clear.y;
 }
 
+TEST(Curves, ANewCurveBendsByItsKindsDefault) {
+    // A bow in sixty-fourths of its chord, less around a ring; an elbow curve in 256ths of the way between its ends.
+    EXPECT_EQ(DefaultBulge(Route::Bow, TemplateKind::Flow), 64);
+    EXPECT_EQ(DefaultBulge(Route::Bow, TemplateKind::CircleSpoke), 22);
+    EXPECT_EQ(DefaultBulge(Route::AutoElbowCurve, TemplateKind::Flow), 181);
+    EXPECT_EQ(DefaultBulge(Route::AutoElbowCurve, TemplateKind::CircleSpoke), 181);
+    EXPECT_EQ(DefaultBulge(Route::Straight, TemplateKind::Flow), 0);
+}
+
 TEST(Curves, AnglesRunAnticlockwiseOnTheScreen) {
     for (const auto& [dx, dy, angle] :
          {std::tuple{10, 0, 0}, {0, -10, 900}, {-10, 0, 1800}, {0, 10, 2700}, {10, 10, 3150}}) {

@@ -113,6 +113,22 @@ TEST(GridSnapping, StepsFromTheAnchorAndPullsOnlyNearPoints) {
     EXPECT_EQ(SnapPointToGrid(chart, {790, 545}, anchor, Mode::GridLine, Mode::GridLine).point, (POINT{790, 545}));
 }
 
+TEST(GridSnapping, ABoundaryBelongsToTheCellThatItBegins) {
+    GridChart chart(Block);
+    const std::vector<int>& columns = chart.descTemplate->lpxBounds;
+    const int y = (chart.descTemplate->lpyBounds[0] + chart.descTemplate->lpyBounds[1]) / 2;
+    for (int k = 1; k + 1 < int(columns.size()); ++k) {
+        SCOPED_TRACE(k);
+        const GridLookup on = PointToGrid(chart, {columns[k], y});
+        EXPECT_TRUE(on.inside);
+        EXPECT_EQ(on.pos.col, k + 1);
+        EXPECT_EQ(on.pos.fx, 0);
+        EXPECT_EQ(PointToGrid(chart, {columns[k] - 1, y}).pos.col, k);
+    }
+    EXPECT_EQ(PointToGrid(chart, {columns.front(), y}).pos.col, 1);
+    EXPECT_FALSE(PointToGrid(chart, {columns.back(), y}).inside);
+}
+
 TEST(GridSnapping, AGridWithoutSnapStepsStepsByOneCell) {
     using Mode = DragSnapMode;
     GridChart chart(Checklist);

@@ -98,8 +98,7 @@ double SecondsForSymbols(int count) {
             const QorRect box{x, y, int16_t(x + 30), int16_t(y + 20)};
             APPENDSYM(&built, CREATERECTSYM(dc, context, i % 2 ? SYM_ELLIPSE : SYM_RECTANGLE, &box, 0));
         }
-        EACHINORDER([](SymbolHandle symbol, intptr_t on) { return DRAWSYM(symbol, *reinterpret_cast<const HDC*>(on)); },
-                    built.first, reinterpret_cast<intptr_t>(&dc));
+        EACHINORDER(DRAWSYM, built.first, dc.value);
         const QorDrawing out = OPENDRAWING(path.c_str(), QOR_OF_WRITE, 2);
         SAVELIST(out, &built);
         CLOSEDRAWING(out);

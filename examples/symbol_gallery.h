@@ -191,8 +191,7 @@ struct Maker {
 };
 
 inline bool DrawList(const SymbolList& list, HDC dc) {
-    return EACHINORDER([](SymbolHandle symbol, intptr_t value) { return DRAWSYM(symbol, HDC(WORD(value))); },
-                       list.first, dc.value) == 0;
+    return EACHINORDER(DRAWSYM, list.first, dc.value) == 0;
 }
 
 } // namespace gallery

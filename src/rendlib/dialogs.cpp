@@ -102,7 +102,7 @@ ui::Dialog DrawingDialog() {
 }
 
 void Show(HWND dialog, const DrawOptions& options) {
-    CheckDlgButton(dialog, kOutlines, options.drawProc == OUTLINESYM);
+    CheckDlgButton(dialog, kOutlines, options.drawProc == SymbolVisitor(OUTLINESYM));
     for (const auto& [id, field] : kSwitches) CheckDlgButton(dialog, id, options.*field);
 
     const HWND combo = GetDlgItem(dialog, kFontMapping);
@@ -119,7 +119,7 @@ void Show(HWND dialog, const DrawOptions& options) {
 }
 
 void Read(HWND dialog, DrawOptions& options) {
-    options.drawProc = IsDlgButtonChecked(dialog, kOutlines) ? OUTLINESYM : DRAWSYM;
+    options.drawProc = IsDlgButtonChecked(dialog, kOutlines) ? SymbolVisitor(OUTLINESYM) : SymbolVisitor(DRAWSYM);
     for (const auto& [id, field] : kSwitches) options.*field = IsDlgButtonChecked(dialog, id);
     const HWND combo = GetDlgItem(dialog, kFontMapping);
     options.fontMapping = unsigned(ComboItemData(combo, ComboSelection(combo)));

@@ -24,17 +24,6 @@ void ApplyMapping(const DrawInfo& info, HDC dc) {
     SETMAPPING(dc, &mapping);
 }
 
-/// What each step of a walk over the symbols draws with: the visitor gets it through its one argument.
-struct DrawStep {
-    DrawProc draw;
-    HDC dc;
-};
-
-QorBool DrawStepVisitor(SymbolHandle symbol, intptr_t argument) {
-    const DrawStep& step = *reinterpret_cast<const DrawStep*>(argument);
-    return step.draw(symbol, step.dc);
-}
-
 void DrawSymbols(const ArtImage& image, const DrawInfo& info, HDC dc, RECT target) {
     DPtoLP(dc, target);
     const QorRect area = Narrow(RectBetween(target.TopLeft(), target.BottomRight()));
@@ -45,12 +34,10 @@ void DrawSymbols(const ArtImage& image, const DrawInfo& info, HDC dc, RECT targe
     // A brush that is kept from another drawing may have that one's pattern.
     RESETSYMCOLORS(dc);
     if (info.reverseOrder && ENABLECLIPPING(dc)) {
-        const DrawStep step{DRAWREVERSE, dc};
-        EACHINREVERSE(DrawStepVisitor, image.symbols.first, reinterpret_cast<intptr_t>(&step));
+        EACHINREVERSE(DRAWREVERSE, image.symbols.first, dc.value);
         DISABLECLIPPING(dc);
     } else {
-        const DrawStep step{info.options.drawProc, dc};
-        EACHINORDER(DrawStepVisitor, image.symbols.first, reinterpret_cast<intptr_t>(&step));
+        EACHINORDER(info.options.drawProc, image.symbols.first, dc.value);
     }
     RESETSYMCOLORS(dc);
 }

@@ -3,6 +3,7 @@
 
 #include "qor/qorlib/mapping.h"
 #include "qor/qorlib/symbol_drawing.h"
+#include "qor/qorlib/symbols.h"
 #include "rendlib/base.h"
 
 namespace rend {
@@ -17,10 +18,9 @@ struct RenderInfo {
     QorMapping mapping{};
 };
 
-using DrawProc = QorBool (*)(SymbolHandle symbol, QorDC dc);
-
 struct DrawOptions {
-    DrawProc drawProc = DRAWSYM;
+    /// Visits each symbol with the context's handle.
+    SymbolVisitor drawProc = DRAWSYM;
     bool background = true;
     bool usePalette = true;
     bool yield = false;

@@ -280,8 +280,7 @@ TEST_F(Symbols, HooksAndModesHaveTheirSay) {
     EXPECT_EQ(sheet->InkBounds(), Widen(kBox));
     SETDCABORTPROC(dc, [](QorDC, int) { return 0; });
     SymbolList list{};
-    const auto draw = [](SymbolHandle symbol, intptr_t value) { return DRAWSYM(symbol, HDC(WORD(value))); };
-    EXPECT_EQ(EACHINORDER(draw, APPENDSYM(&list, box), dc.value), box);
+    EXPECT_EQ(EACHINORDER(DRAWSYM, APPENDSYM(&list, box), dc.value), box);
 }
 
 TEST_F(Symbols, TextLiesWithinItsBoundsAndIsABoxWhenTiny) {

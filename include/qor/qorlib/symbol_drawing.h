@@ -10,13 +10,14 @@
 
 QOR_BEGIN_C
 
-/* ---- Drawing. All three are false when the abort procedure says stop, and serve as visitors of a list. */
+/* ---- Drawing. All three are false when the abort procedure says stop. Each has the type of a list's visitor, whose
+ * argument is the value of the context's handle, so that EACHINORDER(DRAWSYM, list.first, dc.value) draws a list. */
 
-QorBool DRAWSYM(SymbolHandle symbol, QorDC dc);
+QorBool DRAWSYM(SymbolHandle symbol, intptr_t dc);
 /* For EACHINREVERSE under ENABLECLIPPING: what lies on top is drawn first. */
-QorBool DRAWREVERSE(SymbolHandle symbol, QorDC dc);
+QorBool DRAWREVERSE(SymbolHandle symbol, intptr_t dc);
 /* Only the geometry, with the context's own pen and brush. */
-QorBool OUTLINESYM(SymbolHandle symbol, QorDC dc);
+QorBool OUTLINESYM(SymbolHandle symbol, intptr_t dc);
 
 /* ---- What a context keeps for symbols */
 
@@ -97,5 +98,18 @@ enum QorResourceKind {
 QorMemory GETDFBLOCK(QorDC dc, const SymbolList* list, unsigned extra1, unsigned extra2);
 
 QOR_END_C
+
+#ifdef __cplusplus
+/* In C++ the context can also be passed as it is. */
+inline QorBool DRAWSYM(SymbolHandle symbol, QorDC dc) {
+    return DRAWSYM(symbol, intptr_t(dc.value));
+}
+inline QorBool DRAWREVERSE(SymbolHandle symbol, QorDC dc) {
+    return DRAWREVERSE(symbol, intptr_t(dc.value));
+}
+inline QorBool OUTLINESYM(SymbolHandle symbol, QorDC dc) {
+    return OUTLINESYM(symbol, intptr_t(dc.value));
+}
+#endif
 
 #endif

@@ -172,15 +172,25 @@ bool FillSymbol(DCRecord& record, const SymbolSlot& slot) {
 
 using namespace gfx;
 
-QorBool DRAWSYM(SymbolHandle symbol, QorDC dc) {
-    return Guarded([&] { return DrawSymbol(symbol, dc, DrawOrder::Forward); });
+namespace {
+
+/// A visitor's argument that is no handle stands for no context.
+HDC ContextOf(intptr_t value) {
+    return value > 0 && value <= 0xFFFF ? HDC(WORD(value)) : HDC();
 }
 
-QorBool DRAWREVERSE(SymbolHandle symbol, QorDC dc) {
-    return Guarded([&] { return DrawSymbol(symbol, dc, DrawOrder::Reverse); });
+} // namespace
+
+QorBool DRAWSYM(SymbolHandle symbol, intptr_t value) {
+    return Guarded([&] { return DrawSymbol(symbol, ContextOf(value), DrawOrder::Forward); });
 }
 
-QorBool OUTLINESYM(SymbolHandle symbol, QorDC dc) {
+QorBool DRAWREVERSE(SymbolHandle symbol, intptr_t value) {
+    return Guarded([&] { return DrawSymbol(symbol, ContextOf(value), DrawOrder::Reverse); });
+}
+
+QorBool OUTLINESYM(SymbolHandle symbol, intptr_t value) {
+    const HDC dc = ContextOf(value);
     const auto context = GetSymbolDrawContext(dc);
     if (!context) return true;
     const ScopedValue outlining(context->outlining, true);

@@ -1,4 +1,8 @@
-/* libqorlib: drawing primitives, symbols and drawing files, text blocks, controls and utilities. */
+/* libqorlib: drawing primitives, symbols and drawing files, text blocks, controls and utilities.
+ *
+ * Symbol slots and text blocks live in memory blocks, which the Vm calls of qor/qorvm.h reach. Those calls are in
+ * libqorplatform, so a program that uses them links it too: -lqorlib -lqorplatform. The CMake targets of
+ * find_package(Qor) bring it in by themselves. */
 #ifndef QOR_QORLIB_H
 #define QOR_QORLIB_H
 

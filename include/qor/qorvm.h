@@ -1,4 +1,5 @@
-/* The memory blocks that the graphics libraries take and hand out. These calls are in libqorplatform. */
+/* The memory blocks that the graphics libraries take and hand out. These calls are in libqorplatform, which a program
+ * that makes them links besides the libraries (the CMake targets of find_package(Qor) do so by themselves). */
 #ifndef QOR_QORVM_H
 #define QOR_QORVM_H
 

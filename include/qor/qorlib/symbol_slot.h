@@ -5,7 +5,7 @@
 #include "qor/types.h"
 
 /* The memory block that holds the slot in the high word, and the slot's offset in the low word. 0 is no symbol. To
- * reach the slot, lock the block with VmLock and add the offset. */
+ * reach the slot, lock the block with VmLock (qor/qorvm.h, in libqorplatform) and add the offset. */
 typedef uint32_t SymbolHandle;
 /* Owns the blocks that symbols are made in. */
 typedef uint16_t ListContext;

@@ -1,6 +1,7 @@
 // Shows the library's controls. Given a file name, it saves a picture of them and ends.
 #include "controls_gallery.h"
 #include "picture_file.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/guards.h"
 #include "platform/windows/metrics.h"
@@ -10,16 +11,27 @@ using namespace platform;
 
 namespace {
 
+/// Copies the windows inside `parent` back to front, each before its own children and only where its parent's client
+/// area shows it, as the screen does. `seen` is that area of `parent`, in the dialog's client coordinates.
+void CopyChildren(HDC picture, HWND dialog, HWND parent, const RECT& seen) {
+    const std::vector<HWND> children = ChildWindows(parent);
+    for (auto control = children.rbegin(); control != children.rend(); ++control) {
+        const RECT box = ScreenToClient(dialog, GetWindowRect(*control));
+        const RECT part = IntersectRect(box, seen);
+        const ScopedDC shown(*control, GetWindowDC(*control));
+        BitBlt(picture, part.left, part.top, part.Width(), part.Height(), shown, part.left - box.left,
+               part.top - box.top, SRCCOPY);
+        const RECT inside = ScreenToClient(dialog, ClientToScreen(*control, GetClientRect(*control)));
+        CopyChildren(picture, dialog, *control, IntersectRect(inside, seen));
+    }
+}
+
 bool SavePicture(HWND dialog, const char* path) {
     UpdateWindow(dialog);
     const SIZE size = GetClientRect(dialog).Size();
     const MemoryDC picture(ScopedDC(dialog), size.cx, size.cy);
     FillRect(picture, GetClientRect(dialog), GetSysColorBrush(COLOR_BTNFACE));
-    for (const HWND control : ChildWindows(dialog)) {
-        const RECT box = ScreenToClient(dialog, GetWindowRect(control));
-        const ScopedDC shown(control, GetWindowDC(control));
-        BitBlt(picture, box.left, box.top, box.Width(), box.Height(), shown, 0, 0, SRCCOPY);
-    }
+    CopyChildren(picture, dialog, dialog, GetClientRect(dialog));
     return SaveAsBmp(picture.Bitmap(), path);
 }
 

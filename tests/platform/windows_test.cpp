@@ -5,12 +5,15 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/mdi.h"
 #include "platform/windows/menu.h"
+#include "platform/windows/metrics.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
 #include "platform/windows/scroll_bar.h"
 #include "support/driver.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -190,6 +193,28 @@ TEST_F(Windows, FilesDroppedOnAChildReachTheFrameThatAcceptsThem) {
     });
     app.DropFiles(front, {200, 50}, {"/charts/a b.lu", "/charts/ü.lu"});
     EXPECT_THAT(paths, ElementsAre("/charts/a b.lu", "/charts/ü.lu"));
+}
+
+// Qt paints a standard control and a frame's scroll bar by itself; a copy taken from the window's context has them too.
+TEST_F(Windows, AWindowsContextReadsTheControlsAndScrollBarsThatTheScreenShows) {
+    const HWND button =
+        CreateWindow({"Button", "Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 300, 40, 90, 30, front});
+    const test::Picture shown = app.Capture(button);
+    const ScopedDC whole(button, GetWindowDC(button));
+    int alike = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 90; ++x) alike += GetPixel(whole, x, y) == shown.At({x, y});
+    EXPECT_EQ(alike, 90 * 30);
+    EXPECT_GT(std::set(shown.pixels.begin(), shown.pixels.end()).size(), 2U) << "the button is not drawn";
+
+    // The arrow at the top of the document's vertical scroll bar.
+    const RECT client = Moved(GetClientRect(front), ClientToScreen(front, POINT{}) - GetWindowRect(front).TopLeft());
+    const ScopedDC frame(front, GetWindowDC(front));
+    int darkest = 255;
+    for (int y = client.top; y < client.top + GetSystemMetrics(SM_CYVSCROLL); ++y)
+        for (int x = client.right; x < client.right + GetSystemMetrics(SM_CXVSCROLL); ++x)
+            darkest = std::min(darkest, int(GetRValue(GetPixel(frame, x, y))));
+    EXPECT_LT(darkest, 128);
 }
 
 struct ScaledWindows : Windows, testing::WithParamInterface<int> {

@@ -87,6 +87,7 @@ public:
     }
 
     std::optional<Picture> Read(const RECT& area) override {
+        m_surface->BeforeRead();
         const auto parts = m_surface->Parts();
         for (const SurfacePart& part : parts) {
             const QRect wanted = ToQRect(area).translated(part.origin);
@@ -99,6 +100,7 @@ public:
     }
 
     std::optional<QRgb> Pixel(POINT at, const Clip& clip) override {
+        m_surface->BeforeRead();
         std::optional<QRgb> pixel;
         ForEachLayer(clip, [&](std::size_t, const RasterLayer& layer) {
             if (!pixel) pixel = layer.Pixel(at);

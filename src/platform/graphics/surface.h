@@ -35,6 +35,8 @@ public:
     virtual std::span<const SurfacePart> Parts() = 0;
     /// Pixels of a part have changed; `area` is measured like its clip. Called for every figure: keep it cheap too.
     virtual void Touched(std::size_t part, const QRect& area) = 0;
+    /// Asked before pixels are read, so that the parts show what the screen shows where Qt paints by itself.
+    virtual void BeforeRead() {}
 };
 
 /// A display context on the surface; DeleteDC ends it.

@@ -7,8 +7,11 @@
 #include "platform/windows/core/events.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
+#include "platform/windows/scroll_bar.h"
 
+#include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <sys/mman.h>
 
@@ -147,6 +150,27 @@ QImage& FittedImage(Window& window) {
 
 enum class Reach { Client, Whole, WithChildren, Screen };
 
+/// Has Qt paint the widget, as it does on the screen, into the image at `offset`, which is in logical pixels.
+void Render(QWidget& widget, QImage& image, QPoint offset) {
+    image.setDevicePixelRatio(DisplayScale());
+    widget.render(&image, offset);
+    image.setDevicePixelRatio(1);
+}
+
+/// Qt paints a frame's menu bar and scroll bars, which the image then lacks: copies them in.
+void CopyFrameWidgets(Window& window) {
+    for (QWidget* part : {static_cast<QWidget*>(window.menuBar), static_cast<QWidget*>(window.scrollBars[SB_HORZ]),
+                          static_cast<QWidget*>(window.scrollBars[SB_VERT])})
+        if (part && !part->isHidden())
+            Render(*part, window.image, part->mapTo(window.widget, QPoint()) - window.imageBox.topLeft());
+}
+
+/// A standard control, which Qt paints, as it is now, over its whole window rectangle.
+void Photograph(const Window& window, QImage& picture) {
+    picture.fill(SystemColor(COLOR_BTNFACE));
+    if (window.widget) Render(*window.widget, picture, QPoint());
+}
+
 class WindowSurface final : public Surface {
 public:
     WindowSurface(HWND window, Reach reach, std::optional<QRegion> limit = {})
@@ -161,7 +185,17 @@ public:
         if (m_shown[part].contains(area) && m_shownInFrame == gShownFrames) return;
         if (std::exchange(m_shownInFrame, gShownFrames) != gShownFrames) std::ranges::fill(m_shown, QRect());
         m_shown[part] |= area;
-        if (const WindowRef window = Find(m_owners[part])) ShowLater(*window, m_shown[part]);
+        if (const WindowRef window = Find(m_owners[part]); window && window->canvas) ShowLater(*window, m_shown[part]);
+    }
+
+    // A context of one window reads it as the screen shows it; one across windows reads only their images.
+    void BeforeRead() override {
+        const WindowRef window = m_reach == Reach::Client || m_reach == Reach::Whole ? Find(m_window) : nullptr;
+        if (!window || !IsDrawable(*window) || Parts().empty()) return;
+        if (!window->canvas)
+            Photograph(*window, m_photograph);
+        else if (m_reach == Reach::Whole && !FittedImage(*window).isNull())
+            CopyFrameWidgets(*window);
     }
 
     /// Counts Qt's paint events: within one frame an area need be reported only once.
@@ -179,6 +213,8 @@ private:
                 m_reach == Reach::Whole ? GetWindowRect(m_window) : ClientToScreen(m_window, GetClientRect(m_window));
             if (m_reach == Reach::WithChildren)
                 AddTree(*window, area.TopLeft(), area);
+            else if (!window->canvas && IsDrawable(*window))
+                AddStandardControl(*window, area);
             else
                 Add(*window, area.TopLeft(), area);
         }
@@ -187,13 +223,25 @@ private:
 
     /// `origin` and `area` are in screen coordinates.
     void Add(Window& window, POINT origin, const RECT& area) {
-        if (!IsDrawable(window) || FittedImage(window).isNull()) return;
-        const QPoint corner = ToQt(ScreenOrigin(window)) + window.imageBox.topLeft();
-        QRegion clip =
-            QRect(ToQt(area.TopLeft()) - corner, ToQt(area).size()) & QRect(QPoint(), window.imageBox.size());
+        if (IsDrawable(window) && !FittedImage(window).isNull())
+            AddImage(window, window.image, window.imageBox, origin, area);
+    }
+
+    /// What is drawn on it is not shown, as Qt paints the control; what is read is a photograph of it.
+    void AddStandardControl(Window& window, const RECT& area) {
+        const QSize size = ToQt(window.rect).size().boundedTo({kLargestImage, kLargestImage}) * DisplayScale();
+        if (m_photograph.size() != size) m_photograph = QImage(size, QImage::Format_RGB32);
+        const QRect box(QPoint(), m_photograph.size() / DisplayScale());
+        if (!m_photograph.isNull()) AddImage(window, m_photograph, box, area.TopLeft(), area);
+    }
+
+    /// `box` is the part of the window that the image covers, measured from its corner.
+    void AddImage(const Window& window, QImage& image, const QRect& box, POINT origin, const RECT& area) {
+        const QPoint corner = ToQt(ScreenOrigin(window)) + box.topLeft();
+        QRegion clip = QRect(ToQt(area.TopLeft()) - corner, ToQt(area).size()) & QRect(QPoint(), box.size());
         if (m_limit) clip &= m_limit->translated(ToQt(origin) - corner);
         if (clip.isEmpty()) return;
-        m_parts.push_back({&window.image, DisplayScale(), ToQt(origin) - corner, clip});
+        m_parts.push_back({&image, DisplayScale(), ToQt(origin) - corner, clip});
         m_owners.push_back(window.handle);
     }
 
@@ -211,6 +259,7 @@ private:
     std::vector<SurfacePart> m_parts;
     std::vector<HWND> m_owners;
     std::vector<QRect> m_shown;
+    QImage m_photograph;
 };
 
 class ImageSurface final : public Surface {

@@ -531,6 +531,9 @@ TEST(WorkspaceRecords, StateAndCharts) {
     const WorkspaceState read = ReadWorkspaceState(stream).value();
     EXPECT_EQ(read.chartCount, 2);
     EXPECT_EQ(read.flags, (Flags{WorkspaceFlag::LoadWithoutRepaint, WorkspaceFlag::PaletteShown}));
+    EXPECT_EQ(read.pageColor, COLORREF(0x00FFFFFF));
+    EXPECT_EQ(read.gridColor, COLORREF(0x00C0C0C0));
+    EXPECT_EQ(read.tickMarkColor, COLORREF(0x00808080));
     const WorkspaceChart first = ReadWorkspaceChart(stream).value();
     const WorkspaceChart second = ReadWorkspaceChart(stream).value();
     EXPECT_EQ(std::pair(first.path, first.windowState),

@@ -2,6 +2,7 @@
 
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
+#include "chart/model/grid_snap.h"
 #include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
 #include "chart/model/rects.h"
@@ -17,7 +18,6 @@
 #include "layout/placement/grid_resize.h"
 #include "layout/placement/resnap.h"
 #include "layout/template/axis_access.h"
-#include "layout/template/grid_snap.h"
 #include "layout/template/snap_sides.h"
 #include "text/model/rich_text_editor.h"
 

@@ -54,6 +54,13 @@ bool SpansLargerCells(const Template& grid, const ChartObject& shape) {
     return first.Width() < shape.rcBounds.Width() || first.Height() < shape.rcBounds.Height();
 }
 
+/// Sets the shape's left and right to the pyramid's width at the far boundary of its rows.
+void GetPyramidShapeExtent(const Template& tmpl, ChartObject& shape) {
+    const int halfWidth = GetPyramidHalfWidth(tmpl, tmpl.Y(shape.shape.rcCells.bottom));
+    shape.rcBounds.left = tmpl.X(0) - halfWidth;
+    shape.rcBounds.right = tmpl.X(0) + halfWidth;
+}
+
 RECT LayerInCell(const Template& grid, const CellHit& hit, const ChartObject& shape, int height) {
     ChartObject layer;
     layer.shape.rcCells = hit.span;

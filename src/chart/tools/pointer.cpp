@@ -1,6 +1,7 @@
 #include "chart/tools/pointer.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/grid_snap.h"
 #include "chart/model/object_classes.h"
 #include "chart/select/handles.h"
 #include "chart/select/hit_test.h"
@@ -12,7 +13,6 @@
 #include "layout/connectors/connection_points.h"
 #include "layout/connectors/line_tool.h"
 #include "layout/template/axis_access.h"
-#include "layout/template/grid_snap.h"
 #include "platform/base/scope_exit.h"
 #include "platform/windows/input.h"
 #include "platform/windows/window.h"

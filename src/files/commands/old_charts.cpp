@@ -2,10 +2,10 @@
 #include "files/commands/old_charts.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/grid_snap.h"
 #include "chart/model/object_list.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/connectors/routing.h"
-#include "layout/template/grid_snap.h"
 
 namespace luma {
 namespace {

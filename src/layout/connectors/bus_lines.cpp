@@ -2,10 +2,10 @@
 #include "layout/connectors/bus_lines.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/grid_snap.h"
 #include "chart/tools/mouse_state.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/connectors/line_tool.h"
-#include "layout/template/grid_snap.h"
 #include "shell/util/geometry.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
 #include "chart/model/draw_order.h"
+#include "chart/model/grid_snap.h"
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
@@ -18,7 +19,6 @@
 #include "layout/connectors/stroke_smoothing.h"
 #include "layout/gridedit/grid_refresh.h"
 #include "layout/placement/chart_template.h"
-#include "layout/template/grid_snap.h"
 #include "platform/base/scope_exit.h"
 #include "shell/util/geometry.h"
 

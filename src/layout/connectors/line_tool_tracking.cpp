@@ -1,6 +1,7 @@
 // Starts a line and follows the pointer with the route that it would take.
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
+#include "chart/model/grid_snap.h"
 #include "chart/tools/feedback.h"
 #include "chart/tools/mouse_state.h"
 #include "chart/tools/tool_mode.h"
@@ -12,7 +13,6 @@
 #include "layout/connectors/line_geometry.h"
 #include "layout/connectors/line_tool.h"
 #include "layout/placement/chart_template.h"
-#include "layout/template/grid_snap.h"
 #include "platform/windows/input.h"
 #include "shell/util/geometry.h"
 

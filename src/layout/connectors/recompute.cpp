@@ -3,6 +3,7 @@
 
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
+#include "chart/model/grid_snap.h"
 #include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
 #include "chart/tools/mouse_state.h"
@@ -15,7 +16,6 @@
 #include "layout/connectors/routing.h"
 #include "layout/gridedit/divider_groups.h"
 #include "layout/gridedit/grid_refresh.h"
-#include "layout/template/grid_snap.h"
 #include "layout/template/template.h"
 
 #include <unordered_map>

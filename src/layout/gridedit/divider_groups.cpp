@@ -4,6 +4,7 @@
 #include "chart/edit/delete.h"
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
+#include "chart/model/grid_snap.h"
 #include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
@@ -16,7 +17,6 @@
 #include "layout/gridedit/divider_lines.h"
 #include "layout/gridedit/grid_refresh.h"
 #include "layout/gridedit/grid_selection.h"
-#include "layout/template/grid_snap.h"
 #include "layout/template/template.h"
 #include "shell/util/geometry.h"
 

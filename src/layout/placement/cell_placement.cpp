@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "chart/model/chart.h"
+#include "chart/model/grid_snap.h"
 #include "chart/model/rects.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/gridedit/grid_refresh.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/resnap.h"
 #include "layout/template/axis_access.h"
-#include "layout/template/grid_snap.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
 #include "render/metafile/metafile_bounds.h"

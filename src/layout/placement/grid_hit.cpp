@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "chart/model/chart.h"
+#include "chart/model/grid_snap.h"
 #include "chart/model/rects.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/axis_access.h"
-#include "layout/template/grid_snap.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
 #include "shell/util/app_state.h"

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "layout/template/grid_snap.h"
+#include "chart/model/grid_snap.h"
 
 namespace luma {
 

@@ -3,12 +3,12 @@
 
 #include "chart/model/chart.h"
 #include "chart/model/draw_order.h"
+#include "chart/model/grid_snap.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/resnap.h"
 #include "layout/placement/stacking.h"
 #include "layout/template/axis_access.h"
-#include "layout/template/grid_snap.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
 #include "platform/windows/metrics.h"

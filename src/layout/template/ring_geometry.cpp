@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart/model/chart_object.h"
-#include "layout/template/grid_snap.h"
+#include "layout/template/template.h"
 
 namespace luma {
 namespace {
@@ -181,12 +180,6 @@ int GetPyramidHalfWidth(int halfAngle, int distanceFromApex) {
 
 int GetPyramidHalfWidth(const Template& tmpl, int y) {
     return GetPyramidHalfWidth(tmpl.X(1) - tmpl.X(0), y - tmpl.Y(0));
-}
-
-void GetPyramidShapeExtent(const Template& tmpl, ChartObject& shape) {
-    const int halfWidth = GetPyramidHalfWidth(tmpl, tmpl.Y(shape.shape.rcCells.bottom));
-    shape.rcBounds.left = tmpl.X(0) - halfWidth;
-    shape.rcBounds.right = tmpl.X(0) + halfWidth;
 }
 
 std::array<POINT, 4> GetPyramidBandPolygon(const Template& tmpl, const RECT& span) {

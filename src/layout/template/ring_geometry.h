@@ -7,8 +7,6 @@
 
 namespace luma {
 
-struct ChartObject;
-
 /// (radius * cosine, radius * sine) in fixed point.
 [[nodiscard]] POINT FixedSinCos(int radius, int angle, int unitsPerTurn);
 
@@ -36,9 +34,6 @@ void BuildRingPointTable(Template& tmpl);
 /// Half the width of the pyramid at a height, for its own half-angle or another one (tenths of a degree).
 [[nodiscard]] int GetPyramidHalfWidth(const Template& tmpl, int y);
 [[nodiscard]] int GetPyramidHalfWidth(int halfAngle, int distanceFromApex);
-
-/// Sets the shape's left and right to the pyramid's width at the far boundary of its rows.
-void GetPyramidShapeExtent(const Template& tmpl, ChartObject& shape);
 
 /// Left and right end of the span's top boundary, then right and left end of its bottom boundary.
 [[nodiscard]] std::array<POINT, 4> GetPyramidBandPolygon(const Template& tmpl, const RECT& span);

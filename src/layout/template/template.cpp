@@ -103,4 +103,12 @@ RECT GetCellRangeOfRect(const Template& tmpl, const RECT& rect) {
     return range;
 }
 
+int ScaleToFineSteps(int coordinate, int boundA, int boundB, int steps, bool fromLow) {
+    const auto [low, high] = std::minmax(boundA, boundB);
+    const std::int64_t size = high - low;
+    if (size == 0) return 0;
+    const std::int64_t distance = fromLow ? coordinate - low : high - coordinate;
+    return Clamp16((size + 2 * distance * steps) / (2 * size));
+}
+
 } // namespace luma

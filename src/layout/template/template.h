@@ -239,4 +239,7 @@ void ExpandSpanOverMergedCells(const Template& tmpl, RECT& span);
 /// The boundary indices that enclose a rectangle in chart units.
 [[nodiscard]] RECT GetCellRangeOfRect(const Template& tmpl, const RECT& rect);
 
+/// The nearest number of fine steps from the lower (or upper) of two boundaries; 0 in a cell of no size.
+[[nodiscard]] int ScaleToFineSteps(int coordinate, int boundA, int boundB, int steps, bool fromLow);
+
 } // namespace luma

@@ -1,5 +1,5 @@
 // The defaults that each kind of template gives a chart.
-#include "layout/template/template_init.h"
+#include "chart/model/template_init.h"
 
 #include <chrono>
 #include <filesystem>

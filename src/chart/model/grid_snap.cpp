@@ -1,5 +1,5 @@
 // Points and positions on a linear grid.
-#include "layout/template/grid_snap.h"
+#include "chart/model/grid_snap.h"
 
 #include <algorithm>
 
@@ -238,14 +238,6 @@ bool DeriveSnapType(const Chart& chart, ChartObject& shape) {
         if (high == SideMode::GridLine) high = SideMode::Position;
     }
     return true;
-}
-
-int ScaleToFineSteps(int coordinate, int boundA, int boundB, int steps, bool fromLow) {
-    const auto [low, high] = std::minmax(boundA, boundB);
-    const std::int64_t size = high - low;
-    if (size == 0) return 0;
-    const std::int64_t distance = fromLow ? coordinate - low : high - coordinate;
-    return Clamp16((size + 2 * distance * steps) / (2 * size));
 }
 
 } // namespace luma

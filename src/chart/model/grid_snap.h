@@ -60,7 +60,4 @@ bool GridPositionToPoint(const Chart& chart, const GridPos& pos, POINT& point, b
 /// holds for good.
 bool DeriveSnapType(const Chart& chart, ChartObject& shape);
 
-/// The nearest number of fine steps from the lower (or upper) of two boundaries; 0 in a cell of no size.
-[[nodiscard]] int ScaleToFineSteps(int coordinate, int boundA, int boundB, int steps, bool fromLow);
-
 } // namespace luma

@@ -8,14 +8,11 @@
 #include "files/streams/stream.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace luma {
 
-class MouseOp;
-class OleDocument;
 struct FontTable;
 struct ShapeDefTable;
 struct Template;
@@ -93,12 +90,6 @@ struct Chart : DocumentFields {
     bool fTourChart = false;
     int hChartTask = 0;       ///< The background task that tells an embedding container of changes.
     StreamHandle hLockStream; ///< The chart's file, kept open as a lock.
-    OleDocument* lpOleDocument = nullptr;
-    std::shared_ptr<MouseOp> lpMouseOp; ///< Shared, because an operation may end itself from one of its own methods.
-    /// The Venn shapes whose overlaps the screen last showed, rearmost first; none before the first paint.
-    std::optional<std::vector<ObjectId>> blendedOnScreen;
-    /// The objects that the screen last showed over those overlaps, by id.
-    std::vector<ObjectId> drawnOverBlendsOnScreen;
 };
 
 } // namespace luma

@@ -15,6 +15,7 @@
 #include "chart/tools/palette_drag.h"
 #include "chart/tools/place_shape.h"
 #include "chart/tools/pointer.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/links/shape_links.h"
@@ -217,8 +218,9 @@ void OnRightPress(const ToolEvent& event) {
 }
 
 /// True when the message belongs to a drag from a palette.
-bool OfferToPaletteDrag(const Chart& chart, const ToolEvent& event) {
-    if (!chart.lpMouseOp) return false;
+bool OfferToPaletteDrag(const ToolEvent& event) {
+    const ChartView* view = GetChartView(event.view);
+    if (!view || !view->lpMouseOp) return false;
     if (event.message == WM_MOUSEMOVE) {
         ForwardDragMove(event.view, event.chartPoint, event.panePoint);
     } else if (event.message == WM_LBUTTONUP) {
@@ -250,7 +252,7 @@ void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel) {
         event.message = WM_LBUTTONDOWN;
     }
     if (IsStrayPress(event)) return CancelMouseOperation();
-    if (OfferToPaletteDrag(*chart, event)) return;
+    if (OfferToPaletteDrag(event)) return;
     if (IsFormatPainterOn()) {
         ShowToolCursor(gCursor);
         return FormatPainterMouse(event.view, event.message, event.chartPoint);
@@ -271,7 +273,7 @@ void SelectToolHandler(const ToolEvent& event) {
     if (event.message == WM_LBUTTONDOWN) {
         const bool group = gHitObject->IsShape() && CountMovingObjects(*alpchartActive, true) > 1;
         gToolHandler = group ? AlternateTool : SelectMoveResizeTool;
-    } else if (alpchartActive->lpMouseOp) {
+    } else if (IsPaletteDragRunning()) {
         gToolHandler = SelectMoveResizeTool;
     }
     gToolHandler(event);
@@ -303,7 +305,7 @@ void ShowGestureFeedback() {
 void EscapeMouseAction(HWND view) {
     ShowConnectionMarkers(view, nullptr, MarkerMode::Hide);
     if (!alpchartActive) return;
-    if (IsGestureRunning() || alpchartActive->lpMouseOp) {
+    if (IsGestureRunning() || IsPaletteDragRunning()) {
         EndPaletteDrag(true);
         CancelMouseOperation();
     } else if (IsFormatPainterOn()) {

@@ -12,6 +12,7 @@
 #include "chart/tools/move_rules.h"
 #include "chart/tools/move_tool.h"
 #include "chart/tools/new_shape.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/palettes/palette_files.h"
@@ -222,25 +223,31 @@ private:
 
 /// Keeps the operation alive while it runs, since it may end itself.
 std::shared_ptr<MouseOp> ActiveMouseOp() {
-    return alpchartActive ? alpchartActive->lpMouseOp : nullptr;
+    const ChartView* view = alpchartActive ? FindChartView(*alpchartActive) : nullptr;
+    return view ? view->lpMouseOp : nullptr;
 }
 
 } // namespace
 
+bool IsPaletteDragRunning() {
+    return bool(ActiveMouseOp());
+}
+
 bool StartPaletteDrag(Chart& chart, HWND palette, int itemValue) {
     EndPaletteDrag(true);
     ShapeDefTable* table = GetPaletteShapeDefTable(palette);
-    if (!table || !FindShapeDefById(*table, itemValue)) return false;
+    ChartView* view = FindChartView(chart);
+    if (!table || !FindShapeDefById(*table, itemValue) || !view) return false;
     EndActiveTextEdit();
     const auto drag = std::make_shared<DragDropShape>(chart);
-    chart.lpMouseOp = drag->IsValid() ? drag : nullptr;
+    view->lpMouseOp = drag->IsValid() ? drag : nullptr;
     return drag->IsValid();
 }
 
 void EndPaletteDrag(bool restoreTool) {
     const auto drag = std::dynamic_pointer_cast<DragDropShape>(ActiveMouseOp());
     if (!drag) return;
-    alpchartActive->lpMouseOp.reset();
+    FindChartView(*alpchartActive)->lpMouseOp.reset();
     drag->End(restoreTool);
 }
 

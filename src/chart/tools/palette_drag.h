@@ -7,8 +7,11 @@ namespace luma {
 
 struct Chart;
 
-/// Called when a palette item is pressed; from then on the chart holds the drag as its mouse operation.
+/// Called when a palette item is pressed; from then on the chart's window holds the drag as its mouse operation.
 bool StartPaletteDrag(Chart& chart, HWND palette, int itemValue);
+
+/// Whether the active chart holds a drag as its mouse operation.
+bool IsPaletteDragRunning();
 
 /// Ends the active chart's drag, if any.
 void EndPaletteDrag(bool restoreTool);

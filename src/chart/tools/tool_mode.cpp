@@ -5,6 +5,7 @@
 #include "chart/model/chart.h"
 #include "chart/select/handles.h"
 #include "chart/tools/mouse_state.h"
+#include "chart/tools/palette_drag.h"
 #include "layout/connectors/connection_markers.h"
 #include "platform/windows/input.h"
 #include "shell/bars/toolbars.h"
@@ -42,7 +43,7 @@ void UpdateToolCursor(HWND view) {
     SetFormatPainterMode(false);
     if (gToolMode != ToolMode::Draw) {
         ShowToolCursor(CursorOfMode(gToolMode));
-    } else if (!alpchartActive || !alpchartActive->lpMouseOp) {
+    } else if (!IsPaletteDragRunning()) {
         RepostMouseMove();
     }
 }

@@ -188,7 +188,7 @@ void ReleaseChartResources(Chart& chart) {
         EndPaletteDrag(true);
         CancelMouseOperation();
     }
-    chart.lpMouseOp.reset();
+    if (ChartView* view = FindChartView(chart)) view->lpMouseOp.reset();
     RemoveIdleTaskChecked(chart.hChartTask);
     DiscardUndo(&chart);
     ReleaseOleDocument(chart);

@@ -1,21 +1,9 @@
-// What the windows of a chart view keep. Private to this folder.
+// What the files of the chart window share. Private to this folder.
 #pragma once
 
-#include "chart/model/chart.h"
-
-#include <memory>
+#include "chart/view/chart_view.h"
 
 namespace luma {
-
-/// The state of a view; its heading panes have none and go to their parent's.
-struct ChartView {
-    std::unique_ptr<Chart> chart;
-    POINT pageSteps; ///< How many scroll steps are visible.
-    POINT maxScroll;
-};
-
-/// Null for a window that is neither a view nor a heading pane.
-ChartView* GetChartView(HWND pane);
 
 /// Set while CreateChartView makes its MDI child, which has no chart yet.
 inline bool gCreatingView = false;

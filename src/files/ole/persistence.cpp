@@ -33,7 +33,7 @@ Chart* OpenChartForContainer(const std::function<void()>& create) {
     const ScopedValue creating(gCreatingEmbeddedChart, true);
     LayoutFrameBars(gFrameWnd, true);
     create();
-    return alpchartActive != before && alpchartActive && !alpchartActive->lpOleDocument ? alpchartActive : nullptr;
+    return alpchartActive != before && alpchartActive && !ServerObjectOf(alpchartActive) ? alpchartActive : nullptr;
 }
 
 Chart* CreateEmbeddedChart() {

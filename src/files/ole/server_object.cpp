@@ -2,6 +2,7 @@
 #include "files/ole/server_object.h"
 
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "files/ole/hatch_window.h"
 #include "files/ole/in_place.h"
@@ -21,6 +22,12 @@ namespace luma {
 namespace {
 
 std::vector<std::unique_ptr<OleDocument>> gDocuments;
+
+/// The document that serves the chart, which only a chart in a window has.
+OleDocument* DocumentOf(const Chart& chart) {
+    const ChartView* view = FindChartView(chart);
+    return view ? view->lpOleDocument : nullptr;
+}
 
 void SetEmbeddedWindowTitle(const Chart& chart) {
     const int kind = int(BaseKind(GetTemplateKind(chart.hwndChartView)));
@@ -130,7 +137,7 @@ OleDocument::OleDocument(bool forContainer) : m_server(new OleServerObject(*this
 
 void OleDocument::Bind(Chart& boundChart) {
     chart = &boundChart;
-    boundChart.lpOleDocument = this;
+    if (ChartView* view = FindChartView(boundChart)) view->lpOleDocument = this;
 }
 
 void OleDocument::SetFileMoniker(const std::string& path) {
@@ -151,7 +158,7 @@ void ReleaseOleDocObject(OleDocument& document) {
     const std::unique_ptr<OleDocument> released = std::move(*listed);
     gDocuments.erase(listed);
     document.Server().Disconnect();
-    if (document.chart) document.chart->lpOleDocument = nullptr;
+    if (ChartView* view = document.chart ? FindChartView(*document.chart) : nullptr) view->lpOleDocument = nullptr;
 }
 
 void ReleaseUnboundOleDocObjects() {
@@ -162,7 +169,8 @@ void ReleaseUnboundOleDocObjects() {
 }
 
 OleServerObject* ServerObjectOf(const Chart* chart) {
-    return chart && chart->lpOleDocument ? &chart->lpOleDocument->Server() : nullptr;
+    OleDocument* document = chart ? DocumentOf(*chart) : nullptr;
+    return document ? &document->Server() : nullptr;
 }
 
 // ---- What the rest of the program asks
@@ -174,19 +182,21 @@ bool AttachOleDocument(Chart& chart, HWND view) {
 }
 
 void ReleaseOleDocument(Chart& chart) {
-    if (chart.lpOleDocument) ReleaseOleDocObject(*chart.lpOleDocument);
+    if (OleDocument* document = DocumentOf(chart)) ReleaseOleDocObject(*document);
 }
 
 void SetDocumentFileMoniker(Chart& chart, const std::string& path) {
-    if (chart.lpOleDocument) chart.lpOleDocument->SetFileMoniker(path);
+    if (OleDocument* document = DocumentOf(chart)) document->SetFileMoniker(path);
 }
 
 bool IsChartEmbedded(const Chart& chart) {
-    return chart.lpOleDocument && chart.lpOleDocument->hostNamesSet;
+    const OleDocument* document = DocumentOf(chart);
+    return document && document->hostNamesSet;
 }
 
 std::string GetContainerObjectName(const Chart& chart) {
-    return chart.lpOleDocument ? chart.lpOleDocument->containerObjectName : std::string();
+    const OleDocument* document = DocumentOf(chart);
+    return document ? document->containerObjectName : std::string();
 }
 
 void UpdateFileMenuForEmbedding(const Chart* chart) {

@@ -5,6 +5,7 @@
 #include "chart/model/effect_offset.h"
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "chart/view/window_list.h"
@@ -90,7 +91,8 @@ std::vector<ObjectId> FindObjectsOverBlends(const std::vector<const ChartObject*
 /// Only the rearmost Venn shapes are blended, and outlined again over the blends right after the last of them, so
 /// restacking one shape can change how others are drawn: the areas of the blended shapes that changed, and of the
 /// objects that came to lie over the blends or under them, are painted again.
-void InvalidateChangedBlends(HWND window, Chart& chart) {
+void InvalidateChangedBlends(HWND window, ChartView& view) {
+    Chart& chart = *view.chart;
     const auto invalidate = [window, &chart](const std::vector<ObjectId>& ids) {
         for (const ObjectId id : ids)
             if (const ChartObject* object = FindObjectById(chart, id))
@@ -100,15 +102,15 @@ void InvalidateChangedBlends(HWND window, Chart& chart) {
     std::vector<ObjectId> blended;
     for (const ChartObject* shape : vennShapes)
         if (blended.size() < kMaxOverlapShapes) blended.push_back(shape->nId);
-    const auto shown = std::exchange(chart.blendedOnScreen, blended);
-    const auto shownOver = std::exchange(chart.drawnOverBlendsOnScreen, FindObjectsOverBlends(vennShapes));
+    const auto shown = std::exchange(view.blendedOnScreen, blended);
+    const auto shownOver = std::exchange(view.drawnOverBlendsOnScreen, FindObjectsOverBlends(vennShapes));
     if (!shown) return;
     if (*shown != blended) {
         invalidate(*shown);
         invalidate(blended);
     }
     std::vector<ObjectId> crossed;
-    std::ranges::set_symmetric_difference(shownOver, chart.drawnOverBlendsOnScreen, std::back_inserter(crossed));
+    std::ranges::set_symmetric_difference(shownOver, view.drawnOverBlendsOnScreen, std::back_inserter(crossed));
     invalidate(crossed);
 }
 
@@ -194,7 +196,8 @@ void DrawPageBreakLines(const ChartSettings& settings, HDC dc, const RECT& area)
 }
 
 void PaintChartView(HWND window, HDC dc, const RECT& paintRect) {
-    Chart* chart = GetWindowChart(window);
+    ChartView* view = GetChartView(window);
+    Chart* chart = view ? view->chart.get() : nullptr;
     if (!chart) return;
     PrepareChartDC(window, dc);
     // One pixel more, since units and pixels round into each other.
@@ -209,7 +212,7 @@ void PaintChartView(HWND window, HDC dc, const RECT& paintRect) {
 
     InflateRect(area, kReachOfEffects, kReachOfEffects);
     if (chart->lpObjects) {
-        InvalidateChangedBlends(window, *chart);
+        InvalidateChangedBlends(window, *view);
         DrawChartPage(*chart, chart->settings, dc, area, kRenderForScreen);
         ToggleSelectionHandles(false, window, dc);
         ShowConnectionMarkers(window, GetMarkedConnectionShape(), MarkerMode::Repaint, dc);

@@ -1,0 +1,30 @@
+// Finding the window state of a chart.
+#include "chart/view/chart_view.h"
+
+#include <algorithm>
+
+namespace luma {
+namespace {
+
+/// Every chart window's state that lives. Never destroyed, since a window's state may outlive this file's globals.
+std::vector<ChartView*>& LiveViews() {
+    static auto* views = new std::vector<ChartView*>;
+    return *views;
+}
+
+} // namespace
+
+ChartView::ChartView() {
+    LiveViews().push_back(this);
+}
+
+ChartView::~ChartView() {
+    std::erase(LiveViews(), this);
+}
+
+ChartView* FindChartView(const Chart& chart) {
+    const auto found = std::ranges::find(LiveViews(), &chart, [](const ChartView* view) { return view->chart.get(); });
+    return found == LiveViews().end() ? nullptr : *found;
+}
+
+} // namespace luma

@@ -400,7 +400,7 @@ TEST_F(ChartFiles, AWorkspaceOpensAfterItsFolderHasMoved) {
     ASSERT_EQ(OpenCharts().size(), 2U);
     EXPECT_EQ(app.Chart().szPath, Path("moved/one.lu"));
     EXPECT_TRUE(IsZoomed(app.View()));
-    EXPECT_TRUE(IsWindowVisible(app.Chart().hwndChartPalette));
+    EXPECT_TRUE(IsWindowVisible(app.ViewState().hwndChartPalette));
     EXPECT_TRUE(app.LooksClean());
 
     app.Command(Cmd::CloseAll);

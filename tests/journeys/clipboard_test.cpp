@@ -220,7 +220,7 @@ TEST_F(Clipboard, APastedPictureWithTextIsMarkedAsSuch) {
 }
 
 TEST_F(Clipboard, ReplaceKeepsTheTextAndTheLine) {
-    app.Click(app.Chart().hwndChartPalette, app.PalettePixel("Terminator"));
+    app.Click(app.ViewState().hwndChartPalette, app.PalettePixel("Terminator"));
     app.Select({first});
     const std::string before = app.Describe();
     app.Command(Cmd::Replace);

@@ -219,7 +219,7 @@ TEST_P(EveryKind, MovesAShapeToAnotherCellAndBack) {
     const auto [name, kind, from, to] = GetParam();
     App app;
     app.NewChart(kind);
-    const ShapeDef& first = GetPaletteShapeDefTable(app.Chart().hwndChartPalette)->entries.front();
+    const ShapeDef& first = GetPaletteShapeDefTable(app.ViewState().hwndChartPalette)->entries.front();
     const ObjectId shape = app.DropShape(ToUtf8(first.name), from);
     app.Press("Esc");
     EXPECT_EQ(app.Object(shape).shape.rcCells.TopLeft(), (POINT{from.column - 1, from.row - 1}));

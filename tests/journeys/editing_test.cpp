@@ -68,7 +68,7 @@ TEST_F(Editing, ADroppedShapeSnapsAndIsNumberedButEscapeLeavesNothing) {
     app.Select({});
     const Picture empty = app.Capture(app.View());
     const POINT offCentre = app.Centre(Cell{3, 2}) + POINT{60, -50};
-    app.MouseDown(app.Chart().hwndChartPalette, app.PalettePixel("Decision"));
+    app.MouseDown(app.ViewState().hwndChartPalette, app.PalettePixel("Decision"));
     app.MouseMove(app.View(), app.Pixel(app.Centre(Cell{5, 5})));
     app.MouseMove(app.View(), app.Pixel(offCentre));
     EXPECT_NE(app.Capture(app.View()), empty) << "an outline follows the pointer";
@@ -519,7 +519,8 @@ TEST_F(Editing, EnterFillsTheSelectedCellAndAFullCellRefusesAThirdShape) {
     const ObjectId first = app.Chart().lpObjects->nId;
     EXPECT_EQ(app.Centre(first), app.Centre(Cell{3, 3}));
 
-    app.Drag(app.Chart().hwndChartPalette, app.PalettePixel("Process"), app.View(), app.Pixel(app.Centre(Cell{3, 3})));
+    app.Drag(app.ViewState().hwndChartPalette, app.PalettePixel("Process"), app.View(),
+             app.Pixel(app.Centre(Cell{3, 3})));
     ASSERT_EQ(app.Chart().nObjects, 2);
     const std::string full = app.Describe();
     EXPECT_EQ(app.DropShape("Process", Cell{3, 3}), kNoObject);
@@ -553,7 +554,8 @@ TEST_F(Editing, AFullChartRefusesANewShapeWithAMessageAndKeepsWorking) {
         EXPECT_FALSE(IsGestureRunning() || GetCapture()) << what;
     };
 
-    app.Drag(app.Chart().hwndChartPalette, app.PalettePixel("Process"), app.View(), app.Pixel(app.Centre(Cell{2, 4})));
+    app.Drag(app.ViewState().hwndChartPalette, app.PalettePixel("Process"), app.View(),
+             app.Pixel(app.Centre(Cell{2, 4})));
     expectRefusal("dropped");
     app.ClickPoint(app.Centre(Cell{2, 4}));
     app.Press("Enter");

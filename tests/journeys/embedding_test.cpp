@@ -182,7 +182,7 @@ TEST_F(Embedding, InPlaceEditingLendsItsToolsAndTakesThemBack) {
     EXPECT_EQ(GetParent(gTextBar.Window()), gFrameWnd);
     EXPECT_FALSE(GetMenu(container.FrameWindow()));
     // Nothing of the program is left over the container's window.
-    EXPECT_FALSE(IsWindowVisible(app.Chart().hwndChartPalette));
+    EXPECT_FALSE(IsWindowVisible(app.ViewState().hwndChartPalette));
     Verb(container, OLEIVERB_OPEN);
     app.ChooseMenu({"Format", "Effects"}, gFrameWnd);
     app.ClickButton(IDCANCEL);
@@ -260,9 +260,9 @@ TEST_F(Embedding, HideAndOpenTakeTurnsAndClosingKeepsWhatIsBeingTyped) {
     const ObjectId shape = app.DropShape("Process", Cell{2, 1});
     EXPECT_EQ(Verb(container, OLEIVERB_HIDE), S_OK);
     EXPECT_FALSE(IsWindowVisible(gFrameWnd));
-    EXPECT_FALSE(IsWindowVisible(app.Chart().hwndChartPalette));
+    EXPECT_FALSE(IsWindowVisible(app.ViewState().hwndChartPalette));
     Verb(container, OLEIVERB_OPEN);
-    EXPECT_TRUE(IsWindowVisible(app.Chart().hwndChartPalette));
+    EXPECT_TRUE(IsWindowVisible(app.ViewState().hwndChartPalette));
     app.Command(Cmd::Save);
 
     Container& reopened = NewContainer();

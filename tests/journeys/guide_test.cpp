@@ -56,7 +56,8 @@ TEST(Guide, AFirstChartGetsItsCueCardBesideThePaletteUntilThatIsClosed) {
     App app;
     app.NewChart(TemplateKind::Flow);
     EXPECT_EQ(GetHelpPage(HelpWindow::CueCards), "cue-flowchart.md");
-    EXPECT_LE(GetHelpWindowRect(HelpWindow::CueCards).value().right, GetWindowRect(app.Chart().hwndChartPalette).left);
+    EXPECT_LE(GetHelpWindowRect(HelpWindow::CueCards).value().right,
+              GetWindowRect(app.ViewState().hwndChartPalette).left);
     app.NewChart(TemplateKind::Venn);
     EXPECT_EQ(GetHelpPage(HelpWindow::CueCards), "cue-venn-diagram.md");
 

@@ -54,7 +54,7 @@ protected:
 
     Palettes() { app.NewChart(TemplateKind::Flow); }
 
-    HWND Window() const { return app.Chart().hwndChartPalette; }
+    HWND Window() const { return app.ViewState().hwndChartPalette; }
     Names Shown() const { return NamesOf(*GetPaletteShapeDefTable(Window())); }
     POINT Item(int index, int list = kShapes) const { return RectCenter(ListItemRect(app.Control(list), index)); }
 
@@ -309,7 +309,7 @@ TEST_F(Palettes, LookTheSameFromTheirCachedPictures) {
 TEST(SharpPalettes, ShowTheirShapesAtTheFinerPixelsOfAScaledDisplay) {
     App app({}, 2);
     app.NewChart(TemplateKind::Flow);
-    const test::Picture cells = app.Capture(app.Chart().hwndChartPalette);
+    const test::Picture cells = app.Capture(app.ViewState().hwndChartPalette);
     ASSERT_EQ(cells.scale, 2);
     // A picture drawn at the logical pixels and copied shows each of them as a block of 2 x 2 alike.
     const POINT point = app.PalettePixel("Decision"), middle{point.x * 2, point.y * 2};

@@ -33,7 +33,7 @@ std::vector<std::string> Numbers(const App& app, std::initializer_list<ObjectId>
 TEST(Placing, ADragThatIsGivenUpLeavesNothing) {
     App app;
     app.NewChart(Block);
-    app.MouseDown(app.Chart().hwndChartPalette, app.PalettePixel("Cube"));
+    app.MouseDown(app.ViewState().hwndChartPalette, app.PalettePixel("Cube"));
     for (const Cell cell : {Cell{5, 5}, Cell{3, 3}, Cell{1, 3}}) app.MouseMove(app.View(), app.Pixel(app.Centre(cell)));
     EXPECT_EQ(gFeedbackRect, app.CellRect({1, 3})) << "the outline snaps into the cell";
     app.Press("Esc");
@@ -64,7 +64,7 @@ TEST(Placing, TwoShapesShareACellAndAThirdIsRefused) {
 TEST(Placing, EnterFillsTheSelectedCellAndThenCyclesItsShape) {
     App app;
     app.NewChart(Comparison);
-    const HWND palette = app.Chart().hwndChartPalette;
+    const HWND palette = app.ViewState().hwndChartPalette;
     app.DropShape("Full", Cell{2, 3});
     app.Hold("Ctrl");
     app.Click(palette, app.PalettePixel("Half"));
@@ -94,7 +94,7 @@ TEST(Placing, EnterFillsTheSelectedCellAndThenCyclesItsShape) {
 TEST(Placing, TheDrawingToolClicksCarriesAndSizes) {
     App app;
     app.NewChart(Block);
-    app.Click(app.Chart().hwndChartPalette, app.PalettePixel("Ellipse"));
+    app.Click(app.ViewState().hwndChartPalette, app.PalettePixel("Ellipse"));
     app.Click(app.View(), app.Pixel({100, 100}));
     EXPECT_EQ(app.Bounds(app.Selection().at(0)), app.CellRect({1, 1}));
 
@@ -114,7 +114,7 @@ TEST(Placing, ABulletIsRefusedWhenThereIsNoRoomLeftForItsText) {
     luma::Chart& chart = app.Chart();
     while (chart.nObjects < 1998) AddChartObject(chart, AllocChartObject(chart));
     const auto clickWith = [&app](std::string_view shape, Cell cell) {
-        app.Click(app.Chart().hwndChartPalette, app.PalettePixel(shape));
+        app.Click(app.ViewState().hwndChartPalette, app.PalettePixel(shape));
         app.Click(app.View(), app.Pixel(app.Centre(cell)));
     };
 
@@ -227,7 +227,7 @@ TEST(ShapeProperties, ATypeSetsTheSnapWordTheRoleAndTheName) {
     enum { kName = 334, kTrapezoid = 1738, kText = 1759, kFreeFloating = 1760, kTextInShape = 1769 };
     App app;
     app.NewChart(Pyramid);
-    const HWND palette = app.Chart().hwndChartPalette;
+    const HWND palette = app.ViewState().hwndChartPalette;
     app.Click(palette, app.PalettePixel("Red Layer"));
     app.Command(Cmd::PaletteShapeProperties);
     EXPECT_TRUE(IsDlgButtonChecked(app.Dialog(), kTrapezoid));
@@ -255,7 +255,7 @@ TEST(ShapeProperties, ASideThatLeavesTheCentreFreesItsOpposite) {
     app.ClickButton(kCentreOnGrid);
     app.ClickButton(kLeftOnLine);
     app.ClickButton(IDOK);
-    EXPECT_EQ(GetCurrentPaletteShape(app.Chart().hwndChartPalette)->snapType.ToWord(), 01101);
+    EXPECT_EQ(GetCurrentPaletteShape(app.ViewState().hwndChartPalette)->snapType.ToWord(), 01101);
 }
 
 } // namespace

@@ -75,11 +75,11 @@ protected:
     }
 
     std::string Drop() {
-        const ShapeDefTable* palette = GetPaletteShapeDefTable(app.Chart().hwndChartPalette);
+        const ShapeDefTable* palette = GetPaletteShapeDefTable(app.ViewState().hwndChartPalette);
         if (!palette || palette->entries.empty()) return Gesture(true);
         const auto& shapes = palette->entries;
         const std::string name = ToUtf8(shapes[Below(int(shapes.size()))].name);
-        app.Drag(app.Chart().hwndChartPalette, app.PalettePixel(name), app.View(), AnyPixel());
+        app.Drag(app.ViewState().hwndChartPalette, app.PalettePixel(name), app.View(), AnyPixel());
         return "drop " + name;
     }
 

@@ -58,7 +58,7 @@ TEST_F(SlideShow, FollowsTheOrderDraggedInTheSorter) {
     app.Press("Esc");
     EXPECT_FALSE(Show());
     EXPECT_TRUE(IsWindowVisible(app.MainWindow()));
-    EXPECT_TRUE(IsWindowVisible(app.Chart().hwndChartPalette));
+    EXPECT_TRUE(IsWindowVisible(app.ViewState().hwndChartPalette));
 }
 
 TEST_F(SlideShow, ScribblesStayUntilDeleteAndACharacterAsksToLeave) {

@@ -61,7 +61,7 @@ TEST(Gallery, EachKindTakesItsShapeIntoACell) {
         SCOPED_TRACE(int(kind));
         app.NewChart(kind);
         EXPECT_EQ(app.Chart().descTemplate->bKind, kind);
-        EXPECT_EQ(GetPaletteShapeDefTable(app.Chart().hwndChartPalette)->chartKind, kind);
+        EXPECT_EQ(GetPaletteShapeDefTable(app.ViewState().hwndChartPalette)->chartKind, kind);
         const POINT point = app.Centre(cell) + POINT{kind == Target ? 240 : 0, 0};
         const luma::Shape& dropped = app.Object(app.DropShape(shape, point)).shape;
         EXPECT_FALSE(dropped.wSnapType.IsFloating());
@@ -240,7 +240,7 @@ TEST(TimelineChart, HeadingsStayInViewAndFollowTheDateDialog) {
 TEST(TimelineChart, BarsAreDraggedOutOrFollowTheTaskBefore) {
     App app;
     app.NewChart(TimeLine);
-    app.Click(app.Chart().hwndChartPalette, app.PalettePixel("Blue Bar"));
+    app.Click(app.ViewState().hwndChartPalette, app.PalettePixel("Blue Bar"));
     const int firstRow = app.Centre(Cell{2, 3}).y;
     app.Drag(app.View(), app.Pixel({720, firstRow}), app.Pixel({1200, firstRow}));
     const RECT first = app.Bounds(app.Selection().at(0));

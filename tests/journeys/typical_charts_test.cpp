@@ -24,7 +24,7 @@ protected:
         EXPECT_TRUE(app.SurvivesReload());
     }
 
-    void Pick(const char* shape) { app.Click(app.Chart().hwndChartPalette, app.PalettePixel(shape)); }
+    void Pick(const char* shape) { app.Click(app.ViewState().hwndChartPalette, app.PalettePixel(shape)); }
     void Click(POINT point) { app.Click(app.View(), app.Pixel(point)); }
     void Click(Cell cell) { Click(app.Centre(cell)); }
 

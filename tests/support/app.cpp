@@ -56,6 +56,12 @@ Chart& App::Chart() const {
     return *alpchartActive;
 }
 
+ChartView& App::ViewState() const {
+    ChartView* view = FindChartView(Chart());
+    if (!view) throw std::runtime_error("the active chart has no window");
+    return *view;
+}
+
 POINT App::Pixel(POINT point) const {
     return PaneMapping(View()).ToDevice(point);
 }
@@ -75,7 +81,7 @@ POINT App::Centre(ObjectId id) const {
 }
 
 POINT App::PalettePixel(std::string_view shape) const {
-    const HWND palette = Chart().hwndChartPalette;
+    const HWND palette = ViewState().hwndChartPalette;
     std::string names;
     if (const ShapeDefTable* table = GetPaletteShapeDefTable(palette)) {
         for (const ShapeDef& def : table->entries) {
@@ -96,7 +102,7 @@ ObjectId App::CreatedSince(DWORD serial) const {
 
 ObjectId App::DropShape(std::string_view shape, POINT point) {
     const DWORD serial = Chart().dwNextSerial;
-    Drag(Chart().hwndChartPalette, PalettePixel(shape), View(), Pixel(point));
+    Drag(ViewState().hwndChartPalette, PalettePixel(shape), View(), Pixel(point));
     return CreatedSince(serial);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "shell/util/commands.h"
 #include "support/driver.h"
 
@@ -28,6 +29,8 @@ public:
     /// is then in hand.
     void NewChart(luma::TemplateKind kind);
     luma::Chart& Chart() const;
+    /// What the active chart's window keeps beside the chart.
+    luma::ChartView& ViewState() const;
     HWND View() const { return Chart().hwndChartView; }
 
     // ---- Gestures
@@ -37,7 +40,7 @@ public:
     RECT CellRect(Cell cell) const;
     POINT Centre(Cell cell) const;
     POINT Centre(ObjectId id) const;
-    /// The middle of a shape's cell in the client area of Chart().hwndChartPalette.
+    /// The middle of a shape's cell in the client area of ViewState().hwndChartPalette.
     POINT PalettePixel(std::string_view shape) const;
 
     /// Drags a shape from the palette. kNoObject when none comes of it.

@@ -3,6 +3,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
 #include "chart/tools/new_shape.h"
+#include "chart/view/chart_view.h"
 #include "files/palettes/palette_files.h"
 #include "layout/connectors/connection_points.h"
 #include "layout/connectors/line_geometry.h"
@@ -135,7 +136,7 @@ void ChartBuilder::AddShape(const Statement& statement) {
 }
 
 void ChartBuilder::ChoosePaletteShape(const std::string& name) {
-    const HWND palette = m_chart.hwndChartPalette;
+    const HWND palette = GetChartPalette(m_chart);
     const std::vector<ShapeDef>& shapes = GetPaletteShapeDefTable(palette)->entries;
     const auto shape = std::ranges::find(shapes, ToAnsi(name), &ShapeDef::name);
     if (shape == shapes.end()) throw std::invalid_argument("the palette has no such shape");

@@ -2,6 +2,7 @@
 // that SOURCE describes. With PICTURES it also leaves a bitmap of each chart in that folder, for proofreading.
 #include "chart/model/chart_setup.h"
 #include "chart/model/object_list.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/mapping.h"
 #include "chart/view/new_chart.h"
@@ -101,7 +102,7 @@ public:
 private:
     void StartChart(const std::string& name, TemplateKind kind) {
         Chart* chart = NewChartWindow(kind, name, {}, true);
-        if (!chart || !chart->hwndChartPalette) throw std::invalid_argument("the chart or its palette does not open");
+        if (!chart || !GetChartPalette(*chart)) throw std::invalid_argument("the chart or its palette does not open");
         m_builder.emplace(*chart);
         m_charts.push_back({name, ChartWindowState::Maximized});
     }

@@ -86,7 +86,6 @@ struct Chart : DocumentFields {
     int nSetAsideObjects = 0;
 
     HWND hwndChartView;
-    HWND hwndChartPalette;
     bool fTourChart = false;
     int hChartTask = 0;       ///< The background task that tells an embedding container of changes.
     StreamHandle hLockStream; ///< The chart's file, kept open as a lock.

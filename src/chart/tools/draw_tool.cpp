@@ -7,6 +7,7 @@
 #include "chart/tools/drag.h"
 #include "chart/tools/feedback.h"
 #include "chart/tools/place_shape.h"
+#include "chart/view/chart_view.h"
 #include "layout/connectors/line_tool.h"
 #include "layout/placement/shape_edits.h"
 #include "platform/windows/input.h"
@@ -48,7 +49,7 @@ bool BeginLine(ChartObject* from, POINT point, POINT snapped) {
 
 bool ChainsConnectors(const Chart& chart, WPARAM keys) {
     const Flags<Placement> mode = chart.settings.placementMode;
-    if (gManualTool != ManualTool::None || GetIconGridSelCount(chart.hwndChartPalette) > 1) return false;
+    if (gManualTool != ManualTool::None || GetIconGridSelCount(GetChartPalette(chart)) > 1) return false;
     if (!mode.Has(Placement::Connectors) || mode.Has(Placement::ManualTool)) return false;
     const TemplateKind kind = chart.descTemplate->bKind;
     const bool hierarchy = kind == TemplateKind::Org || kind == TemplateKind::Tree || kind == TemplateKind::Component ||

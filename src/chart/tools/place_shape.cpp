@@ -13,6 +13,7 @@
 #include "chart/tools/mouse_state.h"
 #include "chart/tools/move_tool.h"
 #include "chart/tools/new_shape.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/line_tool.h"
@@ -270,7 +271,7 @@ void InsertShapeByKeyboard() {
 
     const POINT centre = RectCenter(GetCellSpanBounds(view, RectAt(gGridSelection.area.TopLeft(), {1, 1})));
     if (ChartObject* target = selection.empty() ? FindSnappedShapeAtCell(view, centre) : selection.front()) {
-        if (target->IsDefinedShape() && GetIconGridSelCount(alpchartActive->hwndChartPalette) > 1)
+        if (target->IsDefinedShape() && GetIconGridSelCount(GetChartPalette(*alpchartActive)) > 1)
             CycleShape(view, *target);
         else if (!target->IsSelected())
             SelectObjectByClick(view, *target, ClickSelect::Replace);

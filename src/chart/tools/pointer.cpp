@@ -6,6 +6,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/hit_test.h"
 #include "chart/tools/dispatch.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/shapes/chart_shape_defs.h"
@@ -41,7 +42,7 @@ void FindHandleUnderPointer(const Chart& chart, const ToolEvent& event) {
 /// Shows the connection points of the shape at which the drawing tool would start a line.
 void UpdateHoverMarkers(const Chart& chart, const ToolEvent& event) {
     const bool offersLines = gEffectiveToolMode == ToolMode::Draw && gLineTool.drawConnectors &&
-                             !gLineTool.cycleShapes && GetIconGridSelCount(chart.hwndChartPalette) <= 1 &&
+                             !gLineTool.cycleShapes && GetIconGridSelCount(GetChartPalette(chart)) <= 1 &&
                              !(event.keys & MK_CONTROL) && !IsTextEditActive();
     ChartObject* shape = offersLines && gLineToolHasTarget ? static_cast<ChartObject*>(gLineTool.hover) : nullptr;
     if (shape != GetMarkedConnectionShape()) {

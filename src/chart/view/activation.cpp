@@ -5,6 +5,7 @@
 #include "chart/select/tool_states.h"
 #include "chart/tools/dispatch.h"
 #include "chart/tools/palette_drag.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "chart/view/view_state.h"
@@ -39,7 +40,7 @@ void BringUpChart(Chart& chart) {
     const HWND view = chart.hwndChartView;
     const Flags<ViewFlag> flags = chart.settings.wViewFlags;
     const bool wantsPalette = !flags.Has(ViewFlag::OwnPaletteVisibility) || flags.Has(ViewFlag::PaletteShown);
-    if (!chart.hwndChartPalette && wantsPalette && !gAppFlags.Has(AppFlag::ClosingAll)) ShowChartPalette(view);
+    if (!GetChartPalette(chart) && wantsPalette && !gAppFlags.Has(AppFlag::ClosingAll)) ShowChartPalette(view);
     AdoptPaletteVisibility(chart);
 
     UpdateUnitsPer100Pixels(view);

@@ -6,6 +6,7 @@
 #include "chart/select/tool_states.h"
 #include "chart/tools/dispatch.h"
 #include "chart/tools/place_shape.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/pane.h"
 #include "chart/view/scroll.h"
@@ -210,7 +211,7 @@ std::optional<LRESULT> OnMouseActivate(int hitCode) {
 
 void OnKillFocus(const Chart& chart, HWND gaining) {
     const auto within = [gaining](HWND window) { return window && (gaining == window || IsChild(window, gaining)); };
-    if (within(chart.hwndChartView) || within(chart.hwndChartPalette) || within(gColorsDlg)) return;
+    if (within(chart.hwndChartView) || within(GetChartPalette(chart)) || within(gColorsDlg)) return;
     gChartHasFocus = false;
     if (&chart != alpchartActive) return;
     ShowConnectionMarkers(chart.hwndChartView, nullptr, MarkerMode::Hide);

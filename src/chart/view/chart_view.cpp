@@ -27,4 +27,9 @@ ChartView* FindChartView(const Chart& chart) {
     return found == LiveViews().end() ? nullptr : *found;
 }
 
+HWND GetChartPalette(const Chart& chart) {
+    const ChartView* view = FindChartView(chart);
+    return view ? view->hwndChartPalette : HWND{};
+}
+
 } // namespace luma

@@ -21,6 +21,7 @@ struct ChartView {
     ~ChartView();
 
     std::unique_ptr<Chart> chart;
+    HWND hwndChartPalette; ///< The shape palette that the window shows, which charts of one palette share.
     OleDocument* lpOleDocument = nullptr; ///< What serves the chart to a container; none while being embedded.
     std::shared_ptr<MouseOp> lpMouseOp;   ///< Shared, because an operation may end itself from one of its own methods.
     /// The Venn shapes whose overlaps the screen last showed, rearmost first; none before the first paint.
@@ -35,5 +36,7 @@ struct ChartView {
 ChartView* GetChartView(HWND pane);
 /// The state of the window that shows the chart; null for a chart that has no window.
 ChartView* FindChartView(const Chart& chart);
+/// The shape palette that the chart's window shows; null for a chart that has no window or no palette.
+HWND GetChartPalette(const Chart& chart);
 
 } // namespace luma

@@ -5,6 +5,7 @@
 #include "chart/model/chart_setup.h"
 #include "chart/select/tool_states.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/pane.h"
 #include "chart/view/window_list.h"
@@ -131,7 +132,7 @@ FileResult SaveChart(HWND chartWindow, const std::string& path, SaveAs what) {
     const WaitCursor wait;
     const FileKind kind = what == SaveAs::Template ? FileKind::Template : FileKind::Chart;
     const std::string target = SaveTargetOf(*chart, path, kind);
-    if (kind == FileKind::Template && chart->hwndChartPalette)
+    if (kind == FileKind::Template && GetChartPalette(*chart))
         SetChartDefaultPaletteName(*chart, GetChartPaletteName(*chart));
 
     // Encoding renumbers the text styles and drops shape definitions, both of which the snapshot refers to.

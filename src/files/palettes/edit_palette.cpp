@@ -1,6 +1,7 @@
 // The Edit Palette dialog. It works on a copy of the palette window, which OK puts in the palette's place.
 #include "chart/model/chart.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/window_list.h"
 #include "files/clipboard/pictures.h"
 #include "files/commands/file_access.h"
@@ -236,7 +237,7 @@ void EditPaletteCommand() {
     }
     ReplacePaletteWindow(palette, copy);
     for (Chart* chart : OpenCharts())
-        if (chart->hwndChartPalette == copy) SetChartDefaultPaletteName(*chart, GetChartPaletteName(*chart));
+        if (GetChartPalette(*chart) == copy) SetChartDefaultPaletteName(*chart, GetChartPaletteName(*chart));
     RebuildIconGridBitmaps(copy);
     PositionPaletteWindow(view);
     UpdateToolCursor(view);

@@ -2,6 +2,7 @@
 #include "files/palettes/palette_shapes.h"
 
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "files/palettes/palette_files.h"
 #include "layout/placement/internal_palette.h"
 #include "shell/controls/icon_grid.h"
@@ -16,7 +17,7 @@ constexpr int kLargestRememberedSize = 2 * kUnitsPerInch;
 
 /// Revision and variant do not count here: the palette has one entry for all of them.
 ShapeDef* FindPaletteEntry(const Chart& chart, const ShapeKey& key) {
-    ShapeDefTable* table = GetPaletteShapeDefTable(chart.hwndChartPalette);
+    ShapeDefTable* table = GetPaletteShapeDefTable(GetChartPalette(chart));
     ShapeDef* def = table ? FindShapeDefById(*table, key.id) : nullptr;
     return def && ShapeKeyIdAndNameEqual(def->key, key) ? def : nullptr;
 }
@@ -54,13 +55,14 @@ std::optional<ShapeKey> AddCurrentShapeToChart(Chart& chart, int internalIndex) 
         ShapeDef def = *internal;
         return AddToChart(chart, &def);
     }
-    if (!chart.hwndChartPalette && internalIndex == 0) return std::nullopt;
-    return AddToChart(chart, GetCurrentPaletteShape(chart.hwndChartPalette));
+    const HWND palette = GetChartPalette(chart);
+    if (!palette && internalIndex == 0) return std::nullopt;
+    return AddToChart(chart, GetCurrentPaletteShape(palette));
 }
 
 void FindPaletteShapeByFlags(Chart& chart, ChartObject& shape, ShapeFlags mask, ShapeFlags value, int internalIndex) {
     ShapeDef* match = nullptr;
-    if (ShapeDefTable* table = GetPaletteShapeDefTable(chart.hwndChartPalette))
+    if (ShapeDefTable* table = GetPaletteShapeDefTable(GetChartPalette(chart)))
         for (ShapeDef& def : table->entries)
             if (!match && (def.flags & mask) == value) match = &def;
     const auto key = match ? AddToChart(chart, match) : AddCurrentShapeToChart(chart, internalIndex);
@@ -89,10 +91,11 @@ std::optional<ShapeStyle> GetShapeDefStyle(const Chart& chart, const ShapeKey& k
 }
 
 void SetShapeDefStyle(Chart& chart, const ShapeKey& key, const ShapeDefStyleChange& change) {
-    if (!chart.hwndChartPalette) return;
+    const HWND palette = GetChartPalette(chart);
+    if (!palette) return;
     for (ShapeDef* def : BothEntries(chart, key))
         if (def) Restyle(*def, change);
-    if (FindPaletteEntry(chart, key)) RefreshIconGridItem(chart.hwndChartPalette, IconKey::Value(key.id));
+    if (FindPaletteEntry(chart, key)) RefreshIconGridItem(palette, IconKey::Value(key.id));
 }
 
 void SetShapeDefStyle(Chart& chart, const ShapeKey& key, const ShapeStyle& style) {
@@ -104,7 +107,7 @@ void SetShapeDefStyle(Chart& chart, const ShapeKey& key, const ShapeStyle& style
 
 PaletteSnapshot SnapshotPaletteShapeDefs(const Chart& chart) {
     PaletteSnapshot snapshot;
-    if (const ShapeDefTable* table = GetPaletteShapeDefTable(chart.hwndChartPalette))
+    if (const ShapeDefTable* table = GetPaletteShapeDefTable(GetChartPalette(chart)))
         for (const ShapeDef& def : table->entries) snapshot.push_back({def.key, def.size, def.style});
     return snapshot;
 }
@@ -115,7 +118,7 @@ void RestorePaletteShapeDefs(Chart& chart, const PaletteSnapshot& snapshot) {
         if (!def || def->key.revision != state.key.revision) continue;
         def->size = state.size;
         if (std::exchange(def->style, state.style) != state.style)
-            RefreshIconGridItem(chart.hwndChartPalette, IconKey::Value(def->key.id));
+            RefreshIconGridItem(GetChartPalette(chart), IconKey::Value(def->key.id));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "chart/model/chart.h"
 #include "chart/model/chart_setup.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "chart/view/window_list.h"
 #include "files/palettes/palette_commands.h"
@@ -36,7 +37,7 @@ constexpr int kPreviousPaletteBitmap = 3588;
 constexpr int kDefaultPaletteBitmap = 3589;
 
 bool IsInUse(HWND palette) {
-    return std::ranges::any_of(OpenCharts(), [&](const Chart* chart) { return chart->hwndChartPalette == palette; });
+    return std::ranges::any_of(OpenCharts(), [&](const Chart* chart) { return GetChartPalette(*chart) == palette; });
 }
 
 /// A chart that joins a shared palette leaves it where it is.
@@ -102,16 +103,16 @@ std::string NeighbourPalette(const Chart& chart, bool towardStart) {
 } // namespace
 
 HWND GetChartPaletteWindow(HWND chartWindow) {
-    const Chart* chart = GetWindowChart(chartWindow);
-    return chart ? chart->hwndChartPalette : HWND{};
+    const ChartView* view = GetChartView(chartWindow);
+    return view && view->chart ? view->hwndChartPalette : HWND{};
 }
 
 void SetChartPaletteWindow(HWND chartWindow, HWND palette) {
-    if (Chart* chart = GetWindowChart(chartWindow)) chart->hwndChartPalette = palette;
+    if (ChartView* view = GetChartView(chartWindow); view && view->chart) view->hwndChartPalette = palette;
 }
 
 std::string GetChartPaletteName(const Chart& chart) {
-    const ShapeDefTable* table = GetPaletteShapeDefTable(chart.hwndChartPalette);
+    const ShapeDefTable* table = GetPaletteShapeDefTable(GetChartPalette(chart));
     return table ? table->name : std::string();
 }
 
@@ -125,8 +126,9 @@ void SetChartDefaultPaletteName(Chart& chart, std::string_view name) {
 
 HWND FindPaletteWindowByName(std::string_view name) {
     for (const Chart* chart : OpenCharts())
-        if (chart->hwndChartPalette && EqualsIgnoreCase(GetChartPaletteName(*chart), name))
-            return chart->hwndChartPalette;
+        if (const HWND palette = GetChartPalette(*chart);
+            palette && EqualsIgnoreCase(GetChartPaletteName(*chart), name))
+            return palette;
     return {};
 }
 
@@ -144,34 +146,35 @@ HWND ShowChartPalette(HWND chartWindow, std::string_view name, bool noReuse, boo
         palette = FindOrOpenPalette(*chart, standard, noReuse);
     }
     if (!palette) return {};
-    if (chart->hwndChartPalette != palette) {
-        ShowWindow(chart->hwndChartPalette, SW_HIDE);
+    if (const HWND shown = GetChartPaletteWindow(chartWindow); shown != palette) {
+        ShowWindow(shown, SW_HIDE);
         ReleaseChartPaletteWindow(chartWindow);
-        chart->hwndChartPalette = palette;
+        SetChartPaletteWindow(chartWindow, palette);
     }
     PositionPaletteWindow(chartWindow);
     return palette;
 }
 
 void ReleaseChartPaletteWindow(HWND chartWindow, bool force) {
-    Chart* chart = GetWindowChart(chartWindow);
-    const HWND palette = chart ? std::exchange(chart->hwndChartPalette, {}) : HWND{};
+    ChartView* view = GetChartView(chartWindow);
+    const HWND palette = view && view->chart ? std::exchange(view->hwndChartPalette, {}) : HWND{};
     if (!palette || (!force && IsInUse(palette))) return;
     if (IsKeyDown(VK_SCROLL)) SavePaletteIfConfirmed(palette);
     ReplacePaletteWindow(palette, {});
 }
 
 void ReplacePaletteWindow(HWND old, HWND replacement) {
-    for (Chart* chart : OpenCharts())
-        if (chart->hwndChartPalette == old) chart->hwndChartPalette = replacement;
+    for (const Chart* chart : OpenCharts())
+        if (ChartView* view = FindChartView(*chart); view && view->hwndChartPalette == old)
+            view->hwndChartPalette = replacement;
     DestroyWindow(old);
 }
 
 void PositionPaletteWindow(HWND chartWindow) {
     if (!alpchartActive || chartWindow != ActiveChartView() || gAppFlags.Has(AppFlag::ClosingAll)) return;
-    const HWND palette = alpchartActive->hwndChartPalette;
+    const HWND palette = GetChartPalette(*alpchartActive);
     for (const Chart* other : OpenCharts())
-        if (other->hwndChartPalette != palette) ShowWindow(other->hwndChartPalette, SW_HIDE);
+        if (const HWND shown = GetChartPalette(*other); shown != palette) ShowWindow(shown, SW_HIDE);
     if (!palette || IsIconic(gFrameWnd)) return;
 
     gTextBar.CheckBarButton(Cmd::ShapePaletteButton, gShapePaletteShown);

@@ -3,6 +3,7 @@
 #include "chart/select/hit_test.h"
 #include "chart/tools/mouse_state.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/line_tool.h"
@@ -55,7 +56,7 @@ void FindHoverShape(const Chart& chart, POINT point) {
 
 /// With several shapes selected in the palette, a click on one of them in the chart turns it into the next.
 ChartObject* FindShapeToCycle(const Chart& chart, HWND view, POINT point) {
-    const HWND palette = chart.hwndChartPalette;
+    const HWND palette = GetChartPalette(chart);
     if (!gLineTool.cycleShapes || gLineTool.InProgress() || !palette || GetIconGridSelCount(palette) <= 1)
         return nullptr;
     ChartObject* shape = FindSnappedShapeAtCell(view, point);

@@ -2,6 +2,7 @@
 #include "layout/placement/internal_palette.h"
 
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "files/palettes/palette_files.h"
 #include "platform/base/scope_exit.h"
 #include "platform/windows/window.h"
@@ -41,7 +42,7 @@ const ShapeDef* GetInternalPaletteShape(int number) {
 }
 
 std::optional<ShapeDef> CopyTemplateShapeDef(const Chart& chart) {
-    const ShapeDef* current = GetCurrentPaletteShape(chart.hwndChartPalette);
+    const ShapeDef* current = GetCurrentPaletteShape(GetChartPalette(chart));
     return current ? std::optional(*current) : std::nullopt;
 }
 

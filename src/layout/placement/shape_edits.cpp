@@ -8,6 +8,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
 #include "chart/tools/mouse_state.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/palettes/palette_shapes.h"
 #include "files/shapes/chart_shape_defs.h"
@@ -33,7 +34,7 @@ namespace {
 
 /// Makes the selected palette item after the shape's own the current one, and returns its key in the chart.
 std::optional<ShapeKey> TakeNextPaletteShape(Chart& chart, const ShapeKey& key) {
-    const HWND palette = chart.hwndChartPalette;
+    const HWND palette = GetChartPalette(chart);
     const std::optional<int> next = palette ? GetNextSelectedIconValue(palette, key.id) : std::nullopt;
     if (!next || *next == key.id) return std::nullopt;
     SetIconGridSelectionIndex(palette, FindIconGridValue(palette, *next));

@@ -3,6 +3,7 @@
 
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
@@ -36,7 +37,7 @@ PrintStatus::PrintStatus(const std::string& printer) {
         return cancel || message.message == WM_INITDIALOG;
     });
     m_disabled.emplace(
-        std::initializer_list<HWND>{gFrameWnd, gColorsDlg, alpchartActive ? alpchartActive->hwndChartPalette : HWND{}});
+        std::initializer_list<HWND>{gFrameWnd, gColorsDlg, alpchartActive ? GetChartPalette(*alpchartActive) : HWND{}});
 }
 
 PrintStatus::~PrintStatus() {

@@ -3,6 +3,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/tools/palette_drag.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/window_list.h"
 #include "files/ole/ole_server.h"
 #include "shell/bars/status_line.h"
@@ -17,9 +18,9 @@ class AppHost final : public ShellHost {
 
     HWND ShapePaletteWindow(bool orAnyVisible) const override {
         if (!alpchartActive) return {};
-        if (alpchartActive->hwndChartPalette || !orAnyVisible) return alpchartActive->hwndChartPalette;
+        if (const HWND palette = GetChartPalette(*alpchartActive); palette || !orAnyVisible) return palette;
         for (const Chart* chart : OpenCharts())
-            if (IsWindowVisible(chart->hwndChartPalette)) return chart->hwndChartPalette;
+            if (const HWND palette = GetChartPalette(*chart); IsWindowVisible(palette)) return palette;
         return {};
     }
 

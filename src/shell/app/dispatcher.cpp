@@ -12,6 +12,7 @@
 #include "chart/select/select_commands.h"
 #include "chart/select/snap_commands.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "chart/view/window_list.h"
@@ -233,9 +234,9 @@ std::vector<CommandRow> MakeCommandTable() {
         {{ShapePalette, ShapePaletteButton}, ChartOrBeep, ToggleShapePalette, GoesOn},
         {{PaletteOpen}, Chart, OpenShapePalette},
         {{PaletteEdit}, Chart, [](Call) { EditPaletteCommand(); }},
-        {{PalettePreferences}, Chart, [](Call c) { PalettePreferencesCommand(c.chart->hwndChartPalette); }},
+        {{PalettePreferences}, Chart, [](Call c) { PalettePreferencesCommand(GetChartPalette(*c.chart)); }},
         {{PaletteShapeProperties}, Chart, EditPaletteShape},
-        {{PaletteSave}, Chart, [](Call c) { SavePaletteIfConfirmed(c.chart->hwndChartPalette); }},
+        {{PaletteSave}, Chart, [](Call c) { SavePaletteIfConfirmed(GetChartPalette(*c.chart)); }},
         {{PaletteReset}, Chart, [](Call) { ResetShapePalette(); }},
         {{PalettePrevious, PaletteNext}, Chart, [](Call c) { CyclePalette(c.id == PalettePrevious); }},
         {{PaletteDefault}, Chart, [](Call) { RestoreChartDefaultPalette(); }},

@@ -3,6 +3,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "files/palettes/palette_files.h"
 #include "files/palettes/palette_windows.h"
 #include "layout/placement/chart_template.h"
@@ -18,7 +19,7 @@ namespace luma {
 namespace {
 
 bool IsActivePalette(HWND window) {
-    return window && alpchartActive && window == alpchartActive->hwndChartPalette;
+    return window && alpchartActive && window == GetChartPalette(*alpchartActive);
 }
 
 /// Picking a shape switches to the tool that places it.
@@ -39,9 +40,10 @@ void OnShapePicked(Chart& chart) {
 }
 
 void RememberPalettePlace(Chart& chart) {
-    if (!IsWindowVisible(chart.hwndChartPalette)) return;
-    chart.ptPalettePos = ScreenToClient(chart.hwndChartView, GetWindowRect(chart.hwndChartPalette).TopLeft());
-    if (ShapeDefTable* table = GetPaletteShapeDefTable(chart.hwndChartPalette)) table->position = chart.ptPalettePos;
+    const HWND palette = GetChartPalette(chart);
+    if (!IsWindowVisible(palette)) return;
+    chart.ptPalettePos = ScreenToClient(chart.hwndChartView, GetWindowRect(palette).TopLeft());
+    if (ShapeDefTable* table = GetPaletteShapeDefTable(palette)) table->position = chart.ptPalettePos;
 }
 
 void OnPaletteMenuSelect(const MSG& message) {

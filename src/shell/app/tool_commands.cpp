@@ -4,6 +4,7 @@
 #include "chart/model/chart.h"
 #include "chart/select/select_commands.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
 #include "layout/placement/chart_template.h"
@@ -76,7 +77,7 @@ void SelectLineTool(const Invocation& call) {
         placement = Placement::Connectors;
         settings.chainConnectors = false;
     } else if (!placement.Has(Placement::Connectors)) {
-        placement = call.chart->hwndChartPalette && AddsToTool() ? kConnectedShapes : Placement::Connectors;
+        placement = GetChartPalette(*call.chart) && AddsToTool() ? kConnectedShapes : Placement::Connectors;
         settings.chainConnectors = false;
     }
     settings.connectorKind = route;

@@ -1,6 +1,7 @@
 // What is shown, and how: palettes, rulers, colours, zoom and the slide show.
 #include "chart/model/chart.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "chart/view/window_list.h"
@@ -129,7 +130,7 @@ void ChooseZoom(const Invocation& call) {
 
 void RunSlideShow(const Invocation& call) {
     const bool fromHere = call.id == Cmd::FullScreen;
-    const std::vector<HWND> hidden = HideWindows({call.chart->hwndChartPalette, gColorsDlg, gFrameWnd});
+    const std::vector<HWND> hidden = HideWindows({GetChartPalette(*call.chart), gColorsDlg, gFrameWnd});
     gLastSlide = fromHere ? ChartWindowList.current + 1 : 1;
     gAppFlags.Set(AppFlag::SlideShow);
     RunPresentation(SlideShowPaintPage, gLastSlide, int(ChartWindowList.windows.size()), Str::ProductName,

@@ -4,6 +4,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "files/ole/ole_server.h"
 #include "layout/template/template.h"
@@ -38,8 +39,8 @@ bool IsMenuTitlePrompt(StringId prompt) {
 StringId SystemCommandPrompt(int command, bool ofChartWindow) {
     constexpr int kChartWindowOffset = 500;
     if (ofChartWindow) return StringId(command - kChartWindowOffset);
-    if (!alpchartActive || !alpchartActive->hwndChartPalette || GetCapture() != alpchartActive->hwndChartPalette)
-        return PromptOfMenuItem(command);
+    const HWND palette = alpchartActive ? GetChartPalette(*alpchartActive) : HWND{};
+    if (!palette || GetCapture() != palette) return PromptOfMenuItem(command);
     if (command == SC_SIZE) return Str::PromptPaletteSize;
     return command == SC_MOVE ? Str::PromptPaletteMove : Str::PromptPaletteClose;
 }

@@ -3,6 +3,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
 #include "layout/template/template.h"
@@ -92,7 +93,7 @@ void UpdateToolbarStates(HWND chartView) {
     const Chart* chart = chartView ? GetWindowChart(chartView) : alpchartActive;
     if (!chart) return;
     gMainToolBar.EnableBarButton(Cmd::PrintButton, !gCurrentPrinter.name.device.empty());
-    SendMessage(chart->hwndChartPalette, IGM_DIMSELECTION, !EffectivePlacement(chart->settings).Has(Placement::Shapes));
+    SendMessage(GetChartPalette(*chart), IGM_DIMSELECTION, !EffectivePlacement(chart->settings).Has(Placement::Shapes));
     if (!alpchartActive || ToolbarKindOf(*chart) == None) return;
 
     const bool painting = IsFormatPainterOn();

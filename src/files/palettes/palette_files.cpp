@@ -128,16 +128,17 @@ HWND OpenPaletteFile(HWND owner, const std::string& path) {
     return window;
 }
 
-std::optional<CachedCellPictures> CellPicturesOf(const IconGrid& grid) {
+std::optional<CachedCellPictures> CellPicturesOf(IconGrid& grid) {
     CachedCellPictures pictures{DescribeDisplay(), {}};
-    for (const IconGridItem& item : grid.items) {
-        if (!item.pictures.image || !item.pictures.mask) return std::nullopt;
-        pictures.cells.push_back({*item.pictures.image, *item.pictures.mask});
+    for (int index = 0; index < grid.Count(); ++index) {
+        const auto& [image, mask] = IconItemPictures(grid, index);
+        if (!image || !mask) return std::nullopt;
+        pictures.cells.push_back({*image, *mask});
     }
     return pictures;
 }
 
-Palette PaletteOfWindow(const IconGrid& grid, const ShapeDefTable& table) {
+Palette PaletteOfWindow(IconGrid& grid, const ShapeDefTable& table) {
     Palette palette;
     palette.layout = {.cellSize = grid.cell,
                       .columns = grid.columns,

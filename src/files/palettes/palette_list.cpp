@@ -27,7 +27,7 @@ void BlitPacked(HDC dc, POINT place, const std::optional<PackedBitmap>& packed, 
     BitBlt(dc, place.x, place.y, size.cx, size.cy, MemoryDC(bitmap.Get()), 0, 0, operation);
 }
 
-void DrawShapePicture(HDC dc, const RECT& item, const IconGrid& grid, int index) {
+void DrawShapePicture(HDC dc, const RECT& item, IconGrid& grid, int index) {
     const SIZE size = IconPictureSize(grid);
     const POINT place{item.left + (grid.cell.cx + kPadding - size.cx) / 2, item.top + (item.Height() - size.cy) / 2};
     if (grid.painter) {
@@ -35,7 +35,7 @@ void DrawShapePicture(HDC dc, const RECT& item, const IconGrid& grid, int index)
         IntersectClipRect(dc, RectAt(place, size));
         return grid.painter(grid.window, index, dc, RectAt(place, size));
     }
-    const IconPictures& pictures = grid.items[index].pictures;
+    const IconPictures& pictures = IconItemPictures(grid, index);
     SetTextColor(dc, kBlack);
     SetBkColor(dc, kWhite);
     BlitPacked(dc, place, pictures.mask, SRCAND);
@@ -97,7 +97,7 @@ void PaletteList::Draw(const DRAWITEMSTRUCT& item) const {
     const ScopedSaveDC saved(dc);
     FillRect(dc, item.rcItem, GetSysColorBrush(COLOR_WINDOW));
     if (item.itemID >= 0 && item.itemID < ShapeCount()) {
-        const IconGrid& grid = *GetIconGrid(m_palette);
+        IconGrid& grid = *GetIconGrid(m_palette);
         RECT name = Inflated(item.rcItem, -1, -1);
         name.left += grid.cell.cx + kPadding;
         DrawShapePicture(dc, item.rcItem, grid, item.itemID);

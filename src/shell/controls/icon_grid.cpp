@@ -171,6 +171,7 @@ HWND CloneIconGridWindow(HWND window, HMENU menu) {
                                                            .menu = menu,
                                                            .id = grid->id});
     if (clone) {
+        // The copy draws what is due from its own state, which its owner gives it after this.
         GetIconGrid(clone)->items = grid->items;
         GetIconGrid(clone)->painter = grid->painter;
     }

@@ -61,7 +61,8 @@ using IconGridQueryProc = std::function<IconPictures(HWND grid, int index)>;
 using IconGridPaintProc = std::function<void(HWND grid, int index, HDC dc, const RECT& picture)>;
 
 struct IconGridItem {
-    IconPictures pictures;
+    IconPictures pictures;    ///< Read them through IconItemPictures, which draws them when they are due.
+    bool picturesDue = false; ///< The query is yet to draw the pictures.
     int value = kNoIconItem;
     bool disabled = false;
     IconGridQueryProc query;
@@ -82,7 +83,7 @@ struct IconGrid {
     int valueCounter = kFirstIconValue;
     bool dimmed = false;
     /// When set, it paints the pictures, which then only give their size: on a display with finer pixels than the
-    /// logical ones, copied pictures would look coarse.
+    /// logical ones, copied pictures would look coarse. Pictures still due from the query count as IconPictureSize.
     IconGridPaintProc painter;
 
     int tracking = kNoIconItem; ///< The pressed cell; kNoIconCell while the button is held over none.
@@ -163,8 +164,8 @@ SIZE IconPictureSize(const IconGrid& grid);
 
 // ---- Pictures
 
-/// Remembers `query` and, unless the item already has its pictures from a file, draws them. A `value` of kNoIconItem
-/// keeps the item's own or hands out a new one. Returns the item's value.
+/// Remembers `query` and, unless the item already has its pictures from a file, has it draw them when they are first
+/// wanted. A `value` of kNoIconItem keeps the item's own or hands out a new one. Returns the item's value.
 int RenderIconGridItem(HWND grid, IconKey key, IconGridQueryProc query, int value = kNoIconItem,
                        bool keepPictures = false);
 bool RefreshIconGridItem(HWND grid, IconKey key);
@@ -172,6 +173,8 @@ bool RefreshIconGridItem(HWND grid, IconKey key);
 void RebuildIconGridBitmaps(HWND grid);
 void DrawIconGridCells(HWND grid);
 void SetIconGridItemPictures(HWND grid, IconKey key, IconPictures pictures);
+/// The item's pictures, which its query draws now if they are due.
+const IconPictures& IconItemPictures(IconGrid& grid, int index);
 /// Copies the bitmaps; the mask may be null. Treats `value` like RenderIconGridItem.
 int SetIconGridItemBitmap(HWND grid, IconKey key, HBITMAP image, HBITMAP mask, int value = kNoIconItem);
 

@@ -9,7 +9,7 @@ enum class CellState { Normal, Pressed, Selected };
 
 CellState StateOfCell(const IconGrid& grid, int index);
 void InvalidateIconCell(const IconGrid& grid, int index);
-void PaintIconGrid(const IconGrid& grid);
+void PaintIconGrid(IconGrid& grid);
 
 /// At the end of its scope, repaints the cells whose state has changed.
 class [[nodiscard]] CellRepainter {

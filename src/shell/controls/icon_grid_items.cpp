@@ -24,10 +24,12 @@ bool ChangeItem(HWND window, IconKey key, const std::function<void(IconGrid&, in
     return true;
 }
 
+/// The pictures are drawn only when wanted: a palette paints its cells itself, and needs them only to be saved.
 void Render(IconGrid& grid, int index) {
     IconGridItem& item = grid.items[index];
     const SIZE size = IconPictureSize(grid);
-    item.pictures = item.query && size.cx > 0 && size.cy > 0 ? item.query(grid.window, index) : IconPictures{};
+    item.pictures = {};
+    item.picturesDue = item.query && size.cx > 0 && size.cy > 0;
 }
 
 int AssignValue(IconGrid& grid, IconGridItem& item, int value) {
@@ -176,7 +178,7 @@ int RenderIconGridItem(HWND window, IconKey key, IconGridQueryProc query, int va
         item.query = std::move(query);
         item.disabled = false;
         assigned = AssignValue(grid, item, value);
-        if (!keepPictures || !item.pictures.image) Render(grid, index);
+        if (!keepPictures || (!item.pictures.image && !item.picturesDue)) Render(grid, index);
     });
     return assigned;
 }
@@ -193,7 +195,16 @@ void RebuildIconGridBitmaps(HWND window) {
 }
 
 void SetIconGridItemPictures(HWND window, IconKey key, IconPictures pictures) {
-    ChangeItem(window, key, [&](IconGrid& grid, int index) { grid.items[index].pictures = std::move(pictures); });
+    ChangeItem(window, key, [&](IconGrid& grid, int index) {
+        grid.items[index].pictures = std::move(pictures);
+        grid.items[index].picturesDue = false;
+    });
+}
+
+const IconPictures& IconItemPictures(IconGrid& grid, int index) {
+    IconGridItem& item = grid.items[index];
+    if (std::exchange(item.picturesDue, false)) item.pictures = item.query(grid.window, index);
+    return item.pictures;
 }
 
 int SetIconGridItemBitmap(HWND window, IconKey key, HBITMAP image, HBITMAP mask, int value) {

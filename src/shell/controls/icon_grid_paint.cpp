@@ -58,9 +58,8 @@ void Transfer(HDC dc, POINT corner, const PackedBitmap& picture, DWORD operation
 }
 
 /// Where a picture of the item's size lies in its cell.
-RECT PictureRect(const RECT& box, const PackedBitmap& image, CellState state) {
+RECT PictureRect(const RECT& box, SIZE size, CellState state) {
     const int shift = state == CellState::Normal ? 0 : 1;
-    const SIZE size{image.header.bmWidth, image.header.bmHeight};
     return RectAt({box.left + (box.Width() - size.cx) / 2 + shift, box.top + (box.Height() - size.cy) / 2 + shift},
                   size);
 }
@@ -68,7 +67,7 @@ RECT PictureRect(const RECT& box, const PackedBitmap& image, CellState state) {
 void DrawPictures(HDC dc, const RECT& box, const IconPictures& pictures, CellState state) {
     if (!pictures.image) return;
     const auto& [image, mask] = pictures;
-    const POINT corner = PictureRect(box, *image, state).TopLeft();
+    const POINT corner = PictureRect(box, {image->header.bmWidth, image->header.bmHeight}, state).TopLeft();
     if (mask && image->header.bmBitsPixel == kTrueColorBits && mask->bits.size() == image->bits.size()) {
         DrawBitmap(dc, corner.x, corner.y, Blend(*image, *mask, FaceColor(state)));
         return;
@@ -108,19 +107,26 @@ RECT DrawnRect(const IconGrid& grid, int index) {
     return Moved(GetIconCellRect(grid, index), {-1, -1});
 }
 
-void PaintIconGridCell(HDC dc, const IconGrid& grid, int index) {
+/// The size of the picture that a painter paints, without drawing pictures that are still due.
+std::optional<SIZE> PaintedPictureSize(const IconGrid& grid, const IconGridItem& item) {
+    if (item.picturesDue) return IconPictureSize(grid);
+    if (!item.pictures.image) return std::nullopt;
+    return SIZE{item.pictures.image->header.bmWidth, item.pictures.image->header.bmHeight};
+}
+
+void PaintIconGridCell(HDC dc, IconGrid& grid, int index) {
     const RECT box = DrawnRect(grid, index);
     const CellState state = StateOfCell(grid, index);
     if (grid.flags.Has({OwnerDrawn, OwnerDrawnFramed})) return LetOwnerDraw(dc, grid, index, box, state);
     DrawCellFrame(dc, box, state);
-    const IconPictures& pictures = grid.items[index].pictures;
-    if (grid.painter && pictures.image) {
-        const RECT picture = PictureRect(box, *pictures.image, state);
+    const std::optional<SIZE> painted = grid.painter ? PaintedPictureSize(grid, grid.items[index]) : std::nullopt;
+    if (painted) {
+        const RECT picture = PictureRect(box, *painted, state);
         const ScopedSaveDC saved(dc);
         IntersectClipRect(dc, picture);
         grid.painter(grid.window, index, dc, picture);
     } else {
-        DrawPictures(dc, box, pictures, state);
+        DrawPictures(dc, box, IconItemPictures(grid, index), state);
     }
     if (grid.items[index].disabled) DrawDisabledOverlay(dc, box);
 }
@@ -145,7 +151,7 @@ void InvalidateIconCell(const IconGrid& grid, int index) {
     InvalidateRect(grid.window, DrawnRect(grid, index), false);
 }
 
-void PaintIconGrid(const IconGrid& grid) {
+void PaintIconGrid(IconGrid& grid) {
     const ScopedPaint paint(grid.window);
     for (int index = 0; index < grid.Count(); ++index)
         if (RectsIntersect(DrawnRect(grid, index), paint.rcPaint)) PaintIconGridCell(paint, grid, index);

@@ -77,8 +77,10 @@ HWND CreateViewWindow(const Chart& chart, const ChartViewOptions& options) {
                                                   : IsActiveChildMaximized() || CountMdiChildren(ChildType::Any) == 0;
     const ScopedValue creating(gCreatingView, true);
     if (options.suspendRedraw) SendMessage(gMdiClient, WM_SETREDRAW, false);
-    const HWND view =
-        MdiCreateChild(DescribeView(chart, options.fillClient), maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    // A view that opens maximised is created so, rather than shown at its usual size first and then enlarged.
+    WindowSpec spec = DescribeView(chart, options.fillClient);
+    if (maximized) spec.style |= WS_MAXIMIZE;
+    const HWND view = MdiCreateChild(spec, maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     if (options.suspendRedraw) SendMessage(gMdiClient, WM_SETREDRAW, true);
     return view;
 }

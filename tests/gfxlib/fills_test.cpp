@@ -185,6 +185,35 @@ TEST_F(Fills, AFillFarTallerThanTheContextWalksOnlyTheRowsThatItCanShow) {
     EXPECT_EQ(reached.left, 50);
 }
 
+TEST_F(Fills, ASpanProcedureMayFillAgainAndEachFillKeepsItsOwnSpans) {
+    using Spans = std::vector<std::array<int, 3>>;
+    static Spans outer, inner;
+    static HDC target;
+    outer.clear();
+    inner.clear();
+    target = dc;
+    gSettings.gdiFill = true;
+    // At its first span the outer fill's procedure fills another box, before the outer fill goes on.
+    const QorSpanProc fillsAgain = [](QorScan, int left, int right, int y) -> QorBool {
+        if (outer.empty()) {
+            const QorPoint box[] = {{10, 10}, {13, 10}, {13, 12}, {10, 12}};
+            const QorPolygon polygon{box, 4};
+            EXPECT_TRUE(POLYFILL(target, &polygon, 1, false, [](QorScan, int x1, int x2, int row) -> QorBool {
+                inner.push_back({row, x1, x2});
+                return true;
+            }));
+        }
+        outer.push_back({y, left, right});
+        return true;
+    };
+    const QorPoint box[] = {{0, 0}, {3, 0}, {3, 2}, {0, 2}};
+    const QorPolygon polygon{box, 4};
+    ASSERT_TRUE(POLYFILL(dc, &polygon, 1, false, fillsAgain));
+    // Each box without its bottom row and its right column, as GDI fills.
+    EXPECT_EQ(outer, (Spans{{0, 0, 2}, {1, 0, 2}}));
+    EXPECT_EQ(inner, (Spans{{10, 10, 12}, {11, 10, 12}}));
+}
+
 /// The outline as a picture of its box: '#' for the pixels on the segments between its points, which the midpoint
 /// steps keep horizontal, vertical or diagonal.
 std::string PictureOf(const Points& outline, const RECT& box) {

@@ -1,6 +1,7 @@
 // Polygon fills: to a caller's span procedure, to the scan accumulator, or to the context's fill hook.
 #include "gfxlib/kernel/scan/poly_fill.h"
 
+#include "gfxlib/kernel/scan/lent.h"
 #include "gfxlib/kernel/scan/span_coalescer.h"
 #include "gfxlib/kernel/settings.h"
 #include "platform/graphics/graphics.h"
@@ -9,6 +10,33 @@ namespace gfx {
 namespace {
 
 constexpr std::size_t kMostPendingPieces = 10;
+
+/// The caller's polygons in the filler's points, kept for the next fill as the converter keeps its lists: a client
+/// fills one small polygon at a time.
+struct WidePolygons {
+    static constexpr std::size_t kMostKeptPoints = 4096;
+
+    std::vector<Points> set;
+
+    void Clear() {}
+    bool IsSmall() const {
+        std::size_t points = 0;
+        for (const Points& polygon : set) points += polygon.capacity();
+        return points <= kMostKeptPoints;
+    }
+
+    std::span<const Points> Widened(const QorPolygon* polygons, int count) {
+        const std::size_t wanted = polygons ? std::size_t(std::max(count, 0)) : 0;
+        if (set.size() < wanted) set.resize(wanted);
+        for (std::size_t i = 0; i < wanted; ++i) {
+            Points& points = set[i];
+            points.clear();
+            for (int at = 0; polygons[i].points && at < polygons[i].count; ++at)
+                points.push_back(qor::Widen(polygons[i].points[at]));
+        }
+        return std::span(set).first(wanted);
+    }
+};
 
 QorScan BeginHookedFill(const DCRecord& record, std::span<const Points> polygons) {
     std::vector<std::vector<QorPoint>> points;
@@ -43,11 +71,11 @@ bool FillPolygons(const DCRecord& record, std::span<const Points> polygons, bool
         const QorRect piece = Narrow(rect);
         return hook(scan, QOR_FILL_PIECE, &piece) != 0;
     });
-    const auto visit = [&](Span span, int y) {
-        return spanProc ? spanProc(scan, span.left, span.right, y) != 0 : pieces.Add(span, y);
-    };
-    const QorBool completed =
-        Guarded([&] { return ScanPolygons(polygons, winding, rule, visit, rows) && pieces.Flush(); });
+    const auto intoPieces = [&](Span span, int y) { return pieces.Add(span, y); };
+    const QorBool completed = Guarded([&] {
+        return spanProc ? ScanPolygons(polygons, winding, rule, spanProc, scan, rows)
+                        : ScanPolygons(polygons, winding, rule, intoPieces, rows) && pieces.Flush();
+    });
     if (hook)
         hook(scan, QOR_FILL_END, &completed);
     else
@@ -80,11 +108,16 @@ using namespace gfx;
 
 QorBool POLYFILL(QorDC dc, const QorPolygon* polygons, int count, QorBool winding, QorSpanProc spanProc) {
     const auto record = HoldDCRecord(dc);
-    return record && spanProc &&
-           Guarded([&] { return FillPolygons(*record, WidenPolygons(polygons, count), winding, spanProc); });
+    return record && spanProc && Guarded([&] {
+               const Lent<WidePolygons> wide;
+               return FillPolygons(*record, wide->Widened(polygons, count), winding, spanProc);
+           });
 }
 
 QorBool POLYSET(QorDC dc, const QorPolygon* polygons, int count) {
     const auto record = HoldDCRecord(dc);
-    return record && Guarded([&] { return PolySet(*record, WidenPolygons(polygons, count)); });
+    return record && Guarded([&] {
+               const Lent<WidePolygons> wide;
+               return PolySet(*record, wide->Widened(polygons, count));
+           });
 }

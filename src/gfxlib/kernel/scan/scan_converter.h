@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gfxlib/kernel/geometry/points.h"
+#include "qor/qorlib/fills.h"
 
 #include <functional>
 #include <limits>
@@ -55,5 +56,8 @@ struct RowRange {
 /// Visits the spans of the closed polygons from the top, and from the left in each row, in the rows asked for only.
 /// False when the visitor stopped.
 bool ScanPolygons(std::span<const Points> polygons, bool winding, EdgeRule rule, SpanVisitor visit, RowRange rows = {});
+/// The same, with each span handed straight to a span procedure with `scan`; false when it returned 0.
+bool ScanPolygons(std::span<const Points> polygons, bool winding, EdgeRule rule, QorSpanProc spanProc, QorScan scan,
+                  RowRange rows = {});
 
 } // namespace gfx

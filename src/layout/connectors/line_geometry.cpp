@@ -59,16 +59,20 @@ std::optional<POINT> CrossEdge(POINT outside, POINT end, const RECT& rect, int P
     return crossing;
 }
 
+/// Only a chain of Bezier points has finer points than its control points.
+bool IsFlattened(const Line& line) {
+    return line.lpPoints.size() >= 2 && line.lineKind == Route::FreeCurve &&
+           line.curveFlags.Has(CurveFlag::BezierPoints);
+}
+
 } // namespace
 
 std::vector<POINT> GetLinePoints(const ChartObject& object, CurveDetail detail) {
     const Line& line = object.line;
     const bool freeCurve = line.lineKind == Route::FreeCurve;
-    if (line.lpPoints.size() >= 2) {
-        const bool flatten =
-            freeCurve && line.curveFlags.Has(CurveFlag::BezierPoints) && detail != CurveDetail::ControlPoints;
-        return flatten ? FlattenBezierChain(line.lpPoints, detail) : line.lpPoints;
-    }
+    if (line.lpPoints.size() >= 2)
+        return IsFlattened(line) && detail != CurveDetail::ControlPoints ? FlattenBezierChain(line.lpPoints, detail)
+                                                                         : line.lpPoints;
     if (freeCurve || object.IsDivider() || object.bFlags.Has(ObjectFlag::FreeLine) || line.lineKind == Route::Straight)
         return {line.ptStart, line.ptEnd};
 
@@ -80,6 +84,12 @@ void UpdateLineBounds(ChartObject& line) {
     // The coarse points of a curve can miss its extremes by more than a repaint allows for.
     const std::vector<POINT> points = GetLinePoints(line, CurveDetail::Fine);
     line.rcBounds = GetPointsBounds(line.IsBandLine() ? BuildBandLineOutline(line, points).points : points);
+}
+
+void UpdateLineBounds(ChartObject& line, const std::vector<POINT>& controlPoints) {
+    if (IsFlattened(line.line)) return UpdateLineBounds(line);
+    line.rcBounds =
+        GetPointsBounds(line.IsBandLine() ? BuildBandLineOutline(line, controlPoints).points : controlPoints);
 }
 
 bool ClipLineToRect(POINT outside, POINT& end, const RECT& rect) {

@@ -16,6 +16,8 @@ enum class CurveDetail { Fine = 0, ControlPoints = 1, Coarse = 2 };
 std::vector<POINT> GetLinePoints(const ChartObject& line, CurveDetail detail);
 
 void UpdateLineBounds(ChartObject& line);
+/// The same for a line whose control points are at hand, which saves routing it again where they are all its points.
+void UpdateLineBounds(ChartObject& line, const std::vector<POINT>& controlPoints);
 
 /// Move an end that lies inside onto the outline, along the line from the outside point; true when it is on it now.
 bool ClipLineToShapeOutline(const ChartObject& shape, POINT outside, POINT& end);

@@ -141,9 +141,8 @@ void RecomputeLineWith(HWND view, ChartObject& line, bool force, const LabelInde
         LayOutBusLine(*chart, line);
     else
         RecomputeConnector(*chart, line, force);
-    UpdateLineBounds(line);
-
     const std::vector<POINT> points = GetLinePoints(line, CurveDetail::ControlPoints);
+    UpdateLineBounds(line, points);
     MoveLabelsAlong(view, *chart, line, points.size() == oldPoints.size(), labels);
     if (points == oldPoints && line.rcBounds == oldBounds) return;
     InvalidateChartRect(view, oldBounds);

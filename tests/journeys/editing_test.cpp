@@ -253,6 +253,19 @@ TEST_F(Editing, AConnectorEndIsDraggedToAnotherShape) {
     EXPECT_EQ(app.Object(first).idStart, kNoObject);
 }
 
+TEST_F(Editing, AConnectorEndTakesASideOnlyWithinNinePixelsOfIt) {
+    const ObjectId other = app.DropShape("Process", Cell{5, 4});
+    const ObjectId line = app.Connect(app.DropShape("Process", Cell{2, 2}), app.DropShape("Process", Cell{2, 5}));
+    app.Command(Cmd::GridOff); // so that the pointer lies where it is, not on the grid
+    app.Select({line});
+    const POINT side = app.Pixel({app.Bounds(other).left, app.Centre(other).y});
+    for (const auto& [inside, expected] : {std::pair{6, ConnectionSide::Left}, {12, ConnectionSide::Centre}}) {
+        app.Drag(app.View(), app.Pixel(app.Points(line).back()), side + POINT{inside, 0});
+        EXPECT_EQ(app.Object(line).idEnd, other);
+        EXPECT_EQ(app.Object(line).line.endSide, expected) << inside << " pixels inside the left side";
+    }
+}
+
 TEST_F(Editing, AConnectorEndDraggedOntoAShapeThatRefusesLinesStaysFree) {
     const ObjectId from = app.DropShape("Process", Cell{2, 2});
     const ObjectId refusing = app.DropShape("Decision", Cell{5, 4});

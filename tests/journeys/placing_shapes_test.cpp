@@ -6,6 +6,7 @@
 #include "chart/tools/feedback.h"
 #include "chart/tools/mouse_state.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/mapping.h"
 #include "files/palettes/palette_files.h"
 #include "layout/gridedit/grid_selection.h"
 #include "layout/template/ring_geometry.h"
@@ -106,6 +107,27 @@ TEST(Placing, TheDrawingToolClicksCarriesAndSizes) {
     app.Hold("");
     EXPECT_EQ(app.Bounds(app.Selection().at(0)), (RECT{160, 960, 640, 1120}));
     EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(Placing, AShapeOfOddSizeIsCentredOnItsCellByHalfItsSizeRoundedDown) {
+    App app;
+    app.NewChart(Flow);
+    app.Command(Cmd::GridOff);
+    const ObjectId first = app.DropShape("Process", Cell{2, 2});
+    app.Select({first});
+    const RECT frame = PaneMapping(app.View()).ToDevice(app.Bounds(first));
+    const POINT handle = FrameHandlePoints(Inflated(frame, 4, 4))[kHandleBottomRight - 1];
+    app.Drag(app.View(), handle, handle + POINT{1, 2});
+    const SIZE size = app.Bounds(first).Size();
+    ASSERT_EQ(std::pair(size.cx % 2, size.cy % 2), std::pair(1, 1)) << "the palette remembers an odd size";
+
+    // Centred, it lies half its size, rounded down, left of and above the middle of its cell.
+    app.Command(Cmd::GridPlaceholder);
+    const RECT cell = app.CellRect({4, 2});
+    const POINT centre{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    const POINT corner = centre - POINT{size.cx / 2, size.cy / 2};
+    const RECT expected{corner.x, corner.y, corner.x + size.cx, corner.y + size.cy};
+    EXPECT_EQ(app.Bounds(app.DropShape("Process", Cell{4, 2})), expected);
 }
 
 TEST(Placing, ABulletIsRefusedWhenThereIsNoRoomLeftForItsText) {

@@ -148,6 +148,11 @@ TEST_F(ShapeText, AFreeTextGrowsAndVanishesWhenEmptied) {
     app.Type(" that gets longer");
     app.Press("Esc");
     EXPECT_GT(app.Bounds(note).Width(), 2 * width);
+    // The margin is a tenth of the text's width and height, but never less than 10 units nor more than 20.
+    const RECT text = app.Object(note).shape.rcText;
+    ASSERT_GT(text.Width(), 300);
+    ASSERT_LT(text.Height(), 100);
+    EXPECT_EQ(app.Bounds(note), Inflated(text, 20, 10));
     EXPECT_TRUE(app.LooksClean());
 
     app.Type("x");

@@ -54,6 +54,46 @@ TEST(TemplateKinds, StartWithTheirBoundariesAndFlags) {
     for (const auto& [kind, word] : words) EXPECT_EQ(AllocTemplate(kind)->dwFlags.bits, word) << int(kind);
 }
 
+TEST(TemplateKinds, GiveEachCellClassItsSnapWordAndFlags) {
+    struct Listed {
+        int columnClass, rowClass;
+        WORD snap, flags;
+    };
+    struct Kind {
+        std::vector<TemplateKind> kinds;
+        std::vector<Listed> cells;
+    };
+    // Every pair of classes that is not listed takes no shapes: word and flags 0.
+    const Kind table[] = {
+        {{Block, Flow, Target, Pyramid, Freestyle, Network, Venn, DrawForm}, {{0, 0, 0x0249, 0x10}}},
+        {{Comparison}, {{0, 0, 0x0249, 0x70}, {1, 0, 0x0249, 0x50}, {0, 1, 0x0249, 0x50}, {1, 1, 0x16DB, 0x10}}},
+        {{Checklist}, {{2, 0, 0x0249, 0x50}, {0, 3, 0x16DB, 0x10}, {2, 3, 0x0249, 0x51}, {2, 4, 0x0249, 0x14}}},
+        {{TimeLine}, {{0, 0, 0x0249, 0x70}, {1, 0, 0x0249, 0x50}, {0, 1, 0x0249, 0x50}, {1, 1, 0x04D3, 0x10}}},
+        {{Org, Component}, {{0, 0, 0x06DB, 0x10}, {1, 0, 0x06DB, 0x30}, {0, 1, 0x06DB, 0x30}, {1, 1, 0x06DB, 0x30}}},
+        {{Bar}, {{0, 0, 0x0699, 0x10}, {0, 2, 0x0249, 0x50}}},
+        {{Tree}, {{0, 0, 0x06DB, 0x10}, {0, 1, 0x06DB, 0x30}}},
+        {{Connection}, {{0, 0, 0x02CB, 0x10}, {1, 0, 0x02CB, 0x30}, {0, 1, 0x02CB, 0x30}, {1, 1, 0x02CB, 0x30}}},
+        {{Cascade, Netmap, CircleSpoke}, {{0, 0, 0x06DB, 0x10}}},
+        {{Direction}, {{0, 0, 0x0619, 0x10}, {0, 2, 0x0249, 0x50}}},
+        {{HorizontalBar}, {{0, 0, 0x0249, 0x50}, {2, 0, 0x02D3, 0x10}}},
+    };
+    for (const Kind& entry : table)
+        for (const TemplateKind kind : entry.kinds) {
+            const auto tmpl = AllocTemplate(kind);
+            for (int row = 0; row < tmpl->nRowClasses(); ++row)
+                for (int column = 0; column < tmpl->nColClasses(); ++column) {
+                    const auto listed = std::ranges::find_if(entry.cells, [&](const Listed& cell) {
+                        return cell.columnClass == column && cell.rowClass == row;
+                    });
+                    const Listed expected = listed == entry.cells.end() ? Listed{column, row, 0, 0} : *listed;
+                    const CellClass& cell = tmpl->ClassPair(column, row);
+                    EXPECT_EQ(std::pair(cell.snap.ToWord(), cell.flags.ToBits()),
+                              std::pair(expected.snap, expected.flags))
+                        << "kind " << int(kind) << ", classes " << column << ", " << row;
+                }
+        }
+}
+
 TEST(TemplateKinds, SpansKeepToCellsThatTakeShapes) {
     const auto blocks = AllocTemplate(Block);
     EXPECT_EQ(FitSpanToCells(*blocks, {2, 1, 6, 2}), (RECT{2, 0, 5, 1}));

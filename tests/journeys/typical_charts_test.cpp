@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -232,11 +233,17 @@ TEST_F(TypicalChart, ArrowsStandOverTheirCaptions) {
 
 TEST_F(TypicalChart, APyramidIsLabelledLayerByLayer) {
     app.NewChart(Pyramid);
-    for (const auto& [row, layer] : {std::pair{1, "Red Layer"}, {3, "Yellow Layer"}, {5, "Green Layer"}}) {
+    // The apex is at (960, 80) and the sides slope at 30 degrees, whose sine and cosine the grid takes as 4993 and
+    // 8660 ten-thousandths: a layer is as wide as the pyramid at its foot.
+    const std::pair<const char*, RECT> layers[] = {{"Red Layer", {868, 80, 1052, 240}},
+                                                   {"Yellow Layer", {764, 260, 1156, 420}},
+                                                   {"Green Layer", {661, 440, 1259, 600}}};
+    for (int row = 1; const auto& [layer, bounds] : layers) {
         Pick(layer);
         const ObjectId id = Put(Cell{1, row}, "Aim");
-        EXPECT_EQ(app.Bounds(id), app.CellRect({1, row}));
+        EXPECT_EQ(app.Bounds(id), bounds) << layer;
         EXPECT_EQ(app.Text(id), "Aim");
+        row += 2;
     }
     EXPECT_EQ(app.Text(Write(POINT{1400, 300}, "Beside")), "Beside");
 }
@@ -271,14 +278,24 @@ TEST_F(TypicalChart, ACircleHasSpokesAndACycleOfBows) {
 
 TEST_F(TypicalChart, TheSetsOfAVennDiagramOverlap) {
     app.NewChart(Venn);
-    const POINT centre{app.Chart().descTemplate->X(0), app.Chart().descTemplate->Y(0)};
-    int index = 0;
+    // The sets sit on an ellipse 600 by 433 round (960, 640), two fifths of the way out from its centre and the first
+    // straight above it; each is three fifths of the ellipse wide and high.
+    const POINT centre{960, 640};
+    std::vector<RECT> sets;
     for (const char* set : {"Red Set", "Blue Set", "Yellow Set"}) {
         Pick(set);
-        const POINT outwards = Placeholder(index) - centre;
-        const RECT bounds = app.Bounds(Put(Placeholder(index) + outwards));
-        EXPECT_EQ(bounds, GetPlaceholderRect(*app.Chart().descTemplate, index++, 1));
+        const POINT place = Placeholder(int(sets.size()));
+        sets.push_back(app.Bounds(Put(place + (place - centre))));
     }
+    EXPECT_EQ(sets[0], (RECT{600, 208, 1320, 726}));
+    for (const RECT& set : sets) {
+        EXPECT_EQ(set.Size(), (SIZE{720, 518}));
+        const POINT out = RectCenter(set) - centre;
+        EXPECT_NEAR(std::hypot(out.x / 240.0, out.y / 173.2), 1, 0.01);
+    }
+    EXPECT_GT(RectCenter(sets[1]).x, centre.x) << "the second set lies to the lower right";
+    EXPECT_LT(RectCenter(sets[2]).x, centre.x) << "the third to the lower left";
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(IsRectEmpty(IntersectRect(sets[i], sets[(i + 1) % 3])));
     EXPECT_EQ(app.Text(Write(centre, "All")), "All");
 }
 

@@ -184,6 +184,20 @@ TEST_F(Windows, ThePixelsUnderAChildAreAskedForAgainWhenItGoes) {
     EXPECT_EQ(app.Capture(front).At({20, 20}), kWhite);
 }
 
+// Children along two edges of a window, as rulers lie along a chart, keep its image from starting at its corner; what
+// is drawn beside them must still reach the screen whole.
+TEST_F(Windows, WhatIsDrawnBesideChildrenAlongTheEdgesReachesTheScreenWhole) {
+    const HWND sheet = CreateWindow({"Plain", "Sheet", WS_CHILD | WS_VISIBLE, 100, 50, 400, 300, front});
+    CreateWindow({"Plain", "Top", WS_CHILD | WS_VISIBLE, 0, 0, 400, 20, sheet});
+    CreateWindow({"Plain", "Left", WS_CHILD | WS_VISIBLE, 0, 0, 20, 300, sheet});
+    app.Settle();
+    const RECT stain{200, 100, 260, 140};
+    FillSolidRect(ScopedDC(sheet), stain, kBlack);
+    const test::Picture shown = app.OnScreen(sheet);
+    EXPECT_EQ(shown, app.Capture(sheet));
+    EXPECT_EQ(shown.At({stain.right - 1, stain.bottom - 1}), kBlack);
+}
+
 TEST_F(Windows, FilesDroppedOnAChildReachTheFrameThatAcceptsThem) {
     std::vector<std::string> paths;
     DragAcceptFiles(gProgram.frame, true);

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstdlib>
@@ -71,6 +72,29 @@ QImage Grab(HWND handle) {
     const win::WindowRef window = win::Find(handle);
     if (!window) return {};
     return window->widget->grab(win::ToQt(window->client)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+/// What the screen shows of the client area: the offscreen platform keeps what Qt painted of each top-level window, as
+/// a desktop's screen would.
+QImage GrabScreen(HWND handle) {
+    const win::WindowRef window = win::Find(handle);
+    if (!window) return {};
+    QWidget& top = *window->widget->window();
+    const QRect client = win::ToQt(window->client).translated(window->widget->mapTo(&top, QPoint()));
+    const QPixmap shown =
+        top.screen()->grabWindow(top.winId(), client.x(), client.y(), client.width(), client.height());
+    return shown.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+Picture ToPicture(const QImage& image) {
+    Picture picture{image.width(), image.height(), DisplayScale(), {}};
+    picture.pixels.reserve(std::size_t(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            picture.pixels.push_back(RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
+    }
+    return picture;
 }
 
 } // namespace
@@ -144,15 +168,12 @@ std::string Driver::MessageText() const {
 
 Picture Driver::Capture(HWND handle) {
     Settle();
-    const QImage image = Grab(handle);
-    Picture picture{image.width(), image.height(), DisplayScale(), {}};
-    picture.pixels.reserve(std::size_t(image.width()) * image.height());
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            picture.pixels.push_back(RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
-    }
-    return picture;
+    return ToPicture(Grab(handle));
+}
+
+Picture Driver::OnScreen(HWND handle) {
+    Settle();
+    return ToPicture(GrabScreen(handle));
 }
 
 void Driver::Screenshot(const std::string& path) {

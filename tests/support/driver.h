@@ -125,6 +125,9 @@ public:
     // ---- Looking
 
     Picture Capture(HWND window);
+    /// The client area as the screen shows it now, children included: what Qt has painted of the images so far, which
+    /// lags behind Capture wherever a change was never handed on to the screen. Only on an unscaled display.
+    Picture OnScreen(HWND window);
     /// Saves the whole screen as PNG.
     void Screenshot(const std::string& path);
     /// Another program takes over the clipboard with a copy of what it holds now.

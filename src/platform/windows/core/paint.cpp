@@ -185,7 +185,9 @@ public:
         if (m_shown[part].contains(area) && m_shownInFrame == gShownFrames) return;
         if (std::exchange(m_shownInFrame, gShownFrames) != gShownFrames) std::ranges::fill(m_shown, QRect());
         m_shown[part] |= area;
-        if (const WindowRef window = Find(m_owners[part]); window && window->canvas) ShowLater(*window, m_shown[part]);
+        // The area is measured from the image's corner, which lies at the box's corner in the window.
+        if (const WindowRef window = Find(m_owners[part]); window && window->canvas)
+            ShowLater(*window, m_shown[part].translated(window->imageBox.topLeft()));
     }
 
     // A context of one window reads it as the screen shows it; one across windows reads only their images.

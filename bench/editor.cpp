@@ -26,6 +26,8 @@
 #include <map>
 #include <thread>
 
+using namespace platform;
+
 namespace bench {
 namespace {
 

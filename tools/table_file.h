@@ -1,7 +1,7 @@
 // The text tables in resources/: one entry to a line, continued on indented lines, with "#" comments.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace luma::tools {
+
+using platform::COLORREF, platform::RGB;
 
 inline std::vector<std::string> ReadEntries(const std::string& path) {
     std::ifstream file(path);

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

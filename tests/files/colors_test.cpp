@@ -8,6 +8,8 @@
 
 #include <sstream>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

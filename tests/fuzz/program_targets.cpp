@@ -31,6 +31,8 @@
 #include <functional>
 #include <iterator>
 
+using namespace platform;
+
 namespace fuzz {
 
 test::App& Program() {

@@ -16,6 +16,7 @@
 #include "layout/template/template.h"
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
 #include "platform/windows/dialog.h"
@@ -32,6 +33,8 @@
 #include <gmock/gmock.h>
 #include <random>
 #include <thread>
+
+using namespace platform;
 
 namespace test {
 namespace {

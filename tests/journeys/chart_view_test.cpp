@@ -5,12 +5,15 @@
 #include "chart/view/new_chart.h"
 #include "chart/view/pane.h"
 #include "chart/view/zoom.h"
+#include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/scroll_bar.h"
 #include "support/app.h"
 #include "text/model/font_table.h"
 
 #include <gmock/gmock.h>
+
+using namespace platform;
 
 namespace test {
 namespace {

@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+using namespace platform;
+
 namespace test {
 namespace {
 

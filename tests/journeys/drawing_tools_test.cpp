@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+using namespace platform;
+
 namespace test {
 namespace {
 

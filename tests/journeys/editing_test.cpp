@@ -20,11 +20,14 @@
 #include "files/colors/colors_window.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/gridedit/grid_selection.h"
+#include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "support/app.h"
 #include "text/shape/text_fit.h"
 
 #include <gmock/gmock.h>
+
+using namespace platform;
 
 namespace test {
 namespace {

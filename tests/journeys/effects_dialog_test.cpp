@@ -2,6 +2,8 @@
 #include "platform/windows/dialog.h"
 #include "support/app.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

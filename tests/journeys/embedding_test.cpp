@@ -21,6 +21,8 @@
 
 #include <gmock/gmock.h>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

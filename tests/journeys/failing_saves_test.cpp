@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <thread>
 
+using namespace platform;
+
 namespace test {
 namespace {
 

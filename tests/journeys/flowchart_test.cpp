@@ -2,6 +2,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/tools/tool_mode.h"
 #include "main/scratch.h"
+#include "platform/base/rect.h"
 #include "platform/windows/file_dialog.h"
 #include "support/app.h"
 
@@ -9,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+
+using namespace platform;
 
 namespace test {
 namespace {

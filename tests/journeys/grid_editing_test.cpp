@@ -5,11 +5,14 @@
 #include "layout/gridedit/grid_selection.h"
 #include "layout/gridview/ruler.h"
 #include "layout/placement/cell_placement.h"
+#include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "shell/util/geometry.h"
 #include "support/app.h"
 
 #include <gmock/gmock.h>
+
+using namespace platform;
 
 namespace test {
 namespace {

@@ -16,6 +16,8 @@
 #include <regex>
 #include <set>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -7,12 +7,15 @@
 #include "layout/connectors/curves.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/connectors/line_tool.h"
+#include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "shell/util/geometry.h"
 #include "support/app.h"
 
 #include <gmock/gmock.h>
 #include <set>
+
+using namespace platform;
 
 namespace test {
 namespace {

@@ -4,6 +4,7 @@
 #include "chart/model/object_list.h"
 #include "chart/view/mapping.h"
 #include "chart/view/scroll.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/scroll_bar.h"
@@ -12,6 +13,8 @@
 #include "render/metafile/dib.h"
 #include "render/metafile/lightness.h"
 #include "support/app.h"
+
+using namespace platform;
 
 namespace test {
 namespace {

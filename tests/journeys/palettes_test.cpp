@@ -25,6 +25,8 @@
 
 #include <gmock/gmock.h>
 
+using namespace platform;
+
 namespace test {
 namespace {
 

@@ -10,6 +10,7 @@
 #include "files/palettes/palette_files.h"
 #include "layout/gridedit/grid_selection.h"
 #include "layout/template/ring_geometry.h"
+#include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input.h"
 #include "shell/util/geometry.h"
@@ -17,6 +18,8 @@
 #include "text/model/rich_text_editor.h"
 
 #include <gmock/gmock.h>
+
+using namespace platform;
 
 namespace test {
 namespace {

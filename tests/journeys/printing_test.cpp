@@ -1,6 +1,7 @@
 // Page Setup and printing, with the PDF read back by poppler.
 #include "chart/view/mapping.h"
 #include "main/scratch.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/system/profile.h"
 #include "platform/windows/dialog.h"
@@ -16,6 +17,8 @@
 
 #include <filesystem>
 #include <sstream>
+
+using namespace platform;
 
 namespace test {
 namespace {

@@ -9,12 +9,15 @@
 #include "files/shapes/shape_def.h"
 #include "layout/dialogs/template_gallery.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "shell/util/dialog_ids.h"
 #include "support/app.h"
 #include "text/shape/text_edit.h"
 
 #include <random>
+
+using namespace platform;
 
 namespace test {
 namespace {

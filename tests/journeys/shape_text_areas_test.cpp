@@ -3,6 +3,7 @@
 #include "files/shapes/chart_shape_defs.h"
 #include "files/shapes/palette_format.h"
 #include "platform/base/bytes.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/system/files.h"
 #include "render/metafile/shape_metafile.h"
@@ -15,6 +16,8 @@
 
 #include <map>
 #include <sstream>
+
+using namespace platform;
 
 namespace test {
 namespace {

@@ -5,6 +5,7 @@
 #include "files/commands/chart_file.h"
 #include "layout/dialogs/template_gallery.h"
 #include "main/scratch.h"
+#include "platform/base/rect.h"
 #include "platform/system/files.h"
 #include "platform/system/profile.h"
 #include "platform/windows/dialog.h"
@@ -31,6 +32,8 @@
 #include "support/app.h"
 
 #include <filesystem>
+
+using namespace platform;
 
 namespace luma {
 namespace {

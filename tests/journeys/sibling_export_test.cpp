@@ -17,6 +17,8 @@
 
 #include <ctime>
 
+using namespace platform;
+
 namespace test {
 namespace {
 

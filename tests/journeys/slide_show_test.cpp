@@ -5,6 +5,8 @@
 #include "shell/util/geometry.h"
 #include "support/app.h"
 
+using namespace platform;
+
 namespace test {
 namespace {
 

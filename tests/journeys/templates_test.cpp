@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+using namespace platform;
+
 namespace test {
 namespace {
 

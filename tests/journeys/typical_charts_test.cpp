@@ -2,6 +2,7 @@
 #include "chart/model/object_list.h"
 #include "chart/tools/tool_mode.h"
 #include "layout/template/ring_geometry.h"
+#include "platform/base/rect.h"
 #include "shell/util/geometry.h"
 #include "support/app.h"
 
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+
+using namespace platform;
 
 namespace test {
 namespace {

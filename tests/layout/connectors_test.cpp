@@ -10,12 +10,15 @@
 #include "layout/connectors/line_labels.h"
 #include "layout/connectors/routing.h"
 #include "layout/connectors/stroke_smoothing.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/guards.h"
 #include "shell/util/geometry.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "platform/windows/dialog.h"
 #include "support/app.h"
 
+using namespace platform;
+
 namespace test {
 namespace {
 

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,6 +1,7 @@
 // The shape player, measuring, colours and bitmaps: everything that draws without a window.
 #include "files/streams/stream.h"
 #include "platform/base/bytes.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
@@ -16,6 +17,8 @@
 #include "support/record_bytes.h"
 
 #include <gtest/gtest.h>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,4 +1,5 @@
 // The spin, slider and align box controls, picture buttons, and the prompts of every button and menu item.
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/queue.h"
@@ -11,6 +12,8 @@
 #include "shell/util/draw_utils.h"
 #include "shell/util/resource_strings.h"
 #include "support/driver.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

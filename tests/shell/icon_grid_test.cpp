@@ -4,6 +4,8 @@
 #include "shell/util/geometry.h"
 #include "support/driver.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

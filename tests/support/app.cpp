@@ -15,6 +15,7 @@
 #include "layout/dialogs/template_gallery.h"
 #include "layout/placement/cell_placement.h"
 #include "main/scratch.h"
+#include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "shell/app/win_main.h"
 #include "shell/controls/icon_grid.h"
@@ -25,6 +26,8 @@
 
 #include <sstream>
 #include <stdexcept>
+
+using namespace platform;
 
 namespace test {
 

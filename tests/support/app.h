@@ -10,6 +10,8 @@
 
 namespace test {
 
+using platform::HWND, platform::POINT, platform::RECT;
+
 using luma::ObjectId;
 
 /// A cell of the chart's grid; both count from 1, and gaps between cells count too.

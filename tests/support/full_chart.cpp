@@ -7,6 +7,8 @@
 #include "layout/connectors/recompute.h"
 #include "platform/base/rect.h"
 
+using namespace platform;
+
 namespace test {
 namespace {
 

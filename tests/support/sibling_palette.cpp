@@ -3,6 +3,8 @@
 
 #include "support/record_bytes.h"
 
+using namespace platform;
+
 namespace test {
 
 using namespace luma;

@@ -1,4 +1,5 @@
 // The edit window on its own, under a real keyboard and mouse.
+#include "platform/base/rect.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
@@ -8,6 +9,8 @@
 #include "text/edit/rich_text.h"
 #include "text/format/text_format_request.h"
 #include "text_fixture.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

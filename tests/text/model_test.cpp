@@ -7,6 +7,8 @@
 #include "text/model/text_records.h"
 #include "text_fixture.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -8,6 +8,9 @@
 
 namespace luma {
 
+using platform::CreateIC, platform::HDC, platform::MM_ANISOTROPIC, platform::OwnedDC, platform::SetMapMode,
+    platform::SetViewportExt, platform::SetWindowExt, platform::ToAnsi, platform::ToUtf8;
+
 inline void MapToChartUnits(HDC dc) {
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowExt(dc, 320, 320);

@@ -1,6 +1,7 @@
 // Reads figures and records them as metafiles.
 #include "figure.h"
 
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
 #include "render/metafile/metafile_bounds.h"
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 #include <sstream>
+
+using namespace platform;
 
 namespace luma::tools {
 namespace {

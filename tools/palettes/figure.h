@@ -2,12 +2,15 @@
 #pragma once
 
 #include "files/shapes/shape_def.h"
+#include "platform/graphics/drawing.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 namespace luma::tools {
+
+using platform::Polygon;
 
 /// In a frame of 100 by 100.
 struct FigurePoint {

@@ -9,6 +9,8 @@
 #include <iostream>
 #include <sstream>
 
+using namespace platform;
+
 namespace luma::tools {
 namespace {
 

@@ -18,11 +18,14 @@
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
 #include "looks.h"
+#include "platform/base/rect.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/util/geometry.h"
 #include "text/edit/rich_text.h"
 #include "text/shape/text_area.h"
 #include "text/shape/text_edit.h"
+
+using namespace platform;
 
 namespace luma::tools {
 namespace {

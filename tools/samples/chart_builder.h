@@ -7,6 +7,8 @@
 
 namespace luma::tools {
 
+using platform::HWND, platform::POINT, platform::RECT;
+
 class ChartBuilder {
 public:
     /// The chart must be the active one, with its palette.

@@ -3,6 +3,8 @@
 #include "text/format/text_toolbar.h"
 #include "text/model/rich_text_editor.h"
 
+using namespace platform;
+
 namespace luma::tools {
 namespace {
 

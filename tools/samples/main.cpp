@@ -25,6 +25,8 @@
 #include <iostream>
 #include <unistd.h>
 
+using namespace platform;
+
 namespace luma::tools {
 namespace {
 

@@ -5,6 +5,8 @@
 #include <iomanip>
 #include <sstream>
 
+using namespace platform;
+
 namespace luma::tools {
 namespace {
 

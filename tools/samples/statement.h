@@ -1,7 +1,7 @@
 // One line of a sample's source. The language is described in resources/qorluma/samples/README.md.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <map>
 #include <optional>
@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace luma::tools {
+
+using platform::COLORREF, platform::POINT, platform::RECT, platform::SIZE;
 
 /// `name=value`, or a bare `name` with an empty value. Whatever cannot be read throws.
 struct Options {

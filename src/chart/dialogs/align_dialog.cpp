@@ -17,6 +17,8 @@
 #include "strings/chart_arrange.h"
 #include "strings/files_palettes.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

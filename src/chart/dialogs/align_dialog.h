@@ -1,9 +1,11 @@
 // The Align command: lines the selected shapes up and spaces them evenly.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 /// The dialog's controls.
 enum class AlignControl {

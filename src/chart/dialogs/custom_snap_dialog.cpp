@@ -10,6 +10,8 @@
 #include "shell/util/dialog_ids.h"
 #include "shell/util/run_dialog.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

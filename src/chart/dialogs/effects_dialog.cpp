@@ -9,6 +9,8 @@
 #include "shell/controls/small_controls.h"
 #include "shell/util/run_dialog.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

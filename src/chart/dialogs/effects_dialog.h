@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 struct EffectChoice {
     Effect effect;
     int depth = 0;

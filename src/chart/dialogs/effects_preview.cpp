@@ -6,6 +6,7 @@
 #include "chart/view/mapping.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/placement/chart_template.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/window.h"
@@ -14,6 +15,8 @@
 #include "shell/util/app_state.h"
 #include "shell/util/draw_utils.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 struct ChartObject;
 
 inline constexpr char kEffectsPreviewClass[] = "KVR:PLX:SP1";

@@ -11,9 +11,12 @@
 #include "chart/view/mapping.h"
 #include "layout/placement/grid_hit.h"
 #include "layout/template/axis_access.h"
+#include "platform/base/rect.h"
 #include "shell/util/dialog_ids.h"
 #include "shell/util/geometry.h"
 #include "shell/util/run_dialog.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -14,6 +14,8 @@
 #include "shell/util/run_dialog.h"
 #include "strings/shell_prompts.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "layout/template/grid_types.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 struct ShapeDef;
 

@@ -13,6 +13,8 @@
 #include "shell/util/draw_utils.h"
 #include "shell/util/geometry.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

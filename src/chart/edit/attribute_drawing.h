@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::COLORREF, platform::HBRUSH, platform::HDC, platform::HWND, platform::RECT;
+
 struct ChartObject;
 struct ShapeKey;
 

@@ -4,6 +4,7 @@
 #include "chart/model/chart.h"
 #include "chart/view/mapping.h"
 #include "layout/connectors/line_drawing.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/paint.h"
@@ -16,6 +17,8 @@
 #include "text/format/text_dialog_fields.h"
 #include "text/format/text_toolbar.h"
 #include "text/model/font_table.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

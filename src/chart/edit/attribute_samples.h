@@ -1,9 +1,11 @@
 // The samples shown in the Text and Line Ends dialogs.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::BYTE, platform::HWND;
 
 struct TextFormat;
 

@@ -18,6 +18,7 @@
 #include "layout/gridedit/grid_selection.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/stacking.h"
+#include "platform/base/rect.h"
 #include "platform/windows/input.h"
 #include "shell/util/app_state.h"
 #include "text/format/text_toolbar.h"
@@ -25,6 +26,8 @@
 #include "text/shape/text_edit.h"
 
 #include <functional>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -8,6 +8,8 @@
 
 namespace luma {
 
+using platform::BYTE, platform::COLORREF, platform::HWND;
+
 struct Chart;
 struct ChartObject;
 

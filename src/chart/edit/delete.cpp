@@ -19,6 +19,7 @@
 #include "layout/gridedit/grid_selection.h"
 #include "layout/placement/stacking.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "platform/windows/messages.h"
 #include "shell/charts/chart_windows.h"
 #include "shell/util/app_state.h"
@@ -26,6 +27,8 @@
 #include "shell/util/message_box.h"
 #include "shell/util/resource_strings.h"
 #include "strings/chart_edit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -12,6 +12,7 @@
 #include "files/palettes/palette_shapes.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/line_geometry.h"
+#include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "shell/bars/status_line.h"
 #include "shell/bars/toolbars.h"
@@ -21,6 +22,8 @@
 #include "shell/util/window_utils.h"
 #include "strings/chart_edit.h"
 #include "text/format/text_toolbar.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,9 +1,11 @@
 // The format painter: picks the look of one object and gives it to others, click by click.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::POINT, platform::UINT;
 
 struct ChartObject;
 

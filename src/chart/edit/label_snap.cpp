@@ -4,7 +4,10 @@
 #include "chart/model/object_list.h"
 #include "chart/view/pane.h"
 #include "layout/connectors/line_geometry.h"
+#include "platform/base/rect.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::POINT, platform::RECT;
 
 struct ChartObject;
 

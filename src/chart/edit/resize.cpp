@@ -21,6 +21,8 @@
 #include "layout/template/snap_sides.h"
 #include "text/model/rich_text_editor.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "platform/base/scope_exit.h"
 #include "text/format/text_toolbar.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -20,7 +20,10 @@
 #include "layout/placement/resnap.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -25,6 +25,8 @@
 #include "text/format/text_toolbar.h"
 #include "text/shape/text_edit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

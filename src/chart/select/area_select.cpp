@@ -15,7 +15,10 @@
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "text/shape/text_fit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,9 +1,11 @@
 // Selecting the objects of an area, and changing the text layout of all that are selected.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::RECT;
 
 struct TextLayoutChange;
 

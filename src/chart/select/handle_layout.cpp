@@ -7,7 +7,10 @@
 #include "chart/select/handles.h"
 #include "chart/select/hit_test.h"
 #include "files/shapes/chart_shape_defs.h"
+#include "platform/base/rect.h"
 #include "text/shape/text_edit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,11 +1,13 @@
 // Where the handles of a selection are and how they look. Private to this folder.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <vector>
 
 namespace luma {
+
+using platform::POINT, platform::RECT, platform::SIZE;
 
 struct Chart;
 struct ChartObject;

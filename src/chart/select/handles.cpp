@@ -10,6 +10,7 @@
 #include "chart/view/pane.h"
 #include "layout/connectors/connection_markers.h"
 #include "layout/connectors/line_geometry.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/window.h"
@@ -18,6 +19,8 @@
 #include "text/model/rich_text_editor.h"
 
 #include <tuple>
+
+using namespace platform;
 
 namespace luma {
 namespace {

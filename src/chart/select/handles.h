@@ -1,11 +1,13 @@
 // Selection handles. They are inverted onto the screen; each view remembers which it shows, so none is left behind.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <array>
 
 namespace luma {
+
+using platform::HDC, platform::HWND, platform::POINT, platform::RECT, platform::SIZE;
 
 struct ChartObject;
 

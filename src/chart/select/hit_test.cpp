@@ -14,11 +14,14 @@
 #include "layout/connectors/band_outline.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "shell/util/geometry.h"
 
 #include <cmath>
+
+using namespace platform;
 
 namespace luma {
 namespace {

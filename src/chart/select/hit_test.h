@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "chart/model/object_ref.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::POINT, platform::RECT;
 
 struct ChartObject;
 

@@ -9,7 +9,10 @@
 #include "chart/view/pane.h"
 #include "layout/connectors/line_chains.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

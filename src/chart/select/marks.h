@@ -3,9 +3,11 @@
 
 #include <optional>
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::RECT;
 
 enum class MarkMode { All, ShapesAndPictures, AlsoLooseLines };
 

@@ -12,9 +12,12 @@
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 
 #include <unordered_map>
 #include <unordered_set>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -16,12 +16,15 @@
 #include "layout/connectors/recompute.h"
 #include "layout/gridedit/grid_selection.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "shell/util/app_state.h"
 #include "shell/util/dialog_ids.h"
 #include "shell/util/message_box.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"
 #include "strings/chart_select.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

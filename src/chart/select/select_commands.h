@@ -1,9 +1,11 @@
 // The commands that choose a selection or act on it as a whole.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 struct Chart;
 struct ChartObject;

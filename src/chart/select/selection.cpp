@@ -13,6 +13,8 @@
 #include "shell/util/app_state.h"
 #include "text/format/text_toolbar.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "chart/model/object_ref.h"
-#include "shell/util/base.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::Flags, platform::HWND, platform::WORD;
 
 struct ChartObject;
 

@@ -19,6 +19,8 @@
 #include "shell/util/resource_strings.h"
 #include "strings/chart_select.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

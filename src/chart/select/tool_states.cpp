@@ -14,6 +14,8 @@
 #include "text/format/text_toolbar.h"
 #include "text/model/rich_text_editor.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

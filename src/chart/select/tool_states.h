@@ -1,9 +1,11 @@
 // Keeps the toolbars, pickers and Colors window showing what the selection has in common.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 /// Whether all, and whether some, of the selected lines are band lines.
 inline bool gSelAllBandLines = false;

@@ -13,6 +13,9 @@
 #include "layout/connectors/recompute.h"
 #include "layout/connectors/routing.h"
 #include "layout/gridedit/grid_refresh.h"
+#include "platform/base/rect.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

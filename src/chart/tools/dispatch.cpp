@@ -23,10 +23,13 @@
 #include "layout/connectors/connection_markers.h"
 #include "layout/connectors/line_tool.h"
 #include "layout/gridedit/grid_selection.h"
+#include "platform/base/rect.h"
 #include "platform/windows/input.h"
 #include "platform/windows/window.h"
 #include "shell/util/app_state.h"
 #include "text/shape/text_edit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

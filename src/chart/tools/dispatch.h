@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::POINT, platform::UINT, platform::WPARAM;
+
 /// Works out the gesture that a message means and hands it to that tool. `pixel` is in the pane's client area.
 void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel);
 /// Routes a message to the handler that moves the hit object; a press chooses the handler.

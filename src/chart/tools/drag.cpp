@@ -8,7 +8,10 @@
 #include "chart/view/pane.h"
 #include "layout/gridedit/grid_selection.h"
 #include "layout/template/axis_access.h"
+#include "platform/base/rect.h"
 #include "platform/windows/input.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::POINT, platform::RECT;
+
 struct Chart;
 
 /// A press becomes a drag when the pointer leaves it by more than this on either axis.

@@ -14,6 +14,8 @@
 #include "shell/controls/icon_grid.h"
 #include "shell/util/geometry.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

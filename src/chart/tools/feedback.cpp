@@ -8,10 +8,13 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "layout/connectors/line_tool.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/input.h"
 #include "platform/windows/queue.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,11 +1,13 @@
 // What a drag shows: figures inverted onto the screen, and the view scrolling when the pointer leaves it.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <functional>
 
 namespace luma {
+
+using platform::HDC, platform::HWND, platform::POINT, platform::RECT;
 
 struct ChartObject;
 

@@ -10,11 +10,14 @@
 #include "chart/tools/feedback.h"
 #include "chart/view/pane.h"
 #include "layout/gridedit/grid_selection.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/drawing.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/queue.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -13,9 +13,12 @@
 #include "layout/connectors/curves.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/connectors/recompute.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/drawing.h"
 #include "platform/windows/input.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

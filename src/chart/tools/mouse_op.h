@@ -1,9 +1,11 @@
 // An operation that a chart holds while something is dragged into it from outside.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::POINT;
 
 struct Chart;
 

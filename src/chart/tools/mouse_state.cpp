@@ -6,6 +6,8 @@
 #include "platform/windows/metrics.h"
 #include "platform/windows/queue.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

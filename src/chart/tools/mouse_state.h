@@ -5,9 +5,11 @@
 
 #include "chart/model/object_ref.h"
 #include "chart/tools/tool_mode.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::POINT, platform::UINT, platform::WPARAM;
 
 enum class MouseState {
     Idle = 0,

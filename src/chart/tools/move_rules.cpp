@@ -8,7 +8,10 @@
 #include "layout/placement/grid_hit.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -8,6 +8,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::POINT, platform::RECT;
+
 /// Centred in its column, standing on a grid line, and as tall as the user makes it.
 bool IsBarWord(SnapType snap);
 RECT BarInCell(const RECT& cell, int width, int top);

@@ -22,8 +22,11 @@
 #include "layout/placement/grid_hit.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/windows/messages.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::POINT, platform::RECT;
+
 struct Chart;
 struct GridPos;
 enum class DragSnapMode;

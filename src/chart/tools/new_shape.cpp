@@ -24,6 +24,7 @@
 #include "layout/placement/shape_edits.h"
 #include "layout/placement/stacking.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/windows/metrics.h"
 #include "shell/util/app_state.h"
 #include "shell/util/geometry.h"
@@ -32,6 +33,8 @@
 #include "text/format/text_toolbar.h"
 #include "text/shape/text_defaults.h"
 #include "text/shape/text_edit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

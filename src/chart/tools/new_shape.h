@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::POINT, platform::RECT;
+
 struct Chart;
 
 /// Makes `model` the current palette shape, or that entry of the internal palette, at its remembered size around the

@@ -22,11 +22,14 @@
 #include "layout/placement/grid_move.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/windows/input.h"
 #include "platform/windows/window.h"
 #include "shell/util/geometry.h"
 #include "text/shape/text_edit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

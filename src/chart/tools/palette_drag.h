@@ -1,9 +1,11 @@
 // Dragging a shape from a palette into a chart.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::POINT;
 
 struct Chart;
 

@@ -25,10 +25,13 @@
 #include "layout/placement/shape_edits.h"
 #include "layout/placement/stacking.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/windows/input.h"
 #include "shell/charts/chart_windows.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,9 +1,11 @@
 // The tool through which every new shape enters a chart.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::POINT, platform::UINT, platform::WPARAM;
 
 struct ChartObject;
 

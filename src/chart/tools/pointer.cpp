@@ -20,6 +20,8 @@
 #include "shell/controls/icon_grid.h"
 #include "text/shape/text_edit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

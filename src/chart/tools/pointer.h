@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::POINT;
+
 struct Chart;
 
 /// Fills gPointer from a point in the pane's client area.

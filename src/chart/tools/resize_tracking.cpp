@@ -12,9 +12,12 @@
 #include "layout/placement/cell_placement.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/windows/input.h"
 #include "render/metafile/metafile_bounds.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

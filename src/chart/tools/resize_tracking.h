@@ -1,11 +1,13 @@
 // The arithmetic of a frame that is dragged by one of its handles.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <optional>
 
 namespace luma {
+
+using platform::POINT, platform::RECT, platform::SIZE;
 
 struct FrameTracker {
     int handle = 0;

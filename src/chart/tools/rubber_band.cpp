@@ -10,8 +10,11 @@
 #include "layout/gridedit/grid_selection.h"
 #include "layout/placement/grid_hit.h"
 #include "layout/template/axis_access.h"
+#include "platform/base/rect.h"
 #include "platform/windows/input.h"
 #include "platform/windows/window.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -11,6 +11,8 @@
 #include "shell/bars/toolbars.h"
 #include "shell/util/app_state.h"
 
+using namespace platform;
+
 namespace luma {
 
 HCURSOR GetToolCursor(ToolCursor cursor) {

@@ -1,9 +1,11 @@
 // The tool that the mouse holds, and the cursors that show it.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::BYTE, platform::HCURSOR, platform::HWND;
 
 enum class ToolMode : BYTE { Pointer, Text, Draw, AreaZoom };
 

@@ -24,6 +24,8 @@
 #include "shell/util/settings.h"
 #include "text/shape/text_edit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

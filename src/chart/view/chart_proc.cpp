@@ -18,6 +18,7 @@
 #include "layout/connectors/connection_markers.h"
 #include "layout/connectors/line_tool.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/dialog.h"
@@ -44,6 +45,8 @@
 #include "text/shape/text_edit.h"
 
 #include <optional>
+
+using namespace platform;
 
 namespace luma {
 namespace {

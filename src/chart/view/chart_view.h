@@ -2,13 +2,15 @@
 #pragma once
 
 #include "chart/model/chart.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace luma {
+
+using platform::HWND, platform::POINT;
 
 class MouseOp;
 class OleDocument;

@@ -18,6 +18,7 @@
 #include "layout/gridedit/grid_refresh.h"
 #include "layout/gridview/ruler_window.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/guards.h"
 #include "platform/windows/controls.h"
@@ -40,6 +41,8 @@
 #include "text/model/font_table.h"
 #include "text/shape/text_area.h"
 #include "text/shape/text_edit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -3,9 +3,11 @@
 
 #include <memory>
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::LRESULT, platform::MSG, platform::RECT;
 
 struct Chart;
 

@@ -4,10 +4,13 @@
 #include "chart/select/handles.h"
 #include "chart/view/pane.h"
 #include "chart/view/window_list.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/dc.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/window.h"
 #include "shell/util/app_state.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

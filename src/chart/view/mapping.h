@@ -1,9 +1,11 @@
 // Device contexts that draw in chart units, and invalidation by chart rectangles.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HDC, platform::HWND, platform::POINT, platform::RECT, platform::SIZE;
 
 struct Chart;
 

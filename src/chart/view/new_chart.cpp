@@ -31,6 +31,8 @@
 #include "strings/files_commands.h"
 #include "text/model/font_table.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

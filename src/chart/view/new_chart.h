@@ -3,9 +3,11 @@
 
 #include <string>
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::BYTE, platform::HWND;
 
 struct Chart;
 enum class TemplateKind : BYTE;

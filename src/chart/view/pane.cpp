@@ -5,10 +5,13 @@
 #include "chart/view/view_state.h"
 #include "layout/gridview/ruler_window.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/dc.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/window.h"
 #include "shell/util/app_state.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

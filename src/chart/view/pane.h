@@ -5,9 +5,11 @@
 #include <span>
 #include <vector>
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HDC, platform::HWND, platform::POINT, platform::RECT, platform::UINT;
 
 struct Chart;
 struct ChartObject;

@@ -16,6 +16,8 @@
 #include "shell/util/app_state.h"
 #include "text/shape/text_edit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

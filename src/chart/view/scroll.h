@@ -1,9 +1,11 @@
 // Scrolling a chart view: by its bars, by keys, and by itself while something is dragged.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::POINT, platform::RECT;
 
 /// Chart units in one step of a scroll bar.
 inline constexpr int kScrollStep = 40;

@@ -5,6 +5,8 @@
 #include "chart/model/rects.h"
 #include "chart/view/mapping.h"
 
+using namespace platform;
+
 namespace luma {
 
 RECT GetObjectsBounds(const Chart& chart, bool markedOnly) {

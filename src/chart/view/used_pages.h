@@ -1,9 +1,11 @@
 // The part of the chart space that a chart's objects cover.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::RECT;
 
 struct Chart;
 struct ChartSettings;

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 /// Set while CreateChartView makes its MDI child, which has no chart yet.
 inline bool gCreatingView = false;
 

@@ -6,6 +6,8 @@
 #include "shell/util/mdi_manager.h"
 #include "shell/util/paths.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 struct Chart;
 

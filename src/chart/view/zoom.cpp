@@ -10,12 +10,15 @@
 #include "chart/view/used_pages.h"
 #include "layout/gridedit/grid_refresh.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "shell/bars/toolbars.h"
 #include "shell/util/app_state.h"
 #include "shell/util/geometry.h"
 #include "text/shape/text_edit.h"
 
 #include <optional>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,9 +1,11 @@
 // Zooming the active chart.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::RECT;
 
 enum class ZoomRequest { ActualSize = 291, FitPage, FitUsedPages, Percentage, Area };
 

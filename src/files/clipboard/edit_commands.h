@@ -1,9 +1,11 @@
 // Cut, Copy, Paste and Replace on the active chart.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::UINT;
 
 struct Chart;
 

@@ -8,6 +8,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 /// Writes the window's selected objects.
 [[nodiscard]] bool WriteObjectSet(StreamHandle stream, HWND chartWindow);
 

@@ -20,6 +20,7 @@
 #include "layout/placement/stacking.h"
 #include "layout/template/template.h"
 #include "platform/base/bytes.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/printer.h"
 #include "platform/windows/clipboard.h"
@@ -35,6 +36,8 @@
 #include "text/model/rich_text_editor.h"
 #include "text/shape/text_area.h"
 #include "text/shape/text_defaults.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

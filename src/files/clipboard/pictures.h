@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::Bytes, platform::HWND, platform::MetafilePicture, platform::POINT, platform::RECT, platform::SIZE;
+
 /// For RenderSelectionMetafile: the picture shows exactly the extent given.
 inline constexpr RenderFlag kRenderGivenExtent{0x100};
 

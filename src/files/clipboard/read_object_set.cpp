@@ -26,6 +26,8 @@
 #include <map>
 #include <set>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -15,9 +15,12 @@
 #include "layout/placement/resnap.h"
 #include "layout/placement/stacking.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "text/format/text_toolbar.h"
 #include "text/model/rich_text_editor.h"
 #include "text/shape/text_area.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,6 +1,8 @@
 // The runs of digits in a text.
 #include "files/clipboard/text_numbers.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

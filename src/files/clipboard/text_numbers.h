@@ -1,9 +1,11 @@
 // The runs of digits in a text, for numbering shapes.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/ansi.h"
 
 namespace luma {
+
+using platform::AnsiView;
 
 int CountNumberGroups(AnsiView text);
 /// The number of digits that the text starts with.

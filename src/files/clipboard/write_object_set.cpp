@@ -14,6 +14,8 @@
 #include "platform/base/scope_exit.h"
 #include "render/print/printer.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

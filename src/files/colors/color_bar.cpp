@@ -2,6 +2,7 @@
 #include "files/colors/color_bar.h"
 
 #include "files/colors/program_palette.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/input.h"
@@ -15,6 +16,8 @@
 #include "shell/util/messages.h"
 #include "strings/files_colors.h"
 #include "text/shape/text_edit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,11 +1,13 @@
 // A grid of colours to pick from. It sends its parent WM_COMMAND with BN_CLICKED after a click.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <optional>
 
 namespace luma {
+
+using platform::COLORREF, platform::DWORD, platform::HWND, platform::SIZE;
 
 inline constexpr const char* kColorBarClass = "KVR:PLX:CB";
 

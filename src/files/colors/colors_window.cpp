@@ -18,6 +18,8 @@
 #include "shell/util/settings.h"
 #include "strings/files_colors.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

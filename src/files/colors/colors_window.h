@@ -1,11 +1,14 @@
 // The floating Colors window, and which part of the selection its colour goes to.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 #include <array>
 
 namespace luma {
+
+using platform::COLORREF, platform::Flags, platform::HWND, platform::SIZE, platform::WORD;
 
 enum class ColorTarget { None = -1, Fill1 = 0, Fill2 = 1, Line = 2, Text = 3 };
 

@@ -10,6 +10,8 @@
 #include "shell/util/app_state.h"
 #include "shell/util/draw_utils.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

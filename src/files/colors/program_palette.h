@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::COLORREF, platform::HPALETTE, platform::HWND;
+
 inline HPALETTE gPalette;
 
 /// Makes gPalette from LUMA.PAL, or else from the built-in colours, and returns its colours; none when that fails.

@@ -33,6 +33,8 @@
 #include "text/model/text_layout.h"
 #include "text/shape/text_area.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -9,6 +9,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 struct Chart;
 
 enum class SaveAs {

@@ -22,6 +22,8 @@
 #include "strings/shell_prompts.h"
 #include "strings/shell_util.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -9,6 +9,8 @@
 
 namespace luma {
 
+using platform::ByteView, platform::FileFilter, platform::HWND, platform::OPENFILENAME, platform::StringId;
+
 inline constexpr const char* kChartExtension = ".lu";
 inline constexpr const char* kTemplateExtension = ".lut";
 inline constexpr const char* kWorkspaceExtension = ".luw";

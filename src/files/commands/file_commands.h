@@ -8,6 +8,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 enum class OpenMode { Document = 0, Sample = 1, Template = 3 };
 
 /// Restores the window only from an icon, so that maximized charts stay so.

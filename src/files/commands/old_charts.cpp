@@ -7,6 +7,8 @@
 #include "layout/connectors/line_geometry.h"
 #include "layout/connectors/routing.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

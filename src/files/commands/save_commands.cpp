@@ -14,6 +14,8 @@
 #include "strings/files_commands.h"
 #include "strings/files_records.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::StringId;
+
 /// How many charts the last LoadWorkspace opened.
 inline int gWorkspaceChartCount = 0;
 

@@ -5,6 +5,7 @@
 #include "chart/view/used_pages.h"
 #include "files/commands/file_access.h"
 #include "platform/base/bytes.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/metafile.h"
@@ -14,6 +15,8 @@
 #include "shell/util/wait_cursor.h"
 #include "strings/files_export.h"
 #include "text/model/font_table.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -8,6 +8,8 @@
 
 namespace luma {
 
+using platform::Bytes, platform::HDC, platform::RECT;
+
 struct Chart;
 
 /// What a picture shows around the objects: a quarter of an inch.

@@ -3,6 +3,8 @@
 #include "layout/connectors/line_geometry.h"
 #include "platform/base/scope_exit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -11,6 +11,8 @@
 #include "shell/util/geometry.h"
 #include "text/model/text_records.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -10,6 +10,9 @@
 
 namespace luma {
 
+using platform::BYTE, platform::ByteView, platform::Bytes, platform::COLORREF, platform::DWORD, platform::POINT,
+    platform::RGB;
+
 /// The objects that every such file starts with.
 inline constexpr int kQs3FixedObjects = 7;
 

@@ -11,6 +11,8 @@
 #include "platform/graphics/metafile.h"
 #include "render/metafile/shape_metafile.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

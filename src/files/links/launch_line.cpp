@@ -10,6 +10,8 @@
 
 #include <utility>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -21,6 +21,8 @@
 #include "strings/files_links.h"
 #include "strings/shell_util.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

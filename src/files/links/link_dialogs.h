@@ -2,8 +2,11 @@
 #pragma once
 
 #include "chart/model/chart_object.h"
+#include "platform/base/flags.h"
 
 namespace luma {
+
+using platform::Flags, platform::HWND;
 
 struct Chart;
 

@@ -4,6 +4,8 @@
 #include "platform/system/files.h"
 #include "shell/util/paths.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

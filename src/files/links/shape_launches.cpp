@@ -15,6 +15,8 @@
 #include "strings/shell_util.h"
 #include "text/model/rich_text_editor.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -26,6 +26,8 @@
 #include "strings/files_links.h"
 #include "strings/files_records.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

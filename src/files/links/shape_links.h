@@ -1,9 +1,11 @@
 // Links from a shape to another chart.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::UINT;
 
 /// For a double-click: follows the link or runs the launch of gHitObject; with both, MK_CONTROL chooses the launch.
 /// False when it has neither.

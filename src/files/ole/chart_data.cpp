@@ -10,6 +10,7 @@
 #include "files/clipboard/pictures.h"
 #include "files/ole/ole_server.h"
 #include "layout/placement/chart_template.h"
+#include "platform/base/rect.h"
 #include "platform/ole/ui_support.h"
 #include "platform/windows/clipboard.h"
 #include "shell/util/app_state.h"
@@ -17,6 +18,8 @@
 #include "text/shape/text_edit.h"
 
 #include <map>
+
+using namespace platform;
 
 namespace luma {
 namespace {

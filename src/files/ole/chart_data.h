@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::ByteView, platform::Bytes, platform::HRESULT, platform::IStorage, platform::SIZE;
+
 inline constexpr char kContentsStream[] = "CONTENTS";
 
 enum class ChartPart { Selection, Whole };

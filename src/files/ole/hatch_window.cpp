@@ -6,6 +6,7 @@
 #include "chart/view/pane.h"
 #include "files/colors/program_palette.h"
 #include "files/ole/in_place.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/ole/ui_support.h"
@@ -17,6 +18,8 @@
 #include "shell/bars/toolbars.h"
 #include "shell/util/app_state.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,11 +1,13 @@
 // The shaded border with sizing handles in which a chart window sits while it is active in a container.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <optional>
 
 namespace luma {
+
+using platform::HWND, platform::LRESULT, platform::MSG, platform::POINT, platform::RECT, platform::SIZE;
 
 class OleServerObject;
 

@@ -20,6 +20,8 @@
 #include "strings/shell_util.h"
 #include "text/shape/text_edit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HRESULT, platform::IOleClientSite, platform::SIZE;
+
 HRESULT ActivateInPlace(OleServerObject& server, IOleClientSite* site, bool withUI);
 /// Does nothing unless the object is active in place.
 void DeactivateInPlace(OleServerObject& server);

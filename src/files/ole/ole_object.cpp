@@ -16,6 +16,8 @@
 #include "strings/files_ole.h"
 #include "text/shape/text_edit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -4,6 +4,7 @@
 #include "files/ole/chart_data.h"
 #include "files/ole/hatch_window.h"
 #include "files/ole/server_object.h"
+#include "platform/base/ansi.h"
 #include "platform/windows/queue.h"
 #include "platform/windows/window.h"
 #include "shell/util/modal_scope.h"
@@ -11,6 +12,8 @@
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"
 #include "strings/files_ole.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

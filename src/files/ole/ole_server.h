@@ -10,6 +10,8 @@
 
 namespace luma {
 
+using platform::ComPtr, platform::HWND, platform::IDataObject, platform::IStream, platform::MSG, platform::POINT;
+
 struct Chart;
 
 /// While set, a new chart window gets no document of its own.

@@ -2,6 +2,8 @@
 #include "files/ole/ole_server.h"
 #include "files/streams/stream_device.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

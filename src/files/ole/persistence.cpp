@@ -20,6 +20,8 @@
 #include "shell/util/paths.h"
 #include "shell/util/run_dialog.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "strings/layout_template.h"
 #include "text/shape/text_edit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,13 +1,18 @@
 // A chart's document, and the object through whose interfaces a container sees it.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/ole/runtime.h"
-#include "shell/util/base.h"
 
 #include <memory>
 #include <optional>
 
 namespace luma {
+
+using platform::AdviseHolder, platform::CLSID, platform::ComPtr, platform::DWORD, platform::HMENU, platform::IID,
+    platform::IMoniker, platform::IOleClientSite, platform::IOleInPlaceActiveObject, platform::IOleInPlaceFrame,
+    platform::IOleInPlaceSite, platform::IOleInPlaceUIWindow, platform::IStorage, platform::IStream, platform::IUnknown,
+    platform::OLEMENUGROUPWIDTHS, platform::POINT, platform::RECT, platform::RunningObject, platform::SIZE;
 
 struct Chart;
 class HatchWindow;

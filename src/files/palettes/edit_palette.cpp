@@ -23,6 +23,8 @@
 
 #include <numeric>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

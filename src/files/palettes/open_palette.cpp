@@ -19,6 +19,8 @@
 
 #include <set>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "shell/util/message_box.h"
 #include "strings/files_palettes.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

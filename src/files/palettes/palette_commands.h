@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::AnsiString, platform::HWND;
+
 /// True when a palette was chosen.
 bool OpenPaletteCommand(HWND chartWindow);
 void EditPaletteCommand();

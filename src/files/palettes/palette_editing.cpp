@@ -8,6 +8,8 @@
 #include "shell/controls/icon_grid.h"
 #include "shell/previews/item_preview.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 struct PastedPicture;
 
 /// A hidden copy, which the caller destroys or puts in the palette's place.

@@ -18,6 +18,8 @@
 #include "shell/util/wait_cursor.h"
 #include "strings/files_palettes.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

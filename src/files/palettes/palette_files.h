@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 struct Palette;
 
 inline constexpr const char* kPaletteExtension = ".lup";

@@ -2,6 +2,7 @@
 #include "files/palettes/palette_list.h"
 
 #include "files/palettes/palette_files.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/input.h"
@@ -11,6 +12,8 @@
 #include "shell/bars/status_line.h"
 #include "shell/controls/icon_grid.h"
 #include "strings/files_palettes.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

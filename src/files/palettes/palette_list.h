@@ -1,13 +1,15 @@
 // A list box that shows the shapes of a palette window, each with its picture and name.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/windows/window.h"
-#include "shell/util/base.h"
 
 #include <functional>
 #include <optional>
 
 namespace luma {
+
+using platform::DRAWITEMSTRUCT, platform::HWND, platform::LRESULT, platform::MSG, platform::POINT, platform::WNDPROC;
 
 class PaletteList {
 public:

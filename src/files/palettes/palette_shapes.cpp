@@ -10,6 +10,8 @@
 #include "shell/util/message_box.h"
 #include "strings/files_palettes.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::COLORREF, platform::SIZE;
+
 /// Copies a shape into the chart's table and gives its key: entry `internalIndex` (from 1) of the internal palette when
 /// there is one, else the current shape of the chart's palette, else the plain rectangle. Tells the user when the table
 /// is full.

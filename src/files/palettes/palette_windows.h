@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HMENU, platform::HWND;
+
 struct Chart;
 
 /// Whether CyclePalette keeps to palettes of the chart's kind.

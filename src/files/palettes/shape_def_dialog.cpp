@@ -14,6 +14,8 @@
 #include "strings/files_palettes.h"
 #include "strings/shell_prompts.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

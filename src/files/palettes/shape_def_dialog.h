@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 /// Changes `def` as the user works, so pass a copy and keep it only on true (OK).
 [[nodiscard]] bool RunShapeDefDialog(HWND owner, ShapeDef& def);
 

@@ -5,6 +5,7 @@
 #include "chart/tools/tool_mode.h"
 #include "files/palettes/shape_editor_model.h"
 #include "files/palettes/shape_preview.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/input.h"
@@ -21,6 +22,8 @@
 #include "shell/util/resource_strings.h"
 #include "strings/files_palettes.h"
 #include "text/model/font_table.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

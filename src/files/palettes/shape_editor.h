@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 inline constexpr const char* kShapeEditorClass = "KVR:PLX:SP2";
 /// Gives a grid of whole pixels, fine enough for an arrow key to reach the next line.
 inline constexpr int kShapeEditorSize = 228;

@@ -1,9 +1,12 @@
 // Selecting, moving and sizing in the shape editor.
 #include "files/palettes/shape_editor_model.h"
 
+#include "platform/base/rect.h"
 #include "shell/util/geometry.h"
 
 #include <utility>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::POINT, platform::RECT, platform::SIZE;
+
 class ShapeEditorModel {
 public:
     enum class Part { None, TextArea, Picture };

@@ -2,6 +2,7 @@
 #include "files/palettes/shape_preview.h"
 
 #include "files/palettes/shape_editor.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/drawing.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
@@ -9,6 +10,8 @@
 #include "platform/windows/window.h"
 #include "shell/previews/item_preview.h"
 #include "shell/util/app_state.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

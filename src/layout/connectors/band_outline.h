@@ -1,12 +1,15 @@
 // The outline of a band line: a wide, filled line whose ends flare into arrowheads.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 #include <span>
 #include <vector>
 
 namespace luma {
+
+using platform::BYTE, platform::Flags, platform::POINT;
 
 struct ChartObject;
 

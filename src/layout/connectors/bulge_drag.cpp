@@ -6,6 +6,8 @@
 #include "layout/connectors/line_geometry.h"
 #include "shell/util/geometry.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::BYTE, platform::POINT;
+
 class BulgeDrag {
 public:
     explicit BulgeDrag(const ChartObject& connector);

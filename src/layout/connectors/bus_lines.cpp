@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -11,6 +11,8 @@
 #include "layout/connectors/connection_points.h"
 #include "platform/graphics/graphics.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

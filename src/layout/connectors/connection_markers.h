@@ -1,11 +1,13 @@
 // Shows the connection points of the shape under the pointer, in every pane of the view.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <optional>
 
 namespace luma {
+
+using platform::HDC, platform::HWND, platform::POINT;
 
 struct ChartObject;
 

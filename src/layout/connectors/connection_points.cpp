@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "chart/model/line_route.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <array>
 
 namespace luma {
+
+using platform::HDC, platform::POINT;
 
 struct ChartObject;
 

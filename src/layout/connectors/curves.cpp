@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,12 +1,14 @@
 // Bezier curves, and angles in tenths of a degree counted anticlockwise on the screen from the positive x axis.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <span>
 #include <vector>
 
 namespace luma {
+
+using platform::POINT;
 
 /// A polyline for one quadratic (3 control points) or cubic (4) segment. A larger step gives fewer points.
 std::vector<POINT> FlattenBezierPath(std::span<const POINT> controls, int stepMultiplier);

@@ -1,8 +1,6 @@
 // Lines that are joined into chains, or into the ring of a divider group.
 #pragma once
 
-#include "shell/util/base.h"
-
 #include <functional>
 
 namespace luma {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HDC, platform::POINT;
+
 /// The ends of its line that a segment carries.
 enum class SegmentEnds { Start = 1, End = 2, Both = 4 };
 

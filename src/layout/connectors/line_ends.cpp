@@ -2,6 +2,7 @@
 #include "layout/connectors/line_ends.h"
 
 #include "chart/view/mapping.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "render/paint/render_flags.h"
 #include "shell/util/draw_utils.h"
@@ -9,6 +10,8 @@
 
 #include <optional>
 #include <vector>
+
+using namespace platform;
 
 namespace luma {
 namespace {

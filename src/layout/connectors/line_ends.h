@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HDC, platform::POINT;
+
 /// How far a line stops short of its tip, so that it does not show through a closed shape.
 int LineEndSetback(LineEnd end);
 

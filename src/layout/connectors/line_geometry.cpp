@@ -7,10 +7,13 @@
 #include "layout/connectors/curves.h"
 #include "layout/connectors/routing.h"
 #include "layout/connectors/shape_outline.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "shell/util/geometry.h"
 
 #include <cmath>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,11 +1,13 @@
 // The points and bounds of line objects, and where a line meets a shape.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <vector>
 
 namespace luma {
+
+using platform::POINT, platform::RECT;
 
 struct ChartObject;
 

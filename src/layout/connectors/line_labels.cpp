@@ -4,7 +4,10 @@
 #include "chart/edit/label_snap.h"
 #include "chart/model/chart_object.h"
 #include "layout/connectors/line_geometry.h"
+#include "platform/base/rect.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

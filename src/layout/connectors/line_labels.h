@@ -1,9 +1,11 @@
 // Text labels that sit on a line and follow it.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 struct ChartObject;
 

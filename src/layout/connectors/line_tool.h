@@ -3,11 +3,13 @@
 
 #include "chart/model/line_route.h"
 #include "chart/model/object_ref.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <vector>
 
 namespace luma {
+
+using platform::BYTE, platform::HDC, platform::HWND, platform::POINT, platform::WPARAM;
 
 struct ChartObject;
 

@@ -9,6 +9,8 @@
 #include "platform/graphics/graphics.h"
 #include "platform/windows/input.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

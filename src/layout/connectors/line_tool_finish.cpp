@@ -19,11 +19,14 @@
 #include "layout/connectors/stroke_smoothing.h"
 #include "layout/gridedit/grid_refresh.h"
 #include "layout/placement/chart_template.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "shell/util/geometry.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -13,6 +13,8 @@
 #include "shell/controls/icon_grid.h"
 #include "strings/layout_connectors.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

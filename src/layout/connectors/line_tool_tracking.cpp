@@ -18,6 +18,8 @@
 
 #include <cstdlib>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -17,8 +17,11 @@
 #include "layout/gridedit/divider_groups.h"
 #include "layout/gridedit/grid_refresh.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 
 #include <unordered_map>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,9 +1,11 @@
 // Keeps connectors attached: routes them again after their shapes or the grid have changed.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 struct ChartObject;
 

@@ -6,9 +6,12 @@
 #include "layout/connectors/routing.h"
 #include "layout/connectors/shape_outline.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "shell/util/geometry.h"
 
 #include <cstdlib>
+
+using namespace platform;
 
 namespace luma {
 namespace {

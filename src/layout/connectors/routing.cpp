@@ -5,9 +5,12 @@
 #include "chart/view/pane.h"
 #include "layout/connectors/connection_points.h"
 #include "layout/connectors/line_geometry.h"
+#include "platform/base/rect.h"
 #include "shell/util/geometry.h"
 
 #include <cstdlib>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -3,12 +3,14 @@
 
 #include "chart/model/line_route.h"
 #include "layout/template/grid_types.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <span>
 #include <vector>
 
 namespace luma {
+
+using platform::BYTE, platform::HWND, platform::POINT;
 
 struct ChartObject;
 

@@ -6,8 +6,11 @@
 #include "chart/view/chart_window.h"
 #include "chart/view/window_list.h"
 #include "files/shapes/chart_shape_defs.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "render/paint/pyramid_taper.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -8,6 +8,8 @@
 
 namespace luma {
 
+using platform::MemoryDC, platform::POINT, platform::RECT;
+
 struct Chart;
 struct ChartObject;
 

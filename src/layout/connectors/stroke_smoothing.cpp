@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

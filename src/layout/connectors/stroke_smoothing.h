@@ -1,12 +1,14 @@
 // Turns a stroke drawn by hand into a Bezier chain: a start point, then two handles and an end for each segment.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <span>
 #include <vector>
 
 namespace luma {
+
+using platform::POINT;
 
 /// Smoothness 0 keeps every corner, kMaxSmoothness none.
 inline constexpr int kMaxSmoothness = 20;

@@ -14,6 +14,8 @@
 
 #include <array>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

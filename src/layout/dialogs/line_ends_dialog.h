@@ -1,9 +1,11 @@
 // The Line Ends dialog: the style, size and placement of arrowheads.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 /// Runs the dialog and, on OK, applies the choice to the selected lines and the chart's defaults.
 bool RunLineEndsDialog(HWND owner);

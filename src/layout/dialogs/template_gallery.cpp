@@ -11,6 +11,7 @@
 #include "files/commands/workspace.h"
 #include "layout/dialogs/timeline_headings.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/input.h"
@@ -36,6 +37,8 @@
 #include "strings/layout_dialogs.h"
 #include "strings/layout_template.h"
 #include "strings/shell_prompts.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

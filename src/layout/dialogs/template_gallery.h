@@ -2,9 +2,11 @@
 #pragma once
 
 #include "layout/template/grid_types.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HDC, platform::HWND, platform::RECT;
 
 /// Besides these, a choice is the id of a chart button: kGalleryFirstChart plus the kind.
 inline constexpr int kGalleryCancelled = 0;

@@ -9,6 +9,8 @@
 #include "shell/util/resource_strings.h"
 #include "strings/layout_dialogs.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/util/base.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::Flags, platform::StringId, platform::WORD;
 
 inline constexpr int kMaxTimelineHeadings = 80;
 

@@ -16,6 +16,7 @@
 #include "layout/placement/shape_edits.h"
 #include "layout/placement/stacking.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/queue.h"
@@ -26,6 +27,8 @@
 #include "shell/util/run_dialog.h"
 #include "strings/layout_dialogs.h"
 #include "text/model/rich_text_editor.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

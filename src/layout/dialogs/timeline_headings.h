@@ -1,9 +1,11 @@
 // The date or number headings of a Timeline chart.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 /// The Date dialog; true when the user accepted new settings.
 [[nodiscard]] bool RunDateDialog(HWND owner);

@@ -12,8 +12,11 @@
 #include "layout/gridedit/divider_groups.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 
 #include <array>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,11 +1,13 @@
 // Shapes that fill an area enclosed by divider lines.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <optional>
 
 namespace luma {
+
+using platform::HWND, platform::RECT;
 
 enum class AreaSide { Left = 0, Top = 1, Right = 2, Bottom = 3 };
 

@@ -12,6 +12,8 @@
 #include "layout/gridedit/divider_lines.h"
 #include "layout/template/axis_access.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

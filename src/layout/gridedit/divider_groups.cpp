@@ -18,7 +18,10 @@
 #include "layout/gridedit/grid_refresh.h"
 #include "layout/gridedit/grid_selection.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

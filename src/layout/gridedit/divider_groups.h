@@ -1,9 +1,12 @@
 // The extent of a group of divider lines, and resizing the group by its handles.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::BYTE, platform::Flags, platform::HWND, platform::POINT, platform::RECT;
 
 struct Chart;
 struct ChartObject;

@@ -15,12 +15,15 @@
 #include "layout/gridedit/grid_refresh.h"
 #include "layout/gridedit/grid_selection.h"
 #include "layout/placement/chart_template.h"
+#include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "shell/util/app_state.h"
 #include "shell/util/message_box.h"
 #include "strings/layout_connectors.h"
 
 #include <vector>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "chart/model/line_route.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::POINT;
 
 struct ChartObject;
 

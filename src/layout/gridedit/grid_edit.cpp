@@ -15,9 +15,12 @@
 #include "layout/gridview/ruler_markers.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/axis_access.h"
+#include "platform/base/rect.h"
 #include "platform/windows/metrics.h"
 #include "shell/util/wait_cursor.h"
 #include "strings/layout_gridedit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

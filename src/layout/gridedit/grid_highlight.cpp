@@ -8,8 +8,11 @@
 #include "layout/gridedit/grid_selection.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "shell/util/draw_utils.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -19,6 +19,8 @@
 #include "platform/windows/window.h"
 #include "shell/util/geometry.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -15,6 +15,9 @@
 #include "layout/placement/chart_template.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/ring_geometry.h"
+#include "platform/base/rect.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HDC, platform::HWND, platform::RECT;
+
 struct ChartObject;
 
 struct GridSelection {

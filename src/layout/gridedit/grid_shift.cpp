@@ -21,6 +21,8 @@
 #include "shell/util/resource_strings.h"
 #include "strings/layout_gridedit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

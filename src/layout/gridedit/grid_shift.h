@@ -9,6 +9,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::RECT, platform::StringId;
+
 struct Chart;
 struct ChartObject;
 

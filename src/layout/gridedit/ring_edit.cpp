@@ -14,9 +14,12 @@
 #include "layout/placement/chart_template.h"
 #include "layout/placement/stacking.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/windows/metrics.h"
 #include "shell/util/wait_cursor.h"
 #include "strings/layout_gridedit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -9,10 +9,13 @@
 #include "layout/placement/chart_template.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/ring_geometry.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "render/metafile/color_mode.h"
 #include "shell/util/app_state.h"
 #include "shell/util/draw_utils.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -9,9 +9,12 @@
 #include "layout/gridedit/grid_refresh.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/ring_geometry.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/paint.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -5,9 +5,12 @@
 #include "chart/view/pane.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/axis_access.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/windows/window.h"
 #include "shell/util/artwork.h"
+
+using namespace platform;
 
 namespace luma {
 

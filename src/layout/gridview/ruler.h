@@ -8,6 +8,8 @@
 
 namespace luma {
 
+using platform::HBITMAP, platform::HWND, platform::POINT, platform::RECT;
+
 struct Chart;
 
 /// Markers are numbered by their boundary, the origin being 0; this one stands at the used extent.

@@ -10,9 +10,12 @@
 #include "layout/gridedit/grid_selection.h"
 #include "layout/gridview/marker_drag.h"
 #include "layout/template/axis_access.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/windows/input.h"
 #include "platform/windows/paint.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HDC, platform::HWND, platform::POINT, platform::RECT, platform::WPARAM;
+
 class Ruler;
 
 /// Forgets the marks of both rulers and clears the selected grid area.

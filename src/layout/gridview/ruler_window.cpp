@@ -7,6 +7,7 @@
 #include "layout/gridview/ruler.h"
 #include "layout/gridview/ruler_markers.h"
 #include "layout/template/axis_access.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
@@ -19,6 +20,8 @@
 #include "shell/util/intl.h"
 #include "shell/util/mdi_manager.h"
 #include "text/shape/text_edit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

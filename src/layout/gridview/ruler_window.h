@@ -1,9 +1,11 @@
 // The two rulers of a chart window: an inch or centimetre scale with the markers of the grid on it.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 inline constexpr const char* kHorizontalRulerClass = "KVR:PLX:RH";
 inline constexpr const char* kVerticalRulerClass = "KVR:PLX:RV";

@@ -5,9 +5,12 @@
 
 #include "layout/template/axis_access.h"
 #include "platform/base/bytes.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/window.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

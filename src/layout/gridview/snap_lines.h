@@ -4,9 +4,13 @@
 #include <optional>
 #include <vector>
 
-#include "shell/util/base.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::BYTE, platform::DWORD, platform::Flags, platform::HDC, platform::HWND, platform::POINT, platform::RECT,
+    platform::WORD;
 
 enum class SnapLineKind : BYTE { Horizontal = 1, Vertical = 2, Point = 4 };
 

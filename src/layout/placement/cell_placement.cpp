@@ -13,9 +13,12 @@
 #include "layout/template/axis_access.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "render/metafile/metafile_bounds.h"
 #include "text/model/rich_text_editor.h"
 #include "text/shape/text_area.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

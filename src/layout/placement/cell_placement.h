@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::RECT, platform::SIZE;
+
 struct ChartObject;
 
 /// Rebuilds the shape's bounds and lays its text out again. False without a template.

@@ -7,6 +7,8 @@
 #include "chart/view/pane.h"
 #include "layout/template/axis_access.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

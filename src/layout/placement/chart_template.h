@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::POINT;
+
 struct Chart;
 
 /// Null for a window without a chart and a chart without a template.

@@ -9,6 +9,9 @@
 #include "layout/template/axis_access.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

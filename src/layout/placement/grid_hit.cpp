@@ -12,6 +12,8 @@
 #include "layout/template/snap_sides.h"
 #include "shell/util/app_state.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

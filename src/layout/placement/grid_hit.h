@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::Flags, platform::HWND, platform::POINT, platform::RECT, platform::WORD;
+
 struct ChartObject;
 
 enum class GridHit : WORD { Row = 1, Column = 2, TakesShapes = 4, Heading = 8 };

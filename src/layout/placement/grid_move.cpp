@@ -24,11 +24,14 @@
 #include "layout/placement/stacking.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/metrics.h"
 #include "shell/util/message_box.h"
 #include "shell/util/resource_strings.h"
 #include "strings/layout_placement.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

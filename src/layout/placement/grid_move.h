@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::POINT, platform::RECT;
+
 struct GridDelta {
     POINT cells{};
     POINT fine{};

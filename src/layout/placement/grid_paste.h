@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 struct Chart;
 struct ChartObject;
 

@@ -11,7 +11,10 @@
 #include "layout/template/axis_access.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/windows/metrics.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

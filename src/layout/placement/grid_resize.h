@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::RECT;
+
 struct ChartObject;
 
 void ResizeShapeToGrid(HWND view, ChartObject& shape, const RECT& newBounds);

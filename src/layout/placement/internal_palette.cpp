@@ -8,6 +8,8 @@
 #include "platform/windows/window.h"
 #include "shell/util/app_state.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -7,6 +7,9 @@
 #include "layout/gridedit/grid_selection.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

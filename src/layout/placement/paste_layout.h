@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::RECT;
+
 /// Logical columns and rows count whole cycles of a grid's classes: a cell and its gap are one.
 struct GridPattern {
     ClassLayout x;

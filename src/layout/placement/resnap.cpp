@@ -11,6 +11,8 @@
 #include "layout/template/snap_sides.h"
 #include "platform/base/scope_exit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::POINT;
+
 enum class ResnapResult { CannotSnap = 0, NothingToDo = 1, Snapped = 2 };
 
 /// Gives the shape its definition's snap word. Without `apply` it only tells what would happen.

@@ -20,6 +20,7 @@
 #include "layout/placement/resnap.h"
 #include "layout/placement/stacking.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/util/app_state.h"
 #include "shell/util/geometry.h"
@@ -28,6 +29,8 @@
 #include "text/model/rich_text_editor.h"
 #include "text/shape/text_area.h"
 #include "text/shape/text_edit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 struct Chart;
 struct ChartObject;
 

@@ -12,7 +12,10 @@
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/windows/metrics.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::RECT, platform::WORD;
+
 struct Chart;
 struct ChartObject;
 

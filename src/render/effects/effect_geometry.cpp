@@ -1,10 +1,13 @@
 // The faces of extrusions and plaques.
 #include "render/effects/effect_geometry.h"
 
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 
 #include <algorithm>
 #include <cmath>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -9,6 +9,8 @@
 
 namespace luma {
 
+using platform::HBITMAP, platform::POINT;
+
 /// Whether the face that an extrusion grows from this edge can be seen.
 bool EdgeFacesEffect(EffectCode extrusion, POINT from, POINT to);
 

@@ -8,6 +8,7 @@
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/band_outline.h"
 #include "layout/connectors/line_geometry.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "render/effects/effect_geometry.h"
 #include "render/metafile/color_mode.h"
@@ -17,6 +18,8 @@
 #include "shell/util/draw_utils.h"
 
 #include <cstdlib>
+
+using namespace platform;
 
 namespace luma {
 namespace {

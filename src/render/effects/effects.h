@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HDC, platform::RECT;
+
 struct Chart;
 struct ChartObject;
 

@@ -3,6 +3,7 @@
 
 #include "chart/model/chart.h"
 #include "files/shapes/chart_shape_defs.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/printer.h"
 #include "render/effects/effect_geometry.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <bit>
+
+using namespace platform;
 
 namespace luma {
 namespace {

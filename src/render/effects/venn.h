@@ -1,11 +1,13 @@
 // Paints the areas in which the shapes of a Venn chart overlap.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <span>
 
 namespace luma {
+
+using platform::COLORREF, platform::HDC, platform::RECT;
 
 struct Chart;
 struct ChartObject;

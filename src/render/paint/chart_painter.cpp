@@ -18,6 +18,7 @@
 #include "layout/gridedit/grid_selection.h"
 #include "layout/gridview/grid_drawing.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "render/effects/effects.h"
 #include "render/effects/venn.h"
@@ -28,6 +29,8 @@
 
 #include <algorithm>
 #include <iterator>
+
+using namespace platform;
 
 namespace luma {
 namespace {

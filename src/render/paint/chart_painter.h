@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::COLORREF, platform::HDC, platform::HWND, platform::RECT;
+
 struct Chart;
 struct ChartSettings;
 

@@ -6,6 +6,8 @@
 #include "platform/graphics/graphics.h"
 #include "shell/util/artwork.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::HBRUSH, platform::HDC;
+
 /// The second and later fills of the shape being drawn, for DrawShapeMetafile.
 inline ShapeAttributeBlock gSecondaryFillBrushes{};
 

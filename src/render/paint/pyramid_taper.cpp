@@ -6,6 +6,8 @@
 #include "layout/placement/chart_template.h"
 #include "layout/template/template.h"
 
+using namespace platform;
+
 namespace luma {
 
 PyramidTaper GetPyramidTaper(const Chart& chart, const ChartObject& shape) {

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::POINT;
+
 struct Chart;
 struct ChartObject;
 

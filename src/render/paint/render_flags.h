@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::Flags, platform::HDC, platform::WORD;
+
 struct ChartObject;
 
 enum class RenderFlag : WORD {

@@ -3,6 +3,7 @@
 #include "chart/model/chart.h"
 #include "chart/view/pane.h"
 #include "files/shapes/chart_shape_defs.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "render/effects/effects.h"
 #include "render/paint/chart_painter.h"
@@ -16,6 +17,8 @@
 #include "text/shape/text_edit.h"
 
 #include <numeric>
+
+using namespace platform;
 
 namespace luma {
 namespace {

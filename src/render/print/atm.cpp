@@ -1,8 +1,10 @@
 // Asks a type manager, when one is loaded, which faces it can draw.
 #include "render/print/atm.h"
 
+#include "platform/base/types.h"
 #include "platform/system/modules.h"
-#include "shell/util/base.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -7,6 +7,9 @@
 
 namespace luma {
 
+using platform::EditSetSelection, platform::GetDlgItem, platform::HWND, platform::Id, platform::SetFocus,
+    platform::StringId;
+
 /// Shows the message and selects the field's text. Always false, for a validation to return.
 inline bool RefuseField(HWND dialog, Id field, StringId message) {
     ShowMessageById(dialog, message);

@@ -5,6 +5,7 @@
 #include "chart/select/selection.h"
 #include "chart/view/mapping.h"
 #include "chart/view/used_pages.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/printer.h"
@@ -12,6 +13,8 @@
 #include "text/model/font_table.h"
 
 #include <algorithm>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::HDC;
+
 struct Chart;
 struct ChartSettings;
 

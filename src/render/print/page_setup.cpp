@@ -19,6 +19,8 @@
 #include "shell/util/run_dialog.h"
 #include "strings/render_print.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::DEVMODE, platform::HWND, platform::StringId;
+
 struct Chart;
 struct PageSetup;
 

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

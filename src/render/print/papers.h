@@ -1,13 +1,15 @@
 // The paper sizes that the program knows by name.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
 namespace luma {
+
+using platform::HWND, platform::SIZE;
 
 struct Paper {
     SIZE size; ///< In chart units; all but Ledger stand upright.

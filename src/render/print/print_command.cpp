@@ -16,6 +16,8 @@
 #include "shell/util/resource_strings.h"
 #include "strings/render_print.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

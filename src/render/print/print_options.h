@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::SIZE;
+
 enum class PrintRange { CurrentChart, AllCharts, SelectedObjects };
 enum class PrintScaling { None, Percent, FitToPages };
 

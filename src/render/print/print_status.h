@@ -8,6 +8,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 /// While it exists, the dialog is all of the program that takes input.
 class PrintStatus {
 public:

@@ -1,9 +1,12 @@
 // The current printer and its settings.
 #include "render/print/printer.h"
 
+#include "platform/base/ansi.h"
 #include "platform/graphics/dc.h"
 #include "shell/util/resource_strings.h"
 #include "strings/render_print.h"
+
+using namespace platform;
 
 namespace luma {
 

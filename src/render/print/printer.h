@@ -1,13 +1,15 @@
 // The current printer and its settings.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/graphics/printer.h"
-#include "shell/util/base.h"
 
 #include <optional>
 #include <string>
 
 namespace luma {
+
+using platform::DEVMODE, platform::HDC, platform::PrinterName;
 
 struct CurrentPrinter {
     PrinterName name; ///< The device is empty when no printer is configured.

@@ -5,6 +5,7 @@
 #include "chart/view/pane.h"
 #include "chart/view/window_list.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/input.h"
@@ -17,6 +18,8 @@
 #include "shell/util/run_dialog.h"
 
 #include <algorithm>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <optional>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

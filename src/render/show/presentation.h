@@ -1,11 +1,13 @@
 // A full-screen presenter of numbered pages, and the painter that makes the open charts its pages.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <string>
 
 namespace luma {
+
+using platform::HCURSOR, platform::HICON, platform::HWND, platform::RECT, platform::StringId;
 
 /// Handles a waiting message of the show; false asks the painter to stop.
 using PresentationPollProc = bool (*)();

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "shell/bars/status_line.h"
 #include "strings/shell_prompts.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 struct Chart;
 
 /// A command as its handler gets it.

@@ -1,6 +1,9 @@
 #include "shell/app/command_line.h"
 
+#include "platform/base/ansi.h"
 #include "shell/util/paths.h"
+
+using namespace platform;
 
 namespace luma {
 

@@ -39,6 +39,8 @@
 #include "text/format/font_lists.h"
 #include "text/shape/text_edit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

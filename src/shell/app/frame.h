@@ -1,9 +1,11 @@
 // The program's main window.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 inline constexpr char kFrameClass[] = "KVR:LUMA2";
 inline constexpr int kProgramIcon = 3200;

@@ -9,6 +9,8 @@
 #include "shell/util/message_box.h"
 #include "strings/shell_app.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -8,6 +8,8 @@
 #include <climits>
 #include <utility>
 
+using namespace platform;
+
 namespace luma {
 
 bool OpenNamedFile(const std::string& path) {

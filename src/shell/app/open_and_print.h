@@ -1,11 +1,13 @@
 // Opening files that are named from outside: on the command line, by a drop, or in a message to the frame.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <string>
 
 namespace luma {
+
+using platform::LPARAM, platform::LRESULT, platform::WPARAM;
 
 // Both report a failure themselves, and say whether the file opened.
 bool OpenNamedFile(const std::string& path);

@@ -12,6 +12,8 @@
 #include "shell/util/app_state.h"
 #include "shell/util/idle_tasks.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -59,6 +59,8 @@
 
 #include <thread>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

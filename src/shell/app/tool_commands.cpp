@@ -20,6 +20,8 @@
 #include "text/shape/text_fit.h"
 #include "text/spell/spelling.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -25,6 +25,8 @@
 #include "strings/shell_app.h"
 #include "strings/shell_util.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -28,6 +28,8 @@
 #include <iostream>
 #include <new>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

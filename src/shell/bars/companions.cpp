@@ -10,6 +10,8 @@
 #include "strings/shell_app.h"
 #include "strings/shell_util.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -8,6 +8,7 @@
 #include "chart/tools/tool_mode.h"
 #include "files/colors/colors_window.h"
 #include "layout/gridedit/divider_lines.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/paint.h"
@@ -16,6 +17,8 @@
 #include "shell/controls/icon_grid.h"
 #include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::DRAWITEMSTRUCT;
+
 // Each drops its picker under the button and applies the choice to the active chart.
 void OpenLineStylePicker();
 void OpenBorderPicker();

@@ -1,9 +1,11 @@
 // How the id of a button or menu item leads to its strings.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::StringId;
 
 constexpr StringId PromptOfButton(int id) {
     return StringId(id + 800);

@@ -8,6 +8,7 @@
 #include "chart/view/pane.h"
 #include "files/ole/ole_server.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "platform/windows/input.h"
 #include "platform/windows/menu.h"
 #include "shell/bars/prompt_ids.h"
@@ -21,6 +22,8 @@
 #include "shell/util/window_utils.h"
 #include "strings/shell_prompts.h"
 #include "strings/shell_util.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::MSG, platform::StringId;
+
 inline PaneBar gStatusBar;
 
 bool CreateStatusLine(HWND frame);

@@ -15,6 +15,8 @@
 #include "shell/util/messages.h"
 #include "shell/util/settings.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -15,6 +15,8 @@
 
 #include <array>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 inline ButtonBar gMainToolBar;
 inline ButtonBar gTextBar;
 

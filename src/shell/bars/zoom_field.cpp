@@ -15,6 +15,8 @@
 #include "strings/shell_app.h"
 #include "text/shape/text_edit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

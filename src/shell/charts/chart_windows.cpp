@@ -8,6 +8,7 @@
 #include "chart/view/window_list.h"
 #include "files/colors/colors_window.h"
 #include "files/palettes/palette_windows.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/dc.h"
 #include "platform/windows/metrics.h"
 #include "render/print/printer.h"
@@ -17,6 +18,8 @@
 #include "shell/util/geometry.h"
 #include "shell/util/mdi_manager.h"
 #include "shell/util/settings.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

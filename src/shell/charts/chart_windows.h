@@ -1,10 +1,12 @@
 // What the shell does with, and asks of, the open chart windows.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 #include "shell/util/mdi_manager.h"
 
 namespace luma {
+
+using platform::HDC, platform::HWND, platform::POINT;
 
 struct Chart;
 

@@ -1,4 +1,5 @@
 // The About dialog, with its scrolling credits and its pages of information.
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
@@ -12,6 +13,8 @@
 #include "shell/util/window_utils.h"
 #include "strings/shell_app.h"
 #include "strings/shell_util.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -6,6 +6,7 @@
 #include "files/colors/color_bar.h"
 #include "files/colors/colors_window.h"
 #include "files/colors/program_palette.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/paint.h"
 #include "shell/dialogs/shell_dialogs.h"
@@ -16,6 +17,8 @@
 #include "shell/util/run_dialog.h"
 #include "shell/util/settings.h"
 #include "shell/util/window_utils.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,9 +1,11 @@
 // The shell's own dialogs and the splash window.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND, platform::StringId;
 
 /// Not while Scroll Lock is held down.
 void ShowSplash();

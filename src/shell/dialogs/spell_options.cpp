@@ -10,6 +10,8 @@
 #include "strings/shell_util.h"
 #include "text/spell/spelling.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,4 +1,5 @@
 // What the user sees first: the splash window and, once, the welcome notice.
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/input.h"
 #include "platform/windows/paint.h"
@@ -9,6 +10,8 @@
 #include "shell/util/settings.h"
 #include "shell/util/window_utils.h"
 #include "strings/shell_app.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

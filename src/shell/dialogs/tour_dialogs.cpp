@@ -9,6 +9,8 @@
 #include "strings/layout_template.h"
 #include "strings/shell_app.h"
 
+using namespace platform;
+
 namespace luma {
 
 using namespace ui;

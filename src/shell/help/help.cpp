@@ -6,6 +6,7 @@
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
 #include "layout/placement/chart_template.h"
+#include "platform/base/rect.h"
 #include "platform/windows/help.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
@@ -24,6 +25,8 @@
 #include "strings/layout_dialogs.h"
 #include "strings/shell_app.h"
 #include "strings/shell_prompts.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::MSG;
+
 /// Makes F1 work inside menus, dialogs and message boxes.
 void InstallHelpHook();
 void RemoveHelpHook();

@@ -25,6 +25,8 @@
 #include <array>
 #include <vector>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::DWORD, platform::StringId;
+
 /// The help resources' contexts.txt gives each number its page.
 enum class HelpTopic : DWORD {
     None = 0,

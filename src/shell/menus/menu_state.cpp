@@ -25,6 +25,8 @@
 #include "text/model/rich_text_editor.h"
 #include "text/shape/text_edit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

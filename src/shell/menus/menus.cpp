@@ -6,6 +6,8 @@
 #include "shell/util/commands.h"
 #include "shell/util/mdi_manager.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -8,6 +8,8 @@
 
 namespace luma {
 
+using platform::ACCEL, platform::HMENU, platform::StringId;
+
 /// Where the Window popup stands in the chart and tour menus.
 inline constexpr int kWindowPopupPosition = 6;
 

@@ -7,6 +7,8 @@
 #include "shell/util/settings.h"
 #include "shell/util/text_utils.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,12 +1,14 @@
 // The files used most recently, kept in the settings file and listed in the File menu.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <string>
 #include <vector>
 
 namespace luma {
+
+using platform::HMENU;
 
 void ReadRecentFiles();
 /// The most recent first.

@@ -1,9 +1,12 @@
 // The styles of preview, and the marks of a shape's snap settings.
 #include "shell/previews/item_preview.h"
 
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "shell/util/draw_utils.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -8,6 +8,8 @@
 
 namespace luma {
 
+using platform::HDC, platform::HWND, platform::RECT;
+
 /// The IconGridQueryProc of shape palettes: draws the palette's shape `index`.
 IconPictures PaletteItemQuery(HWND grid, int index);
 /// The IconGridPaintProc of shape palettes: the same picture, drawn at the screen's own pixels.

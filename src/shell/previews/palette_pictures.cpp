@@ -1,5 +1,6 @@
 // Draws a palette shape twice, as a mask and as an image, for the cells of an icon grid.
 #include "files/palettes/palette_files.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "render/metafile/color_mode.h"
@@ -8,6 +9,8 @@
 #include "shell/previews/item_preview.h"
 #include "shell/util/artwork.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

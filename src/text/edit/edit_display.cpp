@@ -1,4 +1,5 @@
 // What an edit window shows: the text, the inverted selection and the caret, and which part is scrolled into view.
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/input.h"
 #include "platform/windows/queue.h"
@@ -7,6 +8,8 @@
 #include "text/edit/edit_window.h"
 #include "text/edit/rich_text.h"
 #include "text/model/text_painter.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,6 +1,7 @@
 // The edit window's class, its life, its size and its border.
 #include "text/edit/edit_window.h"
 
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/input.h"
@@ -9,6 +10,8 @@
 #include "shell/util/app_state.h"
 #include "shell/util/messages.h"
 #include "text/edit/rich_text.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -6,6 +6,9 @@
 
 namespace luma {
 
+using platform::BYTE, platform::HDC, platform::HWND, platform::LRESULT, platform::MSG, platform::POINT, platform::RECT,
+    platform::ScopedDC, platform::UINT, platform::WPARAM;
+
 /// A context of an edit window, in the text's units.
 class RichTextDC : public ScopedDC {
 public:

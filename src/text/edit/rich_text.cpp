@@ -5,6 +5,8 @@
 
 #include <utility>
 
+using namespace platform;
+
 namespace luma {
 
 void SetRichTextSelection(RichTextEditor& editor, int start, int end, bool notify) {

@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::AnsiView, platform::COLORREF, platform::HDC, platform::HWND, platform::RECT;
+
 /// `prepareDC` gives every context of an edit window its mapping.
 void InitRichTextEngine(std::function<void(HDC)> prepareDC);
 bool RegisterRichTextClass();

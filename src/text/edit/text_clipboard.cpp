@@ -5,6 +5,8 @@
 #include "text/edit/edit_window.h"
 #include "text/edit/rich_text.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

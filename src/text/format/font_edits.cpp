@@ -12,6 +12,8 @@
 #include "text/format/font_lists.h"
 #include "text/format/text_toolbar.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

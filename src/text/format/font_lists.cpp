@@ -19,6 +19,8 @@
 #include <map>
 #include <set>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,14 +1,16 @@
 // The lists of faces and sizes in the text toolbar and the Text dialog. A face item's data is its EnumFonts type.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/windows/messages.h"
-#include "shell/util/base.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace luma {
+
+using platform::DRAWITEMSTRUCT, platform::HWND;
 
 inline constexpr int kMinPointSize = 4;
 inline constexpr int kMaxPointSize = 72;

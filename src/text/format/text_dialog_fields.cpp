@@ -6,6 +6,8 @@
 #include "platform/windows/dialog.h"
 #include "text/format/font_lists.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

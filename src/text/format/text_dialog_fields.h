@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::Flags, platform::HWND;
+
 void FillTextDialog(HWND dialog, const TextFormatRequest& request, bool opaque);
 void FillTextDlgFromDefaults(HWND dialog);
 /// Does nothing unless the active editor has a selection.

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::BYTE, platform::Flags;
+
 enum class FormatField : BYTE {
     Face = 0x01,
     Size = 0x02,

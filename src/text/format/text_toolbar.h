@@ -8,6 +8,8 @@
 
 namespace luma {
 
+using platform::COLORREF, platform::HWND;
+
 struct ChartObject;
 
 /// The ids that the toolbar and the Text dialog share.

@@ -6,9 +6,12 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/shapes/chart_shape_defs.h"
+#include "platform/base/rect.h"
 #include "render/paint/pyramid_taper.h"
 #include "text/model/rich_text_editor.h"
 #include "text/shape/text_fit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

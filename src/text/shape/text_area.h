@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::RECT;
+
 struct ChartObject;
 
 /// Empty without a view.

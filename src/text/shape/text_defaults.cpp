@@ -5,6 +5,8 @@
 #include "platform/windows/dialog.h"
 #include "text/format/text_dialog_fields.h"
 
+using namespace platform;
+
 namespace luma {
 
 void ApplyTextToolbarToDefaults() {

@@ -19,6 +19,7 @@
 #include "layout/placement/chart_template.h"
 #include "layout/placement/grid_resize.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/dc.h"
 #include "platform/windows/input.h"
@@ -33,6 +34,8 @@
 #include "text/edit/rich_text.h"
 #include "text/format/text_toolbar.h"
 #include "text/shape/text_area.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

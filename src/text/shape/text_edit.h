@@ -1,9 +1,11 @@
 // Typing into an object where it stands. One text of the whole program is edited at a time.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::BYTE, platform::COLORREF, platform::HDC, platform::HWND;
 
 struct ChartObject;
 struct RichTextEditor;

@@ -8,6 +8,7 @@
 #include "chart/select/selection.h"
 #include "chart/view/mapping.h"
 #include "layout/placement/cell_placement.h"
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/windows/input.h"
 #include "platform/windows/paint.h"
@@ -18,6 +19,8 @@
 #include "text/shape/text_area.h"
 #include "text/shape/text_defaults.h"
 #include "text/shape/text_edit.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,11 +1,13 @@
 // The commands that change how text sits in the selected shapes: alignment, opacity and Fit Shape to Text.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <optional>
 
 namespace luma {
+
+using platform::SIZE;
 
 struct ChartObject;
 

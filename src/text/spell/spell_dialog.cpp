@@ -12,6 +12,8 @@
 #include "shell/util/run_dialog.h"
 #include "strings/text_spell.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::LRESULT, platform::MSG, platform::StringId;
+
 class SpellDialog {
 public:
     SpellDialog(HWND owner, const SpellEngineSession& session) : m_owner(owner), m_session(session) {}

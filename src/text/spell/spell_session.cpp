@@ -5,6 +5,8 @@
 #include "shell/util/settings.h"
 #include "text/spell/spelling.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

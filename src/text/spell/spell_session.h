@@ -9,6 +9,8 @@
 
 namespace luma {
 
+using platform::AnsiString, platform::AnsiView, platform::SpellBlock, platform::SpellReason;
+
 enum class SpellError { None, Engine, Interface, Replacing, UserDictionary };
 
 enum class SpellAction { Ignore = 1, Change = 2, IgnoreAll = 3, ChangeAll = 4, Add = 6, Close = 7 };

@@ -16,6 +16,8 @@
 #include "text/spell/spell_dialog.h"
 #include "text/spell/word_walker.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

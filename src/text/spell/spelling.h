@@ -1,12 +1,14 @@
 // The spelling check as the rest of the program sees it: its settings, start and end, and the command.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <string>
 #include <vector>
 
 namespace luma {
+
+using platform::HWND;
 
 struct Chart;
 

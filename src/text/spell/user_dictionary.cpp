@@ -7,6 +7,8 @@
 
 #include <utility>
 
+using namespace platform;
+
 namespace luma {
 
 UserDictionary::UserDictionary(const std::string& path, int charset) : m_path(AbsolutePath(path)), m_charset(charset) {

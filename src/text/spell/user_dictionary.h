@@ -1,11 +1,13 @@
 // The words that the user has added: a Windows-1252 text file with one word on each line.
 #pragma once
 
+#include "platform/base/ansi.h"
 #include "platform/modules/spell_charset.h"
 #include "platform/modules/spell_engine.h"
-#include "shell/util/base.h"
 
 namespace luma {
+
+using platform::AnsiView, platform::UserWordsBlock, platform::kUserDictionaryCharset;
 
 class UserDictionary {
 public:

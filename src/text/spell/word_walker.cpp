@@ -10,6 +10,8 @@
 #include "text/shape/text_edit.h"
 #include "text/shape/text_fit.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

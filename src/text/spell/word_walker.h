@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::AnsiString, platform::AnsiView;
+
 struct Chart;
 struct ChartObject;
 struct RichTextEditor;

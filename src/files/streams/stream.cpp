@@ -77,6 +77,8 @@ public:
 
 private:
     bool ReadAhead() {
+        // A stream read beyond its first buffer is most likely read through, as a chart is, in fewer steps.
+        if (m_filled == m_buffer.size() && m_buffer.size() < kLongReadAhead) m_buffer.resize(kLongReadAhead);
         const auto count = m_file.Read(m_buffer);
         if (!count) m_end.reset();
         m_filled = count.value_or(0);
@@ -97,8 +99,10 @@ private:
         return position;
     }
 
+    static constexpr std::size_t kReadAhead = 4096, kLongReadAhead = 65536;
+
     File m_file;
-    std::array<BYTE, 4096> m_buffer{};
+    Bytes m_buffer = Bytes(kReadAhead);
     std::size_t m_filled = 0; ///< The bytes of the buffer that came from the file.
     std::size_t m_next = 0;   ///< The first of them that nobody has asked for yet.
     /// Where the file stands, at the end of what was read ahead; unknown until it is first moved.

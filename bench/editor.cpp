@@ -152,7 +152,7 @@ const EditorWork kWork[] = {
      }},
     {"scroll step", "repaint", 1,
      [](App& app) { return SecondsFor([&] { app.Run([&] { SendMessage(app.View(), WM_VSCROLL, SB_LINEDOWN); }); }); }},
-    {"load", "repaint", 2, [](App& app) { return Reopen(app, (app.Chart().nObjects + 1) / 2); }},
+    {"load", "repaint", 1.3, [](App& app) { return Reopen(app, (app.Chart().nObjects + 1) / 2); }},
     {"save", "repaint", 2,
      [](App& app) {
          return SecondsFor([&] {

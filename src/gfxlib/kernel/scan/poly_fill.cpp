@@ -14,7 +14,7 @@ constexpr std::size_t kMostPendingPieces = 10;
 /// The caller's polygons in the filler's points, kept for the next fill as the converter keeps its lists: a client
 /// fills one small polygon at a time.
 struct WidePolygons {
-    static constexpr std::size_t kMostKeptPoints = 4096;
+    static constexpr std::size_t kMostKeptPolygons = 64, kMostKeptPoints = 4096;
 
     std::vector<Points> set;
 
@@ -22,7 +22,7 @@ struct WidePolygons {
     bool IsSmall() const {
         std::size_t points = 0;
         for (const Points& polygon : set) points += polygon.capacity();
-        return points <= kMostKeptPoints;
+        return set.size() <= kMostKeptPolygons && points <= kMostKeptPoints;
     }
 
     std::span<const Points> Widened(const QorPolygon* polygons, int count) {

@@ -121,14 +121,14 @@ TEST_F(Clipboard, CutDeletesNothingThatTheClipboardDidNotTake) {
 
 TEST_F(Clipboard, WhileATextIsEditedTheCommandsWorkOnTheText) {
     app.Select({second});
-    app.Type("Cut me");
+    app.Type("Cut");
     app.Press("Shift+Home");
     app.Command(Cmd::Cut);
     EXPECT_EQ(app.Text(second), "");
     app.Command(Cmd::Paste);
     app.Command(Cmd::Paste);
     app.Press("Esc");
-    EXPECT_EQ(app.Text(second), "Cut meCut me");
+    EXPECT_EQ(app.Text(second), "CutCut");
     EXPECT_EQ(app.Chart().nObjects, 3);
 }
 
@@ -184,13 +184,13 @@ TEST_F(Clipboard, OutsideTextAndImagesBecomeShapes) {
 }
 
 TEST_F(Clipboard, ACopiedShapeIsAPictureOfItAndAQuarterInchAroundInHundredthsOfAMillimetre) {
-    ASSERT_EQ(app.Bounds(second).Size(), (SIZE{272, 192}));
+    ASSERT_EQ(app.Bounds(second).Size(), (SIZE{304, 216}));
     app.Select({second});
     app.Command(Cmd::Copy);
     const auto picture = UnpackMetafilePicture(GetClipboardData(CF_METAFILEPICT).value_or(Bytes{}));
     ASSERT_TRUE(picture);
-    // 432 by 352 units of 1/320 inch.
-    EXPECT_EQ(std::tuple(picture->mm, picture->xExt, picture->yExt), std::tuple(MM_ANISOTROPIC, 3429, 2794));
+    // 464 by 376 units of 1/320 inch: 3683 and 2984.5, rounded half away from zero.
+    EXPECT_EQ(std::tuple(picture->mm, picture->xExt, picture->yExt), std::tuple(MM_ANISOTROPIC, 3683, 2985));
 }
 
 TEST_F(Clipboard, APastedPictureWithTextIsMarkedAsSuch) {

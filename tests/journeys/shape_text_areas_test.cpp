@@ -66,11 +66,38 @@ struct Drawing {
     }
 };
 
-/// Two lines, or one where the text area holds no more, across the whole area and in its middle.
-RECT Label(const RECT& area, int lineHeight) {
-    const int lines = area.Height() >= 2 * lineHeight ? 2 : 1;
+/// A label of so many lines across the whole area and in its middle.
+RECT Label(const RECT& area, int lineHeight, int lines = 2) {
     const int middle = (area.top + area.bottom) / 2;
     return {area.left, middle - lines * lineHeight / 2, area.right, middle + lines * lineHeight / 2};
+}
+
+/// Shapes made to fill a cell of their template's rows, which hold one line: a two-line label grows the shape.
+struct OneLineShapes {
+    const char* palette;
+    std::vector<std::string_view> names;
+    const char* reason;
+};
+
+const std::vector<OneLineShapes> kOneLineShapes{
+    {"TREE_STD_PAL",
+     {"Box", "Rounded Box", "Framed Box", "Titled Box", "Tabbed Box", "Capsule", "Hexagon", "Bold Box", "Signpost",
+      "Banner"},
+     "a tree's boxes fill its columns of 360 and are centred in its rows of 80"},
+    {"CONN_STD_PAL",
+     {"Box", "Rounded Box", "Framed Box", "Titled Box", "Tabbed Box", "Capsule", "Hexagon", "Bold Box", "Signpost",
+      "Banner"},
+     "a connection chart's boxes fill its columns of 420 and are centred in its rows of 80"},
+    {"COMP_STD_PAL", {"Heading"}, "fills a heading cell of a comparison chart, whose rows are 80"},
+    {"CHKLST_STD_PAL", {"Heading"}, "fills a checklist's heading cell, 480 by 90"},
+    {"DRWFRM_STD_PAL", {"Fill Text", "Shaded Fill Text", "Heading Fill Text"}, "fills a form's rows of 80"},
+    {"MANUAL_INT_PAL", {"Fill Text"}, "the form's fill text, which fills its rows of 80"},
+};
+
+int LinesAtDefaultSize(const std::string& palette, const AnsiString& name) {
+    for (const OneLineShapes& shapes : kOneLineShapes)
+        if (shapes.palette == palette && std::ranges::find(shapes.names, ToUtf8(name)) != shapes.names.end()) return 1;
+    return 2;
 }
 
 class ShapeTextAreas : public testing::Test {
@@ -111,7 +138,9 @@ TEST_F(ShapeTextAreas, EveryBuiltInShapeHasItsTextOnAClearPartOfItsPicture) {
             const ShapeKey key = AddShapeDefToTable(GetChartShapeDefTable(chart), def).value();
             const Drawing drawing(def, def.defaultSize);
             const RECT area = GetShapeTextArea(chart, key, drawing.bounds).value();
-            EXPECT_TRUE(drawing.Under(Label(area, lineHeight)))
+            const int lines = LinesAtDefaultSize(name, def.name);
+            if (lines == 2) EXPECT_GE(area.Height(), 2 * lineHeight) << name << ": " << ToUtf8(def.name);
+            EXPECT_TRUE(drawing.Under(Label(area, lineHeight, lines)))
                 << name << ": " << ToUtf8(def.name) << " at " << def.defaultSize.cx << " x " << def.defaultSize.cy;
             ++checked;
         }
@@ -147,7 +176,8 @@ TEST_F(ShapeTextAreas, ALayerOfAPyramidKeepsItsTextInsideItAtTheApexAndBelow) {
         const Drawing drawing(def, size, taper, apex);
         const RECT area = GetShapeTextArea(chart, key, drawing.bounds, false, LayerTaper{apex, c.apexBelow}).value();
         EXPECT_GE(area.Height(), LineHeight()) << c.apexAbove << c.apexBelow;
-        EXPECT_EQ(drawing.Under(Label(area, LineHeight())), kBody) << c.apexAbove << c.apexBelow;
+        const int lines = area.Height() >= 2 * LineHeight() ? 2 : 1;
+        EXPECT_EQ(drawing.Under(Label(area, LineHeight(), lines)), kBody) << c.apexAbove << c.apexBelow;
     }
 }
 

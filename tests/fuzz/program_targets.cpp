@@ -3,6 +3,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/object_list.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "files/clipboard/object_set.h"
 #include "files/clipboard/pictures.h"
 #include "files/colors/program_palette.h"
@@ -64,7 +65,7 @@ void PaintAndSave(Chart& chart) {
 }
 
 void CloseAllBut(HWND keep) {
-    for (int tries = 0; alpchartActive && alpchartActive->hwndChartView != keep && tries < 40; ++tries) {
+    for (int tries = 0; alpchartActive && GetChartWindow(*alpchartActive) != keep && tries < 40; ++tries) {
         Program().Command(Cmd::Close);
         DismissDialogs();
     }
@@ -83,7 +84,7 @@ bool OpenAsFile(ByteView bytes, const char* name, FileKind kind) {
         static_cast<void>(ignored);
     });
     DismissDialogs();
-    const bool opened = alpchartActive && alpchartActive->hwndChartView != pasteTarget;
+    const bool opened = alpchartActive && GetChartWindow(*alpchartActive) != pasteTarget;
     if (opened) {
         app.Settle();
         PaintAndSave(*alpchartActive);
@@ -195,7 +196,7 @@ bool OpenSample(const Bytes& sample) {
     if (ReplaceFileContents(path, sample) != FileError::None) return false;
     app.Run([&] { static_cast<void>(LoadChart(app.MainWindow(), path)); });
     DismissDialogs();
-    return alpchartActive && alpchartActive->hwndChartView != pasteTarget;
+    return alpchartActive && GetChartWindow(*alpchartActive) != pasteTarget;
 }
 
 void CloseSample() {

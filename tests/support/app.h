@@ -33,7 +33,7 @@ public:
     luma::Chart& Chart() const;
     /// What the active chart's window keeps beside the chart.
     luma::ChartView& ViewState() const;
-    HWND View() const { return Chart().hwndChartView; }
+    HWND View() const { return luma::GetChartWindow(Chart()); }
 
     // ---- Gestures
 

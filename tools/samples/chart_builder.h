@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "layout/template/template.h"
 #include "statement.h"
 
@@ -12,7 +13,7 @@ using platform::HWND, platform::POINT, platform::RECT;
 class ChartBuilder {
 public:
     /// The chart must be the active one, with its palette.
-    explicit ChartBuilder(Chart& chart) : m_chart(chart), m_view(chart.hwndChartView) {}
+    explicit ChartBuilder(Chart& chart) : m_chart(chart), m_view(GetChartWindow(chart)) {}
 
     /// Throws when the statement is unsound or the program refuses it.
     void Run(Statement statement);

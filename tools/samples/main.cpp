@@ -120,7 +120,7 @@ private:
         chart.rcWindow = {};
         chart.ptPalettePos.x = Chart::kPaletteNotPlaced;
         Store(m_output, name, EncodeChartFile(chart, FileKind::Chart, name, gCurrentPrinter.name));
-        CloseChartWindow(gFrameWnd, chart.hwndChartView, true);
+        CloseChartWindow(gFrameWnd, GetChartWindow(chart), true);
     }
 
     std::string m_output;

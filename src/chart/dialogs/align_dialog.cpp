@@ -7,6 +7,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/select/snap_commands.h"
+#include "chart/view/chart_view.h"
 #include "platform/base/scope_exit.h"
 #include "shell/util/dialog_ids.h"
 #include "shell/util/intl.h"
@@ -195,7 +196,7 @@ void DoAlignDialog(HWND owner) {
     if (!alpchartActive) return;
     Chart& chart = *alpchartActive;
     const StringId question = Str::AligningUnsnaps;
-    if (WouldUnsnap(chart) && AppMessageBox(chart.hwndChartView, LoadResString(question), MB_YESNO | MB_ICONQUESTION,
+    if (WouldUnsnap(chart) && AppMessageBox(GetChartWindow(chart), LoadResString(question), MB_YESNO | MB_ICONQUESTION,
                                             false, question) != IDYES)
         return;
     AlignDialog dialog(chart);

@@ -4,6 +4,7 @@
 #include "chart/dialogs/effects_preview.h"
 #include "chart/model/chart.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "shell/bars/toolbars.h"
 #include "shell/controls/small_controls.h"
@@ -74,8 +75,8 @@ Effect WithCode(Effect effect, EffectCode code) {
 class EffectsDialog {
 public:
     explicit EffectsDialog(const Chart& chart)
-        : m_shape(FindFirstSelected(chart.hwndChartView, KindFilter::Shape)),
-          m_line(FindFirstSelected(chart.hwndChartView, KindFilter::Line)) {
+        : m_shape(FindFirstSelected(GetChartWindow(chart), KindFilter::Shape)),
+          m_line(FindFirstSelected(GetChartWindow(chart), KindFilter::Line)) {
         if (m_shape) {
             m_choice = {m_shape->shape.style.bEffect, m_shape->shape.style.nEffectDepth};
             m_shadowsOnly = GetObjectShapeFlags(chart, *m_shape).Has(ShapeFlag::No3D);

@@ -3,6 +3,7 @@
 
 #include "chart/model/chart.h"
 #include "chart/model/effect_offset.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/placement/chart_template.h"
@@ -59,7 +60,7 @@ void StoreApex(const Chart& chart, ChartObject& copy, const ChartObject& model, 
     const int nearest = area.Height() * 3 / 2;
     RECT& stored = copy.shape.rcCells;
     stored.left = RectCenter(area).x;
-    if (chart.settings.fPyramidInverted && GetChartTemplate(chart.hwndChartView)->IsPyramid())
+    if (chart.settings.fPyramidInverted && GetChartTemplate(GetChartWindow(chart))->IsPyramid())
         stored.top = firstRow ? area.bottom : area.top + std::max(scaled(apex.y - bounds.top), nearest);
     else
         stored.top = firstRow ? area.top : area.bottom - std::max(scaled(bounds.bottom - apex.y), nearest);
@@ -75,9 +76,9 @@ void DrawShape(const Chart& chart, HDC dc, const PreviewState& state, const RECT
     copy.shape.showNumber = false;
     copy.shape.style.bEffect = state.choice.effect;
     copy.shape.style.nEffectDepth = ScaledDepth(state.choice.depth, model.rcBounds.Size(), copy.rcBounds.Size());
-    const auto apex = GetPyramidApex(chart.hwndChartView);
+    const auto apex = GetPyramidApex(GetChartWindow(chart));
     if (apex && GetObjectShapeFlags(chart, model).Has(ShapeFlag::Trapezoid)) StoreApex(chart, copy, model, *apex, area);
-    DrawShapeObject(chart.hwndChartView, chart.settings, dc, copy, clip, RenderFlag::DeviceText);
+    DrawShapeObject(GetChartWindow(chart), chart.settings, dc, copy, clip, RenderFlag::DeviceText);
 }
 
 COLORREF ShadowColor(COLORREF color, EffectShade shade) {
@@ -105,7 +106,7 @@ void DrawLine(const Chart& chart, HDC dc, const PreviewState& state, const RECT&
         line.ptStart = POINT{area.left, RectCenter(area).y} + offset;
         line.ptEnd = POINT{area.right, RectCenter(area).y} + offset;
         line.stroke.color = color;
-        DrawLineObject(chart.hwndChartView, dc, copy, clip, RenderFlag::DeviceText);
+        DrawLineObject(GetChartWindow(chart), dc, copy, clip, RenderFlag::DeviceText);
     };
     const COLORREF color = line.stroke.color;
     if (line.bEffect.IsShadow())

@@ -8,6 +8,7 @@
 #include "chart/model/chart_setup.h"
 #include "chart/model/object_list.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "layout/placement/grid_hit.h"
 #include "layout/template/axis_access.h"
@@ -28,7 +29,7 @@ constexpr int kRenumber = int(Renumber), kFirstOrder = int(TopToBottom), kLastOr
 
 /// The selection is read in bands as wide as the grid cell at its top left corner; without one, as a single band.
 void RenumberSelectedShapes(Chart& chart) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     SelectionList shapes = SelectedOfKind(view, KindFilter::DefinedShape);
     RECT bounds;
     for (const ChartObject* shape : shapes) bounds = UnionRect(bounds, shape->rcBounds);
@@ -79,7 +80,7 @@ private:
         EditLimitText(GetDlgItem(dialog, NextNumber), Shape::kMaxNumberLength);
         SetDlgItemText(dialog, NextNumber, ToUtf8(m_chart.szNextShapeNumber));
         CheckDlgButton(dialog, ShowNumbers, m_chart.settings.fShowShapeNumbers);
-        const bool anyNumbered = FindFirstSelected(m_chart.hwndChartView, KindFilter::DefinedShape) != nullptr;
+        const bool anyNumbered = FindFirstSelected(GetChartWindow(m_chart), KindFilter::DefinedShape) != nullptr;
         for (int id = kRenumber; id <= kLastOrder; ++id) EnableDlgItem(dialog, id, anyNumbered);
     }
 
@@ -108,7 +109,7 @@ private:
         if (toggled) {
             settings.fShowShapeNumbers = show;
             SetShapeNumbersShown(m_chart, show);
-            InvalidateChartRect(m_chart.hwndChartView);
+            InvalidateChartRect(GetChartWindow(m_chart));
         }
         if (renumber) RenumberSelectedShapes(m_chart);
         EndDialog(m_dialog, 1);
@@ -123,7 +124,7 @@ private:
 
 bool DoShapeNumbersDialog(Chart& chart) {
     ShapeNumbersDialog dialog(chart);
-    return RunDialog(ShapeNumbersLayout(), chart.hwndChartView, std::ref(dialog)) == 1;
+    return RunDialog(ShapeNumbersLayout(), GetChartWindow(chart), std::ref(dialog)) == 1;
 }
 
 void SetShapeNumbersShown(Chart& chart, bool shown) {

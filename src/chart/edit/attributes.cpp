@@ -8,6 +8,7 @@
 #include "chart/select/selection.h"
 #include "chart/select/tool_states.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
@@ -122,7 +123,7 @@ void ColorShape(Chart& chart, ChartObject& object, ColorKinds target, COLORREF c
 }
 
 void ColorLines(Chart& chart, ColorKinds target, COLORREF color) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     const bool bands = GetSelectionKinds(view).Has(SelectedKind::BandLine);
     if (target.Has(ColorKind::Fill1) && bands) {
         ChangeSelectedChains(view, [color](ChartObject& line) {
@@ -151,7 +152,7 @@ void SetStroke(Stroke& stroke, LineStyle style, int width) {
 
 void StrokeShapes(Chart& chart, LineStyle style, int width) {
     RecordUndo(UndoAction::ShapeChanges);
-    ChangeSelectedShapes(chart.hwndChartView, KindFilter::Shape, [&](ChartObject& object) {
+    ChangeSelectedShapes(GetChartWindow(chart), KindFilter::Shape, [&](ChartObject& object) {
         SetStroke(object.shape.style.border, style, width);
         SetShapeDefStyle(chart, object.shape.key, {.lineStyle = style, .lineWidth = width});
     });
@@ -178,11 +179,11 @@ void SetLineEnd(BYTE& shapeField, BYTE& sizeField, BYTE shape, BYTE size) {
 
 /// Where effects fall in one direction, neighbours must be painted in the order that lets them overlap.
 void RestackForEffect(Chart& chart, ChartObject& shape) {
-    const TemplateKind kind = GetTemplateKind(chart.hwndChartView);
+    const TemplateKind kind = GetTemplateKind(GetChartWindow(chart));
     if (kind == TemplateKind::Target || kind == TemplateKind::Cascade || kind == TemplateKind::Venn) return;
     if (shape.wDrawOrderKey != kPanelLayer && OverlapsLaterShape(shape)) return;
     RemoveFromDrawOrder(chart, shape);
-    InsertByEffectOrder(chart.hwndChartView, shape);
+    InsertByEffectOrder(GetChartWindow(chart), shape);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "chart/select/marks.h"
 #include "chart/select/selection.h"
 #include "chart/tools/mouse_state.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/clipboard/edit_commands.h"
 #include "layout/connectors/connection_markers.h"
@@ -46,11 +47,11 @@ void UncoverGridSelection(const Chart& chart, const RECT& cells) {
         gGridSelection.fromDrag = cells.Width() > 1 || cells.Height() > 1;
         gGridSelection.fromShape = false;
     }
-    InvalidateGridCells(chart.hwndChartView, gGridSelection.area);
+    InvalidateGridCells(GetChartWindow(chart), gGridSelection.area);
 }
 
 void DeleteObject(Chart& chart, ChartObject& object, Restack restack) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     if (&object == GetMarkedConnectionShape()) ShowConnectionMarkers(view, nullptr, MarkerMode::Hide);
     InvalidateChartRect(view, AreaOf(object));
     if (object.IsLine()) InvalidateLabelsOf(chart, object);
@@ -79,7 +80,7 @@ void DropDanglingLinks(Chart& chart) {
 void InvalidateLabelsOf(const Chart& chart, const ChartObject& line) {
     for (const auto& label : chart.objectStore)
         if (label->IsShape() && label->shape.lpOwnerLine == &line)
-            InvalidateChartRect(chart.hwndChartView, label->rcBounds);
+            InvalidateChartRect(GetChartWindow(chart), label->rcBounds);
 }
 
 void DeleteSelectedObjects(UndoAction action) {
@@ -96,8 +97,8 @@ void DeleteSelectedObjects(UndoAction action) {
 }
 
 void DeleteMarkedObjects(Chart& chart, bool handlesHidden, Restack restack) {
-    ClearSelection(chart.hwndChartView);
-    if (!handlesHidden) ToggleSelectionHandles(true, chart.hwndChartView);
+    ClearSelection(GetChartWindow(chart));
+    if (!handlesHidden) ToggleSelectionHandles(true, GetChartWindow(chart));
     std::vector<ChartObject*> doomed = ChartObjects(chart);
     std::erase_if(doomed, [](const ChartObject* object) { return !object->bMark; });
     bool dividers = false;

@@ -8,6 +8,7 @@
 #include "chart/select/hit_test.h"
 #include "chart/select/selection.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/palettes/palette_shapes.h"
 #include "files/shapes/chart_shape_defs.h"

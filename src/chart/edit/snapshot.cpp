@@ -4,6 +4,7 @@
 #include "chart/model/draw_order.h"
 #include "chart/model/object_list.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/scroll.h"
 #include "layout/connectors/recompute.h"
@@ -40,18 +41,18 @@ void RestoreInPlace(Chart& chart, std::vector<StoredObject>& saved) {
     for (StoredObject& stored : saved) {
         ChartObject* object = FindObjectById(chart, stored.fields.nId);
         if (!object || object->dwSerial != stored.fields.dwSerial) continue;
-        InvalidateChartRect(chart.hwndChartView, object->rcBounds);
+        InvalidateChartRect(GetChartWindow(chart), object->rcBounds);
         const auto selected = object->bSelected;
         stored.MoveInto(*object);
         object->bSelected = selected;
         SetOwnerLine(*object, FindObjectById(chart, stored.ownerLine));
         SelectObjectText(*object, object->IsSelected());
-        InvalidateChartRect(chart.hwndChartView, object->rcBounds);
+        InvalidateChartRect(GetChartWindow(chart), object->rcBounds);
     }
 }
 
 void RestoreAllObjects(Chart& chart, std::vector<StoredObject>& saved) {
-    ClearSelection(chart.hwndChartView);
+    ClearSelection(GetChartWindow(chart));
     DestroyObjectList(chart);
     std::vector<ChartObject*> restored;
     SelectionList selected;
@@ -70,8 +71,8 @@ void RestoreAllObjects(Chart& chart, std::vector<StoredObject>& saved) {
     for (std::size_t index = 0; index < saved.size(); ++index) {
         SetOwnerLine(*restored[index], FindObjectById(chart, saved[index].ownerLine));
     }
-    for (ChartObject* object : selected) AddToSelection(chart.hwndChartView, *object, false);
-    InvalidateChartRect(chart.hwndChartView);
+    for (ChartObject* object : selected) AddToSelection(GetChartWindow(chart), *object, false);
+    InvalidateChartRect(GetChartWindow(chart));
 }
 
 /// An object that has come since the snapshot stays, in front.
@@ -82,7 +83,7 @@ void RestoreDrawOrder(Chart& chart, const std::vector<OrderEntry>& entries) {
         ChartObject* object = FindObjectById(chart, id);
         if (!object || object->bLock.Has(LockFlag::Hidden)) continue;
         if (object->wDrawOrderKey != key || object->IsSelected())
-            InvalidateChartRect(chart.hwndChartView, object->rcBounds);
+            InvalidateChartRect(GetChartWindow(chart), object->rcBounds);
         object->wDrawOrderKey = key;
         order.push_back(object);
         placed[id] = true;
@@ -107,7 +108,7 @@ void RestoreSettings(Chart& chart, ChartSettings settings) {
             object->shape.showNumber = chart.settings.fShowShapeNumbers;
         }
     }
-    InvalidateChartRect(chart.hwndChartView);
+    InvalidateChartRect(GetChartWindow(chart));
 }
 
 } // namespace
@@ -134,7 +135,7 @@ Snapshot SnapshotWholeChart(const Chart& chart) {
 }
 
 void RestoreSnapshot(Chart& chart, Snapshot snapshot) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     if (snapshot.grid && chart.descTemplate) *chart.descTemplate = std::move(*snapshot.grid);
     if (snapshot.settings) RestoreSettings(chart, std::move(*snapshot.settings));
     (snapshot.allObjects ? RestoreAllObjects : RestoreInPlace)(chart, snapshot.objects);

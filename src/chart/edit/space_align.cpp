@@ -12,6 +12,7 @@
 #include "chart/select/selection.h"
 #include "chart/select/snap_commands.h"
 #include "chart/tools/feedback.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/line_labels.h"
@@ -46,7 +47,7 @@ bool MovesByItself(const Chart& chart, const ChartObject& object) {
 }
 
 std::vector<ChartObject*> ObjectsInOrder(const Chart& chart, const SpaceAlignSettings& settings) {
-    std::vector<ChartObject*> objects = GetViewSelection(chart.hwndChartView);
+    std::vector<ChartObject*> objects = GetViewSelection(GetChartWindow(chart));
     std::erase_if(objects, [&](const ChartObject* object) { return !MovesByItself(chart, *object); });
     const bool downwards = settings.fSpaceOnly ? settings.fVertical : AxisOf(settings.wAlignMode) == Axis::X;
     std::ranges::stable_sort(objects, {}, [downwards](const ChartObject* object) {
@@ -97,7 +98,7 @@ std::optional<Axis> Arrange(Chart& chart, const SpaceAlignSettings& settings, co
             return area == PageArea::Above || area == PageArea::Below ? Axis::Y : Axis::X;
         next = bounds.BottomRight() + POINT{settings.nHorizontalSpace, settings.nVerticalSpace};
         for (ChartObject* moved : {object, companion})
-            if (moved) MoveObject(chart.hwndChartView, *moved, bounds.TopLeft() - old.TopLeft());
+            if (moved) MoveObject(GetChartWindow(chart), *moved, bounds.TopLeft() - old.TopLeft());
     }
     return std::nullopt;
 }
@@ -105,7 +106,7 @@ std::optional<Axis> Arrange(Chart& chart, const SpaceAlignSettings& settings, co
 } // namespace
 
 std::optional<Axis> ApplySpaceAlign(Chart& chart, const SpaceAlignSettings& settings) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     RecordUndo(UndoAction::ShapeSpacing);
     SuspendSelectionHandles();
     const RECT frame = GetSelectionBounds(view, BoundsOf::ShapesAndPictures).value_or(RECT{});

@@ -10,6 +10,7 @@
 #include "chart/select/marks.h"
 #include "chart/select/tool_states.h"
 #include "chart/tools/dispatch.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_shapes.h"
@@ -165,12 +166,12 @@ void DeleteObjectsCreatedSince(Chart& chart, DWORD serial) {
     for (ChartObject* object : ChartObjects(chart)) object->bMark = object->dwSerial >= serial;
     DeleteMarkedObjects(chart, false, Restack::No);
     RestoreLinkState(chart);
-    RecomputeAllLines(chart.hwndChartView);
+    RecomputeAllLines(GetChartWindow(chart));
 }
 
 /// The lines that follow a saved object are saved with it, and their labels, so that they come back exactly.
 void MarkDependents(Chart& chart) {
-    MarkChainsOfMarkedObjects(chart.hwndChartView);
+    MarkChainsOfMarkedObjects(GetChartWindow(chart));
     const auto isMarked = [](const ChartObject* object) { return object && object->bMark; };
     const std::vector<ChartObject*> objects = ChartObjects(chart);
     for (ChartObject* line : objects) {
@@ -186,7 +187,7 @@ void MarkDependents(Chart& chart) {
 
 Snapshot SnapshotSelection(Chart& chart, UndoKind kind) {
     ClearObjectMarks(chart);
-    MarkSelectedObjects(chart.hwndChartView);
+    MarkSelectedObjects(GetChartWindow(chart));
     if (kind == Kind::HitShape && gHitObject) gHitObject->bMark = true;
     if (kind == Kind::SelectionAndStacks) {
         for (ChartObject* object : ChartObjects(chart)) {
@@ -225,7 +226,7 @@ void SwapPalettes(UndoState& undo) {
 /// Exchanges the chart's present state with the recorded one.
 void SwapObjects(UndoState& undo, bool onScreen) {
     Chart& chart = *undo.chart;
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     const RECT gridSelection = undo.gridSelection;
     if (onScreen) {
         undo.gridSelection = gGridSelection.area;
@@ -303,11 +304,11 @@ void PerformUndo(bool repaint) {
     gUndo = std::move(undo);
     UpdateUndoButton();
 
-    if (!onScreen) return InvalidateChartRect(chart.hwndChartView);
+    if (!onScreen) return InvalidateChartRect(GetChartWindow(chart));
     ScheduleHandleUpdate();
     if (!repaint) return;
-    UpdateChartPanes(chart.hwndChartView);
-    ScheduleToolStateUpdate(chart.hwndChartView);
+    UpdateChartPanes(GetChartWindow(chart));
+    ScheduleToolStateUpdate(GetChartWindow(chart));
 }
 
 bool CanUndo() {

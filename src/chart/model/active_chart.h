@@ -10,9 +10,6 @@ struct Chart;
 /// The chart of the active chart window; null when there is none.
 inline Chart* alpchartActive = nullptr;
 
-/// The active chart's window, or none.
-HWND ActiveChartView();
-
 /// Makes a chart the active one until the end of the scope.
 class ScopedActiveChart {
 public:

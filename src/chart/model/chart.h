@@ -85,7 +85,6 @@ struct Chart : DocumentFields {
     ChartObject* lpSetAsideOrderTail = nullptr;
     int nSetAsideObjects = 0;
 
-    HWND hwndChartView;
     bool fTourChart = false;
     int hChartTask = 0;       ///< The background task that tells an embedding container of changes.
     StreamHandle hLockStream; ///< The chart's file, kept open as a lock.

@@ -7,6 +7,7 @@
 #include "chart/model/object_list.h"
 #include "chart/model/rects.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "layout/connectors/recompute.h"

@@ -6,6 +6,7 @@
 #include "chart/model/rects.h"
 #include "chart/select/handles.h"
 #include "chart/select/hit_test.h"
+#include "chart/view/chart_view.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "platform/base/rect.h"
 #include "text/shape/text_edit.h"
@@ -53,7 +54,7 @@ std::vector<HandleMark> ShapeHandles(const Chart& chart, const ChartObject& shap
 std::vector<HandleMark> LineHandles(const Chart& chart, ChartObject& line) {
     const bool bezier = line.line.lineKind == Route::FreeCurve && line.line.curveFlags.Has(CurveFlag::BezierPoints);
     std::vector<HandleMark> handles;
-    for (const POINT point : GetObjectHandlePoints(chart.hwndChartView, line)) {
+    for (const POINT point : GetObjectHandlePoints(GetChartWindow(chart), line)) {
         const bool control = bezier && handles.size() % kPointsPerBezier != 0;
         handles.push_back({point, {}, GetHandleSize(), control ? HandleLook::Circle : HandleLook::Filled});
     }

@@ -6,6 +6,7 @@
 #include "chart/select/handle_layout.h"
 #include "chart/select/selection.h"
 #include "chart/tools/mouse_state.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "layout/connectors/connection_markers.h"
@@ -96,7 +97,7 @@ void UpdateHandles(HWND pane) {
     Chart* chart = GetWindowChart(pane);
     if (!chart) return;
     std::vector<HandleMark> wanted = WantedHandles(*chart);
-    std::vector<HandleMark>& shown = ShownIn(chart->hwndChartView);
+    std::vector<HandleMark>& shown = ShownIn(GetChartWindow(*chart));
     std::vector<HandleMark> changed;
     std::ranges::set_symmetric_difference(shown, wanted, std::back_inserter(changed), Precedes);
     shown = std::move(wanted);
@@ -151,7 +152,7 @@ bool IsAwaitingText(const ChartObject& shape) {
 }
 
 HandleHit FindHandle(Chart& chart, POINT point) {
-    const PaneMapping mapping(chart.hwndChartView);
+    const PaneMapping mapping(GetChartWindow(chart));
     const POINT pixel = mapping.ToDevice(point);
     ComputeGroupBounds(chart);
     if (!IsRectEmpty(chart.rcSelGroup)) return {HitTestFrameHandles(mapping, GroupHandles(chart.rcSelGroup), pixel)};

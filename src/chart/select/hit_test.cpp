@@ -8,6 +8,7 @@
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
 #include "chart/tools/mouse_state.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/shapes/chart_shape_defs.h"

@@ -6,6 +6,7 @@
 #include "chart/model/object_list.h"
 #include "chart/model/rects.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
 #include "files/shapes/chart_shape_defs.h"
@@ -74,7 +75,7 @@ Objects LaterTimelineEntries(const Chart& chart, const ChartObject& entry) {
 /// The axis along which a shape in a frozen heading leads: rows for a row heading, columns for a column heading.
 std::optional<Axis> HeadingAxis(const Chart& chart, const ChartObject& object) {
     const Shape& shape = object.shape;
-    if (!object.IsShape() || !HasHeadingPanes(chart.hwndChartView)) return {};
+    if (!object.IsShape() || !HasHeadingPanes(GetChartWindow(chart))) return {};
     if (shape.wSnapType.left == SideMode::Floating || shape.wSnapType.top == SideMode::Floating) return {};
     if (shape.rcCells.left < chart.descTemplate->nHeadCols) return Axis::Y;
     if (shape.rcCells.top < chart.descTemplate->nHeadRows) return Axis::X;
@@ -139,7 +140,7 @@ std::vector<ChartObject*> Downstream(const Chart& chart, ChartObject& root) {
 
 bool HasMoveDependents(Chart& chart, ChartObject& shape) {
     if (!shape.IsShape() || IsBoundedShape(shape)) return false;
-    if (HasHeadingPanes(chart.hwndChartView) && !IsTimelineEntry(chart, shape) && !HeadingAxis(chart, shape))
+    if (HasHeadingPanes(GetChartWindow(chart)) && !IsTimelineEntry(chart, shape) && !HeadingAxis(chart, shape))
         return false;
     return std::ranges::any_of(RelatedObjects(chart, shape), [&](const ChartObject* object) {
         return object != &shape && object->IsShape() && !object->IsSelected();

@@ -10,6 +10,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
 #include "chart/select/tool_states.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
@@ -93,9 +94,9 @@ bool MoveSelectionToLayer(Chart& chart, DrawOrderKey layer) {
         RemoveFromDrawOrder(chart, *object);
         object->wDrawOrderKey = (object->wDrawOrderKey & kRoleBits) | layer;
         (toFront ? AppendToDrawOrder : PrependToDrawOrder)(chart, *object);
-        InvalidateChartRect(chart.hwndChartView, object->rcBounds);
+        InvalidateChartRect(GetChartWindow(chart), object->rcBounds);
     }
-    UpdateChartPanes(chart.hwndChartView);
+    UpdateChartPanes(GetChartWindow(chart));
     return !objects.empty();
 }
 

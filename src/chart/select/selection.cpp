@@ -7,6 +7,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/tool_states.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
 #include "platform/windows/input.h"
@@ -47,7 +48,7 @@ std::vector<ChartObject*> WithRing(ChartObject& object) {
 
 void NoteSelectionChanged(const Chart& chart) {
     ScheduleHandleUpdate();
-    if (gToolMode != ToolMode::Text) ScheduleToolStateUpdate(chart.hwndChartView);
+    if (gToolMode != ToolMode::Text) ScheduleToolStateUpdate(GetChartWindow(chart));
 }
 
 void ClearColorTarget() {

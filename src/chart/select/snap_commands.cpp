@@ -9,6 +9,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/marks.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "layout/connectors/recompute.h"
 #include "layout/gridedit/grid_selection.h"

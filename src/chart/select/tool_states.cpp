@@ -5,6 +5,7 @@
 #include "chart/model/chart.h"
 #include "chart/model/object_classes.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
 #include "files/shapes/chart_shape_defs.h"
@@ -62,7 +63,7 @@ void ShowColors(const Chart& chart) {
         if (object->IsBandLine()) AddColor(colors[ColorTarget::Fill1], GetLineFillColor(*object));
     }
     if (ColorTargetSet::Entry& text = colors[ColorTarget::Text]; text.applies) {
-        const auto format = GatherSelectionFormat(chart.hwndChartView);
+        const auto format = GatherSelectionFormat(GetChartWindow(chart));
         text.common = format && format->mask.Has(FormatField::Color);
         if (text.common) text.color = format->format.color;
     }
@@ -136,7 +137,7 @@ void CancelToolStateUpdate(HWND view) {
 void UpdateToolStates(HWND view) {
     const Chart* chart = GetWindowChart(view);
     if (!chart) return;
-    CancelToolStateUpdate(chart->hwndChartView);
+    CancelToolStateUpdate(GetChartWindow(*chart));
     const SelectionList lines = SelectedOfKind(view, KindFilter::Line);
     gSelAnyBandLine = std::ranges::any_of(lines, &ChartObject::IsBandLine);
     gSelAllBandLines = gSelAnyBandLine && std::ranges::all_of(lines, &ChartObject::IsBandLine);

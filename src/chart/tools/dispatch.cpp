@@ -89,9 +89,9 @@ bool TextToolClick(const Chart& chart, ChartObject& object) {
         GetObjectShapeFlags(chart, object).Has(ShapeFlag::NoText)) {
         return false;
     }
-    AddToSelection(chart.hwndChartView, object, true);
-    ToggleSelectionHandles(false, chart.hwndChartView);
-    BeginTextEdit(gFrameWnd, chart.hwndChartView, {.postClick = true});
+    AddToSelection(GetChartWindow(chart), object, true);
+    ToggleSelectionHandles(false, GetChartWindow(chart));
+    BeginTextEdit(gFrameWnd, GetChartWindow(chart), {.postClick = true});
     return true;
 }
 
@@ -248,7 +248,7 @@ void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel) {
     if (message == WM_LBUTTONUP && std::exchange(gSwallowRelease, false)) return;
     if (message != WM_MOUSEMOVE) gGridAreaSelected = false;
     LocatePointer(*chart, pane, pixel);
-    ToolEvent event{chart->hwndChartView, message, keys, gPointer.chartPoint, gPointer.panePoint};
+    ToolEvent event{GetChartWindow(*chart), message, keys, gPointer.chartPoint, gPointer.panePoint};
 
     if (message == WM_LBUTTONDBLCLK) {
         if (OnDoubleClick(event)) return;

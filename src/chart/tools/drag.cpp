@@ -5,6 +5,7 @@
 #include "chart/select/related.h"
 #include "chart/select/selection.h"
 #include "chart/tools/feedback.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "layout/gridedit/grid_selection.h"
 #include "layout/template/axis_access.h"
@@ -83,7 +84,7 @@ void FinishClick(const ToolEvent& event) {
 bool LeadsRelatedObjects(const Chart& chart, const ChartObject& object) {
     if (!object.IsShape() || !chart.descTemplate) return false;
     return chart.descTemplate->Has(TemplateFlag::SelectsRelated) ||
-           (HasHeadingPanes(chart.hwndChartView) && object.idEnd == kNoObject);
+           (HasHeadingPanes(GetChartWindow(chart)) && object.idEnd == kNoObject);
 }
 
 void SelectRelatedOfHitObject(HWND view) {

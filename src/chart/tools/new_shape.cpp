@@ -12,6 +12,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/palettes/palette_shapes.h"
 #include "files/shapes/chart_shape_defs.h"
@@ -58,11 +59,11 @@ void KeepOnPage(const Chart& chart, ChartObject& model) {
 bool IsAcceptable(Chart& chart, const ChartObject& model, CreationOptions options) {
     const bool pyramidShape = GetObjectShapeFlags(chart, model).Has(ShapeFlag::Trapezoid);
     if (pyramidShape && !options.dropped && chart.descTemplate->bKind != TemplateKind::Pyramid) {
-        ShowMessageById(chart.hwndChartView, Str::PyramidShapesOnly);
+        ShowMessageById(GetChartWindow(chart), Str::PyramidShapesOnly);
         return false;
     }
     if (model.IsDefinedShape() && !IsRectLargeEnough(model.rcBounds)) return false;
-    if (FindTopStackedShape(chart.hwndChartView, model, model.shape.rcCells, false).IsFull()) {
+    if (FindTopStackedShape(GetChartWindow(chart), model, model.shape.rcCells, false).IsFull()) {
         MessageBeep();
         return false;
     }
@@ -85,7 +86,7 @@ void FinishPaletteShape(Chart& chart, ChartObject& object, CreationOptions optio
 
 /// The text's first line is to lie level with the click, or on the connector that was clicked.
 void FinishTextBox(Chart& chart, ChartObject& object) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     object.shape.bShapeClass = ShapeClass::TextLabel;
     ApplyChartShapeDefaults(view, object, 0);
     const bool onLine = SnapRectToNearestLine(view, object, object.rcBounds) != nullptr;
@@ -145,7 +146,7 @@ void CentreModelOn(ChartObject& model, POINT centre) {
 }
 
 void SnapModelToGrid(Chart& chart, ChartObject& model, POINT point) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     const SnapType snap = model.shape.wSnapType;
     const ShapeFlags flags = GetObjectShapeFlags(chart, model);
     const bool needsCell = SnapsToPlaceholders(chart) && !flags.Has(ShapeFlag::Bullet);
@@ -167,7 +168,7 @@ void SnapModelToGrid(Chart& chart, ChartObject& model, POINT point) {
 }
 
 ChartObject* CreateShapeFromTemplate(Chart& chart, const ChartObject& model, CreationOptions options) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     gLineTool.startObject = nullptr;
     if (!chart.descTemplate || !IsAcceptable(chart, model, options)) return nullptr;
 

@@ -73,7 +73,7 @@ HWND FindDropPane(HWND view) {
 
 class DragDropShape final : public MouseOp {
 public:
-    explicit DragDropShape(Chart& chart) : MouseOp(chart), m_view(chart.hwndChartView) {
+    explicit DragDropShape(Chart& chart) : MouseOp(chart), m_view(GetChartWindow(chart)) {
         m_valid = chart.descTemplate && LoadPaletteModel(chart, m_shape);
         if (!m_valid) return;
         gManualTool = ManualTool::None;

@@ -268,7 +268,7 @@ void CancelPlaceShape(HWND) {
 void InsertShapeByKeyboard() {
     if (!alpchartActive || alpchartActive->header.locked || gGridSelection.IsEmpty()) return;
     if (gToolMode != ToolMode::Text && gManualTool != ManualTool::None) return;
-    const HWND view = alpchartActive->hwndChartView;
+    const HWND view = GetChartWindow(*alpchartActive);
     const SelectionList& selection = GetViewSelection(view);
     if (selection.size() > 1) return;
 

@@ -67,7 +67,7 @@ void AimDraggedConnector(const Chart& chart, POINT point) {
 } // namespace
 
 void LocatePointer(const Chart& chart, HWND pane, POINT pixel) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     POINT inView = PaneMapping(view).ToLogical(ScreenToClient(view, ClientToScreen(pane, pixel)));
     inView = {std::min(Clamp16(inView.x), kChartExtent), std::min(Clamp16(inView.y), kChartExtent)};
     const PanePoint under = TranslatePanePoint(view, inView);

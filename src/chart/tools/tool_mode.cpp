@@ -6,6 +6,7 @@
 #include "chart/select/handles.h"
 #include "chart/tools/mouse_state.h"
 #include "chart/tools/palette_drag.h"
+#include "chart/view/chart_view.h"
 #include "layout/connectors/connection_markers.h"
 #include "platform/windows/input.h"
 #include "shell/bars/toolbars.h"

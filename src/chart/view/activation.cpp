@@ -39,7 +39,7 @@ bool CueCardsFollow(const Chart& chart) {
 }
 
 void BringUpChart(Chart& chart) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     const Flags<ViewFlag> flags = chart.settings.wViewFlags;
     const bool wantsPalette = !flags.Has(ViewFlag::OwnPaletteVisibility) || flags.Has(ViewFlag::PaletteShown);
     if (!GetChartPalette(chart) && wantsPalette && !gAppFlags.Has(AppFlag::ClosingAll)) ShowChartPalette(view);

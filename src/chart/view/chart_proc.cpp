@@ -135,7 +135,7 @@ bool IsColumnHeadingSelected(const Chart& chart) {
 void OnEditEndKey(Chart& chart, WPARAM key) {
     if (key != VK_RBUTTON && key != VK_RETURN && key != VK_DOWN && key != VK_ESCAPE) return;
     EndActiveTextEdit();
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     if (key == VK_RBUTTON) {
         ChartMouseDispatch(view, WM_RBUTTONDOWN, 0, {});
     } else if (key != VK_ESCAPE) {
@@ -160,7 +160,7 @@ void ShrinkToChartArea(HWND view, RECT& rect) {
 }
 
 void OnEditorNotification(Chart& chart, const MSG& message) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     switch (message.message) {
     case RTN_SELCHANGED: return RefreshTextToolbar();
     case RTN_CARETMOVED:
@@ -214,10 +214,10 @@ std::optional<LRESULT> OnMouseActivate(int hitCode) {
 
 void OnKillFocus(const Chart& chart, HWND gaining) {
     const auto within = [gaining](HWND window) { return window && (gaining == window || IsChild(window, gaining)); };
-    if (within(chart.hwndChartView) || within(GetChartPalette(chart)) || within(gColorsDlg)) return;
+    if (within(GetChartWindow(chart)) || within(GetChartPalette(chart)) || within(gColorsDlg)) return;
     gChartHasFocus = false;
     if (&chart != alpchartActive) return;
-    ShowConnectionMarkers(chart.hwndChartView, nullptr, MarkerMode::Hide);
+    ShowConnectionMarkers(GetChartWindow(chart), nullptr, MarkerMode::Hide);
     CancelMouseOperation();
 }
 
@@ -232,7 +232,7 @@ void OnTimer(HWND pane, ViewTimer timer) {
 
 /// What a view and its heading panes do alike. Answers when the message needs no default handling.
 std::optional<LRESULT> HandlePaneMessage(Chart& chart, const MSG& message) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     const bool active = &chart == alpchartActive;
     switch (message.message) {
     case WM_PAINT: Paint(message.hwnd, chart); return 0;
@@ -277,12 +277,12 @@ std::optional<LRESULT> HandlePaneMessage(Chart& chart, const MSG& message) {
 // ---- The view alone
 
 void RememberPlace(Chart& chart) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     if (!IsIconic(view) && !IsZoomed(view)) chart.rcWindow = ScreenToClient(gMdiClient, GetWindowRect(view));
 }
 
 void OnSize(Chart& chart, WPARAM how) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     if (how == SIZE_MINIMIZED) {
         chart.bWindowState = ChartWindowState::Minimized;
         return;

@@ -1,5 +1,7 @@
-// Finding the window state of a chart.
+// Finding the window, and the window state, of a chart.
 #include "chart/view/chart_view.h"
+
+#include "chart/model/active_chart.h"
 
 #include <algorithm>
 
@@ -25,6 +27,15 @@ ChartView::~ChartView() {
 ChartView* FindChartView(const Chart& chart) {
     const auto found = std::ranges::find(LiveViews(), &chart, [](const ChartView* view) { return view->chart.get(); });
     return found == LiveViews().end() ? nullptr : *found;
+}
+
+HWND GetChartWindow(const Chart& chart) {
+    const ChartView* view = FindChartView(chart);
+    return view ? view->hwndChartView : HWND{};
+}
+
+HWND ActiveChartView() {
+    return alpchartActive ? GetChartWindow(*alpchartActive) : HWND{};
 }
 
 HWND GetChartPalette(const Chart& chart) {

@@ -23,6 +23,7 @@ struct ChartView {
     ~ChartView();
 
     std::unique_ptr<Chart> chart;
+    HWND hwndChartView;    ///< The window itself.
     HWND hwndChartPalette; ///< The shape palette that the window shows, which charts of one palette share.
     OleDocument* lpOleDocument = nullptr; ///< What serves the chart to a container; none while being embedded.
     std::shared_ptr<MouseOp> lpMouseOp;   ///< Shared, because an operation may end itself from one of its own methods.
@@ -38,6 +39,10 @@ struct ChartView {
 ChartView* GetChartView(HWND pane);
 /// The state of the window that shows the chart; null for a chart that has no window.
 ChartView* FindChartView(const Chart& chart);
+/// The window that shows the chart; null for a chart that has no window.
+HWND GetChartWindow(const Chart& chart);
+/// The active chart's window, or none.
+HWND ActiveChartView();
 /// The shape palette that the chart's window shows; null for a chart that has no window or no palette.
 HWND GetChartPalette(const Chart& chart);
 

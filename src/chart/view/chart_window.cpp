@@ -5,6 +5,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/tools/dispatch.h"
 #include "chart/tools/palette_drag.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "chart/view/scroll.h"
@@ -90,7 +91,7 @@ HWND CreateViewWindow(const Chart& chart, const ChartViewOptions& options) {
 
 /// Children made earlier lie on top, so the heading panes come last.
 bool CreateViewChildren(const Chart& chart) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     const auto create = [](HWND parent, ViewChild id, const char* className, DWORD style) {
         const HWND child = CreateWindow(
             {.className = className, .style = WS_CHILD | WS_CLIPSIBLINGS | style, .parent = parent, .id = id});
@@ -114,8 +115,9 @@ bool CreateViewChildren(const Chart& chart) {
 
 Chart& AttachChart(HWND view, std::unique_ptr<Chart> owned) {
     Chart& chart = *owned;
-    MakeWindowState<ChartView>(view).chart = std::move(owned);
-    chart.hwndChartView = view;
+    ChartView& state = MakeWindowState<ChartView>(view);
+    state.chart = std::move(owned);
+    state.hwndChartView = view;
     chart.bWindowState = IsZoomed(view) ? ChartWindowState::Maximized : ChartWindowState::Normal;
     if (!IsZoomed(view)) chart.rcWindow = ScreenToClient(gMdiClient, GetWindowRect(view));
     NoteChartWindowActive(view);
@@ -140,7 +142,7 @@ Chart* CreateChartView(std::unique_ptr<Chart> owned, const ChartViewOptions& opt
         return nullptr;
     }
     Chart& chart = AttachChart(view, std::move(owned));
-    if (!CreateViewChildren(chart) || !AttachOleDocument(chart, view)) {
+    if (!CreateViewChildren(chart) || !AttachOleDocument(chart)) {
         MdiDestroyChild(view);
         return nullptr;
     }
@@ -172,7 +174,7 @@ void LayoutChartChildren(HWND view, bool repaint) {
 
 bool CloseChartWindow(HWND owner, HWND view, bool noPrompt) {
     Chart* chart = GetWindowChart(view);
-    if (!chart || chart->hwndChartView != view) return false;
+    if (!chart || GetChartWindow(*chart) != view) return false;
     if (IsIconic(view)) MdiSetChildMaximized(view, false);
     if (chart == alpchartActive) EndActiveTextEdit();
     if (chart->fModified && !noPrompt && !chart->fTourChart && !PromptSaveChanges(owner, view)) return false;
@@ -197,7 +199,7 @@ void ReleaseChartResources(Chart& chart) {
     RemoveIdleTaskChecked(chart.hChartTask);
     DiscardUndo(&chart);
     ReleaseOleDocument(chart);
-    if (chart.hwndChartView) ReleaseChartPaletteWindow(chart.hwndChartView);
+    if (const HWND view = GetChartWindow(chart)) ReleaseChartPaletteWindow(view);
     if (chart.hLockStream) StreamClose(chart.hLockStream);
     if (&chart == alpchartActive) alpchartActive = nullptr;
 }
@@ -225,8 +227,9 @@ void RefreshChartsForDeviceChange() {
     if (!measuring) return;
     for (Chart* chart : OpenCharts()) {
         if (chart->lpFontTable) RealizeFontTable(*chart->lpFontTable, measuring);
-        RelayoutChartTexts(chart->hwndChartView);
-        InvalidateChartRect(chart->hwndChartView);
+        const HWND view = GetChartWindow(*chart);
+        RelayoutChartTexts(view);
+        InvalidateChartRect(view);
     }
 }
 

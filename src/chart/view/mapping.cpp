@@ -2,6 +2,7 @@
 
 #include "chart/model/chart.h"
 #include "chart/select/handles.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "chart/view/window_list.h"
 #include "platform/base/rect.h"
@@ -128,7 +129,7 @@ void InvalidateChartRect(HWND pane) {
 
 void InvalidateAllChartViews() {
     for (const Chart* chart : OpenCharts()) {
-        if (IsWindowVisible(chart->hwndChartView)) InvalidateChartRect(chart->hwndChartView);
+        if (const HWND view = GetChartWindow(*chart); IsWindowVisible(view)) InvalidateChartRect(view);
     }
 }
 

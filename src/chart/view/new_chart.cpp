@@ -7,6 +7,7 @@
 #include "chart/model/template_init.h"
 #include "chart/select/tool_states.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/pane.h"
 #include "chart/view/window_list.h"
@@ -61,10 +62,10 @@ std::unique_ptr<Chart> MakeEmptyChart(TemplateKind kind, std::string path, const
 }
 
 void ShowToolsFor(const Chart& chart) {
-    ShowChartPalette(chart.hwndChartView, chart.settings.szPaletteFile);
+    ShowChartPalette(GetChartWindow(chart), chart.settings.szPaletteFile);
     if (gColorPalFlags.Has(ColorPalFlag::Shown)) ShowWindow(gColorsDlg, SW_SHOWNOACTIVATE);
     if (gLumaSteps) DoHelpCommand(Cmd::CueCardsButton);
-    UpdateToolbarStates(chart.hwndChartView);
+    UpdateToolbarStates(GetChartWindow(chart));
 }
 
 FileResult OpenChartOfKind(HWND owner, TemplateKind kind, bool fillClient) {
@@ -85,7 +86,7 @@ Chart* NewChartWindow(TemplateKind kind, std::string path, HWND fontSource, bool
     if (!chart) return nullptr;
     gToolMode = gDefaultToolMode = ToolMode::Draw;
     if (gSavedCmdShow != SW_HIDE) ShowToolsFor(*chart);
-    UpdateToolStates(chart->hwndChartView);
+    UpdateToolStates(GetChartWindow(*chart));
     return chart;
 }
 

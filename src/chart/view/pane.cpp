@@ -1,6 +1,7 @@
 #include "chart/view/pane.h"
 
 #include "chart/model/active_chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/view_state.h"
 #include "layout/gridview/ruler_window.h"

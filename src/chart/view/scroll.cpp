@@ -3,6 +3,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/tools/dispatch.h"
 #include "chart/tools/feedback.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "chart/view/used_pages.h"
@@ -39,18 +40,20 @@ POINT ClampPosition(POINT position, POINT limit) {
 void StorePosition(Chart& chart, POINT position) {
     chart.nScrollX = position.x;
     chart.nScrollY = position.y;
-    SetScrollPos(GetDlgItem(chart.hwndChartView, kHorzScrollHost), SB_HORZ, position.x);
-    SetScrollPos(GetDlgItem(chart.hwndChartView, kVertScrollHost), SB_VERT, position.y);
+    const HWND view = GetChartWindow(chart);
+    SetScrollPos(GetDlgItem(view, kHorzScrollHost), SB_HORZ, position.x);
+    SetScrollPos(GetDlgItem(view, kVertScrollHost), SB_VERT, position.y);
 }
 
 void PlaceOrigins(Chart& chart, bool keepSaved) {
-    const POINT unscrolled{-GetPaneOffsetX(chart.hwndChartView), -GetPaneOffsetY(chart.hwndChartView)};
+    const HWND view = GetChartWindow(chart);
+    const POINT unscrolled{-GetPaneOffsetX(view), -GetPaneOffsetY(view)};
     const POINT scrolled = unscrolled + POINT{chart.nScrollX * kScrollStep, chart.nScrollY * kScrollStep};
     const auto place = [keepSaved](POINT& origin, POINT value) {
         if (!keepSaved || origin == POINT{}) origin = value;
     };
     place(chart.ptViewOrigin, scrolled);
-    if (!HasHeadingPanes(chart.hwndChartView)) return;
+    if (!HasHeadingPanes(view)) return;
     place(chart.ptCornerOrigin, unscrolled);
     place(chart.ptColHeadOrigin, {scrolled.x, unscrolled.y});
     place(chart.ptRowHeadOrigin, {unscrolled.x, scrolled.y});
@@ -188,20 +191,20 @@ void ScrollChartHorz(HWND view, int code, int position) {
     const Chart* chart = GetWindowChart(view);
     if (!chart) return;
     const int x = PositionAfter(code, chart->nScrollX, GetChartView(view)->pageSteps.x, position);
-    ScrollView(chart->hwndChartView, {x, chart->nScrollY});
+    ScrollView(GetChartWindow(*chart), {x, chart->nScrollY});
 }
 
 void ScrollChartVert(HWND view, int code, int position) {
     const Chart* chart = GetWindowChart(view);
     if (!chart) return;
     const int y = PositionAfter(code, chart->nScrollY, GetChartView(view)->pageSteps.y, position);
-    ScrollView(chart->hwndChartView, {chart->nScrollX, y});
+    ScrollView(GetChartWindow(*chart), {chart->nScrollX, y});
 }
 
 void ScrollRectIntoView(HWND pane, const RECT& rect) {
     const Chart* chart = GetWindowChart(pane);
     if (!chart) return;
-    const HWND view = chart->hwndChartView;
+    const HWND view = GetChartWindow(*chart);
     RECT visible = GetPaneVisibleRect(view, true, true);
     std::optional<int> frozenX, frozenY;
     if (HasHeadingPanes(view)) {
@@ -245,7 +248,7 @@ void AutoScrollStep(HWND pane, ScrollDirection direction) {
     const int share = IsGestureRunning() ? kDragStepsPerPage : kLinesPerPage;
     const POINT toward = UnitVector(direction);
     const POINT step{toward.x * std::max(page.x / share, 1), toward.y * std::max(page.y / share, 1)};
-    ScrollView(chart->hwndChartView, ScrollPosition(*chart) + step);
+    ScrollView(GetChartWindow(*chart), ScrollPosition(*chart) + step);
 }
 
 } // namespace luma

@@ -3,6 +3,7 @@
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
 #include "chart/model/rects.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 
 using namespace platform;
@@ -11,7 +12,7 @@ namespace luma {
 
 RECT GetObjectsBounds(const Chart& chart, bool markedOnly) {
     RECT bounds = UniteObjectBounds(chart, markedOnly);
-    if (chart.hwndChartView && !IsRectZero(bounds)) ExtendRectOnePixel(ChartDC(chart.hwndChartView), bounds);
+    if (const HWND view = GetChartWindow(chart); view && !IsRectZero(bounds)) ExtendRectOnePixel(ChartDC(view), bounds);
     return bounds;
 }
 

@@ -1,6 +1,7 @@
 #include "chart/view/window_list.h"
 
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "platform/windows/window.h"
 #include "shell/util/mdi_manager.h"
@@ -78,7 +79,7 @@ Chart* FindOpenChart(const std::string& path) {
 }
 
 void ShowChartWindow(const Chart& chart) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     MdiSetChildMaximized(view, false);
     if (GetActiveChild(ChildType::Any) != view) MdiActivateChild(view);
 }

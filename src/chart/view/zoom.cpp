@@ -4,6 +4,7 @@
 #include "chart/model/chart.h"
 #include "chart/model/rects.h"
 #include "chart/select/marks.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "chart/view/scroll.h"
@@ -41,7 +42,7 @@ int ExtentToFit(SIZE units, SIZE pixels) {
 }
 
 SIZE VisiblePixels(const Chart& chart) {
-    return GetPaneVisibleRect(chart.hwndChartView, false, false).Size();
+    return GetPaneVisibleRect(GetChartWindow(chart), false, false).Size();
 }
 
 POINT ScrolledTo(const Chart& chart) {
@@ -49,7 +50,7 @@ POINT ScrolledTo(const Chart& chart) {
 }
 
 Zoom ZoomToExtent(const Chart& chart, ZoomMode mode, int extent) {
-    const auto selected = GetSelectionBounds(chart.hwndChartView);
+    const auto selected = GetSelectionBounds(GetChartWindow(chart));
     if (!selected) return {mode, extent, ScrolledTo(chart)};
     const SIZE pixels = VisiblePixels(chart);
     const SIZE inch = gScreenMetrics.pixelsPerInch;
@@ -59,7 +60,7 @@ Zoom ZoomToExtent(const Chart& chart, ZoomMode mode, int extent) {
 
 Zoom ZoomToPage(const Chart& chart) {
     const SIZE page{chart.settings.nPrintCx, chart.settings.nPrintCy};
-    const auto selected = GetSelectionBounds(chart.hwndChartView);
+    const auto selected = GetSelectionBounds(GetChartWindow(chart));
     const POINT inPage = selected ? selected->TopLeft() : ScrolledTo(chart);
     return {ZoomMode::FitPage,
             ExtentToFit(page, VisiblePixels(chart)),
@@ -90,13 +91,13 @@ std::optional<Zoom> ZoomToArea(const Chart& chart, const RECT& dragged) {
     RECT area = Inflated(dragged, kAreaMargin, kAreaMargin);
     area.left = std::max(area.left, 0);
     area.top = std::max(area.top, 0);
-    const bool headings = HasHeadingPanes(chart.hwndChartView);
+    const bool headings = HasHeadingPanes(GetChartWindow(chart));
     if (headings) {
         const Template& grid = *chart.descTemplate;
         MakeRoomForHeadings(area.left, area.right, grid.X(grid.nHeadCols));
         MakeRoomForHeadings(area.top, area.bottom, grid.Y(grid.nHeadRows));
     }
-    const RECT client = GetChartClientArea(chart.hwndChartView);
+    const RECT client = GetChartClientArea(GetChartWindow(chart));
     const int extent = ExtentToFit(area.Size(), {client.right, client.bottom});
     return Zoom{ZoomMode::Percentage, headings ? extent : std::max(extent, kSmallestAreaExtent), area.TopLeft()};
 }

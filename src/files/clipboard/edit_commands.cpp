@@ -6,6 +6,7 @@
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/clipboard/object_set.h"
 #include "files/clipboard/pictures.h"
@@ -45,7 +46,7 @@ FileResult CopySelection(Chart& chart, bool cut) {
     const ComPtr<IDataObject> data = CreateClipboardDataObject(chart, cut);
     if (!data) return Str::NotEnoughMemory;
     if (OleSetClipboard(&*data) != S_OK) return Str::CannotOpenClipboard;
-    gLastCopySource = chart.hwndChartView;
+    gLastCopySource = GetChartWindow(chart);
     return {};
 }
 
@@ -77,7 +78,7 @@ FileResult PastePicture(HWND view) {
 }
 
 FileResult Paste(Chart& chart) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     auto native = ClipboardHoldsChart() ? GetClipboardData(gNativeFormat) : std::nullopt;
     if (const auto header = native ? DecodeObjectSetHeader(*native) : std::nullopt) {
         const PasteType type = ChoosePasteType(chart, *header);
@@ -133,10 +134,10 @@ void DeleteLinesOfMarkedObjects(Chart& chart) {
         return !object->IsLine() || (!isMarked(object->idStart) && !isMarked(object->idEnd));
     });
     for (ChartObject* line : lines) {
-        if (line->IsSelected()) DeselectObjectWithChain(chart.hwndChartView, *line);
+        if (line->IsSelected()) DeselectObjectWithChain(GetChartWindow(chart), *line);
         InvalidateLabelsOf(chart, *line);
         UnlinkLineChains(*line);
-        InvalidateChartRect(chart.hwndChartView, line->rcBounds);
+        InvalidateChartRect(GetChartWindow(chart), line->rcBounds);
         DestroyChartObject(chart, *line);
     }
 }

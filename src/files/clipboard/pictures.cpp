@@ -10,6 +10,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/marks.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/export/metafile_export.h"
@@ -50,7 +51,7 @@ constexpr int kUnknownExtent = 0x7FFF;
 
 RECT ChoosePictureFrame(const Chart& chart, const RECT* given, RenderFlags flags) {
     static bool firstTimeLinePicture = true;
-    const RECT marked = GetMarkedObjectsBounds(chart.hwndChartView).value_or(RECT{});
+    const RECT marked = GetMarkedObjectsBounds(GetChartWindow(chart)).value_or(RECT{});
     if (given && (IsRectEmpty(marked) || flags.Has(kRenderGivenExtent))) return *given;
     if (given && !IsRectEmpty(*given) && chart.header.chartKind == TemplateKind::TimeLine && IsChartEmbedded(chart) &&
         std::exchange(firstTimeLinePicture, false))
@@ -114,10 +115,10 @@ RECT PlaceForPaste(HWND view, SIZE size) {
 ChartObject& StartPastedShape(Chart& chart, ShapeClass shapeClass, const RECT& bounds) {
     RecordUndo(UndoAction::Paste);
     SuspendSelectionHandles();
-    ClearSelection(chart.hwndChartView);
+    ClearSelection(GetChartWindow(chart));
     ChartObject& object = AllocChartObject(chart);
     object.shape.bShapeClass = shapeClass;
-    ApplyChartShapeDefaults(chart.hwndChartView, object, 0);
+    ApplyChartShapeDefaults(GetChartWindow(chart), object, 0);
     object.bFlags = ObjectFlag::Floating;
     object.shape.rcCells = {0, 0, 1, 1};
     object.rcBounds = bounds;
@@ -127,7 +128,7 @@ ChartObject& StartPastedShape(Chart& chart, ShapeClass shapeClass, const RECT& b
 }
 
 void FinishPastedShape(Chart& chart, ChartObject& object) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     AddChartObject(chart, object);
     if (!AssignDrawingLayer(view, object, false)) AppendToDrawOrder(chart, object);
     UpdateUsedExtent(chart, &object);

@@ -8,6 +8,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
 #include "chart/select/tool_states.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/clipboard/object_set.h"
@@ -157,7 +158,8 @@ bool PlacePastedObjects(Chart& chart, const std::vector<ChartObject*>& pasted, c
         UpdateUsedExtent(chart);
         return true;
     }
-    if (!PasteIntoGrid(chart.hwndChartView, PasteSourceOf(header, options.sourceWindow), pasted, options.areaDefaulted))
+    if (!PasteIntoGrid(GetChartWindow(chart), PasteSourceOf(header, options.sourceWindow), pasted,
+                       options.areaDefaulted))
         return false;
     SortDrawOrder(chart, pasted);
     return true;

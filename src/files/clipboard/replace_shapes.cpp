@@ -7,6 +7,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
 #include "chart/select/tool_states.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/clipboard/edit_commands.h"
 #include "files/palettes/palette_shapes.h"
@@ -35,18 +36,18 @@ void Unstack(Chart& chart, ChartObject& object) {
     const int offset = -kStackOffset * std::exchange(object.shape.bDepth, 0);
     OffsetRect(object.rcBounds, offset, offset);
     RemoveFromDrawOrder(chart, object);
-    if (!AssignDrawingLayer(chart.hwndChartView, object, false)) InsertInDrawOrderByKey(chart, object);
+    if (!AssignDrawingLayer(GetChartWindow(chart), object, false)) InsertInDrawOrderByKey(chart, object);
 }
 
 void SnapAsDefined(Chart& chart, ChartObject& object) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     const bool snapped = ResnapShape(view, object, true) != ResnapResult::CannotSnap;
     if (object.bFlags.Has(ObjectFlag::SnapToPositions)) ConvertSnapToPositions(view, object.shape.wSnapType);
     if (!snapped && object.shape.bDepth != 0) Unstack(chart, object);
 }
 
 void ReplaceShape(Chart& chart, ChartObject& object, const ShapeKey& key) {
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     Shape& shape = object.shape;
     InvalidateChartRect(view, object.rcBounds);
     if (shape.bShapeClass == ShapeClass::Block || shape.bShapeClass == ShapeClass::FlatBlock) {
@@ -72,7 +73,7 @@ void ReplaceShape(Chart& chart, ChartObject& object, const ShapeKey& key) {
 void ReplaceSelectedShapes() {
     if (!alpchartActive) return;
     Chart& chart = *alpchartActive;
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     const auto key = AddCurrentShapeToChart(chart);
     if (!key) return;
     RecordUndo(UndoAction::ShapeReplace);

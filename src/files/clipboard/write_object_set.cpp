@@ -4,6 +4,7 @@
 #include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
 #include "chart/select/marks.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "files/clipboard/object_set.h"
 #include "files/records/font_table_io.h"
@@ -28,7 +29,7 @@ bool SnapsToCells(const ChartObject& object) {
 
 ObjectSetHeader DescribeGroup(const Chart& chart, std::span<ChartObject* const> group) {
     const Template& grid = *chart.descTemplate;
-    return {.bounds = GetMarkedObjectsBounds(chart.hwndChartView).value_or(RECT{}),
+    return {.bounds = GetMarkedObjectsBounds(GetChartWindow(chart)).value_or(RECT{}),
             .objectCount = int(group.size()),
             .kind = grid.bKind,
             .nColClasses = grid.nColClasses(),

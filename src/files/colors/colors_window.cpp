@@ -3,6 +3,7 @@
 
 #include "chart/model/chart.h"
 #include "chart/select/tool_states.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/window_list.h"
 #include "files/colors/color_bar.h"

@@ -114,7 +114,7 @@ FileResult OpenChartWindow(StoredChart stored, const LoadOptions& options) {
     Chart* chart = CreateChartView(std::move(stored.chart), {.fillClient = options.fillClient});
     if (!chart) return Str::NotEnoughMemory;
 
-    const HWND view = chart->hwndChartView;
+    const HWND view = GetChartWindow(*chart);
     const bool hasPalette = !chart->settings.szPaletteFile.empty();
     if (hasPalette && gShowPaletteOnOpen && !gAppFlags.Has(AppFlag::ClosingAll)) ShowChartPalette(view);
     ScheduleToolStateUpdate(view);

@@ -2,6 +2,7 @@
 #include "files/commands/file_access.h"
 
 #include "chart/model/active_chart.h"
+#include "chart/view/chart_view.h"
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
 #include "files/records/header_io.h"

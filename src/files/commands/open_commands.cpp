@@ -1,6 +1,7 @@
 // Opening files: from the Open dialogs, the list of recent files and other programs.
 #include "chart/model/chart.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/window_list.h"
 #include "files/commands/chart_file.h"
@@ -74,7 +75,7 @@ FileKind KindChosen(const OPENFILENAME& request, OpenMode mode, const std::strin
 }
 
 FileResult RevertChart(HWND owner, const Chart& chart, const std::string& path, bool readOnly) {
-    if (AskRevertOpenChart(owner, path) != IDYES || !CloseChartWindow(owner, chart.hwndChartView, true))
+    if (AskRevertOpenChart(owner, path) != IDYES || !CloseChartWindow(owner, GetChartWindow(chart), true))
         return FileResult::Cancel();
     return LoadChart(owner, path, {.readOnly = readOnly});
 }
@@ -92,7 +93,7 @@ FileResult OpenChosenFile(HWND owner, const std::string& path, FileKind kind, bo
     if (open == alpchartActive) return RevertChart(owner, *open, path, readOnly);
     AppMessageBox(owner, FormatResString(Str::SwitchingToOpenChart, path), MB_OK | MB_ICONINFORMATION, false,
                   Str::SwitchingToOpenChart);
-    SwitchToChartWindow(open->hwndChartView);
+    SwitchToChartWindow(GetChartWindow(*open));
     return {};
 }
 

@@ -1,5 +1,6 @@
 // Save, Save As and Save Template.
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "files/commands/chart_file.h"
 #include "files/commands/file_access.h"
@@ -87,7 +88,7 @@ std::optional<SaveTarget> AskSaveTarget(HWND owner, const Chart& chart, bool cha
 
 FileResult SaveToTarget(Chart& chart, const SaveTarget& target, bool asCopy) {
     if (chart.header.readOnly && FileExists(target.path)) return Str::OpenedReadOnly;
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     switch (target.type) {
     case SaveType::Sibling: return ExportQs3(chart, target.path);
     case SaveType::Metafile: return ExportWmf(chart, target.path);
@@ -130,7 +131,7 @@ FileResult SaveChartToPath(HWND chartWindow, const std::string& path, bool asCop
 
 bool SaveTemplateCommand(HWND owner) {
     if (!alpchartActive) return false;
-    const HWND view = alpchartActive->hwndChartView;
+    const HWND view = GetChartWindow(*alpchartActive);
     OPENFILENAME request{.owner = owner,
                          .title = LoadResString(Str::SaveTemplateTitle),
                          .filters = LoadFilterString(Str::SaveTemplateFilter),

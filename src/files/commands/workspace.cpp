@@ -1,6 +1,7 @@
 // Saving and loading workspaces.
 #include "files/commands/workspace.h"
 
+#include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/pane.h"
 #include "chart/view/window_list.h"
@@ -123,7 +124,8 @@ private:
         if (const Chart* open = FindOpenChart(path)) {
             const int answer = AskRevertOpenChart(m_dialog, path);
             m_stopped |= answer == IDCANCEL;
-            if (answer != IDYES || !CloseChartWindow(m_dialog, open->hwndChartView, true)) return FileResult::Cancel();
+            if (answer != IDYES || !CloseChartWindow(m_dialog, GetChartWindow(*open), true))
+                return FileResult::Cancel();
         }
         if (!HasRoomForChart()) return Str::MaximumChartsOpen;
         const FileResult result = LoadChart(m_dialog, path, {.readOnly = m_readOnly});

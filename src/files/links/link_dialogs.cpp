@@ -3,6 +3,7 @@
 
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/window_list.h"
 #include "files/commands/chart_file.h"
@@ -139,7 +140,7 @@ private:
         const int answer = AppMessageBox(m_dialog, FormatResString(Str::SaveBeforeLinking, untitled.szPath),
                                          MB_YESNOCANCEL | MB_ICONQUESTION, false, Str::SaveBeforeLinking);
         if (answer == IDCANCEL) EndDialog(m_dialog, 0);
-        if (answer == IDYES && SaveChartCommand(m_dialog, untitled.hwndChartView, true, true))
+        if (answer == IDYES && SaveChartCommand(m_dialog, GetChartWindow(untitled), true, true))
             SetDlgItemText(m_dialog, kPath, untitled.szPath);
     }
 
@@ -274,7 +275,7 @@ bool RunLaunchDialog(HWND owner, LaunchDialogData& data) {
 void NoteLinkOrLaunchChanged(Chart& chart, const ChartObject& shape) {
     DiscardUndo(&chart);
     chart.fModified = true;
-    InvalidateChartRect(chart.hwndChartView, shape.rcBounds);
+    InvalidateChartRect(GetChartWindow(chart), shape.rcBounds);
 }
 
 } // namespace luma

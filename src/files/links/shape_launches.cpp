@@ -3,6 +3,7 @@
 
 #include "chart/model/chart.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "files/links/launch_line.h"
 #include "files/links/link_dialogs.h"
 #include "platform/system/process.h"

@@ -5,6 +5,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
 #include "chart/tools/mouse_state.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/new_chart.h"
 #include "chart/view/window_list.h"
@@ -70,10 +71,10 @@ std::optional<FileResult> OpenChartByPath(const std::string& link) {
 
 FileResult CreateLinkedChart(const Chart& source, const std::string& path) {
     if (!HasRoomForChart()) return Str::TooManyOpenCharts;
-    const Chart* created = NewChartWindow(source.header.chartKind, path, source.hwndChartView, false);
+    const Chart* created = NewChartWindow(source.header.chartKind, path, GetChartWindow(source), false);
     if (!created) return Str::NotEnoughMemory;
-    if (SaveChart(created->hwndChartView, path).Ok()) return {};
-    CloseChartWindow(gFrameWnd, created->hwndChartView, true);
+    if (SaveChart(GetChartWindow(*created), path).Ok()) return {};
+    CloseChartWindow(gFrameWnd, GetChartWindow(*created), true);
     return Str::CannotCreateFile;
 }
 

@@ -5,6 +5,7 @@
 #include "chart/model/object_list.h"
 #include "chart/select/marks.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/scroll.h"
 #include "files/clipboard/object_set.h"
 #include "files/clipboard/pictures.h"
@@ -60,7 +61,7 @@ bool WantsStorageFilled(const FORMATETC& format, const STGMEDIUM& medium) {
 class TransferSelection {
 public:
     TransferSelection(Chart& chart, ChartPart part)
-        : m_active(chart), m_view(chart.hwndChartView), m_whole(part == ChartPart::Whole),
+        : m_active(chart), m_view(GetChartWindow(chart)), m_whole(part == ChartPart::Whole),
           m_selection(GetViewSelection(m_view)) {
         if (const RichTextEditor* editor = GetTextEditEditor()) m_textSelection = editor->selection;
         if (m_whole) Select(ChartObjectsBackwards(chart));
@@ -102,11 +103,11 @@ std::optional<Bytes> RenderPicture(OleServerObject& server, ChartPart part) {
     RenderFlags flags{RenderFlag::Ordinary, RenderFlag::MarkedOnly};
     flags.Set(kRenderGivenExtent, part == ChartPart::Whole && server.inPlace && !remeasure);
 
-    const auto picture = RenderSelectionMetafile(chart.hwndChartView, &area, flags);
+    const auto picture = RenderSelectionMetafile(GetChartWindow(chart), &area, flags);
     if (server.extent == SIZE{} && part == ChartPart::Whole) server.extent = area.Size();
     if (remeasure && !IsRectEmpty(area)) {
         server.extent = area.Size();
-        SetChartScrollPosition(chart.hwndChartView, {});
+        SetChartScrollPosition(GetChartWindow(chart), {});
     }
     return picture ? std::optional(PackMetafilePicture(*picture)) : std::nullopt;
 }
@@ -237,7 +238,7 @@ std::optional<Bytes> RenderNativeData(OleServerObject& server, ChartPart part) {
     if (!chart) return std::nullopt;
     const TransferSelection selection(*chart, part);
     const ScopedStream stream(StreamOpenMemory());
-    if (!WriteObjectSet(stream, chart->hwndChartView)) return std::nullopt;
+    if (!WriteObjectSet(stream, GetChartWindow(*chart))) return std::nullopt;
 
     Bytes data = StreamTakeBytes(stream);
     auto header = DecodeObjectSetHeader(data);
@@ -264,7 +265,7 @@ bool PasteNativeData(OleServerObject& server, ByteView data) {
     Chart* chart = server.GetChart();
     if (!chart) return false;
     const ScopedActiveChart active(*chart);
-    return ReadObjectSet(ScopedStream(StreamOpenMemory(data)), chart->hwndChartView,
+    return ReadObjectSet(ScopedStream(StreamOpenMemory(data)), GetChartWindow(*chart),
                          {.takeGrid = IsChartEmbedded(*chart)});
 }
 
@@ -274,7 +275,7 @@ std::optional<SIZE> MeasureChartContent(const Chart& chart) {
 }
 
 bool HasFrozenHeadings(const Chart& chart) {
-    const TemplateKind kind = GetTemplateKind(chart.hwndChartView);
+    const TemplateKind kind = GetTemplateKind(GetChartWindow(chart));
     return kind == TemplateKind::TimeLine || kind == TemplateKind::Comparison;
 }
 

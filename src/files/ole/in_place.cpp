@@ -2,6 +2,7 @@
 #include "files/ole/in_place.h"
 
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/mapping.h"
 #include "chart/view/scroll.h"
@@ -260,7 +261,7 @@ HRESULT ActivateInPlace(OleServerObject& server, IOleClientSite* site, bool with
         const InPlaceContext context = inPlaceSite->GetWindowContext();
         server.inPlace = InPlaceState{.site = inPlaceSite, .frame = context.frame, .document = context.document};
         server.inPlaceUndo = true;
-        LendChartWindow(server, chart->hwndChartView, context);
+        LendChartWindow(server, GetChartWindow(*chart), context);
         site->ShowObject();
         SetFocus(server.hatch->Window());
         SetActiveObject(*server.inPlace, &server.ActiveObject());
@@ -273,7 +274,7 @@ void DeactivateInPlace(OleServerObject& server) {
     if (!server.inPlace) return;
     Chart* chart = server.GetChart();
     if (chart) {
-        if (GetTextEditChart() == chart->hwndChartView) EndActiveTextEdit();
+        if (GetTextEditChart() == GetChartWindow(*chart)) EndActiveTextEdit();
         gExtentNeedsRecompute = true;
         chart->bZoomMode = ZoomMode::ActualSize;
         SetChartZoomExtent(*chart, kActualSizeExtent);
@@ -282,7 +283,7 @@ void DeactivateInPlace(OleServerObject& server) {
     // The container may have deactivated the object while it was being told.
     if (!server.inPlace) return;
     UIDeactivate(*server.inPlace);
-    if (chart) TakeChartWindowBack(server, chart->hwndChartView);
+    if (chart) TakeChartWindowBack(server, GetChartWindow(*chart));
     server.hatch->Close();
     // The chart's activation in the hidden frame brings its palette back, which would then float over the container.
     if (!IsWindowVisible(gFrameWnd)) ShowPaletteWindows(false);
@@ -305,9 +306,9 @@ SIZE DeviceToChartSize(const Chart& chart, SIZE pixels) {
 
 void SetChartZoomExtent(Chart& chart, int extent) {
     chart.nZoomExtX = chart.nZoomExtY = extent;
-    UpdateUnitsPer100Pixels(chart.hwndChartView);
-    UpdateChartScrollRanges(chart.hwndChartView, false);
-    InvalidateChartRect(chart.hwndChartView);
+    UpdateUnitsPer100Pixels(GetChartWindow(chart));
+    UpdateChartScrollRanges(GetChartWindow(chart), false);
+    InvalidateChartRect(GetChartWindow(chart));
 }
 
 std::unique_ptr<OleInterface> MakeInPlaceObject(OleServerObject& server) {

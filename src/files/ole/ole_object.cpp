@@ -1,5 +1,6 @@
 // The container's control of an embedded chart: its names, size and verbs, and closing it.
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "files/ole/chart_data.h"
 #include "files/ole/in_place.h"
 #include "files/ole/ole_server.h"
@@ -64,7 +65,7 @@ public:
             return S_OK;
         }
         // What is being typed counts as a change.
-        if (GetTextEditChart() == chart->hwndChartView && !gInDialog && !gInMessageBox) EndActiveTextEdit();
+        if (GetTextEditChart() == GetChartWindow(*chart) && !gInDialog && !gInMessageBox) EndActiveTextEdit();
         const int answer = ShouldSave(*chart, option);
         if (answer == IDCANCEL) return OLE_E_PROMPTSAVECANCELLED;
         DeactivateInPlace(m_server);
@@ -77,7 +78,7 @@ public:
             RemoveIdleTaskChecked(chart->hChartTask);
             return S_OK;
         }
-        return CloseChart(chart->hwndChartView) ? S_OK : OLE_E_PROMPTSAVECANCELLED;
+        return CloseChart(GetChartWindow(*chart)) ? S_OK : OLE_E_PROMPTSAVECANCELLED;
     }
 
     HRESULT SetMoniker(DWORD /*which*/, IMoniker* /*moniker*/) override {
@@ -166,7 +167,7 @@ private:
             DeactivateInPlace(m_server);
             return S_OK;
         }
-        ShowWindow(LiveOleObjectCount() == 1 && !gUserControl ? gFrameWnd : chart.hwndChartView, SW_HIDE);
+        ShowWindow(LiveOleObjectCount() == 1 && !gUserControl ? gFrameWnd : GetChartWindow(chart), SW_HIDE);
         ShowPaletteWindows(false);
         m_server.NotifyShown(false);
         return S_OK;
@@ -177,8 +178,8 @@ private:
         DeactivateInPlace(m_server);
         if (m_server.clientSite) m_server.clientSite->ShowObject();
         m_server.NotifyShown(true);
-        ShowWindow(chart.hwndChartView, SW_SHOW);
-        MdiActivateChild(chart.hwndChartView);
+        ShowWindow(GetChartWindow(chart), SW_SHOW);
+        MdiActivateChild(GetChartWindow(chart));
         if (!IsFrameShowing()) {
             EndPresentation();
             gSavedCmdShow = SW_SHOWNORMAL;

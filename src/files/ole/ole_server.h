@@ -31,7 +31,7 @@ bool WasStartedForEmbedding();
 // ---- A chart's document. All of these do nothing for a chart that has none.
 
 /// For a new chart window, once the chart knows it. Does nothing while gCreatingEmbeddedChart is set.
-bool AttachOleDocument(Chart& chart, HWND view);
+bool AttachOleDocument(Chart& chart);
 /// When the chart's window is destroyed.
 void ReleaseOleDocument(Chart& chart);
 /// After every open and save; an empty path means no file.

@@ -2,6 +2,7 @@
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
 #include "chart/select/handles.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/mapping.h"
 #include "chart/view/new_chart.h"
@@ -55,7 +56,7 @@ void RestoreView(Chart& chart, OleServerObject& server, const ObjectSetHeader& h
         server.extent = MeasureChartContent(chart).value_or(server.extent);
     if (HasFrozenHeadings(chart)) return;
     server.contentOrigin = header.contentOrigin;
-    SetChartScrollPosition(chart.hwndChartView, header.scrollPosition);
+    SetChartScrollPosition(GetChartWindow(chart), header.scrollPosition);
 }
 
 Chart* LoadEmbeddedChart(IStream& source, bool old, OleServerObject& server) {
@@ -69,7 +70,7 @@ Chart* LoadEmbeddedChart(IStream& source, bool old, OleServerObject& server) {
     const HWND activeBefore = ActiveChartView();
     Chart* chart = OpenChartForContainer([&header] { NewChartWindow(header->kind, {}, {}, false); });
     if (!chart) return nullptr;
-    const HWND view = chart->hwndChartView;
+    const HWND view = GetChartWindow(*chart);
     if (!ReadObjectSet(stream, view, {.keepPositions = true, .oldFormat = old, .takeGrid = true})) {
         CloseChartWindow(gFrameWnd, view, true);
         MdiActivateChild(activeBefore);
@@ -182,8 +183,9 @@ public:
         Chart* chart = m_server.GetChart();
         if (!chart) return STG_E_WRITEFAULT;
         const ScopedActiveChart active(*chart);
-        if (path.empty()) return SaveChartCommand(gFrameWnd, chart->hwndChartView, remember) ? S_OK : STG_E_WRITEFAULT;
-        if (!SaveChartToPath(chart->hwndChartView, path, !remember).Ok()) return STG_E_WRITEFAULT;
+        if (path.empty())
+            return SaveChartCommand(gFrameWnd, GetChartWindow(*chart), remember) ? S_OK : STG_E_WRITEFAULT;
+        if (!SaveChartToPath(GetChartWindow(*chart), path, !remember).Ok()) return STG_E_WRITEFAULT;
         if (!remember) m_copy = path;
         return S_OK;
     }

@@ -32,8 +32,8 @@ OleDocument* DocumentOf(const Chart& chart) {
 }
 
 void SetEmbeddedWindowTitle(const Chart& chart) {
-    const int kind = int(BaseKind(GetTemplateKind(chart.hwndChartView)));
-    SetWindowText(chart.hwndChartView,
+    const int kind = int(BaseKind(GetTemplateKind(GetChartWindow(chart))));
+    SetWindowText(GetChartWindow(chart),
                   FormatResString(Str::EmbeddedChartTitle, LoadResString(Str::FirstKindShortName + kind),
                                   GetContainerObjectName(chart)));
 }
@@ -84,7 +84,7 @@ DWORD OleServerObject::Release() {
 
 Chart* OleServerObject::GetChart() const {
     Chart* chart = m_document ? m_document->chart : nullptr;
-    return chart && GetWindowChart(chart->hwndChartView) == chart ? chart : nullptr;
+    return chart && FindChartView(*chart) ? chart : nullptr;
 }
 
 IOleInPlaceActiveObject& OleServerObject::ActiveObject() {
@@ -177,8 +177,7 @@ OleServerObject* ServerObjectOf(const Chart* chart) {
 
 // ---- What the rest of the program asks
 
-bool AttachOleDocument(Chart& chart, HWND view) {
-    chart.hwndChartView = view;
+bool AttachOleDocument(Chart& chart) {
     if (!gCreatingEmbeddedChart) CreateOleDocObject(false).Bind(chart);
     return true;
 }

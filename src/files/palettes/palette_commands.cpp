@@ -3,6 +3,7 @@
 
 #include "chart/dialogs/shape_type_dialog.h"
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "files/palettes/palette_windows.h"
 #include "files/palettes/shape_def_dialog.h"
 #include "files/palettes/shape_preview.h"

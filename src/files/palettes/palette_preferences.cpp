@@ -1,5 +1,6 @@
 // The Palette Preferences dialog.
 #include "chart/model/active_chart.h"
+#include "chart/view/chart_view.h"
 #include "files/palettes/palette_commands.h"
 #include "files/palettes/palette_windows.h"
 #include "files/shapes/palette_format.h"

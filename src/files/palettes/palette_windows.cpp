@@ -48,7 +48,7 @@ void AdoptPalettePosition(Chart& chart, HWND palette) {
     if (chart.ptPalettePos.x != Chart::kPaletteNotPlaced || &chart != alpchartActive) return;
     RECT place = GetWindowRect(palette);
     ConstrainRectToBounds(GetWindowRect(GetDesktopWindow()), place, kScreenMargin);
-    chart.ptPalettePos = place.TopLeft() - GetWindowRect(chart.hwndChartView).TopLeft();
+    chart.ptPalettePos = place.TopLeft() - GetWindowRect(GetChartWindow(chart)).TopLeft();
 }
 
 HWND FindOrOpenPalette(Chart& chart, const std::string& name, bool noReuse) {

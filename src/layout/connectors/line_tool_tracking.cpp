@@ -5,6 +5,7 @@
 #include "chart/tools/feedback.h"
 #include "chart/tools/mouse_state.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "layout/connectors/bulge_drag.h"
 #include "layout/connectors/connection_markers.h"

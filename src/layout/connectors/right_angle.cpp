@@ -1,6 +1,7 @@
 // Routes a connector at right angles around the two shapes that it joins. The sixteen pairs of sides become four by
 // turning the whole figure so that the line starts towards the left.
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "layout/connectors/routing.h"
@@ -204,11 +205,11 @@ void SimplifyToFreeEnd(std::vector<POINT>& points, ConnectorRouteKind orientatio
 
 std::vector<POINT> RouteRightAngle(RouteEnd start, const RouteEnd& end, ConnectorRouteKind orientation) {
     const Chart* chart = OwningChart(start.object ? start.object : end.object);
-    const bool inView = chart && chart->hwndChartView;
+    const bool inView = chart && GetChartWindow(*chart);
     if (chart && chart->descTemplate && chart->descTemplate->bKind == TemplateKind::Org && start.object && end.object)
         ShiftStartBeyondSubordinate(start, end);
 
-    std::vector<POINT> points = RouteAroundShapes(start, end, inView ? PixelSize(chart->hwndChartView) : POINT{});
+    std::vector<POINT> points = RouteAroundShapes(start, end, inView ? PixelSize(GetChartWindow(*chart)) : POINT{});
     if (inView) {
         const ChartSettings& settings = chart->settings;
         const RECT pages{0, 0, settings.nPagesAcross * settings.nPrintCx, settings.nPagesDown * settings.nPrintCy};

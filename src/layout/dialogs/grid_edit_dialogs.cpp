@@ -1,5 +1,6 @@
 // The Insert, Delete and Paste Type dialogs, each of which asks for one choice.
 #include "chart/model/active_chart.h"
+#include "chart/view/chart_view.h"
 #include "layout/gridedit/grid_edit.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/grid_paste.h"

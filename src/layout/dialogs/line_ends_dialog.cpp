@@ -5,6 +5,7 @@
 #include "chart/edit/attributes.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/attributes.h"
+#include "chart/view/chart_view.h"
 #include "platform/windows/controls.h"
 #include "shell/bars/pickers.h"
 #include "shell/bars/toolbars.h"

@@ -7,6 +7,7 @@
 #include "chart/model/chart.h"
 #include "chart/select/selection.h"
 #include "chart/select/tool_states.h"
+#include "chart/view/chart_view.h"
 #include "shell/util/dialog_ids.h"
 #include "shell/util/run_dialog.h"
 #include "text/format/font_lists.h"
@@ -38,7 +39,7 @@ ui::Dialog TextDialogLayout() {
 
 class TextDialog {
 public:
-    explicit TextDialog(Chart& chart) : m_chart(chart), m_view(chart.hwndChartView) {}
+    explicit TextDialog(Chart& chart) : m_chart(chart), m_view(GetChartWindow(chart)) {}
 
     LRESULT operator()(const MSG& message) {
         switch (message.message) {

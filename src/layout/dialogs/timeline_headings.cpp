@@ -7,6 +7,7 @@
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/palettes/palette_shapes.h"
@@ -184,7 +185,7 @@ void PrepareHeadingReplace(Chart& chart, ChartObject& model) {
     }
     RecordUndo(UndoAction::Heading);
     SuspendSelectionHandles();
-    DeleteObjects(chart.hwndChartView, old);
+    DeleteObjects(GetChartWindow(chart), old);
 }
 
 bool CreateHeadingShape(Chart& chart, const ChartObject& model, const RECT& cell, const std::string& text) {
@@ -201,12 +202,12 @@ bool CreateHeadingShape(Chart& chart, const ChartObject& model, const RECT& cell
     heading.shape.wSnapType.snapClass = SnapType::kColumnHeadingClass;
     CreateShapeText(chart, heading, kShapeText | TextLayout::Center | TextLayout::Middle);
     AddChartObject(chart, heading);
-    if (!SetRichText(*heading.lpEditor, ToAnsi(text)) || !AssignDrawingLayer(chart.hwndChartView, heading, false)) {
+    if (!SetRichText(*heading.lpEditor, ToAnsi(text)) || !AssignDrawingLayer(GetChartWindow(chart), heading, false)) {
         DestroyChartObject(chart, heading);
         return false;
     }
     UpdateUsedExtent(chart, &heading);
-    InvalidateChartRect(chart.hwndChartView, heading.rcBounds);
+    InvalidateChartRect(GetChartWindow(chart), heading.rcBounds);
     return true;
 }
 
@@ -218,7 +219,7 @@ bool RunDateDialog(HWND owner) {
 }
 
 bool ApplyTimelineHeadings() {
-    if (!alpchartActive || !alpchartActive->descTemplate || !HasHeadingPanes(alpchartActive->hwndChartView))
+    if (!alpchartActive || !alpchartActive->descTemplate || !HasHeadingPanes(GetChartWindow(*alpchartActive)))
         return false;
     Chart& chart = *alpchartActive;
     const Template& tmpl = *chart.descTemplate;

@@ -7,6 +7,7 @@
 #include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
 #include "chart/model/rects.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "layout/gridedit/divider_groups.h"
@@ -77,9 +78,9 @@ void RefitBoundedShape(const Chart& chart, ChartObject& object, Follow follow) {
 
     object.rcBounds = chart.descTemplate->SpanRect(cells);
     if (object.rcBounds == oldBounds) return;
-    InvalidateChartRect(chart.hwndChartView, oldBounds);
-    InvalidateChartRect(chart.hwndChartView, object.rcBounds);
-    RefitShapeText(chart.hwndChartView, object);
+    InvalidateChartRect(GetChartWindow(chart), oldBounds);
+    InvalidateChartRect(GetChartWindow(chart), object.rcBounds);
+    RefitShapeText(GetChartWindow(chart), object);
 }
 
 } // namespace

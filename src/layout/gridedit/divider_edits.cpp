@@ -8,6 +8,7 @@
 #include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "layout/gridedit/bounded_areas.h"
 #include "layout/gridedit/divider_lines.h"
 #include "layout/template/axis_access.h"
@@ -84,20 +85,20 @@ void MarkCoincidingLines(const Group& group, Axis axis, CellRun deleted) {
 } // namespace
 
 void ExtendDividerGroups(Chart& chart, Axis axis, CellRun inserted) {
-    const SelectionList selected = GetViewSelection(chart.hwndChartView);
+    const SelectionList selected = GetViewSelection(GetChartWindow(chart));
     for (const Group& group : DividerGroups(chart, axis)) {
         const auto pushed = group.across.find(inserted.End());
         if (group.first >= inserted.start || pushed == group.across.end()) continue;
         ChartObject& model = *pushed->second;
         if (!RulesEveryBoundary(DividerGroup(model.line.routeKind), axis)) continue;
         for (int boundary = inserted.start; boundary < inserted.End(); ++boundary) {
-            const ChartObject* added = CopyDividerTo(chart.hwndChartView, model, axis, boundary);
+            const ChartObject* added = CopyDividerTo(GetChartWindow(chart), model, axis, boundary);
             if (added && boundary == inserted.start) ReplaceBoundingDivider(model.nId, added->nId, FarSide(axis));
         }
     }
     // New dividers select themselves.
-    ClearSelection(chart.hwndChartView);
-    for (ChartObject* object : selected) AddToSelection(chart.hwndChartView, *object, false);
+    ClearSelection(GetChartWindow(chart));
+    for (ChartObject* object : selected) AddToSelection(GetChartWindow(chart), *object, false);
 }
 
 void CutDividerGroups(Chart& chart, Axis axis, CellRun deleted) {

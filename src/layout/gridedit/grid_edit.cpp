@@ -10,6 +10,7 @@
 #include "chart/select/area_select.h"
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "layout/gridedit/divider_edits.h"
 #include "layout/gridedit/grid_selection.h"
 #include "layout/gridview/ruler_markers.h"
@@ -50,7 +51,7 @@ int DeleteBounds(std::vector<int>& bounds, CellRun run) {
 class AxisEdit {
 public:
     AxisEdit(Chart& chart, Axis axis)
-        : m_chart(chart), m_tmpl(*chart.descTemplate), m_view(chart.hwndChartView), m_axis(axis),
+        : m_chart(chart), m_tmpl(*chart.descTemplate), m_view(GetChartWindow(chart)), m_axis(axis),
           m_area(gGridSelection.area), m_spans(GetInsertSpans(Grid(), Low(m_area, axis), High(m_area, axis))),
           m_shift(chart, axis) {}
 

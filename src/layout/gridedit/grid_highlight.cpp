@@ -3,6 +3,7 @@
 
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "layout/gridedit/grid_selection.h"
@@ -109,7 +110,7 @@ void DrawGridSelection(HWND pane, HDC dc, const RECT* clip) {
     if (chart->settings.HasFineGrid() || !chart->settings.SnapsToGrid()) return;
 
     if (dc) return DrawHighlight(dc, *chart, clip ? *clip : GetClipBox(dc));
-    for (const HWND target : GetViewPanes(chart->hwndChartView)) {
+    for (const HWND target : GetViewPanes(GetChartWindow(*chart))) {
         const ChartDC paneDC(target);
         DrawHighlight(paneDC, *chart, GetClipBox(paneDC));
     }

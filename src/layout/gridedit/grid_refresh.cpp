@@ -6,6 +6,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/shapes/chart_shape_defs.h"
@@ -58,7 +59,7 @@ void ScaleLength(RECT& bounds, Axis axis, SnapType snap, int numerator, int deno
 void RefreshChartAndRulers(RulerRefresh rulers) {
     if (!alpchartActive) return;
     Chart& chart = *alpchartActive;
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     const ScopedValue replacing(gReplacingObjects, true);
     PlaceRingOfObjects(view, chart.lpObjects);
     PlaceRingOfObjects(view, chart.lpSetAsideObjects);
@@ -76,8 +77,8 @@ void UpdateUsedExtent(Chart& chart, const ChartObject* object) {
         GrowExtentByRect(object->rcBounds, extent);
     else
         extent = GetChartObjectsExtent(chart);
-    if (std::exchange(chart.nRulerParamX, extent.x) != extent.x) InvalidateRuler(chart.hwndChartView, kHorzRuler);
-    if (std::exchange(chart.nRulerParamY, extent.y) != extent.y) InvalidateRuler(chart.hwndChartView, kVertRuler);
+    if (std::exchange(chart.nRulerParamX, extent.x) != extent.x) InvalidateRuler(GetChartWindow(chart), kHorzRuler);
+    if (std::exchange(chart.nRulerParamY, extent.y) != extent.y) InvalidateRuler(GetChartWindow(chart), kVertRuler);
 }
 
 void LayoutHeadingPanes(HWND view) {

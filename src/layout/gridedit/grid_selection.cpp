@@ -9,6 +9,7 @@
 #include "chart/select/area_select.h"
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/scroll.h"
 #include "layout/placement/cell_placement.h"
@@ -90,7 +91,7 @@ void ScrollGridSelectionIntoView(HWND view) {
 void MoveGridSelection(Axis axis, int direction) {
     if (!alpchartActive || !alpchartActive->descTemplate || gGridSelection.IsEmpty()) return;
     const Template& tmpl = *alpchartActive->descTemplate;
-    const HWND view = alpchartActive->hwndChartView;
+    const HWND view = GetChartWindow(*alpchartActive);
     if (tmpl.IsRadial()) return;
 
     RECT area = gGridSelection.area;

@@ -5,6 +5,7 @@
 #include "chart/model/object_list.h"
 #include "chart/select/area_select.h"
 #include "chart/select/handles.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "chart/view/scroll.h"
 #include "layout/gridedit/grid_edit.h"
@@ -115,7 +116,7 @@ void RotatePlaceholderRing(Chart& chart, bool forward) {
 void InvertPyramidGrid(Chart& chart) {
     if (!chart.descTemplate || !chart.descTemplate->IsPyramid()) return;
     Template& tmpl = *chart.descTemplate;
-    const HWND view = chart.hwndChartView;
+    const HWND view = GetChartWindow(chart);
     const WaitCursor wait;
     RecordUndo(UndoAction::InvertPyramid);
     SuspendSelectionHandles();

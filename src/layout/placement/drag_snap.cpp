@@ -4,6 +4,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/grid_move.h"
 #include "layout/template/axis_access.h"
@@ -144,7 +145,7 @@ DragSnap GetDragSnapMode(const ChartObject& reference, POINT pointer, DragSubjec
     std::vector<const ChartObject*> objects;
     if (subject == DragSubject::ReferenceAlone || reference.IsSelected()) objects.push_back(&reference);
     if (subject == DragSubject::Selection)
-        for (const ChartObject* selected : GetViewSelection(chart.hwndChartView))
+        for (const ChartObject* selected : GetViewSelection(GetChartWindow(chart)))
             if (selected != &reference) objects.push_back(selected);
 
     const struct {

@@ -12,6 +12,7 @@
 #include "chart/select/selection.h"
 #include "chart/select/snap_commands.h"
 #include "chart/tools/mouse_state.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "layout/connectors/line_labels.h"
 #include "layout/connectors/recompute.h"
@@ -97,7 +98,8 @@ bool IsEndMarked(const ChartObject& line, ObjectId id, ObjectId Line::*link) {
 class SelectionMove {
 public:
     SelectionMove(Chart& chart, POINT offset, GridDelta delta)
-        : m_chart(chart), m_tmpl(*chart.descTemplate), m_view(chart.hwndChartView), m_offset(offset), m_delta(delta) {}
+        : m_chart(chart), m_tmpl(*chart.descTemplate), m_view(GetChartWindow(chart)), m_offset(offset), m_delta(delta) {
+    }
 
     /// Shapes that sit in cells move by whole cells. False when that leaves nothing to do.
     bool AdaptTo(SnapType snap, bool unsnap) {
@@ -325,7 +327,7 @@ void MoveSnappedSelection(HWND view, POINT offset, GridDelta delta, bool unsnap,
         return;
     }
     if (resnaps) ResnapSelection(false, true);
-    UpdateChartPanes(chart->hwndChartView);
+    UpdateChartPanes(GetChartWindow(*chart));
     if (!resnaps) OfferResnap(view);
 }
 

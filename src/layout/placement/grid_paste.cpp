@@ -10,6 +10,7 @@
 #include "chart/model/object_classes.h"
 #include "chart/model/rects.h"
 #include "chart/select/handles.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/recompute.h"
@@ -62,7 +63,7 @@ SnapType AdaptedSnapType(const Chart& chart, const ChartObject& shape) {
 class GridPaste {
 public:
     GridPaste(Chart& chart, const PasteSource& source, std::span<ChartObject* const> objects)
-        : m_chart(chart), m_tmpl(*chart.descTemplate), m_view(chart.hwndChartView), m_source(source),
+        : m_chart(chart), m_tmpl(*chart.descTemplate), m_view(GetChartWindow(chart)), m_source(source),
           m_objects(objects), m_area(gGridSelection.IsEmpty() ? RECT{} : gGridSelection.area),
           m_shapesOnly(std::ranges::all_of(objects, &ChartObject::IsShape)) {}
 
@@ -244,7 +245,7 @@ private:
 bool ConfirmLosingPyramid(const Chart& chart, const PasteSource& source) {
     const StringId warning = Str::PastePyramidWarning;
     return source.kind != TemplateKind::Pyramid || chart.descTemplate->bKind == TemplateKind::Pyramid ||
-           AppMessageBox(chart.hwndChartView, LoadResString(warning), MB_OKCANCEL | MB_ICONEXCLAMATION, false,
+           AppMessageBox(GetChartWindow(chart), LoadResString(warning), MB_OKCANCEL | MB_ICONEXCLAMATION, false,
                          warning) == IDOK;
 }
 

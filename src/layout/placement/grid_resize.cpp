@@ -4,6 +4,7 @@
 #include "chart/model/chart.h"
 #include "chart/model/draw_order.h"
 #include "chart/model/grid_snap.h"
+#include "chart/view/chart_view.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/resnap.h"
@@ -72,7 +73,7 @@ void ReorderExtrusion(Chart& chart, ChartObject& shape) {
     if (!shape.shape.style.bEffect.IsExtrusion()) return;
     if (shape.wDrawOrderKey != kPanelLayer && OverlapsLaterShape(shape)) return;
     RemoveFromDrawOrder(chart, shape);
-    InsertByEffectOrder(chart.hwndChartView, shape);
+    InsertByEffectOrder(GetChartWindow(chart), shape);
 }
 
 void RespanFilledCells(Chart& chart, ChartObject& shape, const RECT& span) {
@@ -81,7 +82,7 @@ void RespanFilledCells(Chart& chart, ChartObject& shape, const RECT& span) {
         shape.shape.rcCells = span;
         return ReorderExtrusion(chart, shape);
     }
-    const CellStack stack = FindTopStackedShape(chart.hwndChartView, shape, span, false);
+    const CellStack stack = FindTopStackedShape(GetChartWindow(chart), shape, span, false);
     if (stack.IsFull()) return MessageBeep();
     shape.shape.rcCells = span;
     shape.shape.bDepth = stack.depth;
@@ -89,7 +90,7 @@ void RespanFilledCells(Chart& chart, ChartObject& shape, const RECT& span) {
         RaiseOverStackPartner(chart, shape, *stack.partner);
     else
         ReorderExtrusion(chart, shape);
-    RestackCellShapes(chart.hwndChartView, shape, oldSpan, false);
+    RestackCellShapes(GetChartWindow(chart), shape, oldSpan, false);
 }
 
 void MeasurePositionSides(const Template& tmpl, Shape& shape, const RECT& rect, const RECT& cells) {

@@ -52,10 +52,10 @@ void TakeDefinition(Chart& chart, ChartObject& object, const ShapeKey& key) {
 
     const SnapType oldSnap = shape.wSnapType;
     if (!oldSnap.IsFloating()) GetShapeSnapType(chart, key, shape.wSnapType);
-    if (shape.wSnapType != oldSnap && HasPositionedSide(shape.wSnapType)) RespanShape(chart.hwndChartView, object);
+    if (shape.wSnapType != oldSnap && HasPositionedSide(shape.wSnapType)) RespanShape(GetChartWindow(chart), object);
     const SIZE size = GetPaletteShapeSize(chart, key).value_or(object.rcBounds.Size());
     object.rcBounds = RectAt(RectCenter(object.rcBounds) - POINT{size.cx / 2, size.cy / 2}, size);
-    PlaceShapeInCell(chart.hwndChartView, object);
+    PlaceShapeInCell(GetChartWindow(chart), object);
 }
 
 /// An empty text object whose first line will start just right of the shape, level with its middle.
@@ -68,7 +68,7 @@ void PlaceTextBeside(Chart& chart, const ChartObject& shape, ChartObject& text) 
     text.shape.wSnapType =
         snap.IsFloating() ? snap : SnapType{Position, CentreAtPosition, Floating, CentreAtPosition, snap.snapClass};
     text.rcBounds = RectAt(start, {});
-    AssignCellAtPoint(chart.hwndChartView, start, text);
+    AssignCellAtPoint(GetChartWindow(chart), start, text);
     const int border = MulDiv(kEditBorderPixels, gUnitsPer100Pixels, 100);
     text.rcBounds = RectAt(start - POINT{border, HalfDefaultLineHeight(chart)}, {});
 }
@@ -76,7 +76,7 @@ void PlaceTextBeside(Chart& chart, const ChartObject& shape, ChartObject& text) 
 } // namespace
 
 void CreateShapeText(Chart& chart, ChartObject& shape, TextLayoutWord layout) {
-    const RECT rect = shape.shape.rcText = GetObjectTextRect(chart.hwndChartView, shape);
+    const RECT rect = shape.shape.rcText = GetObjectTextRect(GetChartWindow(chart), shape);
     shape.shape.autoTextColor = AutoTextColor::BlackOrWhite;
     shape.lpEditor = CreateRichTextEditor(layout, &gPrinterIC, &chart.lpFontTable, rect.Width(), rect.Height(),
                                           chart.settings.tfDefault);
@@ -134,7 +134,7 @@ bool AddTextBesideShape(HWND view, ChartObject& shape) {
     AddToSelection(view, text, true);
     InvalidateChartRect(view, text.rcBounds);
     UpdateUsedExtent(*chart, &text);
-    BeginTextEdit(gFrameWnd, chart->hwndChartView, {});
+    BeginTextEdit(gFrameWnd, GetChartWindow(*chart), {});
     return true;
 }
 

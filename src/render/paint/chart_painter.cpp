@@ -173,7 +173,7 @@ bool DrawChartPage(Chart& chart, const ChartSettings& settings, HDC dc, const RE
     for (ChartObject* object = first; object; object = object->lpOrderNext) {
         if (object->wDrawOrderKey > kLastKeyUnderShadows && std::exchange(shadowsDue, false))
             DrawLineShadowPass(chart, dc, clip, flags);
-        drawn = DrawChartObject(chart.hwndChartView, *object, settings, dc, clip, flags);
+        drawn = DrawChartObject(GetChartWindow(chart), *object, settings, dc, clip, flags);
         if (!KeepPainting()) break;
         if (object != lastBlended) continue;
         PaintOverlapRegions(chart, dc, vennShapes, clip);
@@ -227,8 +227,8 @@ void PaintChartView(HWND window, HDC dc, const RECT& paintRect) {
 void InvalidatePicturesInAllViews() {
     for (const Chart* chart : OpenCharts()) {
         for (const ChartObject* object = chart->lpOrderHead; object; object = object->lpOrderNext)
-            if (object->IsPicture()) InvalidateChartRect(chart->hwndChartView, object->rcBounds);
-        UpdateChartPanes(chart->hwndChartView);
+            if (object->IsPicture()) InvalidateChartRect(GetChartWindow(*chart), object->rcBounds);
+        UpdateChartPanes(GetChartWindow(*chart));
     }
 }
 

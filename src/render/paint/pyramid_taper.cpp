@@ -2,6 +2,7 @@
 #include "render/paint/pyramid_taper.h"
 
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "files/shapes/chart_shape_defs.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/template.h"
@@ -18,7 +19,7 @@ PyramidTaper GetPyramidTaper(const Chart& chart, const ChartObject& shape) {
     const RECT& cells = shape.shape.rcCells;
     const POINT apex = cells.bottom == Shape::kStoredApexMark
                            ? cells.TopLeft()
-                           : GetPyramidApex(chart.hwndChartView).value_or(POINT{pyramid->X(0), pyramid->Y(0)});
+                           : GetPyramidApex(GetChartWindow(chart)).value_or(POINT{pyramid->X(0), pyramid->Y(0)});
     const int stacked = kStackOffset * shape.shape.bDepth;
     ShapeDrawFlags flags = ShapeDrawFlag::Taper;
     flags.Set(ShapeDrawFlag::ApexBelow, chart.settings.fPyramidInverted && pyramid->IsPyramid());

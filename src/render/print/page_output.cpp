@@ -3,6 +3,7 @@
 
 #include "chart/model/chart.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/used_pages.h"
 #include "platform/base/rect.h"
@@ -39,7 +40,7 @@ ChartSettings Scaled(ChartSettings settings, int extent) {
 }
 
 bool PageHoldsSelection(const Chart& chart, const RECT& page) {
-    return std::ranges::any_of(GetViewSelection(chart.hwndChartView), [&](const ChartObject* object) {
+    return std::ranges::any_of(GetViewSelection(GetChartWindow(chart)), [&](const ChartObject* object) {
         return RectsIntersect(Inflated(object->rcBounds, 1, 1), page);
     });
 }

@@ -4,6 +4,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/page_metrics.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "chart/view/scroll.h"
@@ -196,8 +197,8 @@ void ApplyPageSetup(Chart& chart, const PageSetup& page) {
     if (chart.settings.pageSetup != page) chart.fModified = true;
     chart.settings.pageSetup = page;
     UpdatePageMetrics(chart.settings);
-    UpdateChartScrollRanges(chart.hwndChartView, true);
-    InvalidateChartRect(chart.hwndChartView);
+    UpdateChartScrollRanges(GetChartWindow(chart), true);
+    InvalidateChartRect(GetChartWindow(chart));
 }
 
 bool RunPageSetup(HWND owner) {
@@ -211,7 +212,7 @@ bool RunPageSetup(HWND owner) {
     if (std::exchange(gMetricUnits, metric) == metric) return true;
     for (const Chart* chart : OpenCharts())
         for (const int ruler : {kHorzRuler, kVertRuler})
-            InvalidateRect(GetDlgItem(chart->hwndChartView, ruler), nullptr, true);
+            InvalidateRect(GetDlgItem(GetChartWindow(*chart), ruler), nullptr, true);
     return true;
 }
 

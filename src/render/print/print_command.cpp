@@ -4,6 +4,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/page_metrics.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/window_list.h"
 #include "platform/graphics/graphics.h"
@@ -80,7 +81,7 @@ Outcome PrintChart(Chart& chart, const PrintJobState& job, PrintStatus& status) 
 
 Outcome PrintAll(const PrintJobState& job) {
     const std::vector<Chart*> charts = job.range == PrintRange::AllCharts ? OpenCharts() : std::vector{alpchartActive};
-    for (const Chart* chart : OpenCharts()) UpdateChartPanes(chart->hwndChartView);
+    for (const Chart* chart : OpenCharts()) UpdateChartPanes(GetChartWindow(*chart));
     PrintStatus status(FormatPrinterName(GetPrinterTarget(job.toFile)));
     for (Chart* chart : charts)
         if (const Outcome outcome = PrintChart(*chart, job, status); outcome != Outcome::Done) return outcome;

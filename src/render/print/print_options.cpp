@@ -4,6 +4,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/used_pages.h"
 #include "chart/view/window_list.h"
 #include "render/print/field_errors.h"
@@ -72,7 +73,7 @@ void ShowPrintDialogPrinter(HWND dialog) {
 void InitPrintDialog(HWND dialog, const Chart& chart, const PrintJobState& job) {
     constexpr int kSpinRepeat = 100;
     ShowPrintDialogPrinter(dialog);
-    EnableDlgItem(dialog, kSelectedObjects, !GetViewSelection(chart.hwndChartView).empty());
+    EnableDlgItem(dialog, kSelectedObjects, !GetViewSelection(GetChartWindow(chart)).empty());
     CheckRadioButton(dialog, kCurrentChart, kAllCharts, kCurrentChart);
     InitSpin(GetDlgItem(dialog, kCopiesSpin), job.copies, 1, kMostCopies, kSpinRepeat);
     for (const auto& [id, value] : {std::pair{kCopies, job.copies},

@@ -2,6 +2,7 @@
 #include "render/show/chart_sorter.h"
 
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "chart/view/window_list.h"
 #include "layout/template/template.h"
@@ -105,7 +106,7 @@ void ChartSorter::Init(HWND dialog) {
     SubclassWindow(m_gutter, std::bind_front(&ChartSorter::OnGutterMessage, this));
     TakeOverPainting(m_gutter);
     for (const Chart* chart : OpenCharts())
-        ListAddString(m_list, GetPathTail(chart->szPath), chart->hwndChartView.value);
+        ListAddString(m_list, GetPathTail(chart->szPath), GetChartWindow(*chart).value);
     ListAddString(m_list, "", kEndItem);
     if (ChartWindowList.current < 0) return;
     ListSetCaretIndex(m_list, ChartWindowList.current);

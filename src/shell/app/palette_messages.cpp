@@ -30,21 +30,21 @@ void OnShapePicked(Chart& chart) {
     ChartSettings& settings = chart.settings;
     settings.placementMode.Clear(Placement::ManualTool);
     if (!settings.placementMode.Has(Placement::Shapes)) {
-        const int usual = GetTemplatePlacementMode(chart.hwndChartView);
+        const int usual = GetTemplatePlacementMode(GetChartWindow(chart));
         settings.placementMode = Flags<Placement>::FromBits(WORD(usual == kDrawConnectors ? kPlaceShapes : usual));
-        const TemplateKind kind = GetTemplateKind(chart.hwndChartView);
+        const TemplateKind kind = GetTemplateKind(GetChartWindow(chart));
         if (gMainToolBar.BarCommandToIndex(Cmd::DrawConnectedShapes) && kind != TemplateKind::Flow &&
             kind != TemplateKind::Network)
             settings.chainConnectors = true;
     }
     gManualTool = ManualTool::None;
-    SetToolMode(chart.hwndChartView, ToolMode::Draw);
+    SetToolMode(GetChartWindow(chart), ToolMode::Draw);
 }
 
 void RememberPalettePlace(Chart& chart) {
     const HWND palette = GetChartPalette(chart);
     if (!IsWindowVisible(palette)) return;
-    chart.ptPalettePos = ScreenToClient(chart.hwndChartView, GetWindowRect(palette).TopLeft());
+    chart.ptPalettePos = ScreenToClient(GetChartWindow(chart), GetWindowRect(palette).TopLeft());
     if (ShapeDefTable* table = GetPaletteShapeDefTable(palette)) table->position = chart.ptPalettePos;
 }
 

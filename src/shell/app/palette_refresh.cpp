@@ -1,6 +1,7 @@
 #include "shell/app/palette_refresh.h"
 
 #include "chart/model/active_chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/colors/program_palette.h"
 #include "files/palettes/palette_windows.h"

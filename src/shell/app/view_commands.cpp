@@ -92,7 +92,7 @@ void ToggleRulers(const Invocation&) {
     gRulersShown = !gRulersShown;
     for (const Chart* chart : OpenCharts())
         for (const ViewChild ruler : {kHorzRuler, kVertRuler})
-            InvalidateRect(GetDlgItem(chart->hwndChartView, ruler), nullptr, true);
+            InvalidateRect(GetDlgItem(GetChartWindow(*chart), ruler), nullptr, true);
 }
 
 void ToggleVennShade(const Invocation& call) {
@@ -109,7 +109,7 @@ void ChooseColorMode(const Invocation& call) {
     const auto mode = ColorMode(call.id - Cmd::ViewColors);
     if (std::exchange(gDisplayColorMode, mode) == mode) return;
     for (Chart* chart : OpenCharts()) {
-        InvalidateChartRect(chart->hwndChartView);
+        InvalidateChartRect(GetChartWindow(*chart));
         AddIdleTask(
             chart->hChartTask, [chart] { return NotifyChartChangedTask(*chart); }, TaskPriority::EveryMessage);
     }

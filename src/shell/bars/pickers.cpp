@@ -6,6 +6,7 @@
 #include "chart/select/select_commands.h"
 #include "chart/select/tool_states.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "files/colors/colors_window.h"
 #include "layout/gridedit/divider_lines.h"
 #include "platform/base/rect.h"

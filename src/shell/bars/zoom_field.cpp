@@ -3,6 +3,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/zoom.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/input.h"

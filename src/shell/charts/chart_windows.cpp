@@ -2,6 +2,7 @@
 
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"

@@ -1,6 +1,7 @@
 // The Page Color dialog: the colours of the page, its grid and its tick marks.
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/colors/color_bar.h"

@@ -1,6 +1,7 @@
 #include "shell/help/help.h"
 
 #include "chart/model/active_chart.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "files/commands/workspace.h"
 #include "files/ole/ole_server.h"

@@ -5,6 +5,7 @@
 #include "chart/model/object_list.h"
 #include "chart/select/selection.h"
 #include "chart/select/snap_commands.h"
+#include "chart/view/chart_view.h"
 #include "files/ole/ole_server.h"
 #include "layout/gridedit/grid_edit.h"
 #include "layout/gridedit/grid_selection.h"

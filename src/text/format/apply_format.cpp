@@ -3,6 +3,7 @@
 #include "chart/model/chart.h"
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/colors/colors_window.h"
 #include "platform/windows/controls.h"

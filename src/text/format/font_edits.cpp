@@ -1,6 +1,7 @@
 // What may be typed into the face and size fields, and what Enter, Escape and Tab do there.
 #include "chart/model/active_chart.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/queue.h"

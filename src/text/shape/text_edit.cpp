@@ -9,6 +9,7 @@
 #include "chart/select/tool_states.h"
 #include "chart/tools/place_shape.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"

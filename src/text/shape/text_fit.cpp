@@ -6,6 +6,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/marks.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "layout/placement/cell_placement.h"
 #include "platform/base/rect.h"

@@ -2,6 +2,7 @@
 #include "text/spell/spell_dialog.h"
 
 #include "chart/model/active_chart.h"
+#include "chart/view/chart_view.h"
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
 #include "platform/windows/queue.h"

@@ -3,6 +3,7 @@
 
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "platform/base/scope_exit.h"
 #include "shell/charts/chart_windows.h"
 #include "shell/util/app_state.h"
@@ -86,7 +87,7 @@ bool IsSpellingAvailable() {
 }
 
 void RunSpellCheck(Chart& chart) {
-    if (!IsSpellingAvailable() || IsChartLocked(chart.hwndChartView)) return;
+    if (!IsSpellingAvailable() || IsChartLocked(GetChartWindow(chart))) return;
     RecordUndo(UndoAction::Spelling);
     PushDialogHelpContext(DialogId::Spelling);
     const ScopeExit popHelp(PopHelpContext);

@@ -5,6 +5,7 @@
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
+#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "text/edit/rich_text.h"
 #include "text/shape/text_edit.h"
@@ -62,7 +63,7 @@ std::optional<FoundWord> NextSpellWord(const CellBuffer& cells, TextRange range)
 }
 
 SpellWalker::SpellWalker(Chart& chart) : m_chart(chart) {
-    const SelectionList& selection = GetViewSelection(chart.hwndChartView);
+    const SelectionList& selection = GetViewSelection(GetChartWindow(chart));
     if (RichTextEditor* editor = GetTextEditEditor()) {
         m_scope = editor->HasSelection() ? SpellScope::SelectedText : SpellScope::Text;
         SetText(*editor, editor->HasSelection() ? editor->selection : editor->cells.All());
@@ -121,7 +122,7 @@ bool SpellWalker::ReplaceSpellWord(AnsiView text, bool doubled) {
         SuspendSelectionHandles();
         FitShapeToText(*m_object);
     }
-    InvalidateChartRect(m_chart.hwndChartView, m_object->rcBounds);
+    InvalidateChartRect(GetChartWindow(m_chart), m_object->rcBounds);
     return true;
 }
 

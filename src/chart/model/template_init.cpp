@@ -1,17 +1,10 @@
 // The defaults that each kind of template gives a chart.
 #include "chart/model/template_init.h"
 
-#include <chrono>
-#include <filesystem>
-
 #include "chart/model/chart.h"
 #include "chart/model/chart_setup.h"
-#include "platform/system/files.h"
-#include "platform/system/profile.h"
-#include "platform/windows/dialog.h"
 #include "shell/util/resource_strings.h"
 #include "strings/layout_template.h"
-#include "strings/shell_util.h"
 
 namespace luma {
 namespace {
@@ -84,30 +77,11 @@ void WriteKindSettings(ChartSettings& settings, const Template& tmpl) {
     settings.placementMode = Flags<Placement>::FromBits(WORD(custom ? kPlaceShapes : tmpl.dwFlags.PlacementMode()));
 }
 
-bool HasFaultyDisplayDriver() {
-    using namespace std::chrono;
-    constexpr std::string_view kDriver = "MACH.DRV";
-    constexpr sys_days kMended = 1994y / April / 25;
-    if (!EqualsIgnoreCase(GetPrivateProfileString("boot", "display.drv", "", "SYSTEM.INI"), kDriver)) return false;
-
-    std::error_code error;
-    const auto written =
-        std::filesystem::last_write_time(FindFileIgnoringCase(UserConfigFolder(), kDriver).value_or(""), error);
-    return !error && file_clock::to_sys(written) < kMended;
-}
-
 } // namespace
-
-bool CheckDisplayDriver() {
-    return HasFaultyDisplayDriver() &&
-           MessageBox({}, LoadResString(Str::FaultyDisplayDriver), LoadResString(Str::WarningPrefix),
-                      MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION) == IDNO;
-}
 
 bool InitTemplate(Chart& chart, TemplateKind kind) {
     const std::unique_ptr<Template> fresh = AllocTemplate(kind);
     if (!chart.descTemplate || !fresh) return false;
-    if (BaseKind(kind) == TemplateKind::Target && CheckDisplayDriver()) return false;
 
     Template& tmpl = *chart.descTemplate;
     fresh->abHeaderFlags = tmpl.abHeaderFlags;

@@ -7,11 +7,7 @@ namespace luma {
 
 struct Chart;
 
-/// Resets the chart's template and settings. False for a chart without a template, for the Custom kind, and when the
-/// user gives up at the display-driver warning of a Target chart.
+/// Resets the chart's template and settings. False for a chart without a template and for the Custom kind.
 [[nodiscard]] bool InitTemplate(Chart& chart, TemplateKind kind);
-
-/// True when the display driver is one that crashes on Target charts and the user chose not to go on.
-[[nodiscard]] bool CheckDisplayDriver();
 
 } // namespace luma

@@ -1,4 +1,8 @@
+// Opening a new chart of a kind, in a window of its own.
 #include "chart/view/new_chart.h"
+
+#include <chrono>
+#include <filesystem>
 
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
@@ -17,6 +21,9 @@
 #include "files/palettes/palette_files.h"
 #include "files/palettes/palette_windows.h"
 #include "layout/template/template.h"
+#include "platform/system/files.h"
+#include "platform/system/profile.h"
+#include "platform/windows/dialog.h"
 #include "platform/windows/window.h"
 #include "render/print/page_setup.h"
 #include "render/print/printer.h"
@@ -25,11 +32,14 @@
 #include "shell/util/app_state.h"
 #include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
+#include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"
 #include "shell/util/settings.h"
 #include "shell/util/wait_cursor.h"
 #include "strings/chart_view.h"
 #include "strings/files_commands.h"
+#include "strings/layout_template.h"
+#include "strings/shell_util.h"
 #include "text/model/font_table.h"
 
 using namespace platform;
@@ -37,10 +47,30 @@ using namespace platform;
 namespace luma {
 namespace {
 
+bool HasFaultyDisplayDriver() {
+    using namespace std::chrono;
+    constexpr std::string_view kDriver = "MACH.DRV";
+    constexpr sys_days kMended = 1994y / April / 25;
+    if (!EqualsIgnoreCase(GetPrivateProfileString("boot", "display.drv", "", "SYSTEM.INI"), kDriver)) return false;
+
+    std::error_code error;
+    const auto written =
+        std::filesystem::last_write_time(FindFileIgnoringCase(UserConfigFolder(), kDriver).value_or(""), error);
+    return !error && file_clock::to_sys(written) < kMended;
+}
+
+/// True when the display driver is one that crashes on Target charts and the user chose not to go on.
+bool CheckDisplayDriver() {
+    return HasFaultyDisplayDriver() &&
+           MessageBox({}, LoadResString(Str::FaultyDisplayDriver), LoadResString(Str::WarningPrefix),
+                      MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION) == IDNO;
+}
+
 std::unique_ptr<Chart> MakeEmptyChart(TemplateKind kind, std::string path, const Chart* fontSource) {
     const bool copyFonts = fontSource && fontSource->lpFontTable;
     auto chart = AllocChart(!copyFonts, kind);
     if (copyFonts) chart->lpFontTable = std::make_unique<FontTable>(*fontSource->lpFontTable);
+    if (BaseKind(kind) == TemplateKind::Target && CheckDisplayDriver()) return nullptr;
     if (!InitTemplate(*chart, kind)) return nullptr;
     InitChartViewFields(*chart, false);
     chart->szPath = path.empty() ? MakeUniqueChartTitle() : std::move(path);

@@ -1,7 +1,9 @@
 // Windows, the queue, MDI and menus, worked as a user would.
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/surface.h"
 #include "platform/sample_program.h"
+#include "platform/windows/core/window_record.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/mdi.h"
 #include "platform/windows/menu.h"
@@ -11,6 +13,7 @@
 #include "platform/windows/scroll_bar.h"
 #include "support/driver.h"
 
+#include <QBackingStore>
 #include <gmock/gmock.h>
 
 #include <set>
@@ -264,6 +267,78 @@ TEST_P(ScaledWindows, WhatAMaximisedDocumentCoveredIsPaintedAgainWhenItIsRestore
     EXPECT_TRUE(app.MatchesFullRepaint(gProgram.frame));
     app.Press("Ctrl+Tab");
     EXPECT_TRUE(app.MatchesFullRepaint(gProgram.frame));
+}
+
+/// What the pixels that Qt keeps for the window's top-level window, and shows, hold of its client area.
+test::Picture OnScreen(HWND handle) {
+    const win::WindowRef window = win::Find(handle);
+    QWidget& top = *window->widget->window();
+    top.repaint();
+    const auto& store = *static_cast<const QImage*>(top.backingStore()->paintDevice());
+    const int scale = DisplayScale();
+    const QRect client(window->widget->mapTo(&top, win::ToQt(window->client.TopLeft())) * scale,
+                       win::ToQt(window->client).size() * scale);
+    test::Picture picture{client.width(), client.height(), scale, {}};
+    for (int y = client.top(); y <= client.bottom(); ++y)
+        for (int x = client.left(); x <= client.right(); ++x) {
+            const QRgb pixel = store.pixel(x, y);
+            picture.pixels.push_back(RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+        }
+    return picture;
+}
+
+bool KeepsNoPixelsOfItsOwn(HWND handle) {
+    const win::WindowRef window = win::Find(handle);
+    const auto& store = *static_cast<const QImage*>(window->widget->window()->backingStore()->paintDevice());
+    const uchar* pixels = window->image.constBits();
+    return window->inStore && pixels >= store.constBits() && pixels < store.constBits() + store.sizeInBytes();
+}
+
+// A window that nothing Qt paints lies over keeps its pixels where the screen has them, and takes them along to an
+// image of its own whenever something could overwrite them there.
+TEST_P(ScaledWindows, AWindowsPixelsAreKeptOnceAndSurviveWhatComesOverItOrMovesIt) {
+    const HWND pane = CreateWindow({"Plain", "Shared", WS_CHILD | WS_VISIBLE, 100, 60, 120, 80, front});
+    app.Settle();
+    FillSolidRect(ScopedDC(pane), {10, 10, 30, 30}, kBlack); // Drawn outside any paint, so never asked for again.
+    const test::Picture drawn = app.Capture(pane);
+    ASSERT_EQ(drawn.At({20, 20}), kBlack);
+    EXPECT_TRUE(KeepsNoPixelsOfItsOwn(pane));
+    EXPECT_EQ(OnScreen(pane), drawn);
+
+    const HWND edit = CreateWindow({"Edit", "over", WS_CHILD | WS_VISIBLE | WS_BORDER, 180, 100, 60, 30, front});
+    SetWindowPos(edit, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    app.Settle();
+    EXPECT_FALSE(KeepsNoPixelsOfItsOwn(pane));
+    EXPECT_NE(OnScreen(pane), drawn);
+    DestroyWindow(edit);
+    EXPECT_EQ(app.Capture(pane), drawn);
+    EXPECT_EQ(OnScreen(pane), drawn);
+
+    MoveWindow(pane, 180, 90, 120, 80);
+    EXPECT_EQ(app.Capture(pane), drawn);
+    EXPECT_EQ(OnScreen(pane), drawn);
+
+    EXPECT_TRUE(KeepsNoPixelsOfItsOwn(pane));
+}
+
+// A window that another owns keeps its pixels where the screen has them, also once Qt keeps new ones at a new size.
+TEST_P(ScaledWindows, AnOwnedPopUpKeepsItsPixelsWhereTheScreenHasThemAtEverySize) {
+    const HWND popup = CreateWindow({"Plain", "Popup", WS_POPUP | WS_VISIBLE, 300, 300, 100, 100, gProgram.frame});
+    app.Settle();
+    FillSolidRect(ScopedDC(popup), {0, 0, 20, 20}, kBlack);
+    const test::Picture drawn = app.Capture(popup);
+    EXPECT_EQ(drawn.At({5, 5}), kBlack);
+    EXPECT_TRUE(KeepsNoPixelsOfItsOwn(popup));
+    EXPECT_EQ(OnScreen(popup), drawn);
+
+    MoveWindow(popup, 300, 300, 160, 130);
+    app.Settle();
+    FillSolidRect(ScopedDC(popup), {0, 0, 20, 20}, kBlack);
+    const test::Picture larger = app.Capture(popup);
+    EXPECT_EQ(larger.At({5, 5}), kBlack);
+    EXPECT_EQ(larger.At({150, 120}), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(OnScreen(popup), larger);
+    EXPECT_TRUE(KeepsNoPixelsOfItsOwn(popup));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtScale, ScaledWindows, testing::Values(1, 2));

@@ -14,6 +14,9 @@ void EnsureApplication() {
         const bool hasWayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
         if (hasX || !hasWayland) qputenv("QT_QPA_PLATFORM", hasX ? "xcb" : "offscreen");
     }
+    // A window's image may lie in the pixels that Qt keeps for the top-level window: Qt must repaint a moved widget
+    // rather than move those pixels about itself.
+    qputenv("QT_NO_FAST_MOVE", "1");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
 

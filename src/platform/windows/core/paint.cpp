@@ -53,9 +53,10 @@ bool ShowsItself(const Window& window) {
            !(window.laidOut && window.parent && window.widget && !window.widget->isVisibleTo(window.parent->widget));
 }
 
-/// An image whose pixels go back to the system when it is dropped. The allocator would keep a block this large for
-/// later, and a window's image is large and seldom replaced.
-QImage NewImage(QSize size) {
+} // namespace
+
+/// The allocator would keep a block as large as a window's image for later, and such an image is seldom replaced.
+QImage win::NewImage(QSize size) {
     struct Mapping {
         void* pixels;
         std::size_t bytes;
@@ -77,8 +78,7 @@ QImage NewImage(QSize size) {
             new Mapping{pixels, bytes}};
 }
 
-/// Pixels that the image has only now come to hold must be asked for; `area` is measured from the window's corner.
-void AskFor(Window& window, const QRegion& area) {
+void win::AskFor(Window& window, const QRegion& area) {
     const QRect client = ToQt(window.client);
     const QRegion inside = (area & client).translated(-client.topLeft());
     if (!inside.isEmpty()) {
@@ -90,6 +90,8 @@ void AskFor(Window& window, const QRegion& area) {
     if (!(area - client).isEmpty()) window.frameInvalid = gPaintWanted = true;
 }
 
+namespace {
+
 /// Gives the image the part of the window that shows. A box that still holds what shows is kept unless it is more
 /// than twice as large, so that a child moving about its parent does not make it start again.
 void FitImage(Window& window, QRect box) {
@@ -99,6 +101,7 @@ void FitImage(Window& window, QRect box) {
     if (box.isEmpty() ? old.isEmpty()
                       : held && 2 * qint64(box.width()) * box.height() >= qint64(old.width()) * old.height())
         return;
+    LeaveStore(window);
     const int scale = DisplayScale();
     QImage fitted;
     if (!box.isEmpty()) {
@@ -136,6 +139,7 @@ unsigned gFittedVersion = 0;
 /// Each image covers the part of its window that shows, as windows have moved, appeared or gone.
 void FitImages() {
     if (std::exchange(gFittedVersion, gLayoutVersion) == gLayoutVersion) return;
+    CheckStores();
     for (const HWND handle : ChildWindows({})) {
         Window& top = *Find(handle);
         QRegion covered;
@@ -360,6 +364,7 @@ void win::ShowImage(Window& window, const QRect& area) {
     const int scale = DisplayScale();
     QPainter painter(window.canvas);
     FitImages();
+    if (ShowFromStore(window, painter)) return;
     const QRect pixels((area.topLeft() + CanvasOffset(window) - window.imageBox.topLeft()) * scale,
                        area.size() * scale);
     if (!window.image.rect().contains(pixels)) painter.fillRect(area, SystemColor(COLOR_BTNFACE));

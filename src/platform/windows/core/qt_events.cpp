@@ -165,7 +165,21 @@ bool IsHelpKeyInMenu(const QWidget& widget, const QEvent& event) {
            static_cast<const QKeyEvent&>(event).key() == Qt::Key_F1;
 }
 
+/// Whether the widget may have come to lie over pixels that a store holds for one of our windows, or they moved.
+bool MovesPixels(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+    case QEvent::ZOrderChange: return true;
+    default: return false;
+    }
+}
+
 bool OnWidgetEvent(QWidget& widget, QEvent& event) {
+    if (AnyInStore() && MovesPixels(event)) CheckStores();
     if (IsHelpKeyInMenu(widget, event) && FilterMessage(MSGF_MENU, {GetActiveWindow(), WM_KEYDOWN, VK_F1})) {
         for (QWidget* open; (open = QApplication::activePopupWidget()) && open->close();) {
         }

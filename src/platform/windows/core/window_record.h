@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 
 class QMenuBar;
 class QScrollBar;
@@ -73,6 +74,15 @@ struct Window {
 
     QImage image;   ///< What `imageBox` covers of the window, at the display's scale.
     QRect imageBox; ///< The part of the window rectangle that shows, measured from its corner.
+    /// Where `image` is a view of the pixels that Qt keeps for the top-level widget, which then holds the only copy.
+    struct InStore {
+        QPointer<QWidget> top;
+        const uchar* store;
+        QSize storeSize;
+        QPoint corner; ///< Of the image in the top-level widget, in logical pixels.
+        const uchar* first;
+    };
+    std::optional<InStore> inStore;
     bool everFitted = false;
     QRegion invalid; ///< In client coordinates.
     bool eraseWanted = false;
@@ -153,6 +163,10 @@ void SyncWidgetFocus();
 
 void InvalidateWhole(Window& window);
 void ShowImage(Window& window, const QRect& area);
+/// An image whose pixels go back to the system when it is dropped.
+QImage NewImage(QSize size);
+/// Pixels that the image has only now come to hold must be asked for; `area` is measured from the window's corner.
+void AskFor(Window& window, const QRegion& area);
 /// A window that waits for WM_PAINT and that `accept` takes, parents first.
 HWND NextToPaint(const std::function<bool(Window&)>& accept);
 void SendPaint(HWND window);
@@ -162,6 +176,17 @@ void PaintInvalid(HWND window);
 void NoteLayoutChange();
 /// Calls `draw` with a context on a picture of that size, at the display's scale, and returns the picture.
 QImage DrawOffscreen(SIZE size, const std::function<void(HDC)>& draw);
+
+// ---- backing_store.cpp
+
+/// For the paint event: whether the image is, now or from before, a view of what the painter paints into, so that
+/// nothing is left to copy.
+bool ShowFromStore(Window& window, QPainter& painter);
+/// Gives the image pixels of its own again, if it is a view of a store.
+void LeaveStore(Window& window);
+/// Widgets have moved, appeared, gone or changed their order: takes out of the stores what could be overwritten.
+void CheckStores();
+bool AnyInStore();
 
 // ---- frame.cpp
 

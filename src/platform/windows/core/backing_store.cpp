@@ -1,0 +1,191 @@
+// A window's image kept inside the pixels that Qt holds for its top-level widget, so that they are not kept twice.
+//
+// Qt paints every top-level widget into a backing store of its own size and shows that. Where nothing that Qt paints
+// lies over a window's image, the image can be a view of the store's pixels: what our code draws is then already
+// where Qt would copy it, and the paint event has nothing left to do. The image leaves the store, taking its pixels
+// along, before anything could overwrite them there: a widget that comes to lie over it, a move or hiding of the
+// window, or a new size of the top-level widget, after which Qt makes a new store. Qt is told not to move a widget's
+// pixels about the store itself (QT_NO_FAST_MOVE), so that a move leaves them where they were until it repaints.
+#include "platform/graphics/surface.h"
+#include "platform/windows/core/window_record.h"
+#include "platform/windows/metrics.h"
+
+#include <QBackingStore>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QWindow>
+
+#include <cstring>
+
+namespace platform::win {
+namespace {
+
+/// The windows whose images are views of a store.
+std::vector<HWND> gInStore;
+
+/// What Qt paints the top-level widget into, if it is an image whose pixels can be a window's image as they are.
+const QImage* StoreOf(const QWidget* top) {
+    QBackingStore* store = top && top->isWindow() ? top->backingStore() : nullptr;
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    // An opaque window's pixels are the same in either format: Qt asks for the one with alpha to paint it faster.
+    const auto* image = static_cast<const QImage*>(device);
+    const bool opaque = !top->testAttribute(Qt::WA_TranslucentBackground) && top->windowHandle() &&
+                        !top->windowHandle()->format().hasAlpha();
+    return image->format() == QImage::Format_RGB32 || (image->format() == QImage::Format_ARGB32_Premultiplied && opaque)
+               ? image
+               : nullptr;
+}
+
+/// The image that the painter paints into, if it paints into one.
+const QImage* TargetOf(QPainter& painter) {
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    return device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+}
+
+uchar* PixelAt(const QImage& store, QPoint at) {
+    // The store's pixels are written through the view; asking for them writable would make Qt copy a shared image.
+    return const_cast<uchar*>(store.constBits()) + at.y() * store.bytesPerLine() + at.x() * qsizetype(sizeof(QRgb));
+}
+
+void CopyRows(const QImage& from, QImage& to) {
+    const auto bytes = std::size_t(std::min(from.width(), to.width())) * sizeof(QRgb);
+    for (int row = 0; row < std::min(from.height(), to.height()); ++row)
+        std::memcpy(to.scanLine(row), from.constScanLine(row), bytes);
+}
+
+/// A widget that paints nothing itself, only its children: the body of one of our windows.
+bool IsBody(const QWidget& widget) {
+    const WindowRef window = WindowOfWidget(&widget);
+    return window && window->body == &widget;
+}
+
+/// Whether Qt paints the widget, or one of its children, within `box` of the top-level widget.
+bool PaintsWithin(const QObject& object, const QWidget& top, const QRect& box) {
+    if (!object.isWidgetType()) return false;
+    const auto& widget = static_cast<const QWidget&>(object);
+    if (widget.isWindow() || !widget.isVisible()) return false;
+    if (!IsBody(widget)) return QRect(widget.mapTo(&top, QPoint()), widget.size()).intersects(box);
+    return std::ranges::any_of(widget.children(), [&](const QObject* child) { return PaintsWithin(*child, top, box); });
+}
+
+/// Whether a widget that Qt paints after the canvas, and so over it, lies within `box`: one of the canvas's
+/// descendants, or one that comes after it or after one of its ancestors among their siblings. From the widgets
+/// painted before it Qt leaves out what an opaque widget covers.
+bool PaintedOver(const QWidget& canvas, const QRect& box) {
+    const QWidget& top = *canvas.window();
+    const auto over = [&](const QObject* object) { return PaintsWithin(*object, top, box); };
+    if (std::ranges::any_of(canvas.children(), over)) return true;
+    for (const QWidget* below = &canvas; below != &top; below = below->parentWidget()) {
+        const QObjectList& siblings = below->parentWidget()->children();
+        if (std::any_of(siblings.begin() + siblings.indexOf(below) + 1, siblings.end(), over)) return true;
+    }
+    return false;
+}
+
+/// The window's image where it would lie in the store, in logical pixels of the top-level widget.
+QRect BoxInTop(const Window& window) {
+    return window.imageBox.translated(window.canvas->mapTo(window.canvas->window(), QPoint()));
+}
+
+/// The part of the widget that Qt shows, within each of its ancestors, in the top-level widget's logical pixels.
+QRect ShownPart(const QWidget& widget) {
+    const QWidget& top = *widget.window();
+    QRect shown(widget.mapTo(&top, QPoint()), widget.size());
+    for (const QWidget* below = &widget; below != &top; below = below->parentWidget()) {
+        const QWidget& above = *below->parentWidget();
+        shown &= QRect(above.mapTo(&top, QPoint()), above.size());
+    }
+    return shown;
+}
+
+/// Whether the window's image may be a view of its top-level widget's store as things are now.
+bool MayShare(const Window& window) {
+    const QWidget* canvas = window.canvas;
+    // Qt paints no widget beneath an opaque one where it lies.
+    if (!canvas || canvas != window.widget || !canvas->testAttribute(Qt::WA_OpaquePaintEvent) || !canvas->isVisible() ||
+        window.imageBox.isEmpty() || !canvas->mask().isEmpty() || HasOwnCaption(window))
+        return false;
+    const QWidget* top = canvas->window();
+    const QImage* store = StoreOf(top);
+    const QRect box = BoxInTop(window);
+    return store && store->size() == top->size() * DisplayScale() && ShownPart(*canvas).contains(box) &&
+           store->rect().contains(QRect(box.topLeft() * DisplayScale(), window.image.size())) &&
+           window.image.size() == box.size() * DisplayScale() && !PaintedOver(*canvas, box);
+}
+
+enum class Held {
+    InStore, ///< The view still shows the pixels of the store it was made on.
+    OwnCopy, ///< The view was written through a copy of it, and so holds pixels of its own.
+    Lost     ///< The store is gone, and its pixels with it.
+};
+
+Held WhereHeld(const Window& window) {
+    const Window::InStore& place = *window.inStore;
+    if (window.image.constBits() != place.first) return Held::OwnCopy;
+    const QImage* store = StoreOf(place.top);
+    return store && store->constBits() == place.store && store->size() == place.storeSize ? Held::InStore : Held::Lost;
+}
+
+/// Takes the image out of the store unless it may stay there.
+void Check(Window& window) {
+    if (!window.inStore) return;
+    const bool unmoved = window.canvas && window.canvas->window() == window.inStore->top &&
+                         BoxInTop(window).topLeft() == window.inStore->corner;
+    if (!unmoved || WhereHeld(window) != Held::InStore || !MayShare(window)) LeaveStore(window);
+}
+
+} // namespace
+
+void LeaveStore(Window& window) {
+    if (!window.inStore) return;
+    const Held held = WhereHeld(window);
+    window.inStore.reset();
+    std::erase(gInStore, window.handle);
+    if (held == Held::OwnCopy) return;
+    if (window.dying) {
+        window.image = {};
+        window.imageBox = {};
+        return;
+    }
+    QImage own = NewImage(window.image.size());
+    if (held == Held::InStore && !own.isNull()) {
+        CopyRows(window.image, own);
+    } else {
+        own.fill(SystemColor(COLOR_BTNFACE));
+        AskFor(window, window.imageBox);
+    }
+    if (own.isNull()) window.imageBox = {};
+    window.image = std::move(own);
+}
+
+bool ShowFromStore(Window& window, QPainter& painter) {
+    Check(window);
+    const QImage* target = TargetOf(painter);
+    if (window.inStore) return target && target->constBits() == window.inStore->store;
+    const QImage* store = StoreOf(window.canvas->window());
+    if (!target || !store || target->constBits() != store->constBits() || !MayShare(window)) return false;
+    const QPoint corner = BoxInTop(window).topLeft();
+    QImage view(PixelAt(*store, corner * DisplayScale()), window.image.width(), window.image.height(),
+                store->bytesPerLine(), QImage::Format_RGB32);
+    CopyRows(window.image, view);
+    window.image = view;
+    window.inStore = {window.canvas->window(), store->constBits(), store->size(), corner, view.constBits()};
+    gInStore.push_back(window.handle);
+    return true;
+}
+
+void CheckStores() {
+    for (const HWND handle : std::vector(gInStore)) {
+        if (const WindowRef window = Find(handle))
+            Check(*window);
+        else
+            std::erase(gInStore, handle);
+    }
+}
+
+bool AnyInStore() {
+    return !gInStore.empty();
+}
+
+} // namespace platform::win

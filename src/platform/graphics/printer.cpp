@@ -14,6 +14,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace platform {
 namespace {
 
@@ -29,9 +36,42 @@ PrinterName SystemPrinter(const QString& name) {
     return {name.toStdString(), kSystemDriver, kSystemPort};
 }
 
+bool Answers(const sockaddr* address, socklen_t length) {
+    const int socket = ::socket(address->sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    const bool answered = connect(socket, address, length) == 0 ||
+                          (errno != ECONNREFUSED && errno != EADDRNOTAVAIL && errno != ENETUNREACH);
+    close(socket);
+    return answered;
+}
+
+/// Whether the printing system could know a printer: something names one or a server, or a server listens where its
+/// clients look first. When none does, the system has no printers, which is known without loading the print support
+/// and the printing system's libraries.
+bool PrintingSystemMayAnswer() {
+    for (const char* variable : {"LPDEST", "PRINTER", "CUPS_SERVER", "CUPS_SERVERROOT", "IPP_PORT"})
+        if (!qEnvironmentVariableIsEmpty(variable)) return true;
+    const std::string home = qEnvironmentVariable("HOME").toStdString();
+    for (const std::string& path : {home + "/.cups/lpoptions", home + "/.cups/client.conf", home + "/.lpoptions",
+                                    std::string("/etc/cups/lpoptions"), std::string("/etc/cups/client.conf"),
+                                    std::string("/run/cups/cups.sock"), std::string("/var/run/cups/cups.sock")})
+        if (access(path.c_str(), F_OK) == 0) return true;
+    constexpr std::uint16_t kIppPort = 631;
+    sockaddr_in ip4{};
+    ip4.sin_family = AF_INET;
+    ip4.sin_port = htons(kIppPort);
+    ip4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in6 ip6{};
+    ip6.sin6_family = AF_INET6;
+    ip6.sin6_port = htons(kIppPort);
+    ip6.sin6_addr = in6addr_loopback;
+    return Answers(reinterpret_cast<const sockaddr*>(&ip4), sizeof ip4) ||
+           Answers(reinterpret_cast<const sockaddr*>(&ip6), sizeof ip6);
+}
+
 /// Null for the PDF printer, and for one that does not exist.
 QPrinterInfo FindSystemPrinter(std::string_view device) {
-    if (device == kPdfPrinterName || device.empty()) return {};
+    if (device == kPdfPrinterName || device.empty() || !PrintingSystemMayAnswer()) return {};
     EnsureApplication();
     return QPrinterInfo::printerInfo(QString::fromStdString(std::string(device)));
 }
@@ -219,6 +259,7 @@ PrinterName GetDefaultPrinter() {
         if (const QString port = entry.section(',', 2).trimmed(); !port.isEmpty()) printer.port = port.toStdString();
         return printer;
     }
+    if (!PrintingSystemMayAnswer()) return PdfPrinter();
     EnsureApplication();
     const QString preferred = QPrinterInfo::defaultPrinterName();
     return preferred.isEmpty() || preferred.toStdString() == kPdfPrinterName ? PdfPrinter() : SystemPrinter(preferred);

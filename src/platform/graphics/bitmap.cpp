@@ -50,9 +50,15 @@ BitmapData BitmapOf(const QImage& image) {
     return bitmap;
 }
 
-/// Artwork is decoded once; the bitmaps made from it share its pixels until they are drawn on.
+/// Artwork is decoded once; the bitmaps made from it share its pixels until they are drawn on. A large picture that no
+/// bitmap shows any longer, such as the splash, is let go.
 const BitmapData& Artwork(const std::string& path) {
+    constexpr qsizetype kLargestKept = qsizetype(256) * 1024;
     static auto& loaded = *new std::map<std::string, BitmapData>;
+    std::erase_if(loaded, [&](const auto& entry) {
+        const QImage& image = entry.second.image;
+        return entry.first != path && image.sizeInBytes() > kLargestKept && image.isDetached();
+    });
     const auto [entry, isNew] = loaded.try_emplace(path);
     if (isNew) {
         const QImage image = DecodeArtwork(ReadFileContents(path).value_or(Bytes{}), DisplayScale());

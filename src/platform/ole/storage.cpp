@@ -1,10 +1,11 @@
-// Structured storage in memory, and its compound-file form through libgsf.
+// Structured storage in memory, and its compound-file form through a module of its own.
 #include "platform/ole/storage.h"
 
 #include "platform/base/bytes.h"
+#include "platform/ole/compound_file.h"
 #include "platform/windows/clipboard.h"
 
-#include <gsf/gsf.h>
+#include <dlfcn.h>
 
 #include <map>
 #include <memory>
@@ -98,39 +99,26 @@ private:
     std::map<std::string, std::shared_ptr<Bytes>> m_streams;
 };
 
-struct Unreference {
-    void operator()(void* object) const { g_object_unref(object); }
-};
-template <class T> using GObjectPtr = std::unique_ptr<T, Unreference>;
-
-bool WriteChild(GsfOutfile* file, const std::string& name, ByteView contents) {
-    const GObjectPtr<GsfOutput> child(gsf_outfile_new_child(file, name.c_str(), false));
-    if (!child) return false;
-    const bool written = contents.empty() || gsf_output_write(child.get(), contents.size(), contents.data());
-    return gsf_output_close(child.get()) && written;
-}
-
-/// Storages inside the storage are passed over.
-bool ReadChild(GsfInfile* file, int index, std::size_t fileSize, IStorage& storage) {
-    const GObjectPtr<GsfInput> child(gsf_infile_child_by_index(file, index));
-    const char* name = gsf_infile_name_by_index(file, index);
-    if (!child || !name || std::size_t(gsf_input_size(child.get())) > fileSize) return false;
-    if (gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) return true;
-    Bytes contents(gsf_input_size(child.get()));
-    if (!contents.empty() && !gsf_input_read(child.get(), contents.size(), contents.data())) return false;
-    return Succeeded(storage.CreateStream(name)->Write(contents));
+/// The module that reads and writes compound files, loaded when first needed; null when it cannot be.
+const CompoundFileProcs* CompoundFiles() {
+    static const CompoundFileProcs* const procs = []() -> const CompoundFileProcs* {
+        const std::string folder = LibraryFolder();
+        if (!folder.starts_with('/')) return nullptr;
+        void* module = dlopen((folder + "/" + kCompoundFileModule).c_str(), RTLD_NOW | RTLD_LOCAL);
+        using Entry = const CompoundFileProcs* (*)();
+        const auto entry = module ? reinterpret_cast<Entry>(dlsym(module, kCompoundFileEntry)) : nullptr;
+        return entry ? entry() : nullptr;
+    }();
+    return procs;
 }
 
 ComPtr<IStorage> ReadCompoundFile(ByteView bytes, ComPtr<IStorage> storage) {
-    if (bytes.empty()) return {};
-    const GObjectPtr<GsfInput> input(gsf_input_memory_new(bytes.data(), gsf_off_t(bytes.size()), false));
-    const GObjectPtr<GsfInfile> file(gsf_infile_msole_new(input.get(), nullptr));
-    if (!file) return {};
-    CLSID id{};
-    gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(file.get()), id.data());
-    storage->SetClass(id);
-    for (int index = 0; index < gsf_infile_num_children(file.get()); ++index)
-        if (!ReadChild(file.get(), index, bytes.size(), *storage)) return {};
+    const CompoundFileProcs* module = CompoundFiles();
+    const auto compound = module ? module->read(bytes) : std::nullopt;
+    if (!compound) return {};
+    storage->SetClass(compound->id);
+    for (const auto& [name, contents] : compound->streams)
+        if (Failed(storage->CreateStream(name)->Write(contents))) return {};
     return storage;
 }
 
@@ -166,17 +154,15 @@ ComPtr<IStorage> StorageFromBytes(ByteView bytes) {
 }
 
 std::optional<Bytes> StorageToBytes(IStorage& storage) {
-    const GObjectPtr<GsfOutput> output(gsf_output_memory_new());
-    const GObjectPtr<GsfOutfile> file(gsf_outfile_msole_new(output.get()));
-    bool written = gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(file.get()), storage.GetClass().data());
+    CompoundFile compound{storage.GetClass(), {}};
     for (const std::string& name : storage.StreamNames()) {
         const ComPtr<IStream> stream = storage.OpenStream(name);
-        const auto contents = stream ? ReadWholeStream(*stream) : std::nullopt;
-        written = written && contents && WriteChild(file.get(), name, *contents);
+        auto contents = stream ? ReadWholeStream(*stream) : std::nullopt;
+        if (!contents) return std::nullopt;
+        compound.streams.emplace_back(name, std::move(*contents));
     }
-    if (!gsf_output_close(GSF_OUTPUT(file.get())) || !written) return std::nullopt;
-    const BYTE* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(output.get()));
-    return Bytes(bytes, bytes + gsf_output_size(output.get()));
+    const CompoundFileProcs* module = CompoundFiles();
+    return module ? module->write(compound) : std::nullopt;
 }
 
 HRESULT WriteFmtUserTypeStg(IStorage& storage, UINT format, const std::string& userType) {

@@ -99,19 +99,26 @@ QRect ShownPart(const QWidget& widget) {
     return shown;
 }
 
-/// Whether the window's image may be a view of its top-level widget's store as things are now.
-bool MayShare(const Window& window) {
+/// Whether Qt shows an image of the window that covers `box` where it lies, and paints nothing over it there.
+bool ShowsAlone(const Window& window, const QRect& box) {
     const QWidget* canvas = window.canvas;
     // Qt paints no widget beneath an opaque one where it lies.
     if (!canvas || canvas != window.widget || !canvas->testAttribute(Qt::WA_OpaquePaintEvent) || !canvas->isVisible() ||
-        window.imageBox.isEmpty() || !canvas->mask().isEmpty() || HasOwnCaption(window))
+        box.isEmpty() || !canvas->mask().isEmpty() || HasOwnCaption(window))
         return false;
-    const QWidget* top = canvas->window();
+    const QRect inTop = box.translated(canvas->mapTo(canvas->window(), QPoint()));
+    return ShownPart(*canvas).contains(inTop) && !PaintedOver(*canvas, inTop);
+}
+
+/// Whether the window's image may be a view of its top-level widget's store as things are now.
+bool MayShare(const Window& window) {
+    if (!ShowsAlone(window, window.imageBox)) return false;
+    const QWidget* top = window.canvas->window();
     const QImage* store = StoreOf(top);
     const QRect box = BoxInTop(window);
-    return store && store->size() == top->size() * DisplayScale() && ShownPart(*canvas).contains(box) &&
+    return store && store->size() == top->size() * DisplayScale() &&
            store->rect().contains(QRect(box.topLeft() * DisplayScale(), window.image.size())) &&
-           window.image.size() == box.size() * DisplayScale() && !PaintedOver(*canvas, box);
+           window.image.size() == box.size() * DisplayScale();
 }
 
 enum class Held {
@@ -173,6 +180,10 @@ bool ShowFromStore(Window& window, QPainter& painter) {
     window.inStore = {window.canvas->window(), store->constBits(), store->size(), corner, view.constBits()};
     gInStore.push_back(window.handle);
     return true;
+}
+
+bool CouldShare(const Window& window, const QRect& box) {
+    return ShowsAlone(window, box);
 }
 
 void CheckStores() {

@@ -93,14 +93,15 @@ void win::AskFor(Window& window, const QRegion& area) {
 namespace {
 
 /// Gives the image the part of the window that shows. A box that still holds what shows is kept unless it is more
-/// than twice as large, so that a child moving about its parent does not make it start again.
+/// than twice as large, so that a child moving about its parent does not make it start again, or unless the smaller
+/// box would let the image lie in the pixels that Qt keeps for the top-level window.
 void FitImage(Window& window, QRect box) {
     box &= QRect(0, 0, kLargestImage, kLargestImage);
     const QRect old = window.imageBox;
     const bool held = old.contains(box) && !window.image.isNull();
-    if (box.isEmpty() ? old.isEmpty()
-                      : held && 2 * qint64(box.width()) * box.height() >= qint64(old.width()) * old.height())
-        return;
+    const bool keep = held && 2 * qint64(box.width()) * box.height() >= qint64(old.width()) * old.height() &&
+                      (box == old || window.inStore || !CouldShare(window, box));
+    if (box.isEmpty() ? old.isEmpty() : keep) return;
     LeaveStore(window);
     const int scale = DisplayScale();
     QImage fitted;

@@ -182,6 +182,8 @@ QImage DrawOffscreen(SIZE size, const std::function<void(HDC)>& draw);
 /// For the paint event: whether the image is, now or from before, a view of what the painter paints into, so that
 /// nothing is left to copy.
 bool ShowFromStore(Window& window, QPainter& painter);
+/// Whether an image of the window that covers `box`, measured from its corner, could be a view of a store.
+bool CouldShare(const Window& window, const QRect& box);
 /// Gives the image pixels of its own again, if it is a view of a store.
 void LeaveStore(Window& window);
 /// Widgets have moved, appeared, gone or changed their order: takes out of the stores what could be overwritten.

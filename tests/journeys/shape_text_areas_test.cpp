@@ -66,13 +66,15 @@ struct Drawing {
     }
 };
 
-/// A label of so many lines across the whole area and in its middle.
+/// A label of so many lines across the whole area, where the text lays it out: in the area's middle, or from its top
+/// down when the area is too short for it.
 RECT Label(const RECT& area, int lineHeight, int lines = 2) {
-    const int middle = (area.top + area.bottom) / 2;
-    return {area.left, middle - lines * lineHeight / 2, area.right, middle + lines * lineHeight / 2};
+    const int height = lines * lineHeight;
+    const int top = std::max(area.top, (area.top + area.bottom - height) / 2);
+    return {area.left, top, area.right, top + height};
 }
 
-/// Shapes made to fill a cell of their template's rows, which hold one line: a two-line label grows the shape.
+/// Shapes that fill a cell of their template's rows, whose height holds one line.
 struct OneLineShapes {
     const char* palette;
     std::vector<std::string_view> names;
@@ -83,11 +85,11 @@ const std::vector<OneLineShapes> kOneLineShapes{
     {"TREE_STD_PAL",
      {"Box", "Rounded Box", "Framed Box", "Titled Box", "Tabbed Box", "Capsule", "Hexagon", "Bold Box", "Signpost",
       "Banner"},
-     "a tree's boxes fill its columns of 360 and are centred in its rows of 80"},
+     "a tree's boxes fill its columns of 360 and sit in its rows of 80"},
     {"CONN_STD_PAL",
      {"Box", "Rounded Box", "Framed Box", "Titled Box", "Tabbed Box", "Capsule", "Hexagon", "Bold Box", "Signpost",
       "Banner"},
-     "a connection chart's boxes fill its columns of 420 and are centred in its rows of 80"},
+     "a connection chart's boxes fill its columns of 420 and sit in its rows of 80"},
     {"COMP_STD_PAL", {"Heading"}, "fills a heading cell of a comparison chart, whose rows are 80"},
     {"CHKLST_STD_PAL", {"Heading"}, "fills a checklist's heading cell, 480 by 90"},
     {"DRWFRM_STD_PAL", {"Fill Text", "Shaded Fill Text", "Heading Fill Text"}, "fills a form's rows of 80"},

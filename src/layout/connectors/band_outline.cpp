@@ -39,7 +39,7 @@ Normal LeftNormal(POINT from, POINT to) {
     return length == 0 ? Normal{-1, 0} : Normal{way.y / length, -way.x / length};
 }
 
-double Slope(POINT from, POINT to) {
+double ComputeLineSlope(POINT from, POINT to) {
     constexpr double kSteepest = 1000;
     if (from.x == to.x) return to.y > from.y ? kSteepest : -kSteepest;
     return std::clamp(double(to.y - from.y) / (to.x - from.x), -kSteepest, kSteepest);
@@ -107,7 +107,8 @@ POINT LeftOffset(const Points& points, size_t index, int width, bool mitred) {
         return LeftNormal(points[std::max(index, kCurveReach) - kCurveReach],
                           points[std::min(index + kCurveReach, points.size() - 1)])
             .Times(width);
-    const double turn = Slope(points[index - 1], points[index]) - Slope(points[index], points[index + 1]);
+    const double turn =
+        ComputeLineSlope(points[index - 1], points[index]) - ComputeLineSlope(points[index], points[index + 1]);
     const Normal arriving = LeftNormal(points[index - 1], points[index]);
     const Normal sum{arriving.x + leaving.x, arriving.y + leaving.y};
     const double length = std::hypot(sum.x, sum.y);

@@ -108,7 +108,7 @@ public:
         return m_tip + POINT{MulDiv(local.x, m_direction.x, kUnit) - MulDiv(local.y, m_direction.y, kUnit),
                              MulDiv(local.y, m_direction.x, kUnit) + MulDiv(local.x, m_direction.y, kUnit)};
     }
-    Points Place(Points points) const {
+    Points RotateLineEnd(Points points) const {
         for (POINT& point : points) point = Place(point);
         return points;
     }
@@ -135,13 +135,13 @@ void DrawLineEnd(HDC dc, LineEnd end, const Stroke& stroke, POINT from, POINT to
 
     if (figure.solid) {
         const ScopedSelect brush(dc, CreateSolidBrush(fill));
-        Polygon(dc, frame.Place(figure.polygon));
+        Polygon(dc, frame.RotateLineEnd(figure.polygon));
     } else if (!figure.polygon.empty()) {
-        Polygon(dc, frame.Place(figure.polygon));
+        Polygon(dc, frame.RotateLineEnd(figure.polygon));
     }
     for (Points points : figure.strokes) {
         points.push_back(points[points.size() - 2]); // and back, or the last pixel would be missing
-        Polyline(dc, frame.Place(points));
+        Polyline(dc, frame.RotateLineEnd(points));
     }
     if (figure.circle) {
         RECT box = Inflated(RectAt(frame.Place(*figure.circle), {}), figure.radius, figure.radius);

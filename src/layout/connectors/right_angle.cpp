@@ -165,6 +165,12 @@ POINT PixelSize(HWND view) {
     return mapping.ToLogical(POINT{1, 1}) - mapping.ToLogical(POINT{});
 }
 
+/// The diagonal toward the quadrant in which `to` lies, seen from `from`; a point on an axis counts as lying on its
+/// positive side, and `to` equal to `from` as lying down and to the right.
+POINT PointQuadrant(POINT from, POINT to) {
+    return {to.x >= from.x ? 1 : -1, to.y >= from.y ? 1 : -1};
+}
+
 std::vector<POINT> RouteAroundShapes(const RouteEnd& start, const RouteEnd& end, POINT pixel) {
     const int turns = int(start.side) % kSideCount;
     const auto obstacle = [&](const RouteEnd& at) {
@@ -172,7 +178,7 @@ std::vector<POINT> RouteAroundShapes(const RouteEnd& start, const RouteEnd& end,
         return Turned(RECT{bounds.left, bounds.top, bounds.right + pixel.x, bounds.bottom + pixel.y}, turns);
     };
     const auto isShape = [](const RouteEnd& at) { return at.object && at.object->IsDefinedShape(); };
-    const POINT heading{end.point.x >= start.point.x ? 1 : -1, end.point.y >= start.point.y ? 1 : -1};
+    const POINT heading = PointQuadrant(start.point, end.point);
     const auto endSide = ConnectionSide((int(end.side) - turns + kSideCount - 1) % kSideCount + 1);
 
     std::vector<POINT> points = TurnedRouter(obstacle(start), obstacle(end), Turned(start.point, turns),

@@ -56,11 +56,11 @@ bool ShapeSilhouette::Covers(POINT point) const {
 
 std::optional<POINT> ShapeSilhouette::FirstHit(POINT from, POINT to) const {
     std::optional<POINT> hit;
-    const auto probe = [&](int x, int y) {
+    const auto OutlineHitCallback = [&](int x, int y) {
         if (!hit && Covers({x, y})) hit = POINT{x, y};
     };
-    LineDDA(from.x, from.y, to.x, to.y, probe);
-    probe(to.x, to.y);
+    LineDDA(from.x, from.y, to.x, to.y, OutlineHitCallback);
+    OutlineHitCallback(to.x, to.y);
     return hit;
 }
 

@@ -52,6 +52,20 @@ ui::Dialog LineEndsLayout() {
             ButtonColumn{Ok, Cancel, Help}}};
 }
 
+void PressLineEndButtons(HWND dialog, BYTE style, BYTE size, EndPlacement placement) {
+    for (int id = kFirstStyle; id <= kLastPlacement; ++id) {
+        const bool pressed = id < kFirstSize        ? kStyles[id - kFirstStyle] == style
+                             : id < kFirstPlacement ? kSizes[id - kFirstSize] == size
+                                                    : EndPlacement(id - kFirstPlacement) == placement;
+        CheckDlgButton(dialog, id, pressed);
+    }
+}
+
+/// The style and size buttons; the placement buttons stay enabled.
+void EnableLineEndButtons(HWND dialog, bool enable) {
+    for (int id = kFirstStyle; id < kFirstPlacement; ++id) EnableDlgItem(dialog, id, enable);
+}
+
 class LineEndsDialog {
 public:
     LineEndsDialog()
@@ -100,13 +114,8 @@ private:
     }
 
     void Show(HWND dialog) const {
-        for (int id = kFirstStyle; id <= kLastPlacement; ++id) {
-            const bool pressed = id < kFirstSize        ? kStyles[id - kFirstStyle] == m_head
-                                 : id < kFirstPlacement ? kSizes[id - kFirstSize] == m_size
-                                                        : EndPlacement(id - kFirstPlacement) == m_placement;
-            CheckDlgButton(dialog, id, pressed);
-            if (id < kFirstPlacement) EnableDlgItem(dialog, id, m_placement != EndPlacement::None);
-        }
+        PressLineEndButtons(dialog, m_head, m_size, m_placement);
+        EnableLineEndButtons(dialog, m_placement != EndPlacement::None);
         ShowSample(dialog);
     }
 

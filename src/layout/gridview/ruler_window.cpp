@@ -137,12 +137,20 @@ LRESULT RulerProc(const MSG& message, Axis axis) {
     }
 }
 
+LRESULT HorizontalRulerProc(const MSG& message) {
+    return RulerProc(message, Axis::X);
+}
+
+LRESULT VerticalRulerProc(const MSG& message) {
+    return RulerProc(message, Axis::Y);
+}
+
 } // namespace
 
 void RegisterRulerClasses() {
     for (const Axis axis : kBothAxes)
         RegisterAppClass({.name = axis == Axis::X ? kHorizontalRulerClass : kVerticalRulerClass,
-                          .proc = [axis](const MSG& message) { return RulerProc(message, axis); },
+                          .proc = axis == Axis::X ? HorizontalRulerProc : VerticalRulerProc,
                           .cursor = LoadCursor(IDC_ARROW),
                           .background = GetSysColorBrush(COLOR_WINDOW)});
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 using namespace platform;
 
@@ -182,6 +183,13 @@ LightnessColor MeanColor(std::span<const LightnessColor> colors) {
     return mean;
 }
 
+/// The smallest subset of `count` shapes above `after` with `members` of them, in the order of their masks' values.
+std::optional<unsigned> NextSubsetOfSize(unsigned after, int count, int members) {
+    for (unsigned subset = after + 1; subset < 1U << count; ++subset)
+        if (std::popcount(subset) == members) return subset;
+    return std::nullopt;
+}
+
 } // namespace
 
 COLORREF BlendOverlapColor(std::span<const COLORREF> fills, bool lighten) {
@@ -204,8 +212,9 @@ void PaintOverlapRegions(const Chart& chart, HDC dc, std::span<const ChartObject
     SetBkMode(dc, OPAQUE);
     const OverlapPainter painter(chart, dc, shapes.first(count), clip);
     for (int members = 2; members <= int(count); ++members)
-        for (unsigned subset = 0; subset < 1U << count; ++subset)
-            if (std::popcount(subset) == members) painter.Paint(subset);
+        for (auto subset = NextSubsetOfSize(0, int(count), members); subset;
+             subset = NextSubsetOfSize(*subset, int(count), members))
+            painter.Paint(*subset);
     for (const ChartObject* shape : shapes)
         if (IsOutlinedAgain(shape->shape)) DrawOutline(chart, dc, *shape);
 }

@@ -51,18 +51,32 @@ int CheckPrintPageSize(const Chart& chart, const DEVMODE& mode, const PrintJobSt
                          buttons | MB_ICONQUESTION, false, Str::PaperMismatch);
 }
 
+/// The printer's context with the document begun, or null with `failure` telling why it is not.
+OwnedDC StartPrintJob(const Chart& chart, const DEVMODE& mode, const PrintJobState& job, PrintStatus& status,
+                      Outcome& failure) {
+    OwnedDC dc(CreatePrinterDC(job.toFile ? PrinterContext::File : PrinterContext::Output, &mode));
+    failure = Outcome::Failed;
+    if (!dc) return dc;
+    SetAbortProc(dc, [&status] { return status.Proceed(); });
+    const int started = StartDoc(dc, LoadResString(Str::PrintJobTitle), chart.szPath);
+    if (started > 0) return dc;
+    if (started == SP_USERABORT) failure = Outcome::Stopped;
+    return {};
+}
+
 /// A job that is not ended is discarded with its context.
+bool EndPrintJob(HDC dc, const PrintStatus& status) {
+    return !status.Cancelled() && EndDoc(dc);
+}
+
 Outcome RunJob(Chart& chart, const ChartSettings& settings, const DEVMODE& mode, const PrintJobState& job,
                PrintStatus& status) {
-    const OwnedDC dc(CreatePrinterDC(job.toFile ? PrinterContext::File : PrinterContext::Output, &mode));
-    if (!dc) return Outcome::Failed;
-    SetAbortProc(dc, [&] { return status.Proceed(); });
-    const int started = StartDoc(dc, LoadResString(Str::PrintJobTitle), chart.szPath);
-    if (started == SP_USERABORT) return Outcome::Stopped;
-    if (started <= 0) return Outcome::Failed;
+    Outcome failure{};
+    const OwnedDC dc = StartPrintJob(chart, mode, job, status, failure);
+    if (!dc) return failure;
 
     const int passes = job.copies > 1 && SetCopyCount(dc, job.copies) == 0 ? job.copies : 1;
-    if (PrintChartPages(dc, chart, settings, job, passes, status) && EndDoc(dc)) return Outcome::Done;
+    if (PrintChartPages(dc, chart, settings, job, passes, status) && EndPrintJob(dc, status)) return Outcome::Done;
     return status.Cancelled() ? Outcome::Stopped : Outcome::Failed;
 }
 

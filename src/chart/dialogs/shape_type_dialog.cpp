@@ -152,7 +152,7 @@ TemplateKind GetPaletteChartKind(HWND palette) {
     return table ? BaseKind(table->chartKind) : TemplateKind::None;
 }
 
-bool RunShapeTypeDialog(HWND owner, HWND palette, ShapeDef& def) {
+bool DoShapePropertiesDialog(HWND owner, HWND palette, ShapeDef& def) {
     const ScopedValue edited(gEditedShapeDef, &def);
     ShapeTypeDialog dialog(palette, def);
     return RunDialog(ShapeTypeLayout(GetPaletteChartKind(palette)), owner, std::ref(dialog)) == 1;

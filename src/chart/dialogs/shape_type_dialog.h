@@ -11,7 +11,7 @@ using platform::HWND;
 struct ShapeDef;
 
 /// Both change `def` as the user works, so pass a copy and keep it only on true (OK).
-[[nodiscard]] bool RunShapeTypeDialog(HWND owner, HWND palette, ShapeDef& def);
+[[nodiscard]] bool DoShapePropertiesDialog(HWND owner, HWND palette, ShapeDef& def);
 [[nodiscard]] bool RunCustomSnapDialog(HWND owner, ShapeDef& def);
 
 /// Without the custom bit; TemplateKind::None when the palette has no kind.

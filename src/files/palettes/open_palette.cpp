@@ -152,9 +152,7 @@ private:
         switch (CommandIdOf(message)) {
         case IDOK: Accept(); return true;
         case kRemove: RemovePaletteFile(); return true;
-        case kNew:
-            if (const auto made = NewPaletteDialog(m_chart.header.chartKind).Run(m_dialog)) FillList(*made);
-            return true;
+        case kNew: NewPaletteFromDialog(); return true;
         case kList:
             if (CommandCodeOf(message) == LBN_SELCHANGE) UpdateButtons();
             if (CommandCodeOf(message) == LBN_DBLCLK) Accept();
@@ -180,10 +178,19 @@ private:
     }
 
     void UpdateButtons() const {
+        EnableDlgItem(m_dialog, IDOK, Selected() != nullptr);
+        UpdateRemoveButton();
+    }
+
+    /// Only the palettes that the user made can be removed.
+    void UpdateRemoveButton() const {
         const ListedPalette* palette = Selected();
-        EnableDlgItem(m_dialog, IDOK, palette != nullptr);
         EnableDlgItem(m_dialog, kRemove,
                       palette && IsCustomPalette(GetPaletteFileKind(MakePalettePath(palette->name))));
+    }
+
+    void NewPaletteFromDialog() {
+        if (const auto made = NewPaletteDialog(m_chart.header.chartKind).Run(m_dialog)) FillList(*made);
     }
 
     void RemovePaletteFile() {

@@ -85,7 +85,7 @@ HWND DialogOwner() {
 } // namespace
 
 void EditPaletteShapeProperties(HWND palette, bool save) {
-    const auto edit = [&](ShapeDef& def) { return RunShapeTypeDialog(DialogOwner(), palette, def); };
+    const auto edit = [&](ShapeDef& def) { return DoShapePropertiesDialog(DialogOwner(), palette, def); };
     if (ReviseCurrentShape(palette, edit) && save) SavePaletteIfConfirmed(palette);
 }
 

@@ -42,7 +42,7 @@ HFONT CreateLabelFont() {
 }
 
 /// The active chart's default text at its true size, in pixels.
-HFONT CreateSampleFont() {
+HFONT PrepareEditorTextFont() {
     if (!alpchartActive) return CreateLabelFont();
     const OwnedFont inChartUnits(
         CreateFontEntryFont(*alpchartActive->lpFontTable, alpchartActive->settings.labelFontIndex));
@@ -67,7 +67,7 @@ void DrawOutline(HDC dc, const RECT& rect) {
 class ShapeEditor {
 public:
     ShapeEditor(HWND window, ShapeDef& def)
-        : m_window(window), m_def(def), m_sampleFont(CreateSampleFont()),
+        : m_window(window), m_def(def), m_sampleFont(PrepareEditorTextFont()),
           m_model(window, GetClientRect(window), def, MeasureSample(window, m_sampleFont)) {}
 
     void Store() const { m_model.StoreInto(m_def); }
@@ -107,7 +107,7 @@ private:
         SetCapture(m_window);
         m_pressedAt = point;
         m_mode = Mode::Clicking;
-        if (PtInRect(m_model.SampleRect(), point) && !m_model.IsOnPoint(point)) {
+        if (PtInRect(m_model.PlaceTextSample(), point) && !m_model.IsOnPoint(point)) {
             m_mode = Mode::Aligning;
         } else if (const int handle = m_model.HandleAt(point)) {
             StartDrag(handle);
@@ -182,7 +182,7 @@ private:
 
     void PaintTextArea(HDC dc) const {
         const RECT& area = m_model.textArea;
-        const RECT sample = m_model.SampleRect();
+        const RECT sample = m_model.PlaceTextSample();
         const ScopedSelect pen(dc, CreatePen(PS_DOT, 0, kTextAreaColor));
         DrawOutline(dc, area);
         Polyline(dc, std::array{POINT{area.left, sample.bottom}, POINT{area.right, sample.bottom}});

@@ -100,7 +100,7 @@ RECT ShapeEditorModel::EditorRectToShape(const RECT& pixels, const RECT& stored)
     return {from.x, from.y, to.x, to.y};
 }
 
-RECT ShapeEditorModel::SampleRect() const {
+RECT ShapeEditorModel::PlaceTextSample() const {
     int left = RectCenter(textArea).x - m_sampleSize.cx / 2;
     if (m_alignment == ShapeTextAlign::Left) left = textArea.left + kSampleInset;
     if (m_alignment == ShapeTextAlign::Right) left = textArea.right - kSampleInset - m_sampleSize.cx;

@@ -26,7 +26,8 @@ public:
     ShapeEditorModel(HWND window, const RECT& client, const ShapeDef& def, SIZE sampleSize);
     void StoreInto(ShapeDef& def) const;
 
-    RECT SampleRect() const;
+    /// Where the sample character stands in the text area, as the text is aligned.
+    RECT PlaceTextSample() const;
     const RECT* SelectedRect() const;
     /// Handles count from 1, row by row.
     static RECT HandleRect(const RECT& rect, int handle);

@@ -37,22 +37,27 @@ std::vector<RichTextEditor*> AllTexts(const Chart& chart) {
     return texts;
 }
 
+/// How many runs of the chart's texts use each entry of its table; the default text style counts once more.
+std::vector<int> CountChartFontUsage(const Chart& chart) {
+    std::vector<int> usage(chart.lpFontTable->entries.size());
+    for (const RichTextEditor* text : AllTexts(chart)) CountRichTextFontUsage(*text, usage);
+    ++usage[chart.settings.labelFontIndex];
+    return usage;
+}
+
+void RemapChartFonts(Chart& chart, const FontMap& map) {
+    for (RichTextEditor* text : AllTexts(chart)) RemapRunFonts(*text, map);
+    chart.settings.labelFontIndex = map[chart.settings.labelFontIndex];
+}
+
 } // namespace
 
 void CompactChartFontTable(Chart& chart) {
     FontTable& table = *chart.lpFontTable;
     if (table.entries.empty()) return;
-    const std::vector<RichTextEditor*> texts = AllTexts(chart);
     int& labelFont = chart.settings.labelFontIndex;
     labelFont = std::clamp(labelFont, 0, int(table.entries.size()) - 1);
-
-    std::vector<int> usage(table.entries.size());
-    for (const RichTextEditor* text : texts) CountRichTextFontUsage(*text, usage);
-    ++usage[labelFont];
-
-    const FontMap map = CompactFontTable(table, usage);
-    for (RichTextEditor* text : texts) RemapRunFonts(*text, map);
-    labelFont = map[labelFont];
+    RemapChartFonts(chart, CompactFontTable(table, CountChartFontUsage(chart)));
 }
 
 bool WriteFontTableRecords(StreamHandle stream, const FontTable& table, const PrinterName& printer) {

@@ -19,13 +19,18 @@ constexpr BYTE kPictureMark = '*';
 constexpr std::size_t kPictureFrameSize = 5;
 constexpr std::size_t kLinePointSize = 4;
 
+/// The file or chart that a shape links to.
+bool WriteLinkRecord(StreamHandle stream, const Shape& shape) {
+    return WriteTaggedRecord(stream, RecordTag::Link, BytesOf(shape.linkPath.value_or("")));
+}
+
 bool WriteShapeParts(StreamHandle stream, const ChartObject& object) {
     const Shape& shape = object.shape;
     const RichTextEditor noText;
     if (!WriteRichTextRecords(object.lpEditor ? *object.lpEditor : noText, stream)) return false;
     if (shape.hasSecondText && object.lpSecondEditor && !WriteRichTextRecords(*object.lpSecondEditor, stream))
         return false;
-    if (shape.linkPath && !WriteTaggedRecord(stream, RecordTag::Link, BytesOf(*shape.linkPath))) return false;
+    if (shape.linkPath && !WriteLinkRecord(stream, shape)) return false;
     return !shape.launchCommand || WriteLaunchRecords(stream, shape);
 }
 
@@ -39,6 +44,11 @@ bool WritePicture(StreamHandle stream, const Picture& picture) {
 std::optional<std::string> ReadTextRecord(StreamHandle stream, RecordTag tag) {
     const auto record = ReadTaggedRecord(stream, tag);
     return record ? std::optional(TextOf(*record)) : std::nullopt;
+}
+
+bool ReadLinkRecord(StreamHandle stream, Shape& shape) {
+    shape.linkPath = ReadTextRecord(stream, RecordTag::Link);
+    return shape.linkPath.has_value();
 }
 
 bool ReadLaunchRecords(StreamHandle stream, Shape& shape) {
@@ -65,8 +75,7 @@ bool ReadShapeParts(StreamHandle stream, StoredObject& object, const ObjectParts
     if (!object.text) return false;
     if (parts.secondText) object.secondText = ReadRichTextRecords(stream, &gPrinterIC, fonts);
     if (parts.secondText && !object.secondText) return false;
-    if (parts.link) shape.linkPath = ReadTextRecord(stream, RecordTag::Link);
-    if (parts.link && !shape.linkPath) return false;
+    if (parts.link && !ReadLinkRecord(stream, shape)) return false;
     return !parts.launch || ReadLaunchRecords(stream, shape);
 }
 

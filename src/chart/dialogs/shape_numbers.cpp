@@ -27,13 +27,21 @@ using enum ShapeNumbersControl;
 /// The renumbering check box and the order buttons after it, as command ids.
 constexpr int kRenumber = int(Renumber), kFirstOrder = int(TopToBottom), kLastOrder = int(RightToLeft);
 
+bool IsNumberedShapeSelected(const Chart& chart) {
+    return FindFirstSelected(GetChartWindow(chart), KindFilter::DefinedShape) != nullptr;
+}
+
+RECT GetNumberedSelectionBounds(const SelectionList& shapes) {
+    RECT bounds;
+    for (const ChartObject* shape : shapes) bounds = UnionRect(bounds, shape->rcBounds);
+    return bounds;
+}
+
 /// The selection is read in bands as wide as the grid cell at its top left corner; without one, as a single band.
 void RenumberSelectedShapes(Chart& chart) {
     const HWND view = GetChartWindow(chart);
     SelectionList shapes = SelectedOfKind(view, KindFilter::DefinedShape);
-    RECT bounds;
-    for (const ChartObject* shape : shapes) bounds = UnionRect(bounds, shape->rcBounds);
-    const RECT cell = FindCellAtPoint(view, bounds.TopLeft()).rect;
+    const RECT cell = FindCellAtPoint(view, GetNumberedSelectionBounds(shapes).TopLeft()).rect;
 
     const NumberOrder order = chart.settings.numberOrder;
     const Axis across = order == NumberOrder::TopToBottom ? Axis::X : Axis::Y;
@@ -80,8 +88,11 @@ private:
         EditLimitText(GetDlgItem(dialog, NextNumber), Shape::kMaxNumberLength);
         SetDlgItemText(dialog, NextNumber, ToUtf8(m_chart.szNextShapeNumber));
         CheckDlgButton(dialog, ShowNumbers, m_chart.settings.fShowShapeNumbers);
-        const bool anyNumbered = FindFirstSelected(GetChartWindow(m_chart), KindFilter::DefinedShape) != nullptr;
-        for (int id = kRenumber; id <= kLastOrder; ++id) EnableDlgItem(dialog, id, anyNumbered);
+        EnableRenumberControls(IsNumberedShapeSelected(m_chart));
+    }
+
+    void EnableRenumberControls(bool enable) const {
+        for (int id = kRenumber; id <= kLastOrder; ++id) EnableDlgItem(m_dialog, id, enable);
     }
 
     void OnCommand(int id) {

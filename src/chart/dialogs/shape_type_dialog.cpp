@@ -84,19 +84,24 @@ private:
             m_def.name = TypedName().substr(0, kMaxShapeNameLength);
             return EndDialog(m_dialog, 1);
         }
-        const auto property = std::ranges::find(kProperties, id, &Property::id);
-        if (property != std::end(kProperties))
-            SetProperty(*property, IsDlgButtonChecked(m_dialog, id));
-        else if (id == kSetCustomSnap)
+        if (id == kSetCustomSnap)
             EditCustomSnap();
         else if (id >= int(ShapeType::Block) && id <= int(ShapeType::CustomSnap))
             ChooseType(ShapeType(id));
+        else
+            ApplyPropertyCheck(id);
         InvalidateRect(GetDlgItem(m_dialog, kPreview), nullptr, true);
     }
 
     AnsiString TypedName() const { return ToAnsi(GetDlgItemText(m_dialog, kName)); }
 
     void SetProperty(const Property& property, bool on) { m_def.flags.Set(property.flag, on != property.inverted); }
+
+    /// Copies a property's check box into the definition; any other control is ignored.
+    void ApplyPropertyCheck(int id) {
+        const auto property = std::ranges::find(kProperties, id, &Property::id);
+        if (property != std::end(kProperties)) SetProperty(*property, IsDlgButtonChecked(m_dialog, id));
+    }
 
     void ShowProperties() const {
         for (const Property& property : kProperties)
@@ -114,7 +119,6 @@ private:
     }
 
     void ApplyType(ShapeType type, bool chosenByUser) {
-        using enum PropertyRule;
         m_type = type;
         for (const ShapeTypeButton& button : ShapeTypesOfKind(m_kind))
             CheckDlgButton(m_dialog, button.type, button.type == type);
@@ -125,9 +129,15 @@ private:
 
         m_def.snapType = traits->snap;
         m_def.flags.Set(traits->role);
+        SetPropertyChecks(*traits, chosenByUser);
+    }
+
+    /// A type's rules for the properties. At the dialog's start only those that the type enforces are applied.
+    void SetPropertyChecks(const ShapeTypeTraits& traits, bool chosenByUser) {
+        using enum PropertyRule;
         for (const Property& property : kProperties) {
             if (!property.rule) continue;
-            const PropertyRule rule = (*traits).*property.rule;
+            const PropertyRule rule = traits.*property.rule;
             if (chosenByUser || (rule != On && rule != Off)) SetProperty(property, rule == On || rule == Always);
             EnableDlgItem(m_dialog, property.id, rule != Never && rule != Always);
         }

@@ -46,14 +46,19 @@ bool MovesByItself(const Chart& chart, const ChartObject& object) {
     return !held && !(object.IsTextObject() && IsBullet(chart, ObjectById(object, object.idStart)));
 }
 
+bool CompareTopThenLeft(const ChartObject* a, const ChartObject* b) {
+    return std::pair(a->rcBounds.top, a->rcBounds.left) < std::pair(b->rcBounds.top, b->rcBounds.left);
+}
+
+bool CompareLeftThenTop(const ChartObject* a, const ChartObject* b) {
+    return std::pair(a->rcBounds.left, a->rcBounds.top) < std::pair(b->rcBounds.left, b->rcBounds.top);
+}
+
 std::vector<ChartObject*> ObjectsInOrder(const Chart& chart, const SpaceAlignSettings& settings) {
     std::vector<ChartObject*> objects = GetViewSelection(GetChartWindow(chart));
     std::erase_if(objects, [&](const ChartObject* object) { return !MovesByItself(chart, *object); });
     const bool downwards = settings.fSpaceOnly ? settings.fVertical : AxisOf(settings.wAlignMode) == Axis::X;
-    std::ranges::stable_sort(objects, {}, [downwards](const ChartObject* object) {
-        const RECT& bounds = object->rcBounds;
-        return downwards ? std::pair(bounds.top, bounds.left) : std::pair(bounds.left, bounds.top);
-    });
+    std::ranges::stable_sort(objects, downwards ? CompareTopThenLeft : CompareLeftThenTop);
     return objects;
 }
 

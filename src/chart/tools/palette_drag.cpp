@@ -111,7 +111,7 @@ public:
     }
 
     void End(bool restoreTool) {
-        if (std::exchange(m_moving, false)) ToolEndDragIn();
+        EndDragInMove();
         StopAutoScroll();
         StopHoldTimer();
         if (!restoreTool) return;
@@ -129,6 +129,10 @@ private:
         return BothSidesAre(m_snap, Axis::X, GridLine) || (m_snap.top == GridLine && m_snap.bottom != Floating);
     }
 
+    void EndDragInMove() {
+        if (std::exchange(m_moving, false)) ToolEndDragIn();
+    }
+
     void Enter(HWND pane, POINT chartPoint, POINT panePoint) {
         CentreModelOn(m_shape, chartPoint);
         m_moving = true;
@@ -141,15 +145,22 @@ private:
     }
 
     void MoveOverChart(HWND pane, POINT chartPoint, POINT panePoint) {
-        const CellHit hit = FindCellAtPoint(m_view, chartPoint, &m_fresh.rcBounds, m_snap);
-        const RECT cell = GetCellSpanBounds(m_view, hit.span);
-        if (hit.evaluated) m_shape.shape.rcCells = hit.span;
+        RECT cell;
+        const CellHit hit = FindDropCell(chartPoint, cell);
         Confine(hit, cell, chartPoint);
         if (!m_engaged && hit.TakesShapes() && Engages(cell, chartPoint)) {
             if (m_chart.descTemplate->IsLinear()) ToolSetDragCell(GetDropCellGridPos(cell));
             m_engaged = ToolSetDragSnap(m_modes.xMode, m_modes.yMode);
         }
         ToolDragInMove(pane, chartPoint, panePoint);
+    }
+
+    /// The cell under the point for the shape as it came from the palette; the shape takes the cells found.
+    CellHit FindDropCell(POINT point, RECT& cell) {
+        const CellHit hit = FindCellAtPoint(m_view, point, &m_fresh.rcBounds, m_snap);
+        cell = GetCellSpanBounds(m_view, hit.span);
+        if (hit.evaluated) m_shape.shape.rcCells = hit.span;
+        return hit;
     }
 
     bool Engages(const RECT& cell, POINT point) {

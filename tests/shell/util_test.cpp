@@ -114,6 +114,26 @@ TEST_F(IdleTasks, OnlyUrgentUnsuspendedTasksAdvanceWithMessages) {
     EXPECT_FALSE(IsIdleTaskValid(handles[2]));
 }
 
+TEST_F(IdleTasks, AreVisitedInSlotOrderUntilOneIsFoundAndSuspendedOnesOnlyByTheFullWalk) {
+    Add('a', 1);
+    Add('b', 1);
+    Add('c', 1);
+    SuspendIdleTask(handles[1]);
+    std::vector<TaskHandle*> seen;
+    const auto visit = [&](TaskHandle& handle) {
+        seen.push_back(&handle);
+        return &handle == &handles[2];
+    };
+    EXPECT_TRUE(ForEachIdleTask(visit));
+    EXPECT_EQ(seen, (std::vector<TaskHandle*>{&handles[0], &handles[1], &handles[2]}));
+    seen.clear();
+    EXPECT_TRUE(ForEachActiveIdleTask(visit));
+    EXPECT_EQ(seen, (std::vector<TaskHandle*>{&handles[0], &handles[2]}));
+    ResumeIdleTask(handles[1]);
+    RemoveIdleTaskChecked(handles[2]);
+    EXPECT_FALSE(ForEachActiveIdleTask([](TaskHandle&) { return false; }));
+}
+
 TEST_F(IdleTasks, AWaitingTaskLetsTheProgramSleepUntilTheNextMessage) {
     AddIdleTask(
         handles[0], [] { return TaskResult::Waiting; }, TaskPriority::IdleOnly);

@@ -184,9 +184,14 @@ WORD GetIdleTaskWeight(const TaskHandle& handle) {
     return task ? task->weight : 0;
 }
 
-bool ForEachIdleTask(const std::function<bool(TaskHandle&)>& visit, bool activeOnly) {
+bool ForEachIdleTask(const std::function<bool(TaskHandle&)>& visit) {
+    return std::ranges::any_of(std::vector(gTable.slots),
+                               [&](const TaskPtr& task) { return task && task->holder && visit(*task->holder); });
+}
+
+bool ForEachActiveIdleTask(const std::function<bool(TaskHandle&)>& visit) {
     return std::ranges::any_of(std::vector(gTable.slots), [&](const TaskPtr& task) {
-        return task && task->holder && (!activeOnly || task->suspendCount <= 0) && visit(*task->holder);
+        return task && task->holder && task->suspendCount <= 0 && visit(*task->holder);
     });
 }
 

@@ -50,7 +50,9 @@ void SetIdleTaskStep(const TaskHandle& handle, TaskStep step);
 void SetIdleTaskWeight(const TaskHandle& handle, WORD weight);
 WORD GetIdleTaskWeight(const TaskHandle& handle);
 /// Visits the tasks in slot order until `visit` answers true, and says whether it did.
-bool ForEachIdleTask(const std::function<bool(TaskHandle&)>& visit, bool activeOnly = false);
+bool ForEachIdleTask(const std::function<bool(TaskHandle&)>& visit);
+/// The same over the tasks that are not suspended.
+bool ForEachActiveIdleTask(const std::function<bool(TaskHandle&)>& visit);
 
 /// False when no task has anything to do.
 bool RunIdleStep();

@@ -277,6 +277,11 @@ Command MapToolbarAlias(Command id) {
     return inserts ? Cmd::InsertSpace : Cmd::DeleteSpace;
 }
 
+/// A command without a row ends the typing only when it is not one of the window menu's.
+bool EndsTextEditFirst(const CommandRow* row, Command id) {
+    return row ? row->typing == Typing::Ends : id < SC_SIZE;
+}
+
 } // namespace
 
 void DispatchCommand(Command id) {
@@ -286,7 +291,7 @@ void DispatchCommand(Command id) {
     }
     id = MapToolbarAlias(id);
     const CommandRow* row = FindCommand(id);
-    if (row ? row->typing == Typing::Ends : id < SC_SIZE) EndActiveTextEdit();
+    if (EndsTextEditFirst(row, id)) EndActiveTextEdit();
     if (!row || row->run != UndoOrRedo) DiscardUndo();
     HideTooltip();
     if (!row) return;

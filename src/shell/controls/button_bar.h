@@ -48,7 +48,7 @@ public:
 
     void SetBarButtons(std::vector<BarButton> entries);
     void SetBarButton(int index, const BarButton& entry);
-    const BarButton& Entry(int index) const { return m_entries.at(index); }
+    const BarButton& GetBarButtonInfo(int index) const { return m_entries.at(index); }
     std::optional<int> BarCommandToIndex(Id id) const;
     void SetBarSizes(const BarSizes& sizes);
     bool LoadBarBitmap(Id bitmap, bool color);

@@ -8,7 +8,8 @@ namespace luma {
 enum class CellState { Normal, Pressed, Selected };
 
 CellState StateOfCell(const IconGrid& grid, int index);
-void InvalidateIconCell(const IconGrid& grid, int index);
+/// Has the cell painted again, in the state that it is in when the paint comes.
+void RedrawIconGridCell(const IconGrid& grid, int index);
 void PaintIconGrid(IconGrid& grid);
 
 /// At the end of its scope, repaints the cells whose state has changed.

@@ -20,7 +20,7 @@ bool ChangeItem(HWND window, IconKey key, const std::function<void(IconGrid&, in
     if (!index) return false;
     IconGrid& grid = *GetIconGrid(window);
     change(grid, *index);
-    InvalidateIconCell(grid, *index);
+    RedrawIconGridCell(grid, *index);
     return true;
 }
 
@@ -106,7 +106,7 @@ bool SwapIconGridItems(HWND window, IconKey first, IconKey second) {
     const std::optional<int> other = FindIconGridItem(window, second);
     return other && ChangeItem(window, first, [&](IconGrid& grid, int index) {
                std::swap(grid.items[index], grid.items[*other]);
-               InvalidateIconCell(grid, *other);
+               RedrawIconGridCell(grid, *other);
            });
 }
 

@@ -147,7 +147,7 @@ CellState StateOfCell(const IconGrid& grid, int index) {
     return selected && survives ? CellState::Selected : CellState::Normal;
 }
 
-void InvalidateIconCell(const IconGrid& grid, int index) {
+void RedrawIconGridCell(const IconGrid& grid, int index) {
     InvalidateRect(grid.window, DrawnRect(grid, index), false);
 }
 
@@ -163,7 +163,7 @@ CellRepainter::CellRepainter(const IconGrid& grid) : m_grid(grid) {
 
 CellRepainter::~CellRepainter() {
     for (int index = 0; index < std::min(m_grid.Count(), int(m_before.size())); ++index)
-        if (StateOfCell(m_grid, index) != m_before[index]) InvalidateIconCell(m_grid, index);
+        if (StateOfCell(m_grid, index) != m_before[index]) RedrawIconGridCell(m_grid, index);
 }
 
 SIZE IconPictureSize(const IconGrid& grid) {

@@ -87,15 +87,20 @@ RECT Frame(const Spin& spin) {
     return RectAt({0, (GetClientRect(spin.window).bottom - kSpinSize.cy) / 2}, kSpinSize);
 }
 
+void DrawSpinArrow(HDC dc, const RECT& target, bool up, bool pressed) {
+    const int row = up ? 0 : 1, column = pressed ? 1 : 0;
+    FillRect(dc, target, GetSysColorBrush(COLOR_BTNFACE));
+    DrawBitmap(dc, target, SharedBitmap(kArrowsBitmap),
+               RectAt({column * kArrowSize.cx, row * kArrowSize.cy}, kArrowSize));
+}
+
 void PaintSpin(const Spin& spin, HDC dc) {
     const RECT frame = Frame(spin);
     FillSolidRect(dc, frame, kBlack);
     for (const Half half : {Half::Up, Half::Down}) {
-        const int row = half == Half::Up ? 0 : 1, column = spin.pressed == half ? 1 : 0;
+        const int row = half == Half::Up ? 0 : 1;
         const RECT target = RectAt({frame.left + 1, frame.top + 1 + row * (kArrowSize.cy + 1)}, kArrowSize);
-        FillRect(dc, target, GetSysColorBrush(COLOR_BTNFACE));
-        DrawBitmap(dc, target, SharedBitmap(kArrowsBitmap),
-                   RectAt({column * kArrowSize.cx, row * kArrowSize.cy}, kArrowSize));
+        DrawSpinArrow(dc, target, half == Half::Up, spin.pressed == half);
     }
 }
 

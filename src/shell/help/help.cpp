@@ -99,17 +99,20 @@ void StartQuickTour() {
     if (tour != StringId::None && CloseAllCharts()) static_cast<void>(OpenQuickTourChart(tour));
 }
 
+/// F1 in a menu or a dialog asks for help on what it shows; the key is eaten.
+bool HelpMsgFilterHook(int /*code*/, const MSG& message) {
+    // Sent, not posted: a menu that closes meanwhile would take its prompt along.
+    if (IsF1(message) && !gMessageBoxOwner) SendMessage(gFrameWnd, FRM_CONTEXTHELP);
+    return IsF1(message);
+}
+
 } // namespace
 
 void InstallHelpHook() {
     gHelpState = {};
     SetHelpWindowTitle(HelpWindow::Main, LoadResString(Str::HelpTitle));
     SetHelpWindowTitle(HelpWindow::CueCards, LoadResString(Str::CueCardsTitle));
-    SetMessageFilterHook([](int, const MSG& message) {
-        // Sent, not posted: a menu that closes meanwhile would take its prompt along.
-        if (IsF1(message) && !gMessageBoxOwner) SendMessage(gFrameWnd, FRM_CONTEXTHELP);
-        return IsF1(message);
-    });
+    SetMessageFilterHook(HelpMsgFilterHook);
 }
 
 void RemoveHelpHook() {

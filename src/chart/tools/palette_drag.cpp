@@ -110,7 +110,8 @@ public:
         return bool(pane);
     }
 
-    void End(bool restoreTool) {
+    /// Ends the drag and, with `restoreTool`, gives back the tools it changed. The shape goes with the operation.
+    void DestroyDragDropShape(bool restoreTool) {
         EndDragInMove();
         StopAutoScroll();
         StopHoldTimer();
@@ -262,7 +263,7 @@ void EndPaletteDrag(bool restoreTool) {
     const auto drag = std::dynamic_pointer_cast<DragDropShape>(ActiveMouseOp());
     if (!drag) return;
     FindChartView(*alpchartActive)->lpMouseOp.reset();
-    drag->End(restoreTool);
+    drag->DestroyDragDropShape(restoreTool);
 }
 
 bool ForwardDragMove(HWND view, POINT chartPoint, POINT panePoint) {

@@ -20,7 +20,7 @@ void PaintBackground(HDC dc, COLORREF color, const RECT& target) {
 
 void ApplyMapping(const DrawInfo& info, HDC dc) {
     QorMapping mapping = info.mapping;
-    if (info.alignment != 0) ModifyMapping(mapping, info.referenceDC, KVR_ALIGN, info.alignment);
+    if (info.alignment != 0) MODIFY_KVR_MAPPING(mapping, info.referenceDC, KVR_ALIGN, info.alignment);
     SETMAPPING(dc, &mapping);
 }
 

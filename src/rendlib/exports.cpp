@@ -144,7 +144,7 @@ void SETRENDERMAPPING(QorRenderInfo info, QorImage image, const QorRect* device,
 
 void MODIFYRENDERMAPPING(QorRenderInfo info, unsigned what, uintptr_t value, unsigned type) {
     if (const auto found = FindInfo(info, type); found && found->HasMapping())
-        Guarded([&] { ModifyMapping(found->mapping, found->referenceDC, what, value); });
+        Guarded([&] { MODIFY_KVR_MAPPING(found->mapping, found->referenceDC, what, value); });
 }
 
 QorPaletteInfo INITPALETTEINFO(QorDC dc, unsigned) {

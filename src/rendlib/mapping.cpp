@@ -120,7 +120,7 @@ void SET_VBM_MAPPING(QorMapping& mapping, const RasterImage& image, const RECT& 
           device);
 }
 
-void ModifyMapping(QorMapping& mapping, HDC reference, unsigned what, std::uintptr_t value) {
+void MODIFY_KVR_MAPPING(QorMapping& mapping, HDC reference, unsigned what, std::uintptr_t value) {
     switch (what) {
     case KVR_SCROLL: return Scroll(mapping, UnpackPoint(LPARAM(value)), kPerCent);
     case KVR_SCROLL_PIXELS: return ScrollPixels(mapping, UnpackPoint(LPARAM(value)));

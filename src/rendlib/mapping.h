@@ -12,6 +12,6 @@ void SET_KVR_MAPPING(QorMapping& mapping, const ArtImage& image, const RECT& dev
 void SET_VBM_MAPPING(QorMapping& mapping, const RasterImage& image, const RECT& device, HDC dc, unsigned mapType,
                      WORD p1, WORD p2);
 /// For both kinds of picture. `what` is a QorMapChange; the mapping is tried out on `reference`.
-void ModifyMapping(QorMapping& mapping, HDC reference, unsigned what, std::uintptr_t value);
+void MODIFY_KVR_MAPPING(QorMapping& mapping, HDC reference, unsigned what, std::uintptr_t value);
 
 } // namespace rend

@@ -41,7 +41,7 @@ bool FillAndStroke(DCRecord& record, const PrimitiveRequest& request, const Devi
 
 } // namespace
 
-bool DrawInSoftware(DCRecord& record, const PrimitiveRequest& request) {
+bool OutputOutline(DCRecord& record, const PrimitiveRequest& request) {
     const DevicePen& pen = request.pen;
     const auto sweep = [&] { return DrawWideLine(record, CentreLineOf(record, request), pen); };
     if (!record.Has(ImageMode::Render)) return !pen.IsWide() || sweep();

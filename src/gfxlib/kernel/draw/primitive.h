@@ -43,7 +43,8 @@ void ResetClipBox(const DCRecord& record);
 bool PlainRouteAllowed(const DCRecord& record, const PrimitiveRequest& request);
 bool DrawByPlatform(const DCRecord& record, const PrimitiveRequest& request);
 
-bool DrawInSoftware(DCRecord& record, const PrimitiveRequest& request);
+/// In software: the outline filled and stroked, and swept by the wide-line renderer when the pen is wide.
+bool OutputOutline(DCRecord& record, const PrimitiveRequest& request);
 
 /// Decorates the ends that the context's statistics give.
 void DrawLineEnds(DCRecord& record);

@@ -41,9 +41,9 @@ void Normalise(const DCRecord& record, PrimitiveRequest& request) {
 }
 
 bool Render(DCRecord& record, const PrimitiveRequest& request) {
-    if (!record.Has(ImageMode::Render)) return DrawInSoftware(record, request);
+    if (!record.Has(ImageMode::Render)) return OutputOutline(record, request);
     const bool byDevice = DeviceRouteAllowed(record, request);
-    if (!byDevice && !PlainRouteAllowed(record, request)) return DrawInSoftware(record, request);
+    if (!byDevice && !PlainRouteAllowed(record, request)) return OutputOutline(record, request);
     record.stats.bounds = request.pen.Around(record.stats.bounds);
     return byDevice ? DrawByDevice(record, request) : DrawByPlatform(record, request);
 }

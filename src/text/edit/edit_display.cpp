@@ -27,7 +27,7 @@ RECT LogicalClientRect(HWND window, HDC dc) {
 } // namespace
 
 EditWindow::HiddenCaret::HiddenCaret(EditWindow& window) : m_window(window) {
-    if (m_window.m_caretHidden++ == 0) m_window.SetCaretDrawn(false);
+    if (m_window.m_caretHidden++ == 0) m_window.SetRichTextCaretDrawn(false);
 }
 
 EditWindow::HiddenCaret::~HiddenCaret() {
@@ -39,10 +39,23 @@ void EditWindow::RestartBlinking() {
         SetTimer(m_window, Timer::Blink, GetCaretBlinkTime());
     else
         KillTimer(m_window, Timer::Blink);
-    SetCaretDrawn(m_focused);
+    SetRichTextCaretDrawn(m_focused);
 }
 
-void EditWindow::SetCaretDrawn(bool drawn) {
+void EditWindow::EnableRichTextCaret(bool focused) {
+    m_focused = focused;
+    RestartBlinking();
+}
+
+void EditWindow::BlinkRichTextCaret() {
+    SetRichTextCaretDrawn(!m_drawnCaret);
+}
+
+void EditWindow::DrawRichTextCaret() const {
+    InvertRect(ScopedDC(m_window), *m_drawnCaret);
+}
+
+void EditWindow::SetRichTextCaretDrawn(bool drawn) {
     drawn = drawn && m_caretHidden == 0;
     if (drawn == m_drawnCaret.has_value()) return;
     if (drawn) {
@@ -52,11 +65,11 @@ void EditWindow::SetCaretDrawn(bool drawn) {
         LPtoDP(RichTextDC(m_window), *m_drawnCaret);
         m_drawnCaret->right += kCaretWidth;
     }
-    InvertRect(ScopedDC(m_window), *m_drawnCaret);
+    DrawRichTextCaret();
     if (!drawn) m_drawnCaret.reset();
 }
 
-void EditWindow::PlaceCaret(std::optional<int> line) {
+void EditWindow::PlaceRichTextCaret(std::optional<int> line) {
     const HiddenCaret hidden(*this);
     RichTextCaret& caret = m_editor.caret;
     caret.position = std::clamp(caret.position, 0, m_editor.cells.Count());
@@ -79,10 +92,10 @@ void EditWindow::NotifySelection() const {
 bool EditWindow::MoveCaret(int position, std::optional<int> line) {
     const HiddenCaret hidden(*this);
     m_editor.caret.position = position;
-    PlaceCaret(line);
+    PlaceRichTextCaret(line);
     SetInsertionStyleFromCaret(m_editor, m_editor.caret.position);
     NotifyCaret();
-    return ScrollToCaret();
+    return BringRichTextCaretIntoView();
 }
 
 void EditWindow::RefuseChange() {
@@ -116,10 +129,10 @@ void EditWindow::PaintBand(HDC dc, int top, int bottom) const {
     const LineSpan lines{std::max(LineAtY(m_editor, band.top - origin.y) - 1, 0),
                          std::min(LineAtY(m_editor, band.bottom - origin.y) + 1, LastLine(m_editor))};
     PaintRichTextLines(m_editor, dc, origin, client, lines, true);
-    InvertSelection(dc, lines);
+    PaintRichTextSelection(dc, lines);
 }
 
-void EditWindow::InvertSelection(HDC dc, LineSpan lines) const {
+void EditWindow::PaintRichTextSelection(HDC dc, LineSpan lines) const {
     for (int index = lines.first; index <= lines.last; ++index) {
         const RichTextLine& line = m_editor.lines[index];
         const TextRange cells{std::max(m_editor.selection.start, line.first),
@@ -142,7 +155,7 @@ void EditWindow::RepaintLines(LineSpan lines) {
     PaintBand(dc, top - overhang, bottom + overhang);
 }
 
-void EditWindow::RepaintAll() {
+void EditWindow::RepaintRichTextWindow() {
     const HiddenCaret hidden(*this);
     PaintBand(RichTextDC(m_window), INT16_MIN, INT16_MAX);
 }
@@ -151,17 +164,17 @@ void EditWindow::Relayout() {
     const HiddenCaret hidden(*this);
     m_editor.selection = m_editor.cells.Clamped(m_editor.selection);
     LayOut();
-    PlaceCaret();
+    PlaceRichTextCaret();
     PullCaretIntoView();
-    RepaintAll();
+    RepaintRichTextWindow();
 }
 
 void EditWindow::ShowChange(TextRange inserted, int removed) {
     const HiddenCaret hidden(*this);
     const std::vector<RichTextLine> old = m_editor.lines;
     const bool allMoved = LayOut();
-    PlaceCaret();
-    if (allMoved) return RepaintAll();
+    PlaceRichTextCaret();
+    if (allMoved) return RepaintRichTextWindow();
 
     const std::vector<RichTextLine>& lines = m_editor.lines;
     const auto looksAsBefore = [&](int index) {
@@ -205,7 +218,7 @@ int EditWindow::LastVisibleLine() const {
     return std::max(IsLineBelow(line) ? line - 1 : line, m_topLine);
 }
 
-bool EditWindow::ScrollToCaret() {
+bool EditWindow::BringRichTextCaretIntoView() {
     const int line = m_editor.caret.line;
     if (m_editor.layout.Has(TextLayout::AutoHeight) || (!IsLineAbove(line) && !IsLineBelow(line))) return true;
     if (!m_editor.layout.Has(TextLayout::Scrollable)) return false;
@@ -213,7 +226,7 @@ bool EditWindow::ScrollToCaret() {
     const HiddenCaret hidden(*this);
     m_topLine = std::min(m_topLine, line);
     while (IsLineBelow(line)) ++m_topLine;
-    RepaintAll();
+    RepaintRichTextWindow();
     if (m_dragStart) SetTimer(m_window, Timer::AutoScroll, kAutoScrollMilliseconds);
     return true;
 }
@@ -226,14 +239,14 @@ void EditWindow::PullCaretIntoView() {
     MoveCaret(record.first + column, line);
 }
 
-void EditWindow::Scroll(bool down, bool byPage) {
+void EditWindow::ScrollRichText(bool down, bool byPage) {
     if (GetTextHeight(m_editor) <= m_editor.frame.Height()) return;
     const HiddenCaret hidden(*this);
     if (byPage)
         m_topLine = down ? LastVisibleLine() : LineAtY(m_editor, ScrollY() - m_editor.frame.Height());
     else
         m_topLine = std::clamp(m_topLine + (down ? 1 : -1), 0, LastLine(m_editor));
-    RepaintAll();
+    RepaintRichTextWindow();
     PullCaretIntoView();
 }
 

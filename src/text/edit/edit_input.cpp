@@ -51,8 +51,8 @@ void EditWindow::OnKeyDown(int key) {
     if (endsEdit && (key == VK_RETURN || key == VK_DOWN)) return Post(RTN_ENDKEY, key);
     if (std::ranges::find(kEditingKeys, key) == std::end(kEditingKeys)) return;
     const HiddenCaret hidden(*this);
-    ClearUndo();
-    HandleKey(key);
+    ClearRichTextUndo();
+    HandleRichTextKey(key);
 }
 
 void EditWindow::OnChar(const MSG& message) {
@@ -61,11 +61,11 @@ void EditWindow::OnChar(const MSG& message) {
     if (code == VK_ESCAPE) return Post(RTN_ENDKEY, VK_ESCAPE);
     if (code < ' ' || code == kDeleteCharacter) return;
     const HiddenCaret hidden(*this);
-    ClearUndo();
-    Type(BYTE(code));
+    ClearRichTextUndo();
+    TypeRichTextChar(BYTE(code));
 }
 
-void EditWindow::HandleKey(int key) {
+void EditWindow::HandleRichTextKey(int key) {
     const bool control = IsKeyDown(VK_CONTROL);
     const CellBuffer& cells = m_editor.cells;
     const int position = m_editor.caret.position;
@@ -74,27 +74,27 @@ void EditWindow::HandleKey(int key) {
     case VK_BACK:
     case VK_DELETE: return DeleteAtCaret(key == VK_BACK);
     case VK_RETURN:
-        if (!control || m_editor.layout.Has(TextLayout::EnterEndsEdit)) return Type(kParagraphEnd);
+        if (!control || m_editor.layout.Has(TextLayout::EnterEndsEdit)) return TypeRichTextChar(kParagraphEnd);
         return MoveCaretByKey(m_editor.lines[line].End());
     case VK_PRIOR:
-    case VK_NEXT: return Scroll(key == VK_NEXT, !control);
+    case VK_NEXT: return ScrollRichText(key == VK_NEXT, !control);
     case VK_HOME: return MoveCaretByKey(control ? 0 : m_editor.lines[line].first);
     case VK_END: return control ? MoveCaretByKey(cells.Count()) : MoveCaretByKey(EndOfLine(m_editor, line), line);
     case VK_LEFT: return MoveCaretByKey(control ? PreviousWordStart(cells, position) : std::max(position - 1, 0));
     case VK_RIGHT:
         return MoveCaretByKey(control ? NextWordStart(cells, position) : std::min(position + 1, cells.Count()));
-    case VK_UP: return MoveCaretToLine(line - 1);
-    case VK_DOWN: return MoveCaretToLine(line + 1);
+    case VK_UP: return GoToRichTextLine(line - 1);
+    case VK_DOWN: return GoToRichTextLine(line + 1);
     }
 }
 
-void EditWindow::ClearUndo() {
+void EditWindow::ClearRichTextUndo() {
     m_editor.previousLayout = {};
     m_editor.cells.ClearTextUndo();
     Post(RTN_CHANGED, 0);
 }
 
-void EditWindow::Type(BYTE code) {
+void EditWindow::TypeRichTextChar(BYTE code) {
     const char character = char(code);
     if (!InsertRichText(m_editor, m_editor.caret.position, AnsiView(&character, 1))) return Post(RTN_REFUSED, 1);
     if (!MoveCaret(m_editor.caret.position)) RefuseChange();
@@ -118,7 +118,7 @@ void EditWindow::MoveCaretByKey(int position, std::optional<int> line) {
         ClearRichTextSelection(m_editor);
 }
 
-void EditWindow::MoveCaretToLine(int line) {
+void EditWindow::GoToRichTextLine(int line) {
     if (line < 0) return;
     if (line > LastLine(m_editor)) return MoveCaretByKey(m_editor.cells.Count());
     const RichTextLine& record = m_editor.lines[line];
@@ -133,17 +133,17 @@ POINT EditWindow::TextPointOf(POINT client) const {
     return POINT{std::clamp(client.x, 0, std::max(m_editor.frame.right, 0)), client.y} - TextOrigin();
 }
 
-void EditWindow::MoveCaretToPoint(POINT point) {
+void EditWindow::SetRichTextCaretToPoint(POINT point) {
     const int line = LineAtY(m_editor, point.y);
     if (!MoveCaret(std::min(CellAtPoint(m_editor, point), EndOfLine(m_editor, line)), line)) PullCaretIntoView();
 }
 
-void EditWindow::OnButtonDown(POINT point) {
+void EditWindow::BeginMouseSelection(POINT point) {
     if (m_dragStart) return;
     const HiddenCaret hidden(*this);
     const TextRange old =
         m_editor.HasSelection() ? m_editor.selection : TextRange{m_editor.caret.position, m_editor.caret.position};
-    MoveCaretToPoint(point);
+    SetRichTextCaretToPoint(point);
     const int caret = m_editor.caret.position;
     if (IsKeyDown(VK_SHIFT))
         return SetRichTextSelection(m_editor, caret, caret < old.start ? old.end : old.start, true);
@@ -155,17 +155,17 @@ void EditWindow::OnButtonDown(POINT point) {
     SetCapture(m_window);
 }
 
-void EditWindow::OnMouseMove(POINT point) {
+void EditWindow::DragMouseSelection(POINT point) {
     if (!m_dragStart) return;
     const HiddenCaret hidden(*this);
-    MoveCaretToPoint(point);
+    SetRichTextCaretToPoint(point);
     SetRichTextSelection(m_editor, *m_dragStart, CellAtPoint(m_editor, point));
 }
 
-void EditWindow::OnButtonUp(POINT point) {
+void EditWindow::EndMouseSelection(POINT point) {
     if (!m_dragStart) return;
     ReleaseCapture();
-    OnMouseMove(point);
+    DragMouseSelection(point);
     m_dragStart.reset();
     KillTimer(m_window, Timer::AutoScroll);
     NotifySelection();

@@ -124,7 +124,7 @@ void EditWindow::Start() {
     m_editor.frame.right += inset - std::exchange(m_editor.inset, inset);
     FollowWindowSize();
     LayOut();
-    PlaceCaret();
+    PlaceRichTextCaret();
     SetInsertionStyleFromCaret(m_editor, m_editor.caret.position);
 
     SendMessage(parent, RTN_EDITING, m_window.value, PackPointer(&m_editor));
@@ -143,7 +143,7 @@ void EditWindow::Post(UINT message, WPARAM wParam) const {
     PostMessage(GetParent(m_window), message, wParam, PackPointer(&m_editor));
 }
 
-void EditWindow::NotifyChanged() {
+void EditWindow::NotifyRichTextChanged() {
     Post(RTN_CHANGED, 1);
 }
 
@@ -158,10 +158,7 @@ LRESULT EditWindow::HandleMessage(const MSG& message) {
     case WM_MOVE:
     case WM_SIZE: OnPlaced(); break;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        m_focused = message.message == WM_SETFOCUS;
-        RestartBlinking();
-        break;
+    case WM_KILLFOCUS: EnableRichTextCaret(message.message == WM_SETFOCUS); break;
     case WM_MOUSEACTIVATE: SetFocus(m_window); break;
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return 0;
@@ -178,14 +175,14 @@ LRESULT EditWindow::HandleMessage(const MSG& message) {
     case WM_NCRBUTTONDBLCLK: Post(RTN_ENDKEY, VK_RBUTTON); return 0;
     case WM_KEYDOWN: OnKeyDown(int(message.wParam)); return 0;
     case WM_CHAR: OnChar(message); return 0;
-    case WM_LBUTTONDOWN: OnButtonDown(TextPointOf(MessagePoint(message))); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(TextPointOf(MessagePoint(message))); return 0;
-    case WM_LBUTTONUP: OnButtonUp(TextPointOf(MessagePoint(message))); return 0;
+    case WM_LBUTTONDOWN: BeginMouseSelection(TextPointOf(MessagePoint(message))); return 0;
+    case WM_MOUSEMOVE: DragMouseSelection(TextPointOf(MessagePoint(message))); return 0;
+    case WM_LBUTTONUP: EndMouseSelection(TextPointOf(MessagePoint(message))); return 0;
     case WM_TIMER:
         if (Timer(message.wParam) == Timer::Blink)
-            SetCaretDrawn(!m_drawnCaret);
+            BlinkRichTextCaret();
         else
-            OnMouseMove(TextPointOf(ScreenToClient(m_window, GetCursorPos())));
+            DragMouseSelection(TextPointOf(ScreenToClient(m_window, GetCursorPos())));
         return 0;
     }
     return DefWindowProc(message);

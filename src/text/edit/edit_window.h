@@ -30,7 +30,7 @@ public:
     void Post(UINT message, WPARAM wParam) const;
 
     void Relayout() override;
-    void NotifyChanged() override;
+    void NotifyRichTextChanged() override;
     void Abandon() override;
 
     /// After the cells `inserted` took the place of `removed` others: repaints only the lines that differ.
@@ -70,36 +70,41 @@ private:
     POINT TextOrigin() const { return {0, m_editor.verticalOffset - ScrollY()}; }
     void OnPaint();
     void PaintBand(HDC dc, int top, int bottom) const;
-    void InvertSelection(HDC dc, LineSpan lines) const;
+    void PaintRichTextSelection(HDC dc, LineSpan lines) const;
     void RepaintLines(LineSpan lines);
-    void RepaintAll();
-    void SetCaretDrawn(bool drawn);
+    void RepaintRichTextWindow();
+    /// The caret blinks while the window has the focus.
+    void EnableRichTextCaret(bool focused);
+    void BlinkRichTextCaret();
+    /// Inverts the caret's bar, in pixels on a plain context of the window.
+    void DrawRichTextCaret() const;
+    void SetRichTextCaretDrawn(bool drawn);
     void RestartBlinking();
-    void PlaceCaret(std::optional<int> line = {});
+    void PlaceRichTextCaret(std::optional<int> line = {});
     void NotifyCaret() const;
 
     // Scrolling
     bool IsLineAbove(int line) const { return line < m_topLine; }
     bool IsLineBelow(int line) const;
     int LastVisibleLine() const;
-    bool ScrollToCaret();
+    bool BringRichTextCaretIntoView();
     void PullCaretIntoView();
-    void Scroll(bool down, bool byPage);
+    void ScrollRichText(bool down, bool byPage);
 
     // Keyboard and mouse
     void OnKeyDown(int key);
     void OnChar(const MSG& message);
-    void HandleKey(int key);
-    void ClearUndo();
-    void Type(BYTE code);
+    void HandleRichTextKey(int key);
+    void ClearRichTextUndo();
+    void TypeRichTextChar(BYTE code);
     void DeleteAtCaret(bool backwards);
     void MoveCaretByKey(int position, std::optional<int> line = {});
-    void MoveCaretToLine(int line);
+    void GoToRichTextLine(int line);
     POINT TextPointOf(POINT client) const;
-    void MoveCaretToPoint(POINT point);
-    void OnButtonDown(POINT point);
-    void OnMouseMove(POINT point);
-    void OnButtonUp(POINT point);
+    void SetRichTextCaretToPoint(POINT point);
+    void BeginMouseSelection(POINT point);
+    void DragMouseSelection(POINT point);
+    void EndMouseSelection(POINT point);
 
     HWND m_window;
     RichTextEditor& m_editor;

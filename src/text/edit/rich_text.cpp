@@ -46,10 +46,11 @@ bool ReplaceRichTextCells(RichTextEditor& editor, TextRange range, std::span<con
 
     const TextRange inserted{range.start, range.start + int(cells.size())};
     editor.previousLayout = {};
-    editor.anchor = std::exchange(editor.caret.position, inserted.end);
+    SetRichTextAnchor(editor);
+    editor.caret.position = inserted.end;
     if (EditWindow* window = EditWindow::Of(editor)) {
         window->ShowChange(inserted, range.Length());
-        window->NotifyChanged();
+        window->NotifyRichTextChanged();
     } else {
         RelayoutRichText(editor);
     }

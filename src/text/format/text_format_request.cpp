@@ -22,7 +22,7 @@ void DropDifferences(TextFormatRequest& common, const TextFormat& other) {
 
 } // namespace
 
-void GatherRangeFormat(const RichTextEditor& editor, TextRange range, std::optional<TextFormatRequest>& common) {
+void GetRangeTextFormat(const RichTextEditor& editor, TextRange range, std::optional<TextFormatRequest>& common) {
     int style = -1;
     for (const TextCell& cell : editor.cells.Range(range)) {
         if (std::exchange(style, cell.style) == cell.style) continue;
@@ -34,7 +34,7 @@ void GatherRangeFormat(const RichTextEditor& editor, TextRange range, std::optio
 
 TextFormatRequest GatherEditorFormat(const RichTextEditor& editor) {
     std::optional<TextFormatRequest> common;
-    GatherRangeFormat(editor, editor.selection, common);
+    GetRangeTextFormat(editor, editor.selection, common);
     if (common) return *common;
     const auto typed = GetRichTextStyleFormat(editor, editor.insertionStyle);
     return typed ? TextFormatRequest{*typed, kAllFormatFields} : TextFormatRequest{};
@@ -58,8 +58,8 @@ void ApplyRequestToRange(RichTextEditor& editor, TextRange range, const TextForm
     if (editor.cells.Clamped(range).IsEmpty()) return;
     editor.cells.RecordTextUndo(range);
     editor.previousLayout = {};
-    editor.anchor = editor.caret.position;
-    if (editor.view) editor.view->NotifyChanged();
+    SetRichTextAnchor(editor);
+    if (editor.view) editor.view->NotifyRichTextChanged();
 
     std::map<int, int> restyled;
     for (TextCell& cell : editor.cells.Range(range)) {

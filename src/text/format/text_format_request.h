@@ -25,7 +25,7 @@ struct TextFormatRequest {
 };
 
 /// Narrows `common` to what the cells of the range share with it. The first cell met starts it.
-void GatherRangeFormat(const RichTextEditor& editor, TextRange range, std::optional<TextFormatRequest>& common);
+void GetRangeTextFormat(const RichTextEditor& editor, TextRange range, std::optional<TextFormatRequest>& common);
 /// Of the selection, or else of what is typed next.
 TextFormatRequest GatherEditorFormat(const RichTextEditor& editor);
 /// The format with the request's fields in place of its own.

@@ -117,7 +117,7 @@ void LoadTextToolbarFromDefaults(bool noAlignment) {
 std::optional<TextFormatRequest> GatherSelectionFormat(HWND view) {
     std::optional<TextFormatRequest> common;
     for (const ChartObject* object : GetViewSelection(view))
-        if (object->lpEditor) GatherRangeFormat(*object->lpEditor, object->lpEditor->selection, common);
+        if (object->lpEditor) GetRangeTextFormat(*object->lpEditor, object->lpEditor->selection, common);
     return common;
 }
 

@@ -74,6 +74,10 @@ void SetInsertionStyleFromCaret(RichTextEditor& editor, int position) {
     if (position <= editor.cells.Count()) editor.insertionStyle = GetCellStyle(editor, position - 1);
 }
 
+void SetRichTextAnchor(RichTextEditor& editor) {
+    editor.anchor = editor.caret.position;
+}
+
 AnsiString GetRichTextChars(const RichTextEditor& editor) {
     return GetRichTextChars(editor.cells.Range(editor.cells.All()));
 }
@@ -120,7 +124,7 @@ void SetRichTextLayout(RichTextEditor& editor, TextLayoutWord layout, int width,
     editor.frame.right = width + editor.inset;
     editor.frame.bottom = height;
     RelayoutRichText(editor);
-    if (editor.view) editor.view->NotifyChanged();
+    if (editor.view) editor.view->NotifyRichTextChanged();
 }
 
 } // namespace luma

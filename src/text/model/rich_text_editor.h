@@ -50,7 +50,7 @@ class RichTextView {
 public:
     /// Lays the text out, refits the window and repaints it.
     virtual void Relayout() = 0;
-    virtual void NotifyChanged() = 0;
+    virtual void NotifyRichTextChanged() = 0;
     /// The text is being destroyed under its window.
     virtual void Abandon() = 0;
 
@@ -108,6 +108,8 @@ std::optional<TextFormat> GetRichTextStyleFormat(const RichTextEditor& editor, i
 int GetCellStyle(const RichTextEditor& editor, int position);
 /// What is typed next takes the style of the cell before `position`.
 void SetInsertionStyleFromCaret(RichTextEditor& editor, int position);
+/// An undo of the change that follows puts the caret back here.
+void SetRichTextAnchor(RichTextEditor& editor);
 
 /// The whole text, without paragraph ends.
 AnsiString GetRichTextChars(const RichTextEditor& editor);

@@ -46,7 +46,7 @@ COLORREF TextColorForMode(HDC dc, COLORREF color) {
 }
 
 /// On paper and in metafiles, trailing blanks get no background.
-void FillRunBackground(HDC dc, const TextRun& run, const RECT& clip, COLORREF color, bool direct) {
+void FillTextBackground(HDC dc, const TextRun& run, const RECT& clip, COLORREF color, bool direct) {
     auto cells = run.cells;
     while (!direct && !cells.empty() && cells.back().IsSeparator()) cells = cells.first(cells.size() - 1);
     const RECT area = IntersectRect(RectAt(run.at, {GetCellsWidth(cells), run.height}), clip);
@@ -95,7 +95,7 @@ void PaintRichText(const RichTextEditor& editor, HDC dc, const RECT& rect, COLOR
     const LineSpan lines{0, LineAtY(editor, clip.bottom - origin.y)};
     if (IsTextOpaque(editor.layout))
         for (const TextRun& run : RunsOfLines(editor, origin, lines))
-            FillRunBackground(dc, run, clip, background, direct);
+            FillTextBackground(dc, run, clip, background, direct);
     PaintRichTextLines(editor, dc, origin, clip, lines, direct);
 }
 
@@ -114,7 +114,7 @@ SIZE DrawFontString(HDC dc, POINT at, const FontTable& table, int index, COLORRE
     const std::vector<TextCell> cells = MeasuredCells(table, index, text, maxWidth);
     const SIZE size = SizeOfCells(table, index, cells);
     const TextRun run{cells, {index, color}, at, size.cy};
-    if (opaque || GetBkMode(dc) == OPAQUE) FillRunBackground(dc, run, RectAt(at, size), kWhite, direct);
+    if (opaque || GetBkMode(dc) == OPAQUE) FillTextBackground(dc, run, RectAt(at, size), kWhite, direct);
     DrawTextRun(dc, table, run, RectAt(at, size), direct);
     return size;
 }

@@ -122,6 +122,17 @@ std::optional<Bytes> ReadImage(StreamHandle stream, RecordTag sizeTag, RecordTag
     return announced != 0 ? ReadTaggedRecord(stream, tag, announced) : std::nullopt;
 }
 
+/// The editor's own fields, with no text yet; null for an image too short.
+std::unique_ptr<RichTextEditor> EditorFromImage(ByteView image, const HDC* dcSource, FontTableSource fontSource) {
+    if (image.size() < kEditorImageSize) return nullptr;
+    auto editor = std::make_unique<RichTextEditor>();
+    editor->dcSource = dcSource;
+    editor->fontSource = fontSource;
+    RecordDecoder decoder(image);
+    MapEditor(decoder, *editor);
+    return editor;
+}
+
 /// A text that sizes itself may have been given its shape's frame, and would move if it were fitted again.
 void LayOutInStoredFrame(RichTextEditor& editor) {
     const ScopedValue layout(editor.layout, TextLayoutWord(editor.layout));
@@ -139,14 +150,9 @@ bool WriteRichTextRecords(const RichTextEditor& editor, StreamHandle stream) {
 
 std::unique_ptr<RichTextEditor> ReadRichTextRecords(StreamHandle stream, const HDC* dcSource,
                                                     FontTableSource fontSource) {
-    auto editor = std::make_unique<RichTextEditor>();
-    editor->dcSource = dcSource;
-    editor->fontSource = fontSource;
-
     const auto image = ReadImage(stream, RecordTag::TextEditorSize, RecordTag::TextEditor);
-    if (!image || image->size() < kEditorImageSize) return nullptr;
-    RecordDecoder decoder(*image);
-    MapEditor(decoder, *editor);
+    auto editor = image ? EditorFromImage(*image, dcSource, fontSource) : nullptr;
+    if (!editor) return nullptr;
 
     const auto styles = ReadImage(stream, RecordTag::TextStylesSize, RecordTag::TextStyles);
     if (!styles || !ReadStyles(*editor, *styles)) return nullptr;

@@ -71,9 +71,14 @@ bool EditsAtAnotherScale(const Chart& chart) {
     return chart.nZoomExtX > kActualSizeExtent;
 }
 
+/// The caller releases it with ReleaseDC(view, dc).
+HDC GetTextEditDC(HWND view) {
+    const Chart* chart = GetWindowChart(view);
+    return chart && EditsAtAnotherScale(*chart) ? GetUnzoomedChartDC(view) : GetChartDC(view);
+}
+
 RECT ToPixels(HWND view, const ChartObject& object, RECT rect, Zoom zoom) {
-    const bool unzoomed = zoom == Zoom::ForEditing && EditsAtAnotherScale(*GetWindowChart(view));
-    const ScopedDC dc(view, unzoomed ? GetUnzoomedChartDC(view) : GetChartDC(view));
+    const ScopedDC dc(view, zoom == Zoom::ForEditing ? GetTextEditDC(view) : GetChartDC(view));
     SetHeadingPaneOrigin(view, dc, object);
     LPtoDP(dc, rect);
     return rect;

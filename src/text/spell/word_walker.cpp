@@ -69,7 +69,7 @@ SpellWalker::SpellWalker(Chart& chart) : m_chart(chart) {
         SetText(*editor, editor->HasSelection() ? editor->selection : editor->cells.All());
     } else {
         m_scope = selection.empty() ? SpellScope::EntireChart : SpellScope::SelectedObjects;
-        SetObjects(selection.empty() ? ChartObjectsBackwards(chart) : selection);
+        CollectSpellObjects(selection.empty() ? ChartObjectsBackwards(chart) : selection);
     }
 }
 
@@ -77,10 +77,10 @@ void SpellWalker::TakeRemainingObjects() {
     std::vector<ChartObject*> remaining = ChartObjectsBackwards(m_chart);
     std::erase_if(remaining, [this](ChartObject* object) { return std::ranges::count(m_objects, object) != 0; });
     m_scope = SpellScope::RemainingObjects;
-    SetObjects(std::move(remaining));
+    CollectSpellObjects(std::move(remaining));
 }
 
-void SpellWalker::SetObjects(std::vector<ChartObject*> objects) {
+void SpellWalker::CollectSpellObjects(std::vector<ChartObject*> objects) {
     std::erase_if(objects, [](const ChartObject* object) { return !object->IsShape() || !object->lpEditor; });
     std::ranges::stable_sort(objects, {},
                              [this](const ChartObject* object) { return ReadingOrder(m_chart.settings, *object); });
@@ -103,9 +103,13 @@ std::optional<SpellWord> SpellWalker::FetchNextWord() {
             return SpellWord{word->text, std::exchange(m_atStart, false)};
         }
         if (m_nextObject == m_objects.size()) return std::nullopt;
-        m_object = m_objects[m_nextObject++];
-        SetText(*m_object->lpEditor, m_object->lpEditor->cells.All());
+        SetCurrentObject();
     }
+}
+
+void SpellWalker::SetCurrentObject() {
+    m_object = m_objects[m_nextObject++];
+    SetText(*m_object->lpEditor, m_object->lpEditor->cells.All());
 }
 
 bool SpellWalker::ReplaceSpellWord(AnsiView text, bool doubled) {

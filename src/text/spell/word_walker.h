@@ -36,8 +36,10 @@ public:
     bool ReplaceSpellWord(AnsiView text, bool doubled) override;
 
 private:
-    void SetObjects(std::vector<ChartObject*> objects);
+    void CollectSpellObjects(std::vector<ChartObject*> objects);
     void SetText(RichTextEditor& editor, TextRange range);
+    /// Moves on to the whole text of the next object.
+    void SetCurrentObject();
 
     Chart& m_chart;
     SpellScope m_scope = SpellScope::EntireChart;

@@ -1,6 +1,7 @@
 // The program's readers: chart files, palettes, clipboard data, shape metafiles, pictures and embedded storage.
 #include "chart/edit/undo.h"
 #include "chart/model/active_chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_list.h"
 #include "chart/select/selection.h"
 #include "chart/view/chart_view.h"
@@ -10,7 +11,6 @@
 #include "files/commands/chart_file.h"
 #include "files/commands/workspace.h"
 #include "files/records/chart_io.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "files/shapes/palette_format.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/guards.h"

@@ -1,4 +1,5 @@
 // Charts on their way to files and back: saving, templates, workspaces, exports and links.
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_list.h"
 #include "chart/view/window_list.h"
 #include "files/commands/chart_file.h"
@@ -9,7 +10,6 @@
 #include "files/export/qs3_records.h"
 #include "files/records/chart_io.h"
 #include "files/records/chart_record.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "files/streams/tagged_record.h"
 #include "layout/connectors/recompute.h"
 #include "layout/gridedit/grid_refresh.h"

@@ -1,8 +1,8 @@
 // The export to QOR Stepwright, held to records assembled by hand from that format's tables.
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_list.h"
 #include "files/export/qs3_export.h"
 #include "files/records/chart_record.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "files/streams/tagged_record.h"
 #include "main/scratch.h"
 #include "platform/base/bytes.h"

@@ -3,9 +3,9 @@
 
 #include "chart/dialogs/effects_preview.h"
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/select/selection.h"
 #include "chart/view/chart_view.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "shell/bars/toolbars.h"
 #include "shell/controls/small_controls.h"
 #include "shell/util/run_dialog.h"

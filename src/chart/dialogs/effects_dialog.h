@@ -1,7 +1,7 @@
 // The Effects dialog: shadows, 3-D and plaques, with a preview of the selected shape or line.
 #pragma once
 
-#include "chart/model/attributes.h"
+#include "files/shapes/attributes.h"
 
 #include <optional>
 

@@ -2,10 +2,10 @@
 #include "chart/dialogs/effects_preview.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/effect_offset.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/placement/chart_template.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"

@@ -1,9 +1,9 @@
 #include "chart/edit/attribute_drawing.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/tools/mouse_state.h"
 #include "chart/view/pane.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/snap_sides.h"
 #include "platform/graphics/graphics.h"

@@ -1,7 +1,7 @@
 // From an object's attributes to what a device context needs.
 #pragma once
 
-#include "chart/model/attributes.h"
+#include "files/shapes/attributes.h"
 
 namespace luma {
 

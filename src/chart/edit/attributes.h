@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "chart/model/attributes.h"
+#include "files/shapes/attributes.h"
 
 namespace luma {
 

@@ -5,6 +5,7 @@
 
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_classes.h"
 #include "chart/model/rects.h"
 #include "chart/select/handles.h"
@@ -14,7 +15,6 @@
 #include "chart/tools/feedback.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/line_labels.h"
 #include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"

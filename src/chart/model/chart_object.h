@@ -1,7 +1,8 @@
 // One object of a chart: a shape with its text, a line or a picture. The stored form is in files/records/object_record.
 #pragma once
 
-#include "chart/model/attributes.h"
+#include "chart/model/line_route.h"
+#include "files/shapes/attributes.h"
 #include "files/shapes/shape_key.h"
 #include "layout/template/grid_types.h"
 

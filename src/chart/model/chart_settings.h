@@ -1,7 +1,8 @@
 // A chart's page, grid and defaults for new objects. The stored form is in files/records/chart_record.
 #pragma once
 
-#include "chart/model/attributes.h"
+#include "chart/model/line_route.h"
+#include "files/shapes/attributes.h"
 #include "text/model/text_format.h"
 
 #include <array>

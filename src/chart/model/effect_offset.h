@@ -1,7 +1,7 @@
 // The direction rule of every shadow and extrusion.
 #pragma once
 
-#include "chart/model/attributes.h"
+#include "files/shapes/attributes.h"
 
 namespace luma {
 

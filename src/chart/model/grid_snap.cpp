@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "chart/model/chart.h"
-#include "files/shapes/chart_shape_defs.h"
+#include "chart/model/chart_shape_defs.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
 

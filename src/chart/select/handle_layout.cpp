@@ -2,12 +2,12 @@
 
 #include "chart/model/chart.h"
 #include "chart/model/chart_setup.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_classes.h"
 #include "chart/model/rects.h"
 #include "chart/select/handles.h"
 #include "chart/select/hit_test.h"
 #include "chart/view/chart_view.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "platform/base/rect.h"
 #include "text/shape/text_edit.h"
 

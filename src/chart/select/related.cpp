@@ -2,6 +2,7 @@
 
 #include "chart/model/chart.h"
 #include "chart/model/chart_setup.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
 #include "chart/model/rects.h"
@@ -9,7 +10,6 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
 #include "layout/template/template.h"

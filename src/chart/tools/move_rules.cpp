@@ -1,9 +1,9 @@
 #include "chart/tools/move_rules.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/select/snap_commands.h"
 #include "chart/view/pane.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/grid_hit.h"
 #include "layout/template/ring_geometry.h"

@@ -1,6 +1,7 @@
 #include "chart/tools/pointer.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/grid_snap.h"
 #include "chart/model/object_classes.h"
 #include "chart/select/handles.h"
@@ -9,7 +10,6 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/connection_markers.h"
 #include "layout/connectors/connection_points.h"
 #include "layout/connectors/line_tool.h"

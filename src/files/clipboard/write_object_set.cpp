@@ -1,5 +1,6 @@
 // Writing the selection as native object data.
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/draw_order.h"
 #include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
@@ -9,7 +10,6 @@
 #include "files/clipboard/object_set.h"
 #include "files/records/font_table_io.h"
 #include "files/records/object_io.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "files/shapes/palette_format.h"
 #include "layout/template/template_records.h"
 #include "platform/base/scope_exit.h"

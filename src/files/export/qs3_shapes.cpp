@@ -1,8 +1,8 @@
 // Shape definitions for QOR Stepwright: without sheen, and with connection points all round the outline.
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_list.h"
 #include "files/export/metafile_export.h"
 #include "files/export/qs3_records.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "files/shapes/shape_def_record.h"
 #include "files/streams/tagged_record.h"
 #include "layout/connectors/line_geometry.h"

@@ -1,7 +1,7 @@
 // Shapes on their way between a chart and its palette, which remembers how each was last sized and styled.
 #pragma once
 
-#include "files/shapes/chart_shape_defs.h"
+#include "chart/model/chart_shape_defs.h"
 
 namespace luma {
 

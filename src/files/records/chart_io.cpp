@@ -1,13 +1,13 @@
 // The order of the records in a chart or template file.
 #include "files/records/chart_io.h"
 
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_list.h"
 #include "chart/model/page_metrics.h"
 #include "files/records/chart_record.h"
 #include "files/records/font_table_io.h"
 #include "files/records/header_io.h"
 #include "files/records/object_io.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "files/shapes/palette_format.h"
 #include "files/streams/tagged_record.h"
 #include "layout/template/template_records.h"

@@ -1,7 +1,7 @@
 // Where the small records lie inside the large ones, for either direction of the codec.
 #pragma once
 
-#include "chart/model/attributes.h"
+#include "files/shapes/attributes.h"
 #include "layout/template/grid_types.h"
 #include "platform/base/bytes.h"
 

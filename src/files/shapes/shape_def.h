@@ -1,7 +1,7 @@
 // Shape definitions, which say how a shape looks and behaves, and the tables of them that palettes and charts hold.
 #pragma once
 
-#include "chart/model/attributes.h"
+#include "files/shapes/attributes.h"
 #include "files/shapes/shape_key.h"
 #include "layout/template/grid_types.h"
 #include "shell/util/base.h"

@@ -3,8 +3,8 @@
 
 #include "chart/edit/label_snap.h"
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/view/mapping.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/shape_outline.h"
 #include "layout/template/template.h"
 #include "platform/graphics/graphics.h"

@@ -1,7 +1,7 @@
 // The arrowheads, bars, circles and forks at the ends of lines.
 #pragma once
 
-#include "chart/model/attributes.h"
+#include "files/shapes/attributes.h"
 
 namespace luma {
 

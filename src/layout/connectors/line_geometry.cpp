@@ -2,7 +2,7 @@
 #include "layout/connectors/line_geometry.h"
 
 #include "chart/model/chart.h"
-#include "files/shapes/chart_shape_defs.h"
+#include "chart/model/chart_shape_defs.h"
 #include "layout/connectors/band_outline.h"
 #include "layout/connectors/curves.h"
 #include "layout/connectors/routing.h"

@@ -1,11 +1,11 @@
 // What the drawing tool would do at the pointer, and the cursor and prompt that say so.
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/select/hit_test.h"
 #include "chart/tools/mouse_state.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/line_tool.h"
 #include "layout/placement/grid_hit.h"
 #include "platform/windows/input.h"

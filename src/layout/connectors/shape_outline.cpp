@@ -3,9 +3,9 @@
 
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/window_list.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "render/paint/pyramid_taper.h"

@@ -5,11 +5,11 @@
 
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_list.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"

@@ -5,6 +5,7 @@
 
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/draw_order.h"
 #include "chart/model/grid_snap.h"
 #include "chart/model/object_classes.h"
@@ -12,7 +13,6 @@
 #include "chart/select/handles.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/recompute.h"
 #include "layout/gridedit/bounded_areas.h"
 #include "layout/gridedit/grid_refresh.h"

@@ -2,9 +2,9 @@
 #include "layout/placement/resnap.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/grid_snap.h"
 #include "chart/view/mapping.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/axis_access.h"

@@ -2,12 +2,12 @@
 #include "layout/placement/stacking.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/draw_order.h"
 #include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"

@@ -1,7 +1,7 @@
 // The faces of extrusions and plaques. Outlines run clockwise on the screen; edge i starts at point i.
 #pragma once
 
-#include "chart/model/attributes.h"
+#include "files/shapes/attributes.h"
 
 #include <optional>
 #include <span>

@@ -1,7 +1,7 @@
 // The 3-D, plaque and shadow effects, which are drawn before the body of their shape or band line.
 #pragma once
 
-#include "chart/model/attributes.h"
+#include "files/shapes/attributes.h"
 
 namespace luma {
 

@@ -2,7 +2,7 @@
 #include "render/effects/venn.h"
 
 #include "chart/model/chart.h"
-#include "files/shapes/chart_shape_defs.h"
+#include "chart/model/chart_shape_defs.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/printer.h"

@@ -2,6 +2,7 @@
 #include "render/paint/chart_painter.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/effect_offset.h"
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
@@ -9,7 +10,6 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "chart/view/window_list.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "files/streams/tagged_record.h"
 #include "layout/connectors/connection_markers.h"
 #include "layout/connectors/line_drawing.h"

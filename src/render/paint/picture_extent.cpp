@@ -1,8 +1,8 @@
 // The size that a metafile from the clipboard takes in a chart.
 #include "render/paint/picture_extent.h"
 
-#include "chart/model/attributes.h"
 #include "chart/view/mapping.h"
+#include "files/shapes/attributes.h"
 #include "platform/graphics/graphics.h"
 
 #include <cstdlib>

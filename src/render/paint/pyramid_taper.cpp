@@ -2,8 +2,8 @@
 #include "render/paint/pyramid_taper.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/view/chart_view.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/template.h"
 

@@ -1,8 +1,8 @@
 // Draws one shape: its effect, its body, its text and its label.
 #include "chart/edit/attribute_drawing.h"
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/view/pane.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "render/effects/effects.h"

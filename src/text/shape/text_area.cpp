@@ -2,10 +2,10 @@
 #include "text/shape/text_area.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/draw_order.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "platform/base/rect.h"
 #include "render/paint/pyramid_taper.h"
 #include "text/model/rich_text_editor.h"

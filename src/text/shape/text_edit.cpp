@@ -3,6 +3,7 @@
 
 #include "chart/edit/delete.h"
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
@@ -13,7 +14,6 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
-#include "files/shapes/chart_shape_defs.h"
 #include "layout/connectors/line_labels.h"
 #include "layout/connectors/recompute.h"
 #include "layout/gridedit/grid_selection.h"

@@ -1,7 +1,6 @@
 // How a shape or a line looks: fills, strokes, line ends and effects.
 #pragma once
 
-#include "chart/model/line_route.h"
 #include "shell/util/base.h"
 
 namespace luma {

@@ -1,5 +1,5 @@
 // The definitions in a chart's own table.
-#include "files/shapes/chart_shape_defs.h"
+#include "chart/model/chart_shape_defs.h"
 
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"

@@ -1,7 +1,7 @@
 // Shape definitions, the tables of them and palette files, held to their tables of fields: each fixture is assembled
 // by hand, read, checked field by field, and must come out of the writer byte for byte.
-#include "files/shapes/palette_format.h"
-#include "files/shapes/shape_def_record.h"
+#include "files/records/palette_format.h"
+#include "files/records/shape_def_record.h"
 #include "files/streams/stream.h"
 #include "shell/util/app_state.h"
 #include "support/record_bytes.h"

@@ -1,7 +1,7 @@
 // Shape definitions, palette files and the shape editor's clicks, sizing, points and alignment.
 #include "files/palettes/shape_editor_model.h"
-#include "files/shapes/palette_format.h"
-#include "files/shapes/shape_def_record.h"
+#include "files/records/palette_format.h"
+#include "files/records/shape_def_record.h"
 #include "platform/base/bytes.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"

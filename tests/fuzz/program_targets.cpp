@@ -11,7 +11,7 @@
 #include "files/commands/chart_file.h"
 #include "files/commands/workspace.h"
 #include "files/records/chart_io.h"
-#include "files/shapes/palette_format.h"
+#include "files/records/palette_format.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/guards.h"
 #include "platform/ole/storage.h"

@@ -4,7 +4,7 @@
 #include "files/colors/program_palette.h"
 #include "files/palettes/palette_files.h"
 #include "files/palettes/palette_windows.h"
-#include "files/shapes/palette_format.h"
+#include "files/records/palette_format.h"
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
 #include "platform/graphics/graphics.h"

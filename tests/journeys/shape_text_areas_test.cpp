@@ -1,7 +1,7 @@
 // The pictures of the built-in shapes leave room for their text.
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
-#include "files/shapes/palette_format.h"
+#include "files/records/palette_format.h"
 #include "platform/base/bytes.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"

@@ -1,7 +1,7 @@
 // make_palettes SOURCES OUTPUT: turns the tables in resources/shapes into the built-in palette files.
 #include "figure.h"
+#include "files/records/palette_format.h"
 #include "files/shapes/attributes.h"
-#include "files/shapes/palette_format.h"
 #include "platform/system/files.h"
 #include "table_file.h"
 

@@ -4,7 +4,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart_object.h"
 #include "chart/model/chart_settings.h"
-#include "files/records/file_header.h"
+#include "chart/model/file_header.h"
 #include "files/streams/stream.h"
 
 #include <memory>

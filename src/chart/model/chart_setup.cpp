@@ -1,9 +1,9 @@
 #include "chart/model/chart_setup.h"
 
 #include "chart/model/chart.h"
+#include "chart/model/file_header.h"
 #include "chart/model/object_list.h"
 #include "chart/model/page_metrics.h"
-#include "files/records/header_io.h"
 #include "files/shapes/shape_def.h"
 #include "layout/template/template.h"
 #include "shell/util/app_state.h"

@@ -15,7 +15,7 @@
 #include "files/clipboard/object_set.h"
 #include "files/records/font_table_io.h"
 #include "files/records/object_io.h"
-#include "files/shapes/palette_format.h"
+#include "files/records/palette_format.h"
 #include "layout/gridedit/grid_refresh.h"
 #include "layout/template/template_records.h"
 #include "render/print/printer.h"

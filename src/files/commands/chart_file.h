@@ -1,7 +1,7 @@
 // Saving and loading the charts in chart windows.
 #pragma once
 
-#include "files/records/file_header.h"
+#include "chart/model/file_header.h"
 #include "files/streams/file_result.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // What the commands that open and save files have in common.
 #pragma once
 
-#include "files/records/file_header.h"
+#include "chart/model/file_header.h"
 #include "files/streams/file_result.h"
 #include "files/streams/stream.h"
 #include "platform/windows/file_dialog.h"

@@ -3,7 +3,7 @@
 #include "chart/model/object_list.h"
 #include "files/export/metafile_export.h"
 #include "files/export/qs3_records.h"
-#include "files/shapes/shape_def_record.h"
+#include "files/records/shape_def_record.h"
 #include "files/streams/tagged_record.h"
 #include "layout/connectors/line_geometry.h"
 #include "platform/base/scope_exit.h"

@@ -4,7 +4,7 @@
 #include "chart/view/pane.h"
 #include "files/palettes/palette_commands.h"
 #include "files/palettes/palette_windows.h"
-#include "files/shapes/palette_format.h"
+#include "files/records/palette_format.h"
 #include "platform/windows/dialog.h"
 #include "shell/util/app_state.h"
 #include "shell/util/dialog_ids.h"

@@ -4,7 +4,7 @@
 #include "chart/model/chart_setup.h"
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
-#include "files/shapes/palette_format.h"
+#include "files/records/palette_format.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input.h"

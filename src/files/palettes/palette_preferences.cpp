@@ -3,7 +3,7 @@
 #include "chart/view/chart_view.h"
 #include "files/palettes/palette_commands.h"
 #include "files/palettes/palette_windows.h"
-#include "files/shapes/palette_format.h"
+#include "files/records/palette_format.h"
 #include "platform/windows/dialog.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/util/app_state.h"

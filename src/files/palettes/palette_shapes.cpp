@@ -4,6 +4,7 @@
 #include "chart/model/chart.h"
 #include "chart/view/chart_view.h"
 #include "files/palettes/palette_files.h"
+#include "files/records/palette_format.h"
 #include "layout/placement/internal_palette.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/util/app_state.h"

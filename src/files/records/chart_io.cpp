@@ -8,7 +8,7 @@
 #include "files/records/font_table_io.h"
 #include "files/records/header_io.h"
 #include "files/records/object_io.h"
-#include "files/shapes/palette_format.h"
+#include "files/records/palette_format.h"
 #include "files/streams/tagged_record.h"
 #include "layout/template/template_records.h"
 #include "platform/base/scope_exit.h"

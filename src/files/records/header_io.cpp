@@ -6,18 +6,6 @@
 
 namespace luma {
 
-void BuildFileHeader(FileHeader& header, FileKind fileKind, TemplateKind chartKind) {
-    header.signature = FileHeader::kSignature;
-    header.signaturePad = 0;
-    header.version = FormatVersion::Current;
-    header.chartKind = chartKind;
-    header.productMajor = kProductMajor;
-    header.productMinor = 0;
-    header.fileKind = fileKind;
-    header.saved = false;
-    header.locked = false;
-}
-
 Flags<HeaderFault> CheckFileHeader(const FileHeader& header, FileKind expected) {
     const bool chartAsTemplate = header.fileKind == FileKind::Chart && expected == FileKind::Template;
     Flags<HeaderFault> faults;

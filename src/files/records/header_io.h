@@ -1,7 +1,7 @@
-// Building, checking, writing and reading the header of a file.
+// Checking, writing and reading the header of a file. A new one is built in chart/model/file_header.h.
 #pragma once
 
-#include "files/records/file_header.h"
+#include "chart/model/file_header.h"
 #include "files/streams/stream.h"
 
 #include <string_view>
@@ -10,14 +10,11 @@ namespace luma {
 
 struct Chart;
 
-inline constexpr BYTE kProductMajor = 2;
 /// What the files of QOR Stepwright start with.
 inline constexpr std::string_view kSiblingSignature = "ZWK";
 
 enum class HeaderFault : WORD { Signature = 0x01, Kind = 0x02, Version = 0x04, Major = 0x08, Minor = 0x10 };
 
-/// Leaves the read-only flag, the state flags and the reserved bytes as they are.
-void BuildFileHeader(FileHeader& header, FileKind fileKind, TemplateKind chartKind);
 /// No flag is set for a sound header. A chart passes for a template.
 Flags<HeaderFault> CheckFileHeader(const FileHeader& header, FileKind expected);
 void MarkChartHeader(Chart& chart);

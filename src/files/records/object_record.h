@@ -2,7 +2,7 @@
 #pragma once
 
 #include "chart/model/chart_object.h"
-#include "files/records/file_header.h"
+#include "chart/model/file_header.h"
 
 namespace luma {
 

@@ -1,7 +1,6 @@
 // Shape definitions and the operations on their tables.
 #include "files/shapes/shape_def.h"
 
-#include "files/shapes/palette_format.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "render/metafile/color_mode.h"
@@ -20,13 +19,6 @@ constexpr std::array<SIZE, 32> kDefaultShapeSizes{{
     {320, 280}, {240, 240}, {240, 240}, {240, 240}, {240, 240}, {240, 240}, {320, 240}, {320, 120},
 }};
 
-ShapeDef* AppendShapeDef(ShapeDefTable& table, const ShapeDef& def) {
-    if (table.entries.size() >= kMaxShapeDefs) return nullptr;
-    ShapeDef& added = table.entries.emplace_back(def);
-    added.size = added.defaultSize;
-    return &added;
-}
-
 POINT FirstBlackPixel(HDC dc, POINT from, POINT to) {
     std::optional<POINT> found;
     LineDDA(from.x, from.y, to.x, to.y, [&](int x, int y) {
@@ -36,6 +28,13 @@ POINT FirstBlackPixel(HDC dc, POINT from, POINT to) {
 }
 
 } // namespace
+
+ShapeDef* AppendShapeDef(ShapeDefTable& table, const ShapeDef& def) {
+    if (table.entries.size() >= kMaxShapeDefs) return nullptr;
+    ShapeDef& added = table.entries.emplace_back(def);
+    added.size = added.defaultSize;
+    return &added;
+}
 
 const ShapeDef* FindShapeDef(const ShapeDefTable& table, const ShapeKey& key) {
     const auto found = std::ranges::find(table.entries, key, &ShapeDef::key);
@@ -100,17 +99,6 @@ std::optional<ShapeKey> AddShapeDefToTable(ShapeDefTable& table, ShapeDef& sourc
     }
     const ShapeDef* added = AppendShapeDef(table, source);
     return added ? std::optional(added->key) : std::nullopt;
-}
-
-std::optional<ShapeKey> EnsureStdRectDef(ShapeDefTable& table) {
-    const ShapeKey key{.id = 2, .keyName = "|STDRECT"};
-    if (FindShapeDef(table, key)) return key;
-    const auto palette = ReadBuiltInPalette("QOR_II_STD");
-    if (!palette || palette->table.entries.empty()) return std::nullopt;
-    ShapeDef* added = AppendShapeDef(table, palette->table.entries.front());
-    if (!added) return std::nullopt;
-    added->key = key;
-    return key;
 }
 
 void AssignNewShapeDefId(const ShapeDefTable& table, ShapeDef& def) {

@@ -110,6 +110,8 @@ const ShapeDef* FindShapeDef(const ShapeDefTable& table, const ShapeKey& key);
 ShapeDef* FindShapeDefById(ShapeDefTable& table, int id);
 /// Null for an index outside the table.
 ShapeDef* ShapeDefAt(ShapeDefTable& table, int index);
+/// Adds a copy of `def` at its default size; null when the table is full.
+ShapeDef* AppendShapeDef(ShapeDefTable& table, const ShapeDef& def);
 
 /// A new definition with the flags of the setting "ShapeAttributes".
 ShapeDef InitShapeDef();
@@ -127,8 +129,6 @@ bool NewShapeDefVariant(const ShapeDefTable& table, ShapeDef& def);
 /// The key of the table's copy of `source`, which is added when needed. When the table holds another shape under that
 /// key, `source` itself gets a new variant. Nothing when the table is full.
 [[nodiscard]] std::optional<ShapeKey> AddShapeDefToTable(ShapeDefTable& table, ShapeDef& source);
-/// The key of the plain rectangle that stands in when no palette shape is at hand.
-[[nodiscard]] std::optional<ShapeKey> EnsureStdRectDef(ShapeDefTable& table);
 /// Gives `def` an id above 1000 and above those of its key name in the table.
 void AssignNewShapeDefId(const ShapeDefTable& table, ShapeDef& def);
 

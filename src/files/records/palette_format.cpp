@@ -1,9 +1,9 @@
 // Reading and writing shape palettes and tables of definitions.
-#include "files/shapes/palette_format.h"
+#include "files/records/palette_format.h"
 
 #include "files/records/chart_record.h"
 #include "files/records/header_io.h"
-#include "files/shapes/shape_def_record.h"
+#include "files/records/shape_def_record.h"
 #include "files/streams/tagged_record.h"
 #include "platform/base/bytes.h"
 #include "render/metafile/metafile_bounds.h"
@@ -246,6 +246,17 @@ std::optional<ShapeDef> ReadPaletteShape(StreamHandle stream) {
         if (const auto swap = TestFillOrder(def.metafile, FillOrderTest::PaletteFile))
             def.fillOrder.Set(FillOrderFlag::Swap, *swap);
     return def;
+}
+
+std::optional<ShapeKey> EnsureStdRectDef(ShapeDefTable& table) {
+    const ShapeKey key{.id = 2, .keyName = "|STDRECT"};
+    if (FindShapeDef(table, key)) return key;
+    const auto palette = ReadBuiltInPalette("QOR_II_STD");
+    if (!palette || palette->table.entries.empty()) return std::nullopt;
+    ShapeDef* added = AppendShapeDef(table, palette->table.entries.front());
+    if (!added) return std::nullopt;
+    added->key = key;
+    return key;
 }
 
 } // namespace luma

@@ -7,6 +7,8 @@
 
 namespace luma {
 
+inline constexpr BYTE kProductMajor = 2;
+
 enum class FileKind : BYTE { None = 0, Chart = 1, Template = 2, Workspace = 3, Palette = 4 };
 
 enum class FormatVersion : BYTE { None = 0, Palette = 2, Old = '0', Current = '1' };
@@ -34,5 +36,8 @@ struct FileHeader {
 
     std::array<BYTE, kSize> stored{}; ///< The record as it was read, so that its reserved bytes are written back.
 };
+
+/// Leaves the read-only flag, the state flags and the reserved bytes as they are.
+void BuildFileHeader(FileHeader& header, FileKind fileKind, TemplateKind chartKind);
 
 } // namespace luma

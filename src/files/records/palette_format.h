@@ -52,6 +52,8 @@ PaletteFileFormat GetPaletteFileFormat(StreamHandle stream);
 [[nodiscard]] std::optional<Palette> ReadPalette(StreamHandle stream, const std::string& name);
 /// One of the program's own, such as "FLOW_STD_PAL".
 [[nodiscard]] std::optional<Palette> ReadBuiltInPalette(const std::string& resourceName);
+/// The key of the plain rectangle that stands in when no palette shape is at hand.
+[[nodiscard]] std::optional<ShapeKey> EnsureStdRectDef(ShapeDefTable& table);
 /// Names the table and its keys; `name` is cut to kMaxPaletteNameLength and put in upper case.
 void RenameShapeDefTable(ShapeDefTable& table, std::string_view name);
 /// The layout's cell count and position are taken from the table.

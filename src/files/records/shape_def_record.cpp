@@ -1,5 +1,5 @@
 // The offset tables of a shape definition.
-#include "files/shapes/shape_def_record.h"
+#include "files/records/shape_def_record.h"
 
 #include "files/records/field_maps.h"
 #include "files/streams/tagged_record.h"

@@ -9,8 +9,8 @@
 #include "render/effects/venn.h"
 #include "render/metafile/color_mode.h"
 #include "render/paint/drawing_dc.h"
-#include "render/print/atm.h"
 #include "render/print/page_setup.h"
+#include "text/format/atm.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

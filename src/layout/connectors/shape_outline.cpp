@@ -6,9 +6,9 @@
 #include "chart/model/chart_shape_defs.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/window_list.h"
+#include "layout/placement/pyramid_taper.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
-#include "render/paint/pyramid_taper.h"
 
 using namespace platform;
 

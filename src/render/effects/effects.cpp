@@ -8,13 +8,13 @@
 #include "chart/model/effect_offset.h"
 #include "layout/connectors/band_outline.h"
 #include "layout/connectors/line_geometry.h"
+#include "layout/placement/pyramid_taper.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "render/effects/effect_geometry.h"
 #include "render/metafile/color_mode.h"
 #include "render/metafile/lightness.h"
 #include "render/metafile/metafile_bounds.h"
-#include "render/paint/pyramid_taper.h"
 #include "shell/util/draw_utils.h"
 
 #include <cstdlib>

@@ -6,7 +6,6 @@
 #include "platform/windows/controls.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/window.h"
-#include "render/print/atm.h"
 #include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
 #include "shell/util/draw_utils.h"
@@ -14,6 +13,7 @@
 #include "shell/util/text_utils.h"
 #include "strings/shell_app.h"
 #include "strings/text_format.h"
+#include "text/format/atm.h"
 #include "text/format/text_toolbar.h"
 
 #include <map>

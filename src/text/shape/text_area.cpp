@@ -6,8 +6,8 @@
 #include "chart/model/draw_order.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "layout/placement/pyramid_taper.h"
 #include "platform/base/rect.h"
-#include "render/paint/pyramid_taper.h"
 #include "text/model/rich_text_editor.h"
 #include "text/shape/text_fit.h"
 

@@ -1,5 +1,5 @@
 // How the layers of a pyramid chart narrow towards its apex.
-#include "render/paint/pyramid_taper.h"
+#include "layout/placement/pyramid_taper.h"
 
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"

@@ -1,5 +1,5 @@
 // Asks a type manager, when one is loaded, which faces it can draw.
-#include "render/print/atm.h"
+#include "text/format/atm.h"
 
 #include "platform/base/types.h"
 #include "platform/system/modules.h"

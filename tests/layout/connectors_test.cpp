@@ -5,7 +5,6 @@
 #include "layout/connectors/bulge_drag.h"
 #include "layout/connectors/curves.h"
 #include "layout/connectors/line_chains.h"
-#include "layout/connectors/line_ends.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/connectors/line_labels.h"
 #include "layout/connectors/routing.h"
@@ -13,6 +12,7 @@
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/guards.h"
+#include "render/paint/line_ends.h"
 #include "shell/util/geometry.h"
 
 #include <cmath>

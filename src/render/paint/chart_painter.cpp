@@ -12,7 +12,6 @@
 #include "chart/view/window_list.h"
 #include "files/streams/tagged_record.h"
 #include "layout/connectors/connection_markers.h"
-#include "layout/connectors/line_drawing.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/connectors/line_tool.h"
 #include "layout/gridedit/grid_selection.h"
@@ -24,6 +23,7 @@
 #include "render/effects/venn.h"
 #include "render/metafile/dib.h"
 #include "render/metafile/lightness.h"
+#include "render/paint/line_drawing.h"
 #include "shell/util/artwork.h"
 #include "shell/util/draw_utils.h"
 

@@ -1,13 +1,13 @@
 // Draws a line object: its body and the arrowheads at its ends.
-#include "layout/connectors/line_drawing.h"
+#include "render/paint/line_drawing.h"
 
 #include "chart/model/chart_object.h"
 #include "layout/connectors/band_outline.h"
-#include "layout/connectors/line_ends.h"
 #include "layout/connectors/line_geometry.h"
 #include "platform/graphics/graphics.h"
 #include "render/metafile/lightness.h"
 #include "render/paint/drawing_dc.h"
+#include "render/paint/line_ends.h"
 #include "shell/util/geometry.h"
 
 #include <algorithm>

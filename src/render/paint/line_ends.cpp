@@ -1,5 +1,5 @@
 // The shapes at the ends of lines. Each is laid out with its tip at the origin and the line arriving from the left.
-#include "layout/connectors/line_ends.h"
+#include "render/paint/line_ends.h"
 
 #include "chart/view/mapping.h"
 #include "platform/base/rect.h"

@@ -30,6 +30,7 @@
 #include "shell/util/mdi_manager.h"
 #include "shell/util/settings.h"
 #include "support/app.h"
+#include "text/spell/spelling.h"
 
 #include <filesystem>
 

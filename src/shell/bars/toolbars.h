@@ -3,13 +3,13 @@
 
 #include "shell/controls/button_bar.h"
 #include "shell/util/commands.h"
+#include "text/format/text_toolbar.h"
 
 namespace luma {
 
 using platform::HWND;
 
 inline ButtonBar gMainToolBar;
-inline ButtonBar gTextBar;
 
 bool CreateAppToolbars(HWND frame);
 /// Places the toolbars in a window; `withClient` adds the status line and gives the MDI client the rest.

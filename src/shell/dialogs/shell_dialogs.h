@@ -16,9 +16,8 @@ void RunAboutDialog(HWND owner);
 /// A pop-up that shows its window text until the next click.
 bool RegisterCreditsPopupClass();
 
-/// These two answer whether the user chose OK.
+/// Answers whether the user chose OK.
 bool RunPageColorDialog(HWND owner);
-bool RunSpellOptionsDialog(HWND owner);
 
 /// The string that names the chosen tour's file; None when the user cancelled.
 StringId RunQuickTourDialog(HWND owner);

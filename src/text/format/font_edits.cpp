@@ -5,7 +5,7 @@
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/queue.h"
-#include "shell/bars/toolbars.h"
+#include "shell/util/commands.h"
 #include "shell/util/message_box.h"
 #include "shell/util/numeric_fields.h"
 #include "shell/util/window_utils.h"

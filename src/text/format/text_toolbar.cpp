@@ -5,7 +5,6 @@
 #include "chart/select/selection.h"
 #include "files/colors/colors_window.h"
 #include "platform/windows/controls.h"
-#include "shell/bars/toolbars.h"
 #include "shell/controls/small_controls.h"
 #include "text/edit/rich_text.h"
 #include "text/format/font_lists.h"

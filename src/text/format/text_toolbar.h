@@ -1,6 +1,7 @@
 // The text toolbar: keeping it in step with the text, and applying what is chosen on it.
 #pragma once
 
+#include "shell/controls/button_bar.h"
 #include "text/format/text_format_request.h"
 
 #include <string>
@@ -11,6 +12,9 @@ namespace luma {
 using platform::COLORREF, platform::HWND;
 
 struct ChartObject;
+
+/// Made and laid out with the main toolbar, in shell/bars/toolbars.h.
+inline ButtonBar gTextBar;
 
 /// The ids that the toolbar and the Text dialog share.
 enum class TextControl {

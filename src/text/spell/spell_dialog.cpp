@@ -6,12 +6,12 @@
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
 #include "platform/windows/queue.h"
-#include "shell/dialogs/shell_dialogs.h"
 #include "shell/util/app_state.h"
 #include "shell/util/message_box.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"
 #include "strings/text_spell.h"
+#include "text/spell/spelling.h"
 
 using namespace platform;
 

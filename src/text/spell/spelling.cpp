@@ -3,9 +3,7 @@
 
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
-#include "chart/view/chart_view.h"
 #include "platform/base/scope_exit.h"
-#include "shell/charts/chart_windows.h"
 #include "shell/util/app_state.h"
 #include "shell/util/dialog_ids.h"
 #include "shell/util/help_context.h"
@@ -87,7 +85,7 @@ bool IsSpellingAvailable() {
 }
 
 void RunSpellCheck(Chart& chart) {
-    if (!IsSpellingAvailable() || IsChartLocked(GetChartWindow(chart))) return;
+    if (!IsSpellingAvailable() || chart.header.locked) return;
     RecordUndo(UndoAction::Spelling);
     PushDialogHelpContext(DialogId::Spelling);
     const ScopeExit popHelp(PopHelpContext);

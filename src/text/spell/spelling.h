@@ -33,4 +33,7 @@ std::vector<std::string> GetSpellLanguageNames();
 bool ChangeSpellLanguage(HWND owner, int index);
 bool ChangeUserDictionary(HWND owner, const std::string& path);
 
+/// The Spell Checking Options dialog. Answers whether the user chose OK.
+bool RunSpellOptionsDialog(HWND owner);
+
 } // namespace luma

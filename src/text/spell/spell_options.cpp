@@ -1,13 +1,12 @@
 // The Spell Checking Options dialog.
 #include "platform/windows/controls.h"
-#include "shell/dialogs/shell_dialogs.h"
 #include "shell/util/message_box.h"
 #include "shell/util/paths.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"
 #include "shell/util/settings.h"
-#include "strings/shell_app.h"
 #include "strings/shell_util.h"
+#include "strings/text_spell.h"
 #include "text/spell/spelling.h"
 
 using namespace platform;

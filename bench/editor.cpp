@@ -8,7 +8,7 @@
 #include "platform/system/files.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/scroll_bar.h"
-#include "render/print/printer.h"
+#include "shell/util/printer.h"
 #include "support/app.h"
 
 #include <QImage>

@@ -20,7 +20,7 @@
 #include "render/metafile/dib.h"
 #include "render/metafile/shape_metafile.h"
 #include "render/paint/chart_painter.h"
-#include "render/print/printer.h"
+#include "shell/util/printer.h"
 #include "support/app.h"
 #include "support/sibling_palette.h"
 #include "target.h"

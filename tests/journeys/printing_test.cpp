@@ -8,8 +8,8 @@
 #include "platform/windows/file_dialog.h"
 #include "platform/windows/queue.h"
 #include "render/effects/venn.h"
-#include "render/print/printer.h"
 #include "shell/util/intl.h"
+#include "shell/util/printer.h"
 #include "support/app.h"
 #include "support/process.h"
 

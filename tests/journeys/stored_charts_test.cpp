@@ -5,7 +5,7 @@
 #include "files/commands/old_charts.h"
 #include "files/records/chart_io.h"
 #include "platform/base/bytes.h"
-#include "render/print/printer.h"
+#include "shell/util/printer.h"
 #include "support/app.h"
 #include "support/chart_fixtures.h"
 #include "text/model/font_table.h"

@@ -13,7 +13,7 @@
 #include "files/records/palette_format.h"
 #include "layout/template/template_records.h"
 #include "platform/base/scope_exit.h"
-#include "render/print/printer.h"
+#include "shell/util/printer.h"
 
 using namespace platform;
 

@@ -10,7 +10,7 @@
 #include "render/metafile/lightness.h"
 #include "render/metafile/shape_metafile.h"
 #include "render/paint/render_flags.h"
-#include "render/print/printer.h"
+#include "shell/util/printer.h"
 
 #include <algorithm>
 #include <bit>

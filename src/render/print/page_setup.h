@@ -1,7 +1,7 @@
 // The Page Setup command, and the page that the current printer suggests.
 #pragma once
 
-#include "render/print/printer.h"
+#include "shell/util/printer.h"
 
 namespace luma {
 

@@ -7,12 +7,12 @@
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
 #include "layout/template/template.h"
-#include "render/print/printer.h"
 #include "shell/bars/line_tools.h"
 #include "shell/bars/toolbar_contents.h"
 #include "shell/bars/toolbars.h"
 #include "shell/util/app_state.h"
 #include "shell/util/messages.h"
+#include "shell/util/printer.h"
 #include "shell/util/settings.h"
 
 using namespace platform;

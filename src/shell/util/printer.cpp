@@ -1,10 +1,10 @@
 // The current printer and its settings.
-#include "render/print/printer.h"
+#include "shell/util/printer.h"
 
 #include "platform/base/ansi.h"
 #include "platform/graphics/dc.h"
 #include "shell/util/resource_strings.h"
-#include "strings/render_print.h"
+#include "strings/shell_util.h"
 
 using namespace platform;
 

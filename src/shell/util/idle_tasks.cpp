@@ -54,7 +54,8 @@ void RecomputeAverageWeight() {
     if (count > 0) gTable.averageWeight = WORD(sum / count);
 }
 
-void Remove(TaskPtr task) {
+/// Unlinks the task, frees its slot and clears its holder.
+void RemoveIdleTask(TaskPtr task) {
     if (!task->holder) return;
     *std::exchange(task->holder, nullptr) = 0;
     std::ranges::replace(gTable.slots, task, nullptr);
@@ -82,7 +83,7 @@ TaskResult CallStep(IdleTask& task) {
 
 void RunStep(const TaskPtr& task) {
     const TaskResult result = CallStep(*task);
-    if (result == TaskResult::Done || !task->holder) return Remove(task);
+    if (result == TaskResult::Done || !task->holder) return RemoveIdleTask(task);
     task->waiting = result == TaskResult::Waiting;
     if (!std::exchange(task->counted, true)) RecomputeAverageWeight();
     task->credit -= gTable.averageWeight - task->weight;
@@ -130,7 +131,7 @@ bool AddIdleTask(TaskHandle& handle, TaskStep step, TaskPriority priority, WORD 
 
 bool RemoveIdleTaskChecked(TaskHandle& handle) {
     const TaskPtr task = TaskOf(handle);
-    if (task) Remove(task);
+    if (task) RemoveIdleTask(task);
     return task != nullptr;
 }
 
@@ -139,11 +140,11 @@ void FinishIdleTask(TaskHandle& handle) {
     if (!task) return;
     while (task->holder && !task->running && CallStep(*task) == TaskResult::More) {
     }
-    Remove(task);
+    RemoveIdleTask(task);
 }
 
 void RemoveAllIdleTasks() {
-    while (!gTable.all.empty()) Remove(gTable.all.front());
+    while (!gTable.all.empty()) RemoveIdleTask(gTable.all.front());
 }
 
 bool IsIdleTaskValid(const TaskHandle& handle) {

@@ -144,13 +144,13 @@ void Check(Window& window) {
 
 } // namespace
 
-void LeaveStore(Window& window) {
+void LeaveStore(Window& window, bool keepPixels) {
     if (!window.inStore) return;
     const Held held = WhereHeld(window);
     window.inStore.reset();
     std::erase(gInStore, window.handle);
     if (held == Held::OwnCopy) return;
-    if (window.dying) {
+    if (window.dying || !keepPixels) {
         window.image = {};
         window.imageBox = {};
         return;

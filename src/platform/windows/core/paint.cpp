@@ -102,7 +102,7 @@ void FitImage(Window& window, QRect box) {
     const bool keep = held && 2 * qint64(box.width()) * box.height() >= qint64(old.width()) * old.height() &&
                       (box == old || window.inStore || !CouldShare(window, box));
     if (box.isEmpty() ? old.isEmpty() : keep) return;
-    LeaveStore(window);
+    LeaveStore(window, !box.isEmpty());
     const int scale = DisplayScale();
     QImage fitted;
     if (!box.isEmpty()) {
@@ -140,12 +140,12 @@ unsigned gFittedVersion = 0;
 /// Each image covers the part of its window that shows, as windows have moved, appeared or gone.
 void FitImages() {
     if (std::exchange(gFittedVersion, gLayoutVersion) == gLayoutVersion) return;
-    CheckStores();
     for (const HWND handle : ChildWindows({})) {
         Window& top = *Find(handle);
         QRegion covered;
         FitTree(top, QPoint(), QRect(QPoint(), ToQt(top.rect).size()), covered, true);
     }
+    CheckStores();
 }
 
 QImage& FittedImage(Window& window) {

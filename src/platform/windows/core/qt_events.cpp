@@ -179,7 +179,18 @@ bool MovesPixels(const QEvent& event) {
 }
 
 bool OnWidgetEvent(QWidget& widget, QEvent& event) {
-    if (AnyInStore() && MovesPixels(event)) CheckStores();
+    if (AnyInStore()) {
+        // Qt makes a new store for a top-level window of a new size before it paints again; anything else can only
+        // overwrite a store's pixels by painting.
+        static bool changed = false;
+        if (event.type() == QEvent::Resize && widget.isWindow()) {
+            CheckStores();
+        } else if (MovesPixels(event)) {
+            changed = true;
+        } else if (event.type() == QEvent::Paint && std::exchange(changed, false)) {
+            CheckStores();
+        }
+    }
     if (IsHelpKeyInMenu(widget, event) && FilterMessage(MSGF_MENU, {GetActiveWindow(), WM_KEYDOWN, VK_F1})) {
         for (QWidget* open; (open = QApplication::activePopupWidget()) && open->close();) {
         }

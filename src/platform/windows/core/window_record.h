@@ -184,8 +184,8 @@ QImage DrawOffscreen(SIZE size, const std::function<void(HDC)>& draw);
 bool ShowFromStore(Window& window, QPainter& painter);
 /// Whether an image of the window that covers `box`, measured from its corner, could be a view of a store.
 bool CouldShare(const Window& window, const QRect& box);
-/// Gives the image pixels of its own again, if it is a view of a store.
-void LeaveStore(Window& window);
+/// Gives the image pixels of its own again, if it is a view of a store; without `keepPixels` it gives it none.
+void LeaveStore(Window& window, bool keepPixels = true);
 /// Widgets have moved, appeared, gone or changed their order: takes out of the stores what could be overwritten.
 void CheckStores();
 bool AnyInStore();

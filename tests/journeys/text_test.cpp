@@ -3,6 +3,7 @@
 #include "files/colors/colors_window.h"
 #include "files/commands/chart_file.h"
 #include "main/scratch.h"
+#include "platform/base/rect.h"
 #include "platform/system/profile.h"
 #include "platform/windows/dialog.h"
 #include "shell/bars/toolbars.h"

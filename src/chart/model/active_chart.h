@@ -1,8 +1,6 @@
 // The chart that commands act on.
 #pragma once
 
-#include "shell/util/base.h"
-
 namespace luma {
 
 struct Chart;

@@ -13,6 +13,8 @@
 
 namespace luma {
 
+using platform::AnsiString, platform::BYTE, platform::DWORD, platform::POINT, platform::RECT;
+
 struct FontTable;
 struct ShapeDefTable;
 struct Template;

@@ -5,6 +5,8 @@
 #include "files/shapes/attributes.h"
 #include "files/shapes/shape_key.h"
 #include "layout/template/grid_types.h"
+#include "platform/base/ansi.h"
+#include "platform/base/flags.h"
 
 #include <array>
 #include <memory>
@@ -13,6 +15,9 @@
 #include <vector>
 
 namespace luma {
+
+using platform::AnsiString, platform::BYTE, platform::Bytes, platform::COLORREF, platform::DWORD, platform::Flags,
+    platform::POINT, platform::RECT, platform::WORD, platform::kBlack;
 
 struct ChartObject;
 struct ObjectIdTable;

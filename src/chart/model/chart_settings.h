@@ -11,6 +11,8 @@
 
 namespace luma {
 
+using platform::AnsiString, platform::BYTE, platform::COLORREF, platform::Flags, platform::WORD, platform::kBlack;
+
 enum class PageUnits : BYTE { Inches = 0, Centimeters = 1 };
 
 enum class PageOrientation : BYTE { Portrait = 0, Landscape = 1, Unknown = 0xFF };

@@ -13,6 +13,8 @@
 #include "strings/chart_model.h"
 #include "text/model/font_table.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

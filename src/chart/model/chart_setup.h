@@ -6,9 +6,11 @@
 #include <string>
 
 #include "platform/base/ansi.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::AnsiString, platform::BYTE;
 
 struct Chart;
 struct ChartSettings;

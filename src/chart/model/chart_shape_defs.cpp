@@ -4,7 +4,10 @@
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
 #include "text/model/font_table.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

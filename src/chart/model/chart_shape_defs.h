@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::ByteView, platform::Bytes, platform::POINT, platform::RECT;
+
 struct Chart;
 struct ChartObject;
 

@@ -3,6 +3,8 @@
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

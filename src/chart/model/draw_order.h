@@ -3,9 +3,11 @@
 
 #include <vector>
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::WORD;
 
 struct Chart;
 struct ChartObject;

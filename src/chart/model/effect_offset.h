@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::POINT;
+
 /// `direction` is an extrusion's code, or a shadow's less 4: lower right, lower left, upper right, upper left.
 constexpr POINT GetEffectOffset(int direction, int depth) {
     switch (direction) {

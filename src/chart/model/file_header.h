@@ -2,10 +2,13 @@
 #pragma once
 
 #include "layout/template/grid_types.h"
+#include "platform/base/flags.h"
 
 #include <array>
 
 namespace luma {
+
+using platform::BYTE, platform::DWORD, platform::Flags;
 
 inline constexpr BYTE kProductMajor = 2;
 

@@ -8,6 +8,8 @@
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

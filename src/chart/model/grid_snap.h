@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::POINT, platform::RECT;
+
 struct Chart;
 struct ChartObject;
 

@@ -5,6 +5,8 @@
 #include "chart/model/object_ref.h"
 #include "chart/model/rects.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "chart/model/chart_settings.h"
 
+using namespace platform;
+
 namespace luma {
 
 POINT GetUsableArea(const PageSetup& page) {

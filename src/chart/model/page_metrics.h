@@ -1,9 +1,11 @@
 // The printable size of a chart's pages.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::POINT;
 
 struct ChartSettings;
 struct PageSetup;

@@ -1,4 +1,7 @@
 #include "chart/model/rects.h"
+#include "platform/base/rect.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,9 +1,11 @@
 // Rectangle arithmetic in chart units.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::POINT, platform::RECT;
 
 /// Edges count as inside.
 bool RectInsideRect(const RECT& outer, const RECT& inner);

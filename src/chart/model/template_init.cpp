@@ -6,6 +6,8 @@
 #include "shell/util/resource_strings.h"
 #include "strings/layout_template.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -14,6 +14,8 @@
 #include "platform/base/scope_exit.h"
 #include "shell/util/app_state.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

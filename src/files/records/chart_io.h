@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::Bytes, platform::PrinterName;
+
 /// The bytes of a chart or template file that is to be stored at `path`. Drops the text styles and shape definitions
 /// that the chart does not use; otherwise the chart stays as it is.
 [[nodiscard]] std::optional<Bytes> EncodeChartFile(Chart& chart, FileKind kind, const std::string& path,

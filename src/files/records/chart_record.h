@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::ByteView, platform::Bytes;
+
 // A record that is too short reads as if zeros followed. Nothing is validated here.
 
 Bytes EncodeFileHeader(const FileHeader& header);

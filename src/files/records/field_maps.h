@@ -7,6 +7,9 @@
 
 namespace luma {
 
+using platform::BYTE, platform::ByteView, platform::Bytes, platform::RecordDecoder, platform::RecordEncoder,
+    platform::WORD;
+
 template <class Codec> void MapGridPos(Codec& at, std::size_t offset, GridPos& position) {
     at(offset + 0, position.col);
     at(offset + 2, position.row);

@@ -6,6 +6,8 @@
 #include "platform/base/bytes.h"
 #include "text/model/rich_text_editor.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

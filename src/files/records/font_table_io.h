@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::HDC, platform::PrinterName;
+
 struct Chart;
 
 /// Drops the entries that no text uses and renumbers the texts. An undo snapshot made before is useless afterwards.

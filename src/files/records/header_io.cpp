@@ -4,6 +4,8 @@
 #include "files/records/chart_record.h"
 #include "files/streams/tagged_record.h"
 
+using namespace platform;
+
 namespace luma {
 
 Flags<HeaderFault> CheckFileHeader(const FileHeader& header, FileKind expected) {

@@ -3,10 +3,13 @@
 
 #include "chart/model/file_header.h"
 #include "files/streams/stream.h"
+#include "platform/base/flags.h"
 
 #include <string_view>
 
 namespace luma {
+
+using platform::BYTE, platform::Flags, platform::WORD;
 
 struct Chart;
 

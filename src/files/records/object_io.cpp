@@ -7,10 +7,13 @@
 #include "files/records/object_record.h"
 #include "files/streams/tagged_record.h"
 #include "platform/base/bytes.h"
+#include "platform/base/rect.h"
 #include "render/metafile/dib.h"
 #include "shell/util/app_state.h"
 #include "strings/files_records.h"
 #include "text/model/text_records.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -9,6 +9,8 @@
 
 namespace luma {
 
+using platform::POINT;
+
 struct Chart;
 
 [[nodiscard]] bool WriteObjectRecord(StreamHandle stream, const ChartObject& object);

@@ -3,6 +3,8 @@
 
 #include "files/records/field_maps.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

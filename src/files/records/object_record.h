@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::ByteView, platform::Bytes;
+
 /// What an object record says in the places where the object has pointers.
 struct ObjectParts {
     bool secondText = false; ///< Each of these four follows the record.

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "layout/template/grid_types.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <array>
 #include <optional>
 
 namespace luma {
+
+using platform::ByteView, platform::Bytes, platform::DWORD, platform::POINT, platform::RECT, platform::SIZE;
 
 struct ObjectSetHeader {
     static constexpr std::size_t kSize = 67;

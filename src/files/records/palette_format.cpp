@@ -9,6 +9,8 @@
 #include "render/metafile/metafile_bounds.h"
 #include "render/metafile/shape_metafile.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::AnsiString, platform::DWORD, platform::POINT, platform::SIZE, platform::WORD;
+
 inline constexpr std::size_t kMaxPaletteTitleLength = 23;
 
 /// The palette window as it was saved.

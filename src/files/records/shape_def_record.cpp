@@ -4,6 +4,8 @@
 #include "files/records/field_maps.h"
 #include "files/streams/tagged_record.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

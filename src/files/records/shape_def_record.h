@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::ByteView, platform::Bytes;
+
 inline constexpr std::size_t kShapeDefSize = 183;
 inline constexpr std::size_t kSiblingShapeDefSize = 139;
 

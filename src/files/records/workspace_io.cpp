@@ -5,6 +5,8 @@
 #include "files/streams/tagged_record.h"
 #include "platform/base/bytes.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::COLORREF, platform::Flags, platform::WORD;
+
 /// The longest path that a workspace can hold, in bytes.
 inline constexpr std::size_t kMaxWorkspacePathLength = 128;
 

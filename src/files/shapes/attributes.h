@@ -1,9 +1,11 @@
 // How a shape or a line looks: fills, strokes, line ends and effects.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::BYTE, platform::COLORREF, platform::WORD, platform::kBlack;
 
 /// All lengths in a chart are in units of 1/320 inch, and both axes end at kChartExtent.
 inline constexpr int kUnitsPerInch = 320;

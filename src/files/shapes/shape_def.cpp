@@ -7,6 +7,8 @@
 #include "render/metafile/shape_metafile.h"
 #include "shell/util/settings.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

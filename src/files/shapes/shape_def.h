@@ -4,7 +4,9 @@
 #include "files/shapes/attributes.h"
 #include "files/shapes/shape_key.h"
 #include "layout/template/grid_types.h"
-#include "shell/util/base.h"
+#include "platform/base/ansi.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 #include <array>
 #include <optional>
@@ -12,6 +14,9 @@
 #include <vector>
 
 namespace luma {
+
+using platform::AnsiString, platform::BYTE, platform::Bytes, platform::COLORREF, platform::Flags, platform::POINT,
+    platform::RECT, platform::SIZE, platform::WORD;
 
 /// Shape units run from 0 at a shape's left or top edge to this at its right or bottom edge.
 inline constexpr int kShapeUnits = 999;

@@ -1,11 +1,13 @@
 // The reference that a shape keeps to its definition.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <string>
 
 namespace luma {
+
+using platform::WORD;
 
 struct ShapeKey {
     WORD id = 0; ///< 0 for a text object, which has no definition.

@@ -1,9 +1,11 @@
 // How a file operation ended.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::StringId;
 
 /// Done (`{}`), cancelled by the user, or failed with a message for the caller to show (`return Str::...`).
 class [[nodiscard]] FileResult {

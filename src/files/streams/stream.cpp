@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,8 +1,8 @@
 // Numbered streams over files, memory, resources and OLE streams. Every format of the program is read through them.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/system/files.h"
-#include "shell/util/base.h"
 
 #include <memory>
 #include <optional>
@@ -10,6 +10,9 @@
 #include <utility>
 
 namespace luma {
+
+using platform::BYTE, platform::ByteView, platform::Bytes, platform::FileAccess, platform::FileShare,
+    platform::SeekOrigin;
 
 /// Names an open stream; `{}` names none.
 struct StreamHandle {

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::BYTE, platform::ByteView, platform::Bytes, platform::SeekOrigin;
+
 class StreamDevice {
 public:
     virtual ~StreamDevice() = default;

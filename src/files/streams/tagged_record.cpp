@@ -3,6 +3,8 @@
 
 #include "platform/base/bytes.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::BYTE, platform::ByteView, platform::Bytes;
+
 enum class RecordTag : BYTE {
     FileHeader = 0,
     ChartSettings = 1,

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::RECT;
+
 [[nodiscard]] constexpr auto& Coord(auto& point, Axis axis) {
     return axis == Axis::X ? point.x : point.y;
 }

@@ -1,9 +1,11 @@
 // The kinds of template, and how a point or a shape is tied to a template's grid.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::BYTE, platform::WORD;
 
 /// A custom template is the kind whose grid it uses with kCustomKindBit set.
 enum class TemplateKind : BYTE {

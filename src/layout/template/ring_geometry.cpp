@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "layout/template/template.h"
+#include "platform/base/rect.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -7,6 +7,8 @@
 
 namespace luma {
 
+using platform::POINT, platform::RECT;
+
 /// (radius * cosine, radius * sine) in fixed point.
 [[nodiscard]] POINT FixedSinCos(int radius, int angle, int unitsPerTurn);
 

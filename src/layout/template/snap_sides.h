@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::POINT;
+
 inline constexpr SnapType kSnapToGridLines = SnapType::All(SideMode::GridLine);
 
 /// The left or top side.

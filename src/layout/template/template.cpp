@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "layout/template/axis_access.h"
+#include "platform/base/rect.h"
+
+using namespace platform;
 
 namespace luma {
 

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "layout/template/grid_types.h"
-#include "shell/util/base.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::DWORD, platform::Flags, platform::POINT, platform::RECT, platform::WORD;
 
 /// No boundary lies beyond this coordinate; one that lies on it is outside the grid.
 inline constexpr int kGridLimit = 32000;

@@ -4,6 +4,8 @@
 #include "layout/template/ring_geometry.h"
 #include "layout/template/template.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "layout/template/ring_geometry.h"
 #include "platform/base/bytes.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "shell/util/app_state.h"
 
+using namespace platform;
+
 namespace luma {
 
 COLORREF GrayOf(COLORREF color) {

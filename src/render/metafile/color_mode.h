@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::COLORREF;
+
 enum class ColorMode { Color = 0, GrayScale = 1, BlackWhite = 2 };
 
 inline ColorMode gDisplayColorMode = ColorMode::Color;  ///< chosen in the View menu

@@ -5,6 +5,8 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "files/streams/stream.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::ByteView, platform::Bytes, platform::HBITMAP, platform::HDC, platform::HPALETTE, platform::RECT;
 
 /// The bitmap file header that precedes the block in a stream and counts towards a picture block's length.
 inline constexpr size_t kBitmapFileHeaderSize = 14;

@@ -1,9 +1,11 @@
 // The integer hue, saturation and lightness model behind effect shades, sheens and Venn blends.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::COLORREF;
 
 inline constexpr int kMaxLightness = 64;
 

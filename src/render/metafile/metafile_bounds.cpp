@@ -2,6 +2,7 @@
 #include "render/metafile/metafile_bounds.h"
 
 #include "platform/base/bytes.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/printer.h"
 #include "render/metafile/metafile_records.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+using namespace platform;
 
 namespace luma {
 namespace {

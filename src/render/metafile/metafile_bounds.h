@@ -1,11 +1,13 @@
 // Measures what a metafile really draws and fits its frame to that.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <optional>
 
 namespace luma {
+
+using platform::ByteView, platform::Bytes, platform::POINT, platform::RECT;
 
 /// A rectangle that any point replaces when it is united with it.
 inline constexpr RECT kNoBounds{32767, 32767, -32768, -32768};

@@ -2,8 +2,11 @@
 #include "render/metafile/metafile_records.h"
 
 #include "platform/base/bytes.h"
+#include "platform/base/rect.h"
 
 #include <utility>
+
+using namespace platform;
 
 namespace luma {
 namespace {

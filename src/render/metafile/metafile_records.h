@@ -1,13 +1,15 @@
 // What the shape player and the measuring code both read out of metafile records.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/graphics/metafile.h"
-#include "shell/util/base.h"
 
 #include <optional>
 #include <vector>
 
 namespace luma {
+
+using platform::ByteView, platform::DWORD, platform::METARECORD, platform::POINT, platform::RECT;
 
 inline constexpr size_t kPlaceableBoxOffset = 6;
 

@@ -4,6 +4,8 @@
 #include "render/metafile/metafile_records.h"
 #include "render/metafile/shape_metafile.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -11,6 +11,10 @@
 
 namespace luma {
 
+using platform::COLORREF, platform::HBRUSH, platform::HDC, platform::HFONT, platform::HPALETTE, platform::HPEN,
+    platform::Handle, platform::LOGBRUSH, platform::LOGFONT, platform::LOGPEN, platform::METARECORD,
+    platform::MetaObject, platform::POINT, platform::UINT;
+
 /// What a metafile may change in a device context.
 struct DrawingState {
     COLORREF background;

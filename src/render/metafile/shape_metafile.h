@@ -3,7 +3,8 @@
 #pragma once
 
 #include "files/streams/stream.h"
-#include "shell/util/base.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 #include <array>
 #include <optional>
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace luma {
+
+using platform::ByteView, platform::Bytes, platform::Flags, platform::HBRUSH, platform::HDC, platform::POINT,
+    platform::RECT, platform::WORD;
 
 enum class ShapeDrawFlag : WORD {
     Substitute = 0x0001, ///< the device context's pen and brush stand for the metafile's

@@ -1,10 +1,13 @@
 // Plays a shape's metafile record by record, mapping every coordinate from its frame into the target rectangle.
 #include "platform/base/bytes.h"
+#include "platform/base/rect.h"
 #include "render/metafile/metafile_records.h"
 #include "render/metafile/player_objects.h"
 #include "render/metafile/shape_metafile.h"
 
 #include <cstdlib>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,4 +1,5 @@
 // The align box.
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/input.h"
@@ -6,6 +7,8 @@
 #include "shell/controls/small_controls.h"
 #include "shell/util/app_state.h"
 #include "shell/util/draw_utils.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,4 +1,5 @@
 // Buttons and statics that show a picture, and the gauge.
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/input.h"
@@ -11,6 +12,8 @@
 #include "shell/util/draw_utils.h"
 #include "shell/util/format.h"
 #include "shell/util/geometry.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,11 +1,14 @@
 #include "shell/controls/button_bar.h"
 
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/paint.h"
 #include "shell/controls/button_face.h"
 #include "shell/util/artwork.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

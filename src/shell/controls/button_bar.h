@@ -1,6 +1,7 @@
 // A toolbar: buttons drawn from one strip of images, separators and child controls.
 #pragma once
 
+#include "platform/base/flags.h"
 #include "platform/graphics/guards.h"
 #include "shell/controls/control_bar.h"
 
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace luma {
+
+using platform::BYTE, platform::Flags, platform::GetDlgItem, platform::HBITMAP, platform::HDC, platform::HWND,
+    platform::Id, platform::OwnedBitmap, platform::POINT, platform::RECT, platform::SIZE, platform::WindowSpec;
 
 enum class BarState : BYTE { Up = 0, Checked = 1, Indeterminate = 2, Disabled = 4, Pressed = 8 };
 

@@ -1,11 +1,14 @@
 #include "shell/controls/button_face.h"
 
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/metrics.h"
 #include "shell/util/artwork.h"
 #include "shell/util/draw_utils.h"
 
 #include <initializer_list>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,9 +1,11 @@
 // The 3-D push button that toolbars and picture buttons draw.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HBITMAP, platform::HDC, platform::POINT, platform::RECT, platform::SIZE;
 
 enum class ButtonLook { Raised, Pushed, Checked };
 

@@ -6,6 +6,8 @@
 #include "platform/windows/paint.h"
 #include "shell/util/app_state.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

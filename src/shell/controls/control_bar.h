@@ -1,12 +1,15 @@
 // A strip docked to a side of the frame: what toolbars and the status line have in common.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/windows/window.h"
-#include "shell/util/base.h"
 
 #include <optional>
 
 namespace luma {
+
+using platform::DWORD, platform::HDC, platform::HFONT, platform::HWND, platform::LRESULT, platform::MSG,
+    platform::POINT, platform::RECT, platform::UINT, platform::WM_USER, platform::WORD;
 
 inline constexpr char kControlBarClass[] = "ControlBar";
 

@@ -1,4 +1,5 @@
 // The icon grid's window: creation, size and messages.
+#include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
@@ -8,6 +9,8 @@
 #include "shell/util/app_state.h"
 #include "shell/util/shell_host.h"
 #include "shell/util/window_utils.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -2,6 +2,7 @@
 // It reports to its parent with the IGN_ messages. What a grid stands for is kept as window state by its owner.
 #pragma once
 
+#include "platform/base/flags.h"
 #include "platform/windows/window.h"
 #include "shell/controls/packed_bitmap.h"
 #include "shell/util/messages.h"
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace luma {
+
+using platform::DWORD, platform::Flags, platform::HBITMAP, platform::HDC, platform::HIWORD, platform::HMENU,
+    platform::HWND, platform::LOWORD, platform::MSG, platform::POINT, platform::RECT, platform::SIZE, platform::SW_HIDE,
+    platform::UINT, platform::WORD;
 
 inline constexpr char kIconGridClass[] = "KVR:PLX:QK";
 

@@ -1,9 +1,12 @@
 // The icon grid under the mouse and the keyboard.
+#include "platform/base/rect.h"
 #include "platform/windows/input.h"
 #include "platform/windows/queue.h"
 #include "shell/controls/icon_grid_internal.h"
 #include "shell/util/app_state.h"
 #include "shell/util/shell_host.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::HWND, platform::MSG, platform::SIZE;
+
 enum class CellState { Normal, Pressed, Selected };
 
 CellState StateOfCell(const IconGrid& grid, int index);

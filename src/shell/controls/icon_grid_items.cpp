@@ -2,6 +2,8 @@
 #include "platform/windows/paint.h"
 #include "shell/controls/icon_grid_internal.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,10 +1,13 @@
 // Painting the cells of an icon grid.
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/paint.h"
 #include "shell/controls/icon_grid_internal.h"
 #include "shell/util/draw_utils.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

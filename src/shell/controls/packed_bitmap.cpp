@@ -2,6 +2,8 @@
 
 #include "platform/base/bytes.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "files/streams/stream.h"
+#include "platform/base/types.h"
 #include "platform/graphics/bitmap.h"
-#include "shell/util/base.h"
 
 #include <optional>
 
 namespace luma {
+
+using platform::BITMAP, platform::Bytes, platform::HBITMAP;
 
 struct PackedBitmap {
     BITMAP header;

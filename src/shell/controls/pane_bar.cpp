@@ -1,10 +1,13 @@
 #include "shell/controls/pane_bar.h"
 
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/paint.h"
 #include "shell/util/draw_utils.h"
 #include "shell/util/resource_strings.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,6 +1,7 @@
 // A status line: a row of panes with a text each.
 #pragma once
 
+#include "platform/base/flags.h"
 #include "platform/system/resources.h"
 #include "shell/controls/control_bar.h"
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace luma {
+
+using platform::Flags, platform::HDC, platform::HFONT, platform::RECT, platform::StringId, platform::WORD;
 
 enum class PaneStyle : WORD { NoBorders = 0x0100, Raised = 0x0200, HideText = 0x0400, Stretch = 0x0800 };
 

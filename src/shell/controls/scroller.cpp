@@ -5,6 +5,8 @@
 #include "shell/controls/small_controls.h"
 #include "shell/util/app_state.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

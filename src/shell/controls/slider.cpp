@@ -9,6 +9,8 @@
 #include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

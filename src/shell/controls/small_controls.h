@@ -8,6 +8,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 // ---- A "Button" or "Static" whose text is "~name" shows the bitmap of that name, and sizes itself to it.
 
 /// Registers those two, the gauge and the slider.

@@ -1,4 +1,5 @@
 // The spin button.
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input.h"
@@ -9,6 +10,8 @@
 #include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
 #include "shell/util/draw_utils.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,5 +1,6 @@
 #include "shell/controls/tooltips.h"
 
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/input.h"
 #include "platform/windows/paint.h"
@@ -11,6 +12,8 @@
 
 #include <array>
 #include <set>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,12 +1,14 @@
 // The yellow balloon that comes up when the pointer rests on a tool.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <initializer_list>
 #include <string>
 
 namespace luma {
+
+using platform::HWND, platform::POINT, platform::RECT;
 
 inline constexpr char kTooltipClass[] = "KVR:PLX:BH";
 

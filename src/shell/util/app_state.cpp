@@ -9,6 +9,8 @@
 #include "shell/util/commands.h"
 #include "shell/util/shell_host.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

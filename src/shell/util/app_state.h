@@ -1,13 +1,17 @@
 // The program's main windows and the switches that hold for all charts.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 namespace platform {
 struct WNDCLASS;
 }
 
 namespace luma {
+
+using platform::Flags, platform::HDC, platform::HMENU, platform::HMODULE, platform::HWND, platform::SIZE,
+    platform::UINT, platform::WNDCLASS, platform::WORD;
 
 /// The module that holds the program's resources.
 HMODULE AppModule();

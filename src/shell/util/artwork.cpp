@@ -8,6 +8,8 @@
 #include <map>
 #include <utility>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,10 +1,12 @@
 // Bitmaps and pens that the whole program shares. None of them is the caller's to delete.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/system/resources.h"
-#include "shell/util/base.h"
 
 namespace luma {
+
+using platform::COLORREF, platform::HBITMAP, platform::HPEN, platform::ResourceName, platform::kBlack;
 
 /// A bitmap of the program, loaded on first use; null when there is none. (LoadCursor shares cursors likewise.)
 HBITMAP SharedBitmap(const ResourceName& name);

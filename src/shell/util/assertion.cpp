@@ -4,6 +4,8 @@
 #include "shell/util/format.h"
 #include "shell/util/paths.h"
 
+using namespace platform;
+
 namespace luma {
 
 bool Verify(bool condition, std::string_view expression, std::string_view file, int line) {

@@ -1,9 +1,11 @@
 // The ids of every menu item, accelerator and toolbar entry.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::WORD;
 
 // A plain enumeration, because a command id is also a menu item id, a control id and a message parameter.
 namespace Cmd {

@@ -1,9 +1,12 @@
 #include "shell/util/draw_utils.h"
 
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/system/memory.h"
 #include "platform/windows/metrics.h"
 #include "shell/util/app_state.h"
+
+using namespace platform;
 
 namespace luma {
 

@@ -1,11 +1,14 @@
 // Small drawing routines, and the colours of the program's 3-D controls.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <span>
 
 namespace luma {
+
+using platform::COLORREF, platform::GetBValue, platform::GetGValue, platform::GetRValue, platform::HBITMAP,
+    platform::HDC, platform::HGLOBAL, platform::POINT, platform::RECT, platform::RGB, platform::SIZE;
 
 inline constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 inline constexpr COLORREF kDarkGrey = RGB(128, 128, 128);

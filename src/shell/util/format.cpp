@@ -2,6 +2,8 @@
 
 #include "shell/util/text_utils.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -6,7 +6,7 @@
 //   P R r  point and rectangle              p      a packed pair of words as HHHH:LLLL
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <initializer_list>
 #include <string>
@@ -14,6 +14,8 @@
 #include <variant>
 
 namespace luma {
+
+using platform::POINT, platform::RECT;
 
 struct FormatArgument {
     template <class Integer>

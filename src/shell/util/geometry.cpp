@@ -1,6 +1,9 @@
 #include "shell/util/geometry.h"
+#include "platform/base/rect.h"
 
 #include <cmath>
+
+using namespace platform;
 
 namespace luma {
 

@@ -1,11 +1,13 @@
 // Integer arithmetic on points and rectangles.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <span>
 
 namespace luma {
+
+using platform::DWORD, platform::POINT, platform::RECT, platform::SIZE;
 
 /// Right and bottom are the largest coordinates themselves.
 RECT GetPointsBounds(std::span<const POINT> points);

@@ -1,5 +1,7 @@
 #include "shell/util/help_context.h"
 
+using namespace platform;
+
 namespace luma {
 
 void SetHelpContext(StringId prompt) {

@@ -1,12 +1,14 @@
 // What F1 is about: the prompt shown last, or the dialogs and messages that are up.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/windows/messages.h"
-#include "shell/util/base.h"
 
 #include <vector>
 
 namespace luma {
+
+using platform::Id, platform::StringId;
 
 struct HelpSubject {
     enum class Kind { Dialog, Message };

@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,11 +1,13 @@
 // Background tasks: long work cut into steps that run between messages.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 #include <functional>
 
 namespace luma {
+
+using platform::HWND, platform::MSG, platform::UINT, platform::WORD;
 
 /// The owner's variable: nonzero while its task lives. It must stay where it is until then, or be removed first.
 using TaskHandle = int;

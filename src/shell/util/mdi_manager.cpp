@@ -6,6 +6,8 @@
 
 #include <map>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

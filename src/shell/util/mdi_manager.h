@@ -1,14 +1,16 @@
 // The kinds of child window in the frame, and the menu bar that goes with each.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/windows/window.h"
-#include "shell/util/base.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace luma {
+
+using platform::HMENU, platform::HWND, platform::WindowSpec;
 
 enum class ChildType { Any = -1, Chart = 0 };
 enum class Arrangement { Tile, Cascade, Icons };

@@ -12,6 +12,8 @@
 #include "shell/util/text_utils.h"
 #include "strings/shell_util.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,14 +1,16 @@
 // Messages to the user. Each returns the id of the button pressed.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/windows/dialog.h"
-#include "shell/util/base.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace luma {
+
+using platform::HWND, platform::StringId, platform::UINT;
 
 /// While set, it owns every message box, and F1 does nothing in dialogs.
 inline HWND gMessageBoxOwner;

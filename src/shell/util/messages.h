@@ -1,9 +1,11 @@
 // The private window messages of the program.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::UINT, platform::WORD;
 
 // Posted by an icon grid to its parent. Unless noted, wParam holds the mouse keys (VK_RETURN for Enter) and lParam
 // the grid window (low word) and the item's value (high word).

@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::HWND;
+
 /// Disables the frame, the floating windows and `owner`, switches the prompts off and gives F1 its subject.
 class [[nodiscard]] ModalScope {
 public:

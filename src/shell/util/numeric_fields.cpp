@@ -9,6 +9,8 @@
 #include "shell/util/text_utils.h"
 #include "shell/util/window_utils.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

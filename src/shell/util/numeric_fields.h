@@ -1,14 +1,16 @@
 // Edit fields that hold numbers and lengths.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/windows/window.h"
-#include "shell/util/base.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace luma {
+
+using platform::HWND, platform::Id, platform::LRESULT, platform::MSG, platform::WNDPROC;
 
 // Key filters: `SubclassWindow(GetDlgItem(dialog, id), DecimalFieldProc)`.
 LRESULT DecimalFieldProc(const MSG& message, const WNDPROC& next);

@@ -1,9 +1,12 @@
 #include "shell/util/paths.h"
 
+#include "platform/base/ansi.h"
 #include "shell/util/assertion.h"
 #include "shell/util/text_utils.h"
 
 #include <climits>
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/system/files.h"
-#include "shell/util/base.h"
 
 #include <optional>
 #include <string>

@@ -5,6 +5,8 @@
 #include "shell/util/intl.h"
 #include "shell/util/text_utils.h"
 
+using namespace platform;
+
 namespace luma {
 
 std::string LoadResString(StringId id) {

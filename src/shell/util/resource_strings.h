@@ -1,12 +1,14 @@
 // The program's strings and longer texts.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 #include "shell/util/format.h"
 
 #include <string>
 
 namespace luma {
+
+using platform::StringId;
 
 /// The string with its decimal markers (U+009B, or the sign "›") replaced; empty when there is none.
 std::string LoadResString(StringId id);

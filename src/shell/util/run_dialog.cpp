@@ -7,6 +7,8 @@
 #include "shell/util/modal_scope.h"
 #include "shell/util/shell_host.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

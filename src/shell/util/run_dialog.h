@@ -1,11 +1,14 @@
 // Running modal dialogs so that the whole program waits for them.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/windows/dialog.h"
-#include "shell/util/base.h"
 #include "shell/util/dialog_ids.h"
 
 namespace luma {
+
+using platform::DLGPROC, platform::HWND, platform::LPARAM, platform::LRESULT, platform::MSG;
+namespace ui = platform::ui;
 
 inline bool gModalDialogUp = false; ///< While any dialog runs through RunDialog.
 inline bool gInDialog = false;

@@ -4,6 +4,8 @@
 
 #include <array>
 
+using namespace platform;
+
 namespace luma {
 
 void ParseSetting(std::string_view text, bool& value) {

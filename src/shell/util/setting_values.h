@@ -2,13 +2,15 @@
 #pragma once
 
 #include "platform/base/flags.h"
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 #include "shell/util/text_utils.h"
 
 #include <string>
 #include <string_view>
 
 namespace luma {
+
+using platform::BYTE, platform::Flags, platform::POINT, platform::RECT, platform::WORD;
 
 /// True for what starts with "1", "true" or "on", in any letter case.
 void ParseSetting(std::string_view text, bool& value);

@@ -9,6 +9,8 @@
 #include "shell/util/text_utils.h"
 #include "strings/shell_util.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,12 +1,15 @@
 // The program's settings: read at start, written at exit.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 #include <string>
 #include <string_view>
 
 namespace luma {
+
+using platform::COLORREF, platform::Flags, platform::POINT, platform::RGB, platform::WORD, platform::kWhite;
 
 inline constexpr std::string_view kSettingsFile = "QOR.INI";
 inline constexpr std::string_view kSettingsSection = "Lumadraft";

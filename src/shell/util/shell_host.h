@@ -1,9 +1,11 @@
 // The few things that dialogs, messages and controls need from the floors above. The application supplies them.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 /// As it stands, it describes a program without charts.
 class ShellHost {

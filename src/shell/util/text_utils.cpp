@@ -1,7 +1,10 @@
 #include "shell/util/text_utils.h"
 
-#include "shell/util/base.h"
+#include "platform/base/ansi.h"
+#include "platform/base/types.h"
 #include "shell/util/intl.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -1,10 +1,14 @@
 #include "shell/util/window_utils.h"
 
+#include "platform/base/ansi.h"
+#include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/paint.h"
 #include "shell/util/messages.h"
 #include "shell/util/text_utils.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

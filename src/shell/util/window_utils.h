@@ -1,13 +1,15 @@
 // Placing, finding and refreshing windows.
 #pragma once
 
+#include "platform/base/types.h"
 #include "platform/windows/window.h"
-#include "shell/util/base.h"
 
 #include <string_view>
 #include <vector>
 
 namespace luma {
+
+using platform::HDC, platform::HWND, platform::Id, platform::POINT, platform::RECT;
 
 /// Centres on `other`, or on the screen when that is null, keeping clear of the screen's edges.
 void CenterWindowOn(HWND window, HWND other);

@@ -3,6 +3,8 @@
 #include "platform/graphics/text_records.h"
 #include "text/model/font_table.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "platform/graphics/guards.h"
 #include "shell/util/draw_utils.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -1,8 +1,9 @@
 // The fonts that a chart's texts use, each measured once on the reference device.
 #pragma once
 
+#include "platform/base/ansi.h"
+#include "platform/base/types.h"
 #include "platform/graphics/text.h"
-#include "shell/util/base.h"
 #include "text/model/text_format.h"
 
 #include <array>
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace luma {
+
+using platform::AnsiView, platform::BYTE, platform::ByteView, platform::Bytes, platform::HDC, platform::HFONT,
+    platform::LOGFONT, platform::TEXTMETRIC;
 
 struct FontEntry {
     TextFormat format; ///< The key. Colour belongs to a text's styles, so it is black in entries made for text.

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::POINT;
+
 /// Lines `first` to `last`, both included.
 struct LineSpan {
     int first = 0;

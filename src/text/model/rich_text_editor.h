@@ -1,7 +1,8 @@
 // The formatted text of a shape: its cells, styles and lines, its frame, and its caret and selection.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/ansi.h"
+#include "platform/base/types.h"
 #include "text/model/font_table.h"
 #include "text/model/text_cells.h"
 #include "text/model/text_layout.h"
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace luma {
+
+using platform::AnsiString, platform::AnsiView, platform::COLORREF, platform::HDC, platform::RECT, platform::kBlack,
+    platform::kWhite;
 
 inline constexpr int kMaxTextStyles = 10000;
 

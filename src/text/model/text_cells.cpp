@@ -1,6 +1,8 @@
 // The characters of a text.
 #include "text/model/text_cells.h"
 
+using namespace platform;
+
 namespace luma {
 
 TextRange CellBuffer::Clamped(TextRange range) const {

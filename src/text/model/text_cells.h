@@ -1,13 +1,16 @@
 // The characters of a text, with the one change to them that can be undone.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/ansi.h"
+#include "platform/base/types.h"
 
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace luma {
+
+using platform::AnsiString, platform::AnsiView, platform::BYTE;
 
 inline constexpr BYTE kParagraphEnd = 13;
 inline constexpr int kMaxTextCells = 10000;

@@ -1,9 +1,13 @@
 // The face, size, style and colour of a piece of text.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/ansi.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::AnsiString, platform::BYTE, platform::COLORREF, platform::Flags, platform::kBlack;
 
 enum class FontStyle : BYTE { Bold = 0x01, Italic = 0x02, Underline = 0x04, Strikeout = 0x08 };
 

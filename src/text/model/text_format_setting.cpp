@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace platform;
+
 namespace luma {
 
 void ParseSetting(std::string_view text, TextFormat& format) {

@@ -1,9 +1,12 @@
 // How a text sits in its frame.
 #include "text/model/text_layout.h"
 
+#include "platform/base/rect.h"
 #include "shell/controls/small_controls.h"
 
 #include <array>
+
+using namespace platform;
 
 namespace luma {
 namespace {

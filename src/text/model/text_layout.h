@@ -1,9 +1,12 @@
 // How a text sits in its frame: alignment, growth and the behaviour of its edit window.
 #pragma once
 
-#include "shell/util/base.h"
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::DWORD, platform::Flags, platform::RECT;
 
 enum class TextLayout : DWORD {
     Left = 0x1,

@@ -1,9 +1,12 @@
 // Drawing laid-out text.
 #include "text/model/text_painter.h"
 
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "render/metafile/color_mode.h"
 #include "shell/util/draw_utils.h"
+
+using namespace platform;
 
 namespace luma {
 namespace {

@@ -5,6 +5,8 @@
 
 namespace luma {
 
+using platform::AnsiView, platform::COLORREF, platform::HDC, platform::POINT, platform::RECT, platform::SIZE;
+
 /// Draws the text in `rect`, which clips it. Without `direct` (printers and metafiles) the fonts go through
 /// SelectFontEntry, and the caller ends its drawing with ReleaseSelectedFont.
 void PaintRichText(const RichTextEditor& editor, HDC dc, const RECT& rect, COLORREF background, bool direct);

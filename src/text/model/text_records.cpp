@@ -6,6 +6,8 @@
 #include "platform/base/scope_exit.h"
 #include "text/model/line_layout.h"
 
+using namespace platform;
+
 namespace luma {
 namespace {
 

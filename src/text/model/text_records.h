@@ -6,6 +6,8 @@
 
 namespace luma {
 
+using platform::HDC;
+
 [[nodiscard]] bool WriteRichTextRecords(const RichTextEditor& editor, StreamHandle stream);
 
 /// Null for damaged records. When `fontSource` holds a table, the text's fonts are checked against it and the text is

@@ -10,6 +10,10 @@
 
 #include <cstring>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace rend {
 namespace {
 

@@ -9,6 +9,8 @@
 
 namespace rend {
 
+using platform::BYTE, platform::COLORREF, platform::OwnedBitmap, platform::RECT, platform::SIZE, platform::kBlack;
+
 struct ArtImage {
     static constexpr int kDefaultUnitsPerInch = 480;
     static constexpr std::size_t kFillCount = 64, kFontCount = 256;

@@ -5,6 +5,8 @@
 #include "platform/windows/input.h"
 #include "qor/qorlib/mapping.h"
 
+using namespace platform;
+
 namespace rend {
 namespace {
 

@@ -10,7 +10,7 @@
 
 namespace rend {
 
-using namespace qor;
+using platform::HCURSOR, platform::HDC, platform::HMODULE, platform::RECT;
 
 /// The owner of the library's strings.
 HMODULE LibraryModule();

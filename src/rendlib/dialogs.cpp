@@ -5,6 +5,8 @@
 #include "platform/windows/scroll_bar.h"
 #include "rendlib/render_info.h"
 
+using namespace platform;
+
 using namespace rend;
 
 namespace {

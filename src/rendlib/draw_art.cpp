@@ -5,6 +5,10 @@
 #include "rendlib/hooks.h"
 #include "rendlib/mapping.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace rend {
 namespace {
 

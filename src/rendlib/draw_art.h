@@ -7,6 +7,8 @@
 
 namespace rend {
 
+using platform::HDC, platform::RECT;
+
 /// `target` is in pixels, and `palette` may be null. Lays the drawing's texts out anew.
 void DRAW_KVR_ART(ArtImage& image, const DrawInfo& info, PaletteInfo* palette, HDC dc, const RECT& target);
 

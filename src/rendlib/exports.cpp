@@ -9,6 +9,10 @@
 
 #include <variant>
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace rend;
 
 namespace {

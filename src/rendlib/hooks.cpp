@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace rend;
 
 namespace {

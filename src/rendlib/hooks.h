@@ -7,6 +7,8 @@
 
 namespace rend {
 
+using platform::HDC, platform::ScopedMode;
+
 /// Lends a context the drawing's fonts until the end of the scope.
 class ScopedFontHook {
 public:

@@ -1,6 +1,10 @@
 // Works mappings out, and scrolls, zooms and aligns them.
 #include "rendlib/mapping.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace rend {
 namespace {
 

@@ -6,6 +6,8 @@
 
 namespace rend {
 
+using platform::HDC, platform::RECT, platform::WORD;
+
 /// `mapType` is a QorMapType.
 void SET_KVR_MAPPING(QorMapping& mapping, const ArtImage& image, const RECT& device, HDC dc, unsigned mapType, WORD p1,
                      WORD p2);

@@ -6,6 +6,10 @@
 #include "rendlib/draw_art.h"
 #include "rendlib/mapping.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace rend;
 
 namespace {

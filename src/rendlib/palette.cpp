@@ -4,6 +4,8 @@
 #include <array>
 #include <set>
 
+using namespace platform;
+
 namespace rend {
 namespace {
 

@@ -7,6 +7,8 @@
 
 namespace rend {
 
+using platform::COLORREF, platform::HDC, platform::OwnedPalette;
+
 struct PaletteInfo {
     OwnedPalette palette;
     int used = 0;

@@ -6,6 +6,10 @@
 #include "platform/system/modules.h"
 #include "qor/qorlib/files.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace rend {
 namespace {
 

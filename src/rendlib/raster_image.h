@@ -7,6 +7,8 @@
 
 namespace rend {
 
+using platform::HDC, platform::RECT, platform::SIZE;
+
 struct RasterImage {
     RasterImage() = default;
     RasterImage(const RasterImage&) = delete;

@@ -8,6 +8,8 @@
 
 namespace rend {
 
+using platform::HDC, platform::MM_ANISOTROPIC, platform::MM_TEXT;
+
 struct RenderInfo {
     /// Takes the context over.
     explicit RenderInfo(HDC reference) : referenceDC(reference) {}

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <utility>
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace vbm;
 
 namespace {

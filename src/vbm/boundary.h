@@ -17,7 +17,8 @@ constexpr bool operator==(const QorRect& a, const QorRect& b) {
 
 namespace qor {
 
-using namespace platform;
+using platform::COLORREF, platform::Clamp16, platform::GetBValue, platform::GetGValue, platform::GetRValue,
+    platform::POINT, platform::RECT;
 
 constexpr POINT Widen(QorPoint point) {
     return {point.x, point.y};

@@ -5,6 +5,8 @@
 #include "platform/graphics/printer.h"
 #include "platform/system/profile.h"
 
+using namespace platform;
+
 namespace vbm {
 namespace {
 

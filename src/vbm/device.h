@@ -8,6 +8,9 @@
 
 namespace vbm {
 
+using platform::COLORREF, platform::DT_RASDISPLAY, platform::DWORD, platform::HDC, platform::OwnedBitmap,
+    platform::OwnedDC, platform::POINT, platform::WORD;
+
 struct DeviceDescription {
     explicit DeviceDescription(HDC dc);
 

@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace vbm {
 namespace {
 

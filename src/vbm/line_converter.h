@@ -8,6 +8,8 @@
 
 namespace vbm {
 
+using platform::BYTE, platform::ByteView, platform::COLORREF, platform::DWORD, platform::HDC;
+
 /// One column or line of a transfer.
 struct Step {
     int source;

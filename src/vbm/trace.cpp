@@ -2,6 +2,10 @@
 #include "platform/base/rect.h"
 #include "vbm/virtual_bitmap.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace vbm;
 
 namespace {

@@ -5,6 +5,10 @@
 #include "vbm/device.h"
 #include "vbm/line_converter.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace vbm {
 namespace {
 

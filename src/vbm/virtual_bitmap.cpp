@@ -3,6 +3,10 @@
 
 #include "platform/base/handle_table.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace vbm {
 namespace {
 

@@ -9,7 +9,7 @@
 
 namespace vbm {
 
-using namespace qor;
+using platform::BYTE, platform::ByteView, platform::Bytes, platform::COLORREF, platform::DWORD, platform::WORD;
 
 /// The stored format flags. Each indexed class moves from its grey value to its own-table value when given a table.
 enum class FormatClass : WORD {

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+using namespace platform;
+
 namespace {
 
 using namespace test;

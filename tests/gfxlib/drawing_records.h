@@ -9,6 +9,8 @@
 
 namespace test {
 
+using platform::TextOf;
+
 /// A slot as a caller reaches it: the block in the handle's high word, the offset in its low word.
 inline SymbolSlot SlotOf(SymbolHandle symbol) {
     SymbolSlot slot{};

@@ -9,6 +9,10 @@
 
 #include <fcntl.h>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace {
 
 using namespace test;

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <random>
 
+using namespace platform;
+
 namespace {
 
 using namespace test;

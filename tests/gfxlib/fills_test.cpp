@@ -17,6 +17,10 @@
 #include <numeric>
 #include <random>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

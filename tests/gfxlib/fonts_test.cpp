@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <random>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace {
 
 using namespace test;

@@ -10,6 +10,9 @@
 
 namespace test {
 
+using platform::COLORREF, platform::CountGraphicsHandles, platform::GetBitmapSize, platform::GlobalBlockCount,
+    platform::HDC, platform::RECT;
+
 using gallery::kBox;
 using gallery::kFill;
 using gallery::kInk;

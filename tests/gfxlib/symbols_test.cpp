@@ -4,6 +4,10 @@
 #include "support/record_bytes.h"
 #include "symbol_fixture.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace {
 
 using namespace test;
@@ -421,7 +425,7 @@ QorBool CountingAbort(QorDC, int) {
 
 TEST_F(Symbols, StretchingABitmapGoesInBandsThatMeetAndCanBeCancelled) {
     UseSheet(2000, 4);
-    const gfx::MemoryDC source(dc, 100, 4);
+    const MemoryDC source(dc, 100, 4);
     const QorRect left{0, 0, 49, 3}, right{50, 0, 99, 3}, from{0, 0, 99, 3}, to{0, 0, 1999, 3};
     FILLRECT(source, &left, OwnedBrush(CreateSolidBrush(kFill)));
     FILLRECT(source, &right, OwnedBrush(CreateSolidBrush(kInk)));
@@ -473,7 +477,7 @@ TEST_F(Symbols, FillIndexesGiveTheirBrushesAndOnlyTheHooksPatternsAreAskedForAga
     }
     SetBkColor(dc, kWhite);
 
-    const gfx::MemoryDC hookPattern = gfx::MemoryDC::Monochrome(8, 8);
+    const MemoryDC hookPattern = MemoryDC::Monochrome(8, 8);
     gHookPattern = hookPattern.Bitmap();
     SETPATTERNHOOK(dc, CountingPatterns);
     for (const auto& [fill, asked] : {std::pair{SYM_FILL_PATTERN + 8, 0}, std::pair{SYM_FILL_PATTERN + 32, 2}}) {

@@ -5,6 +5,10 @@
 #include "platform/base/scope_exit.h"
 #include "qor/qorlib/text_blocks.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace {
 
 using namespace test;

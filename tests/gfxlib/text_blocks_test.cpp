@@ -8,6 +8,8 @@
 #include <fstream>
 #include <gmock/gmock.h>
 
+using namespace platform;
+
 namespace {
 
 using namespace test;

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <random>
 
+using namespace platform;
+
 namespace {
 
 using namespace test;

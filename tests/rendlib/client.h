@@ -15,6 +15,13 @@
 
 namespace test {
 
+using platform::ByteView, platform::Bytes, platform::COLORREF, platform::CreateBitmap, platform::CreateDC,
+    platform::CreateSolidBrush, platform::DT_RASPRINTER, platform::DeviceDriver, platform::File, platform::FileAccess,
+    platform::FillRect, platform::GetBitmapBits, platform::HBITMAP, platform::HDC, platform::MemoryDC, qor::Narrow,
+    platform::OwnedBitmap, platform::OwnedBrush, platform::OwnedDC, platform::RECT, platform::RGB,
+    platform::ReadFileContents, platform::RectAt, platform::RegisterDeviceDriver, platform::SIZE, platform::TECHNOLOGY,
+    platform::UnionRect;
+
 using namespace rend;
 
 inline constexpr COLORREF kBlank = RGB(1, 2, 3);

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+using namespace platform;
+
 namespace {
 
 using namespace test;

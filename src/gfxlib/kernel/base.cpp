@@ -3,6 +3,8 @@
 
 #include "platform/system/modules.h"
 
+using namespace platform;
+
 namespace gfx {
 
 HMODULE LibraryModule() {

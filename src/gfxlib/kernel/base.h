@@ -7,7 +7,7 @@
 
 namespace gfx {
 
-using namespace qor;
+using platform::HMODULE;
 
 inline constexpr unsigned kMajorVersion = 4, kMinorVersion = 2;
 

@@ -15,6 +15,10 @@
 #include "qor/qorvm.h"
 #include "strings/kernel.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

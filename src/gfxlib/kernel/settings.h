@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::Bytes, platform::HFONT, platform::SIZE, platform::UINT;
+
 /// The section [Qorlib] of WIN.INI. Its key Debug is gDebugOutput.
 struct LibrarySettings {
     bool allowClipBoxGradients = false;

@@ -6,6 +6,8 @@
 #include "platform/base/handle_table.h"
 #include "platform/graphics/graphics.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

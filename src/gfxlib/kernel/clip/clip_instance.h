@@ -6,6 +6,8 @@
 
 namespace gfx {
 
+using platform::BYTE, platform::Flags, platform::POINT, platform::RECT;
+
 enum class ClipFlag : BYTE {
     Raster = 0x01,          ///< Interiors are pixels; a plotter gets lines.
     PaintsOver = 0x02,      ///< Later figures may cover earlier ones.

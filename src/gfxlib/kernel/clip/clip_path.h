@@ -6,6 +6,8 @@
 
 namespace gfx {
 
+using platform::DWORD, platform::HDC, platform::RECT;
+
 inline constexpr RECT kUnclippedBounds{-INT16_MAX, -INT16_MAX, INT16_MAX, INT16_MAX};
 
 bool ClippedPolygon(DCRecord& record, PointSpan points);

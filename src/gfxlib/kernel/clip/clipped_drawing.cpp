@@ -11,6 +11,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

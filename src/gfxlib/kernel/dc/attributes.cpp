@@ -3,6 +3,10 @@
 #include "platform/graphics/dc.h"
 #include "platform/windows/queue.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 static_assert(sizeof(QorImageStats) == 20);

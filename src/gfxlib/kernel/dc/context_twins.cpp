@@ -6,6 +6,10 @@
 #include "platform/windows/paint.h"
 #include "platform/windows/window.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

@@ -10,6 +10,8 @@
 #include <array>
 #include <map>
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -10,6 +10,9 @@
 
 namespace gfx {
 
+using platform::BYTE, platform::Bytes, platform::COLORREF, platform::Flags, platform::HDC, platform::HFONT,
+    platform::Handle, platform::POINT, platform::RECT, platform::SIZE, platform::WORD;
+
 enum class ImageMode : WORD {
     Render = QOR_IMAGE_RENDER,
     DeviceUnits = QOR_IMAGE_DEVICE_UNITS,

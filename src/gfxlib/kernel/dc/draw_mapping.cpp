@@ -6,6 +6,10 @@
 #include "qor/qorlib/placed_text.h"
 #include "qor/qorlib/symbol_drawing.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

@@ -6,6 +6,10 @@
 #include "platform/graphics/drawing.h"
 #include "qor/qorlib/fonts.h"
 
+using namespace platform;
+
+using namespace qor;
+
 static_assert(sizeof(QorMapping) == 18);
 
 namespace gfx {

@@ -6,6 +6,8 @@
 
 namespace gfx {
 
+using platform::HDC, qor::Narrow, platform::POINT, platform::RECT, platform::SIZE;
+
 /// QorMapping, without its 16-bit limits.
 struct SavedMapping {
     int mode = 0;

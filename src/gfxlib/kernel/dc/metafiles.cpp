@@ -8,6 +8,8 @@
 #include "qor/qorlib/contexts.h"
 #include "qor/qorlib/files.h"
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

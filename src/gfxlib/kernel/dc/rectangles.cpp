@@ -5,6 +5,10 @@
 #include "platform/graphics/drawing.h"
 #include "platform/windows/paint.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

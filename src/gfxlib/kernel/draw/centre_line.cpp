@@ -2,6 +2,8 @@
 #include "gfxlib/kernel/draw/primitive.h"
 #include "gfxlib/kernel/draw/wide_line.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/printer.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

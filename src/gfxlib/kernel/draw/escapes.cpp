@@ -3,6 +3,8 @@
 
 #include "platform/graphics/printer.h"
 
+using namespace platform;
+
 namespace gfx {
 
 int SendEscape(HDC dc, int escape, std::initializer_list<int> words, std::span<BYTE> output) {

@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::BYTE, platform::DWORD, platform::HDC;
+
 inline constexpr int RESTORE_CTM = 4100, SAVE_CTM = 4101;
 /// These two take a word and return the previous one.
 inline constexpr int SET_ARC_DIRECTION = 4102, SET_POLY_MODE = 4104;

@@ -5,6 +5,10 @@
 #include "gfxlib/kernel/settings.h"
 #include "qor/qorlib/primitives.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

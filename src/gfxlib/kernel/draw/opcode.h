@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::WORD;
+
 enum class Opcode : WORD {
     Arc = 0x0100,
     ReverseArc = 0x0101,

@@ -5,6 +5,8 @@
 #include "gfxlib/kernel/draw/primitive.h"
 #include "gfxlib/kernel/draw/transform.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

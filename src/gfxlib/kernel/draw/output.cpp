@@ -9,6 +9,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/drawing.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -6,6 +6,8 @@
 
 namespace gfx {
 
+using platform::DWORD, platform::HDC, platform::POINT, platform::RECT, platform::SIZE;
+
 bool OutputPolygon(DCRecord& record, PointSpan points);
 bool OutputPolyline(DCRecord& record, PointSpan points);
 bool OutputRectangle(DCRecord& record, const RECT& box);

@@ -13,6 +13,8 @@
 #include "platform/graphics/printer.h"
 #include "qor/qorlib/primitives.h"
 
+using namespace platform;
+
 namespace gfx {
 
 /// The points are kept even when the device collects the path too: a clip or a gradient may need them.

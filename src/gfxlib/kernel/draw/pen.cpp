@@ -4,6 +4,8 @@
 #include "gfxlib/kernel/draw/escapes.h"
 #include "platform/graphics/printer.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -7,6 +7,10 @@
 
 namespace gfx {
 
+using platform::COLORREF, platform::HDC, platform::HPEN, platform::Inflated, platform::LOGBRUSH, platform::LOGPEN,
+    platform::PS_DASH, platform::PS_DASHDOTDOT, platform::PS_NULL, platform::RECT, platform::SIZE,
+    platform::ScopedSelect;
+
 struct DevicePen {
     int style = PS_NULL;
     COLORREF color = 0;

@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::HDC, platform::POINT, platform::RECT, platform::SIZE;
+
 struct PrimitiveRequest {
     Opcode opcode = Opcode::Polyline;
     // In logical units, before rotation.

@@ -4,6 +4,10 @@
 #include "gfxlib/kernel/draw/primitive.h"
 #include "platform/graphics/drawing.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

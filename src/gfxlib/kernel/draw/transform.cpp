@@ -3,6 +3,8 @@
 
 #include "gfxlib/kernel/dc/mapping.h"
 
+using namespace platform;
+
 namespace gfx {
 
 int DirectionOf(Vector vector) {

@@ -8,6 +8,8 @@
 
 namespace gfx {
 
+using platform::POINT;
+
 struct Vector {
     double x = 0;
     double y = 0;

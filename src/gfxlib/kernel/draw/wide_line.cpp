@@ -8,6 +8,8 @@
 #include "gfxlib/kernel/draw/output.h"
 #include "gfxlib/kernel/scan/poly_fill.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -2,6 +2,8 @@
 #include "gfxlib/kernel/fonts/outline_faces.h"
 #include "gfxlib/kernel/settings.h"
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <span>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

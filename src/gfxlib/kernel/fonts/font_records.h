@@ -7,6 +7,8 @@
 
 namespace gfx {
 
+using platform::AnsiView, platform::HDC, platform::HFONT, platform::LOGFONT, platform::SIZE, platform::TEXTMETRIC;
+
 inline constexpr int kPitchMask = 0x0F, kFamilyMask = 0xF0;
 /// The default face of a Shift-JIS system, in that encoding.
 inline constexpr AnsiView kJapaneseGothic = "\xA5NIS B \xBA\xDE\xBC\xAF\xB8";

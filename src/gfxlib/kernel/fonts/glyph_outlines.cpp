@@ -6,6 +6,8 @@
 #include "platform/modules/glyph_contours.h"
 #include "platform/system/modules.h"
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "gfxlib/symbols/draw/draw_context.h"
 #include "qor/qorlib/placed_text.h"
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

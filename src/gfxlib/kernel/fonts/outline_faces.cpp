@@ -11,6 +11,8 @@
 #include <deque>
 #include <sstream>
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -7,6 +7,9 @@
 
 namespace gfx {
 
+using platform::AnsiView, platform::HDC, platform::LOGFONT, platform::OutlineFaceRecord, platform::OutlineFontInstance,
+    platform::RasteriserEntries;
+
 struct OutlineFace : OutlineFaceRecord {
     std::string file;
     int indexInFile = 0;

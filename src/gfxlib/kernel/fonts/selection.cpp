@@ -8,6 +8,10 @@
 
 #include <map>
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

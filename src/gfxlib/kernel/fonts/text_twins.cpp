@@ -2,6 +2,10 @@
 #include "gfxlib/kernel/fonts/outline_faces.h"
 #include "platform/graphics/dc.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

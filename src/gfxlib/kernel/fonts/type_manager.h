@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::BYTE, platform::HDC, platform::LOGFONT;
+
 /// Takes a character one em high, y upwards, to (a x + c y + tx, b x + d y + ty). All have 16 bits of fraction.
 struct AtmMatrix {
     std::int32_t a = 0, b = 0, c = 0, d = 0, tx = 0, ty = 0;

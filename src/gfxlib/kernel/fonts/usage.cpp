@@ -5,6 +5,8 @@
 
 #include <utility>
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

@@ -3,6 +3,10 @@
 
 #include <array>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -8,6 +8,8 @@
 
 namespace gfx {
 
+using platform::HDC, platform::POINT, platform::RECT, platform::SIZE;
+
 /// Curve parameters run from 0 to this.
 inline constexpr int kCurveEnd = 1024;
 inline constexpr int kDefaultArcIndex = 7, kDefaultCurveIndex = 5;

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

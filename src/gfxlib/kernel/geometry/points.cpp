@@ -8,6 +8,10 @@
 #include "platform/windows/paint.h"
 #include "qor/qorvm.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 
 bool IsCollinearRun(POINT before, POINT last, POINT next) {

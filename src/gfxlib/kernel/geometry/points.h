@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::DWORD, platform::HGLOBAL, platform::POINT, platform::RECT;
+
 using Points = std::vector<POINT>;
 using PointSpan = std::span<const POINT>;
 

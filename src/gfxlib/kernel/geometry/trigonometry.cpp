@@ -5,6 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

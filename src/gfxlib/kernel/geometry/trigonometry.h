@@ -6,6 +6,8 @@
 
 namespace gfx {
 
+using platform::Clamp16, platform::Clamp32, platform::POINT, platform::SIZE;
+
 /// Angles are tenths of a degree.
 inline constexpr int kQuarterTurn = 900, kHalfTurn = 1800, kFullTurn = 3600;
 /// What SINE and COSINE give for 1.

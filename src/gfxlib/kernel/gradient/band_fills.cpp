@@ -9,6 +9,10 @@
 
 #include <numeric>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -9,6 +9,8 @@
 
 namespace gfx {
 
+using platform::HDC, platform::RECT;
+
 // The points are logical, and already turned by the context's rotation. False when the fill failed or was cancelled.
 bool FillRotatedGradient(HDC dc, const GradientParams& gradient, PointSpan points);
 bool FillRadialGradient(HDC dc, const GradientParams& gradient, PointSpan points,

@@ -6,6 +6,10 @@
 #include "qor/qorlib/fills.h"
 #include "qor/qorlib/primitives.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

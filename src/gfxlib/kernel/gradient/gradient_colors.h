@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::COLORREF, platform::POINT, platform::RECT;
+
 inline constexpr int kMostGradientSteps = 256;
 /// Centres are given in per cent.
 inline constexpr int kWholeArea = 100, kMiddleOfArea = 50;

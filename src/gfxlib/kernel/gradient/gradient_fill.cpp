@@ -11,6 +11,10 @@
 
 #include <cmath>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

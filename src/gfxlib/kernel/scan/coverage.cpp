@@ -1,6 +1,8 @@
 // Sets of pixels and their algebra.
 #include "gfxlib/kernel/scan/coverage.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -7,6 +7,8 @@
 
 namespace gfx {
 
+using platform::POINT;
+
 enum class SetOperation { And = 1, Or = 2, Xor = 3, Diff = 4, Copy = 5 };
 
 class Coverage {

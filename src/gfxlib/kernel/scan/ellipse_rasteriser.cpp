@@ -3,6 +3,8 @@
 
 #include "gfxlib/kernel/geometry/curves.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

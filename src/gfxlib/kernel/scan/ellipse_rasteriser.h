@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::POINT, platform::RECT;
+
 enum class EllipseShape { Arc = 1, Chord = 2, Pie = 4, Ellipse = 8, RoundRect = 16 };
 
 /// Appends the outline anticlockwise, through PointListAppend. The box includes all its edges. For a rounded rectangle

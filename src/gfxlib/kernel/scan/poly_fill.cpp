@@ -6,6 +6,10 @@
 #include "gfxlib/kernel/settings.h"
 #include "platform/graphics/graphics.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -7,6 +7,8 @@
 
 namespace gfx {
 
+using platform::RECT;
+
 /// POLYSET: fills polygons given in pixels with the context's brush and fill mode, or through its fill hook.
 bool PolySet(DCRecord& record, std::span<const Points> polygons);
 

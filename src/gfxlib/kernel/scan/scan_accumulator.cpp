@@ -6,6 +6,8 @@
 #include "platform/base/handle_table.h"
 #include "qor/qorlib/fills.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -6,6 +6,8 @@
 
 namespace gfx {
 
+using platform::HDC, platform::HPEN, platform::RECT, platform::ScopedMode, platform::ScopedUse;
+
 class ScanAccumulator {
 public:
     ScanAccumulator(HDC dc, bool transpose);

@@ -10,6 +10,8 @@
 
 namespace gfx {
 
+using platform::POINT;
+
 /// Pixels of one row; both ends are included.
 struct Span {
     int left;

@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::RECT;
+
 class SpanCoalescer {
 public:
     /// Gets a rectangle that includes its right and bottom edges, and returns whether to go on.

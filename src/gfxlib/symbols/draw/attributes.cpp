@@ -5,6 +5,8 @@
 #include "gfxlib/symbols/draw/draw_context.h"
 #include "platform/graphics/bitmap.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -7,6 +7,9 @@
 
 namespace gfx {
 
+using platform::BYTE, platform::COLORREF, platform::HBRUSH, platform::HPEN, platform::OwnedBrush, platform::OwnedPen,
+    platform::PS_NULL, platform::SIZE, platform::ScopedMode, platform::ScopedUse;
+
 inline constexpr int kPatternSize = 8;
 /// Pattern numbers from here on are the pattern hook's.
 inline constexpr unsigned kBuiltInPatterns = 32;

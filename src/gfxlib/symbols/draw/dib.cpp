@@ -7,6 +7,10 @@
 #include "qor/qorlib/symbol_drawing.h"
 #include "qor/qorvm.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

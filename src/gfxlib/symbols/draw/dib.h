@@ -8,6 +8,8 @@
 
 namespace gfx {
 
+using platform::ByteView, platform::Bytes, platform::COLORREF, platform::RECT, platform::SIZE;
+
 /// Owns a virtual bitmap. Converts to the plain handle.
 class OwnedVbm {
 public:

@@ -6,6 +6,10 @@
 #include "platform/graphics/printer.h"
 #include "qor/qorlib/format.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -10,6 +10,9 @@
 
 namespace gfx {
 
+using platform::BYTE, platform::COLORREF, platform::HDC, platform::HFONT, platform::OwnedBrush, platform::OwnedPen,
+    platform::RECT, platform::SIZE;
+
 enum class DeviceClass { Other, Raster, ClipsToPaths, Plotter };
 
 /// The arguments of CREATEINDEXFONT.

@@ -8,6 +8,10 @@
 #include "gfxlib/symbols/geometry/placement.h"
 #include "qor/qorlib/primitives.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -7,6 +7,8 @@
 
 namespace gfx {
 
+using platform::HDC, platform::RECT;
+
 enum class DrawOrder { Forward, Reverse };
 
 bool DrawSymbol(SymbolHandle symbol, HDC dc, DrawOrder order);

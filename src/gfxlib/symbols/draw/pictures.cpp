@@ -11,6 +11,10 @@
 #include "qor/qorlib/primitives.h"
 #include "qor/qorvm.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -9,6 +9,10 @@
 #include "qor/qorlib/placed_text.h"
 #include "qor/qorlib/primitives.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -12,6 +12,10 @@
 #include <cstring>
 #include <utility>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <utility>
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

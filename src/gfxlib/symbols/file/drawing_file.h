@@ -9,6 +9,8 @@
 
 namespace gfx {
 
+using platform::BYTE, platform::ByteView, platform::Bytes, platform::WORD;
+
 inline constexpr int kFileVersion = 2;
 inline constexpr std::size_t kLargestRecord = 0xFFFF;
 

@@ -11,6 +11,10 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -7,6 +7,10 @@
 #include "gfxlib/symbols/geometry/placement.h"
 #include "qor/qorlib/text_blocks.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::BYTE, platform::HDC, platform::POINT, platform::RECT, platform::SIZE;
+
 /// A composite or group has these when a member has.
 inline constexpr BYTE kInheritedFlags = SYM_RASTER | SYM_KEEP_SHAPE;
 

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+using namespace platform;
+
 namespace gfx {
 
 ScopedPlacement::ScopedPlacement(DCRecord& record, const SymbolSlot& slot)

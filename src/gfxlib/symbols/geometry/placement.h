@@ -8,6 +8,8 @@
 
 namespace gfx {
 
+using platform::ABSOLUTE, platform::HDC, platform::POINT, platform::RECT, platform::ScopedMode, platform::SetRelAbs;
+
 /// Moves, turns and stretches a context for a scope, so that the symbol's own coordinates draw it in its place.
 class ScopedPlacement {
 public:

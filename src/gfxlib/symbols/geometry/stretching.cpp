@@ -9,6 +9,10 @@
 #include <cmath>
 #include <numbers>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

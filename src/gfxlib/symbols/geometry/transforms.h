@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::Guarded, platform::HDC;
+
 /// Makes the size that is shown the natural one, for the symbol and all within it. Pictures stay stretched.
 void Unstretch(HDC dc, SymbolSlot& slot);
 

@@ -7,6 +7,10 @@
 #include "platform/graphics/graphics.h"
 #include "qor/qorvm.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "qor/qorlib/pictures.h"
 #include "qor/qorlib/symbol_drawing.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -9,6 +9,9 @@
 
 namespace gfx {
 
+using platform::BYTE, platform::HDC, platform::LOGFONT, platform::LOGPEN, platform::METARECORD, platform::POINT,
+    platform::RECT, platform::RectBetween, platform::UnmadeObject, platform::kWhite;
+
 /// Plays the records of state on a context, and makes a symbol, in that context's pixels, of each one that draws.
 class MetafileImporter {
 public:

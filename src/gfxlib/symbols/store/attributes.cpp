@@ -7,6 +7,10 @@
 #include "platform/graphics/text.h"
 #include "qor/qorlib/text_blocks.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -8,6 +8,10 @@
 #include "platform/graphics/metafile.h"
 #include "qor/qorlib/fonts.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

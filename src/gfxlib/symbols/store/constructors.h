@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::HDC;
+
 /// Of a line of pixels as bitmaps hold it.
 constexpr int BitmapLineBytes(int width, int bitsPixel) {
     return (width * bitsPixel + 15) / 16 * 2;

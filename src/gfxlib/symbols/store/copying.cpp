@@ -9,6 +9,10 @@
 #include "platform/system/memory.h"
 #include "qor/qorlib/text_blocks.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

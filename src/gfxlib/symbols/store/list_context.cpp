@@ -9,6 +9,8 @@
 
 #include <set>
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -1,6 +1,8 @@
 // Lists of symbols, which are doubly linked rings.
 #include "gfxlib/symbols/store/slot.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

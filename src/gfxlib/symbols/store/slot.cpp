@@ -6,6 +6,10 @@
 
 #include <bit>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -10,6 +10,9 @@
 
 namespace gfx {
 
+using platform::AnsiView, platform::BYTE, platform::ByteView, platform::Guarded, platform::Moved, qor::Narrow,
+    platform::POINT, platform::RECT, platform::WORD;
+
 inline constexpr int kSymbolVersion = 5;
 /// What symbol version 1 has of a slot.
 inline constexpr std::size_t kOldSlotSize = offsetof(SymbolSlot, reserved1);

@@ -16,6 +16,10 @@
 
 #include <cstring>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

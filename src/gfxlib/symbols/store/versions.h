@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::AnsiString, platform::Bytes, platform::HGLOBAL;
+
 /// Brings a slot, whose members are up to date already, from an older version to the present one.
 void UpgradeSymbol(SymbolSlot& slot, int version);
 

@@ -4,6 +4,8 @@
 #include "gfxlib/kernel/settings.h"
 #include "platform/base/ansi.h"
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

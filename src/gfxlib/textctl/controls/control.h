@@ -13,6 +13,10 @@
 
 namespace gfx {
 
+using platform::Guarded, platform::HBRUSH, platform::HDC, platform::HWND, platform::HideCaret, platform::IsWindow,
+    platform::LRESULT, platform::MSG, platform::MakeWindowState, platform::RECT, platform::ShowCaret,
+    platform::WM_MOUSEFIRST, platform::WM_MOUSELAST, qor::Widen, platform::WindowState;
+
 bool RegisterControlClasses();
 
 void NotifyParent(HWND control, int code);

@@ -3,6 +3,8 @@
 #include "gfxlib/textctl/controls/control.h"
 #include "platform/graphics/text.h"
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

@@ -4,6 +4,10 @@
 #include "platform/graphics/bitmap.h"
 #include "qor/qorlib/pictures.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

@@ -5,6 +5,8 @@
 #include "gfxlib/textctl/controls/control.h"
 #include "platform/graphics/bitmap.h"
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

@@ -10,6 +10,8 @@
 
 namespace gfx {
 
+using platform::AnsiString, platform::ByteView, platform::Bytes, platform::COLORREF, platform::HGLOBAL;
+
 /// A text or a number.
 using LabelValue = std::variant<AnsiString, std::int16_t>;
 

@@ -4,6 +4,10 @@
 #include "gfxlib/kernel/fonts/font_records.h"
 #include "platform/system/memory.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -6,6 +6,10 @@
 
 namespace gfx {
 
+using platform::AnsiView, platform::COLORREF, platform::COLOR_WINDOW, platform::DWORD, platform::GetSysColorBrush,
+    platform::GetWindowStyle, platform::HBRUSH, platform::HDC, platform::HWND, platform::LRESULT, platform::MSG,
+    platform::OwnedPalette, platform::POINT, platform::RECT;
+
 class SwatchGrid {
 public:
     explicit SwatchGrid(HWND window) : m_window(window) {}

@@ -2,6 +2,8 @@
 #include "gfxlib/textctl/controls/swatch_grid.h"
 #include "platform/windows/scroll_bar.h"
 
+using namespace platform;
+
 namespace gfx {
 
 void SwatchGrid::ScrollIntoView(int index) {

@@ -3,6 +3,8 @@
 #include "platform/graphics/text.h"
 #include "platform/windows/scroll_bar.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

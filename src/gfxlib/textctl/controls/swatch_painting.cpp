@@ -3,6 +3,10 @@
 #include "platform/graphics/text.h"
 #include "qor/qorlib/colors.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

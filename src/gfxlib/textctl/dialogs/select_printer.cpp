@@ -10,6 +10,10 @@
 #include "qor/qorlib/dialogs.h"
 #include "strings/dialogs.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

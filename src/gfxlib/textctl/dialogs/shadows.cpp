@@ -4,6 +4,8 @@
 #include "platform/windows/controls.h"
 #include "qor/qorlib/dialogs.h"
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <set>
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -14,6 +14,8 @@
 #include "platform/windows/window.h"
 #include "qor/qorlib/placed_text.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::AnsiString, platform::HDC, platform::POINT, platform::RECT, platform::SIZE;
+
 struct TextBlockEditor;
 
 /// One thing that is shown, in the block's coordinates.

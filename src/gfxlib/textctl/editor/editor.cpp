@@ -12,6 +12,8 @@
 
 #include <utility>
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

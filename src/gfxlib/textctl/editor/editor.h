@@ -10,6 +10,10 @@
 
 namespace gfx {
 
+using platform::AnsiString, platform::AnsiView, platform::BYTE, platform::COLORREF, platform::DWORD, platform::HDC,
+    platform::HGLOBAL, platform::HWND, platform::LRESULT, platform::MAKELONG, platform::MSG, platform::POINT,
+    platform::WM_COMMAND;
+
 /// Formats that wait for the next typed character, or are about to be given to a selection.
 struct FormatChange {
     unsigned fontFields = 0;

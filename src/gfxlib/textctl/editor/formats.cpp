@@ -1,6 +1,8 @@
 // Changing the formats of an editor's characters and paragraphs.
 #include "gfxlib/textctl/editor/editor.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

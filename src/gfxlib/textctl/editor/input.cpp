@@ -9,6 +9,8 @@
 
 #include <utility>
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -5,6 +5,10 @@
 #include <numeric>
 #include <utility>
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -1,6 +1,8 @@
 // Between places in the text and points in the block.
 #include "gfxlib/textctl/editor/positions.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::POINT, platform::RECT;
+
 struct TextPosition {
     int paragraph = 0;
     int offset = 0;

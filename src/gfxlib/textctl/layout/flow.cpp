@@ -5,6 +5,8 @@
 
 #include <utility>
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

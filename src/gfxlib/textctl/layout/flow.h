@@ -6,6 +6,8 @@
 
 namespace gfx {
 
+using platform::Moved, platform::POINT;
+
 struct Cell {
     char character = 0;
     CharacterFormat format;

@@ -3,6 +3,10 @@
 #include "gfxlib/textctl/layout/paragraph_layout.h"
 #include "platform/graphics/dc.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

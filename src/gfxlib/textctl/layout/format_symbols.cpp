@@ -4,6 +4,10 @@
 #include "gfxlib/symbols/draw/draw_context.h"
 #include "gfxlib/textctl/store/text_block.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

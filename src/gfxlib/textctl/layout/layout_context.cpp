@@ -7,6 +7,10 @@
 #include "qor/qorlib/contexts.h"
 #include "qor/qorlib/placed_text.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

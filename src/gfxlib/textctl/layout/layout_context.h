@@ -9,6 +9,8 @@
 
 namespace gfx {
 
+using platform::AnsiView, platform::COLORREF, platform::HDC, platform::HFONT, platform::POINT, platform::TEXTMETRIC;
+
 /// The format runs in force at a character. What is missing is the block's or the context's default.
 struct CharacterFormat {
     std::optional<FontSpec> font{};

@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::RECT;
+
 /// Makes the paragraph's lines, places its bullet and sets its bounds. It need not be in `block` yet.
 void LayOutParagraph(TextLayoutContext& context, const FlowBlock& block, FlowParagraph& paragraph, bool first);
 /// Puts each paragraph from `from` on below the one before it. The block's first stays where it is.

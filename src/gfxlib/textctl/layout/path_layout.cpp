@@ -2,6 +2,10 @@
 #include "gfxlib/kernel/geometry/trigonometry.h"
 #include "gfxlib/textctl/layout/paragraph_layout.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 namespace {
 

@@ -8,6 +8,10 @@
 #include "qor/qorlib/primitives.h"
 #include "qor/qorlib/symbol_drawing.h"
 
+using namespace platform;
+
+using namespace qor;
+
 namespace gfx {
 
 RECT ShownBox(const TextLayoutContext& context, const RECT& box) {

@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::COLORREF, platform::POINT, platform::RECT;
+
 /// The box in the context's logical units, before any rotation.
 RECT ShownBox(const TextLayoutContext& context, const RECT& box);
 /// Its bounds once a run's angle, the block's and the context's have turned it.

@@ -8,6 +8,8 @@
 #include "platform/graphics/text.h"
 #include "qor/qorlib/primitives.h"
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

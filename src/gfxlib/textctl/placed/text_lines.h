@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::AnsiView, platform::HDC, platform::SIZE, platform::TEXTMETRIC;
+
 /// A caller's text, up to its length or a zero byte.
 AnsiView CallerText(const char* text, int length);
 

@@ -3,6 +3,10 @@
 
 #include "platform/base/bytes.h"
 
+using namespace platform;
+
+using namespace qor;
+
 static_assert(sizeof(FontSpec) == 6 && sizeof(TextBlockStyle) == 25 && sizeof(TextBullet) == 13);
 
 namespace gfx {

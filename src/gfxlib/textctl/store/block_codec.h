@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::ByteView, platform::Bytes, platform::WORD;
+
 /// A drawing has the stored part of the header and of each paragraph in one record, and their extensions in another.
 inline constexpr std::size_t kStoredHeaderSize = 14, kHeaderExtensionSize = 4;
 inline constexpr std::size_t kStoredParagraphSize = 31, kParagraphExtensionSize = 8;

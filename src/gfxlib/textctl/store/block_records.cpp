@@ -3,6 +3,8 @@
 #include "platform/base/bytes.h"
 #include "platform/system/memory.h"
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

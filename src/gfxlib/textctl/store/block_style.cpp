@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "platform/base/scope_exit.h"
 #include "platform/system/memory.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -14,6 +14,9 @@ constexpr bool operator==(const FontSpec& a, const FontSpec& b) {
 
 namespace gfx {
 
+using platform::AnsiString, platform::BYTE, platform::Bytes, platform::Clamp16, platform::DWORD, platform::HGLOBAL,
+    platform::POINT, platform::RECT, platform::RectAt, platform::WORD;
+
 /// Per cent: after every character in the low word, after every space in the high word.
 using TextSpacing = DWORD;
 

@@ -3,6 +3,8 @@
 #include "gfxlib/textctl/string_editor/string_editor.h"
 #include "qor/qorlib/placed_text.h"
 
+using namespace platform;
+
 namespace gfx {
 
 /// The measuring context for a scope, with its font and the alignment and leading of the drawing context.

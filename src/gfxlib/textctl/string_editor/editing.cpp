@@ -5,6 +5,8 @@
 #include "platform/windows/queue.h"
 #include "qor/qorlib/placed_text.h"
 
+using namespace platform;
+
 namespace gfx {
 namespace {
 

@@ -2,6 +2,10 @@
 #include "gfxlib/textctl/string_editor/string_editor.h"
 #include "platform/base/handle_table.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

@@ -8,6 +8,9 @@
 
 namespace gfx {
 
+using platform::AnsiString, platform::AnsiView, platform::DWORD, platform::HDC, platform::HFONT, platform::HWND,
+    platform::LRESULT, platform::MSG, platform::POINT, platform::RECT, platform::TEXTMETRIC;
+
 class StringEditor {
 public:
     StringEditor(HWND window, HDC dc, unsigned id);

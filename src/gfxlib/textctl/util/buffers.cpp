@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

@@ -2,6 +2,10 @@
 #include "gfxlib/kernel/base.h"
 #include "qor/qorlib/colors.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <iomanip>
 #include <sstream>
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "qor/qorvm.h"
 #include "strings/util.h"
 
+using namespace platform;
+
 using namespace gfx;
 
 namespace {

@@ -3,6 +3,10 @@
 #include "platform/graphics/graphics.h"
 #include "qor/qorlib/colors.h"
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

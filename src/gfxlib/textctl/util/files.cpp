@@ -10,6 +10,10 @@
 #include <cstring>
 #include <filesystem>
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 namespace fs = std::filesystem;
 

@@ -11,6 +11,10 @@
 #include <functional>
 #include <string>
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string>
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

@@ -5,6 +5,8 @@
 
 namespace gfx {
 
+using platform::BYTE, platform::ByteView, platform::Bytes;
+
 /// Is followed by a count and a value. Every other byte stands for itself.
 inline constexpr BYTE kRunMark = 0xFF;
 

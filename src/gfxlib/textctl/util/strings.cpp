@@ -9,6 +9,10 @@
 
 #include <cstring>
 
+using namespace platform;
+
+using namespace qor;
+
 using namespace gfx;
 
 namespace {

@@ -7,7 +7,11 @@
 
 namespace gallery {
 
-using namespace platform;
+using platform::CreateWindow, platform::DWORD, platform::DefWindowProc, platform::GetDlgItem, platform::HWND,
+    platform::MAKELONG, platform::RegisterClass, platform::RegisterModule, platform::SendDlgItemMessage,
+    platform::WS_BORDER, platform::WS_OVERLAPPEDWINDOW, platform::WS_TABSTOP, platform::WS_VISIBLE,
+    platform::WS_VSCROLL;
+namespace ui = platform::ui;
 
 enum ControlId { kMetafileButton = QOR_ID_WITH_SHADOW + 1, kBitmapButton, kSwatches, kRuler, kPath };
 

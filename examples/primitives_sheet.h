@@ -8,7 +8,9 @@
 
 namespace primitives {
 
-using namespace platform;
+using platform::COLORREF, platform::CreatePen, platform::CreateSolidBrush, platform::DSTINVERT, platform::HDC,
+    platform::PS_DASH, platform::PS_DASHDOT, platform::PS_DOT, platform::PS_SOLID, platform::RGB, platform::SIZE,
+    platform::ScopedSelect, platform::SetBkMode, platform::TRANSPARENT, platform::WHITENESS;
 
 inline constexpr int kCell = 100;
 inline constexpr COLORREF kInk = RGB(30, 70, 140), kFill = RGB(255, 220, 130);

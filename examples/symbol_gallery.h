@@ -10,7 +10,9 @@
 
 namespace gallery {
 
-using namespace platform;
+using platform::COLORREF, platform::CloseMetaFile, platform::CreateMetaFile, platform::DeleteMetaFile,
+    platform::FillSolidRect, platform::HDC, platform::HIWORD, platform::HMETAFILE, platform::HS_DIAGCROSS,
+    platform::LOWORD, platform::MemoryDC, platform::PS_SOLID, platform::RGB, platform::SetWindowExt, platform::kWhite;
 
 inline constexpr int kCell = 100, kColumns = 8, kRows = 4;
 inline constexpr COLORREF kInk = RGB(30, 70, 140), kFill = RGB(255, 200, 90);

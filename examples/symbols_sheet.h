@@ -7,6 +7,8 @@
 
 namespace gallery {
 
+using platform::HDC, platform::SIZE, platform::WHITENESS, platform::WORD;
+
 inline bool Save(const SymbolList& list, const std::string& path) {
     const QorDrawing drawing = OPENDRAWING(path.c_str(), QOR_OF_CREATE, 0);
     const bool saved = SAVELIST(drawing, &list);

@@ -8,7 +8,10 @@
 
 namespace text_sheet {
 
-using namespace platform;
+using platform::BYTE, platform::COLORREF, platform::HDC, platform::HGLOBAL, platform::MM_ANISOTROPIC, platform::POINT,
+    platform::PackPointer, platform::RGB, platform::SIZE, platform::SetBkMode, platform::SetMapMode,
+    platform::SetViewportExt, platform::SetViewportOrg, platform::SetWindowExt, platform::TRANSPARENT,
+    platform::WHITENESS, platform::WORD;
 
 inline constexpr SIZE kSheet{900, 560};
 inline constexpr COLORREF kBlue = RGB(30, 70, 140), kYellow = RGB(255, 230, 150);

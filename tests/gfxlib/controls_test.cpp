@@ -8,6 +8,8 @@
 #include "platform/windows/queue.h"
 #include "support/driver.h"
 
+using namespace platform;
+
 using namespace gallery;
 using namespace std::string_view_literals;
 

@@ -6,7 +6,8 @@
 
 namespace test {
 
-using namespace platform;
+using platform::BYTE, platform::COLORREF, platform::HGLOBAL, platform::LPARAM, platform::LRESULT, platform::POINT,
+    platform::PackPointer, platform::RGB, platform::ToUtf8, platform::UINT, platform::WPARAM;
 
 inline constexpr int kLetter = 10;
 inline constexpr COLORREF kRedText = RGB(255, 0, 0);

@@ -4,6 +4,8 @@
 #include "platform/system/memory.h"
 #include "rendlib/client.h"
 
+using namespace rend;
+
 using namespace platform;
 
 namespace {

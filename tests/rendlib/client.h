@@ -22,8 +22,6 @@ using platform::ByteView, platform::Bytes, platform::COLORREF, platform::CreateB
     platform::ReadFileContents, platform::RectAt, platform::RegisterDeviceDriver, platform::SIZE, platform::TECHNOLOGY,
     platform::UnionRect;
 
-using namespace rend;
-
 inline constexpr COLORREF kBlank = RGB(1, 2, 3);
 
 /// Its context is not registered.

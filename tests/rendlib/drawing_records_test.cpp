@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+using namespace rend;
+
 using namespace platform;
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+using namespace rend;
+
 using namespace platform;
 
 using namespace qor;

@@ -4,6 +4,8 @@
 #include "rendlib/palette.h"
 #include "support/process.h"
 
+using namespace rend;
+
 using namespace platform;
 
 namespace {

@@ -5,6 +5,8 @@
 #include "platform/windows/menu.h"
 #include "platform/windows/window.h"
 
+using namespace platform;
+
 namespace test {
 namespace {
 

@@ -2,13 +2,18 @@
 #pragma once
 
 #include "platform/ole/runtime.h"
+#include "platform/windows/window.h"
 
 #include <string>
 #include <vector>
 
 namespace test {
 
-using namespace platform;
+using platform::Bytes, platform::ComPtr, platform::DWORD, platform::FORMATETC, platform::GetWindow, platform::HRESULT,
+    platform::HWND, platform::IAdviseSink, platform::IClassFactory, platform::IID, platform::IMoniker,
+    platform::IOleClientSite, platform::IOleInPlaceFrame, platform::IOleInPlaceSite, platform::IOleObject,
+    platform::IStorage, platform::IUnknown, platform::InPlaceContext, platform::Query, platform::RECT,
+    platform::STGMEDIUM, platform::S_OK, platform::UINT;
 
 /// A frame with a File and a Window menu, and a page window in it on which the object is edited.
 /// Its calls into the program may open dialogs, so make them through Driver::Run.

@@ -13,7 +13,18 @@
 
 namespace test {
 
-using namespace platform;
+using platform::BEGIN_PATH, platform::BITSPIXEL, platform::BYTE, platform::ByteReader, platform::ByteView,
+    platform::Bytes, platform::CLIP_TO_PATH, platform::COLORREF, platform::COLORRES, platform::CURVECAPS,
+    platform::CreateBitmap, platform::DT_PLOTTER, platform::DT_RASCAMERA, platform::DT_RASPRINTER, platform::DWORD,
+    platform::DeviceDriver, platform::END_PATH, platform::EXT_DEVICE_CAPS, platform::Escape, platform::GetBitmapBits,
+    platform::GetBitmapSize, platform::GetDeviceDriver, platform::HBITMAP, platform::HDC, platform::HORZRES,
+    platform::HORZSIZE, platform::LC_POLYLINE, platform::LINECAPS, platform::LoadLittleEndian, platform::NUMCOLORS,
+    platform::OwnedBitmap, platform::PALETTEENTRY, platform::PC_INTERIORS, platform::PC_POLYGON, platform::PC_RECTANGLE,
+    platform::POINT, platform::POLYGONALCAPS, platform::RASTERCAPS, platform::RC_BITBLT, platform::RC_PALETTE,
+    platform::RC_STRETCHBLT, platform::RECT, platform::RGB, platform::RegisterDeviceDriver, platform::SETLINECAP,
+    platform::SETLINEJOIN, platform::SETMITERLIMIT, platform::SIZEPALETTE, platform::SelectObject,
+    platform::SetBitmapBits, platform::StoreLittleEndian, platform::TECHNOLOGY, platform::VERTRES, platform::VERTSIZE,
+    platform::kWhite;
 
 struct DeviceProfile {
     /// What differs from a true-colour display.

@@ -13,6 +13,12 @@ using platform::HWND;
 
 struct Chart;
 
+/// How opening a file behaves. The embedding server, which opens charts that nobody is there to answer for, turns off
+/// the questions and the messages while it does; a workspace's loader turns off the questions.
+inline bool gSuppressOpenErrors = false; ///< Opening a file shows no error message.
+inline bool gAskWhileLoading = true;     ///< Opening a file may ask questions.
+inline bool gShowPaletteOnOpen = true;   ///< A chart's default shape palette is shown when it opens.
+
 enum class SaveAs {
     Chart,    ///< The file becomes the chart's own, and stays locked.
     Copy,     ///< The chart keeps its own file, and stays as modified as it was.

@@ -46,6 +46,8 @@ namespace {
 
 FileNameInbox gInbox;
 bool gInMenuLoop = false;
+HMENU gFrameMenu; ///< The bar shown while no chart is open.
+bool gAppInactive = false;
 
 bool OnCreate(HWND frame) {
     gFrameWnd = frame;

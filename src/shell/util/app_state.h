@@ -10,21 +10,19 @@ struct WNDCLASS;
 
 namespace luma {
 
-using platform::Flags, platform::HDC, platform::HMENU, platform::HMODULE, platform::HWND, platform::SIZE,
-    platform::UINT, platform::WNDCLASS, platform::WORD;
+using platform::Flags, platform::HDC, platform::HMODULE, platform::HWND, platform::SIZE, platform::UINT,
+    platform::WNDCLASS, platform::WORD;
 
 /// The module that holds the program's resources.
 HMODULE AppModule();
 bool RegisterAppClass(const WNDCLASS& windowClass);
 
 inline HWND gFrameWnd;
-inline HMENU gFrameMenu; ///< The bar shown while no chart is open.
 inline HWND gMdiClient;
 inline HWND gColorsDlg;
 
 inline int gSavedCmdShow = 1; ///< The show command of the start; SW_HIDE while the program serves hidden.
 inline bool gStartingUp = false;
-inline bool gAppInactive = false;
 
 enum class AppFlag : WORD {
     NoRepaint = 0x0001, ///< Charts and toolbars are not repainted while a workspace's charts load.
@@ -37,10 +35,7 @@ enum class AppFlag : WORD {
 };
 inline Flags<AppFlag> gAppFlags;
 
-inline bool gSuppressOpenErrors = false; ///< Opening a file shows no error message.
-inline bool gAskWhileLoading = true;     ///< Opening a file may ask questions.
 inline bool gOpeningTourChart = false;
-inline bool gShowPaletteOnOpen = true;
 
 inline bool gShapePaletteShown = true;
 inline bool gScreenMetricsOnly = false; ///< Text is measured on the display instead of the printer.

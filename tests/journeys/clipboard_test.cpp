@@ -1,8 +1,8 @@
 // Copying and pasting objects, text and pictures.
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_list.h"
 #include "files/clipboard/object_set.h"
-#include "layout/gridedit/grid_selection.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
 #include "platform/graphics/text.h"

@@ -1,11 +1,11 @@
 // A chart as an object in a container, and as data on the clipboard.
+#include "chart/dialogs/template_gallery.h"
 #include "chart/view/chart_window.h"
 #include "files/commands/chart_file.h"
 #include "files/ole/hatch_window.h"
 #include "files/ole/ole_server.h"
 #include "files/ole/server_object.h"
 #include "files/records/object_set_header.h"
-#include "layout/dialogs/template_gallery.h"
 #include "layout/template/template.h"
 #include "main/scratch.h"
 #include "platform/base/bytes.h"

@@ -1,9 +1,9 @@
 // Changing a chart's grid: the rulers, Insert and Delete, and pasting into cells.
 #include "chart/edit/undo.h"
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/object_list.h"
 #include "chart/view/pane.h"
-#include "layout/gridedit/grid_selection.h"
-#include "layout/gridview/ruler.h"
+#include "chart/view/ruler.h"
 #include "layout/placement/cell_placement.h"
 #include "platform/base/rect.h"
 #include "platform/windows/dialog.h"

@@ -1,8 +1,8 @@
 // What is shipped to teach the program: the help pages, the samples and the Quick Tours.
+#include "chart/dialogs/template_gallery.h"
 #include "chart/view/used_pages.h"
 #include "chart/view/window_list.h"
 #include "files/commands/file_access.h"
-#include "layout/dialogs/template_gallery.h"
 #include "platform/base/bytes.h"
 #include "platform/system/files.h"
 #include "platform/windows/dialog.h"

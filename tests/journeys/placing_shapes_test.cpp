@@ -1,6 +1,7 @@
 // Creating shapes, and the dialogs that arrange, number and describe them.
 #include "chart/dialogs/align_dialog.h"
 #include "chart/dialogs/shape_numbers.h"
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
 #include "chart/tools/feedback.h"
@@ -8,7 +9,6 @@
 #include "chart/tools/tool_mode.h"
 #include "chart/view/mapping.h"
 #include "files/palettes/palette_files.h"
-#include "layout/gridedit/grid_selection.h"
 #include "layout/template/ring_geometry.h"
 #include "platform/base/rect.h"
 #include "platform/windows/dialog.h"

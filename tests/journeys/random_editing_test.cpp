@@ -1,4 +1,5 @@
 // A user who clicks, drags and types at random must never damage a chart or leave debris on the screen.
+#include "chart/dialogs/template_gallery.h"
 #include "chart/edit/format_painter.h"
 #include "chart/model/draw_order.h"
 #include "chart/model/object_list.h"
@@ -7,7 +8,6 @@
 #include "chart/view/pane.h"
 #include "files/palettes/palette_files.h"
 #include "files/shapes/shape_def.h"
-#include "layout/dialogs/template_gallery.h"
 #include "layout/template/template.h"
 #include "platform/base/rect.h"
 #include "platform/windows/dialog.h"

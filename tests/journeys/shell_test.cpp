@@ -1,9 +1,9 @@
 // The frame as its user meets it: starting, menus, toolbars, help and leaving.
+#include "chart/dialogs/template_gallery.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/object_list.h"
 #include "chart/view/pane.h"
 #include "files/commands/chart_file.h"
-#include "layout/dialogs/template_gallery.h"
 #include "main/scratch.h"
 #include "platform/base/rect.h"
 #include "platform/system/files.h"

@@ -1,10 +1,10 @@
 // Starting charts from the gallery, and what is special about each kind of grid.
+#include "chart/dialogs/template_gallery.h"
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/object_list.h"
 #include "chart/view/pane.h"
 #include "files/commands/chart_file.h"
 #include "files/palettes/palette_files.h"
-#include "layout/dialogs/template_gallery.h"
-#include "layout/gridedit/grid_selection.h"
 #include "layout/template/ring_geometry.h"
 #include "main/scratch.h"
 #include "platform/windows/dialog.h"

@@ -1,5 +1,6 @@
 #include "support/app.h"
 
+#include "chart/dialogs/template_gallery.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/draw_order.h"
 #include "chart/model/object_list.h"
@@ -12,7 +13,6 @@
 #include "files/palettes/palette_files.h"
 #include "files/shapes/shape_def.h"
 #include "layout/connectors/line_geometry.h"
-#include "layout/dialogs/template_gallery.h"
 #include "layout/placement/cell_placement.h"
 #include "main/scratch.h"
 #include "platform/base/rect.h"

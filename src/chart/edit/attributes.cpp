@@ -2,6 +2,7 @@
 
 #include "chart/edit/attribute_drawing.h"
 #include "chart/edit/undo.h"
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/draw_order.h"
@@ -16,7 +17,6 @@
 #include "files/palettes/palette_shapes.h"
 #include "layout/connectors/line_chains.h"
 #include "layout/connectors/line_geometry.h"
-#include "layout/gridedit/grid_selection.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/stacking.h"
 #include "platform/base/rect.h"

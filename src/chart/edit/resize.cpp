@@ -1,6 +1,7 @@
 #include "chart/edit/resize.h"
 
 #include "chart/edit/undo.h"
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/chart.h"
 #include "chart/model/grid_snap.h"
 #include "chart/model/object_classes.h"
@@ -13,7 +14,6 @@
 #include "files/palettes/palette_shapes.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/connectors/recompute.h"
-#include "layout/gridedit/grid_selection.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/grid_resize.h"
 #include "layout/placement/resnap.h"

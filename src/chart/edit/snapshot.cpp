@@ -1,5 +1,7 @@
 #include "chart/edit/snapshot.h"
 
+#include "chart/gridedit/bounded_areas.h"
+#include "chart/gridedit/grid_refresh.h"
 #include "chart/model/chart.h"
 #include "chart/model/draw_order.h"
 #include "chart/model/object_list.h"
@@ -8,8 +10,6 @@
 #include "chart/view/mapping.h"
 #include "chart/view/scroll.h"
 #include "layout/connectors/recompute.h"
-#include "layout/gridedit/bounded_areas.h"
-#include "layout/gridedit/grid_refresh.h"
 #include "platform/base/scope_exit.h"
 #include "text/format/text_toolbar.h"
 

@@ -2,6 +2,8 @@
 #include "chart/select/area_select.h"
 
 #include "chart/edit/undo.h"
+#include "chart/gridedit/divider_groups.h"
+#include "chart/gridedit/grid_shift.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
@@ -11,8 +13,6 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "layout/connectors/recompute.h"
-#include "layout/gridedit/divider_groups.h"
-#include "layout/gridedit/grid_shift.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/snap_sides.h"

@@ -1,5 +1,6 @@
 // Dragging an end of a connector to another place or shape, and the middle of a curved one to bend it.
 #include "chart/edit/undo.h"
+#include "chart/gridedit/grid_refresh.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
@@ -7,12 +8,11 @@
 #include "chart/select/handles.h"
 #include "chart/select/select_commands.h"
 #include "chart/tools/drag.h"
+#include "chart/tools/line_tool.h"
 #include "chart/view/mapping.h"
 #include "layout/connectors/line_geometry.h"
-#include "layout/connectors/line_tool.h"
 #include "layout/connectors/recompute.h"
 #include "layout/connectors/routing.h"
-#include "layout/gridedit/grid_refresh.h"
 #include "platform/base/rect.h"
 
 using namespace platform;

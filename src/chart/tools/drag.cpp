@@ -1,5 +1,6 @@
 #include "chart/tools/drag.h"
 
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/chart.h"
 #include "chart/select/handles.h"
 #include "chart/select/related.h"
@@ -7,7 +8,6 @@
 #include "chart/tools/feedback.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
-#include "layout/gridedit/grid_selection.h"
 #include "layout/template/axis_access.h"
 #include "platform/base/rect.h"
 #include "platform/windows/input.h"

@@ -1,8 +1,8 @@
 // What the tools that drag objects have in common. Private to this folder.
 #pragma once
 
+#include "chart/tools/grid_move.h"
 #include "chart/tools/mouse_state.h"
-#include "layout/placement/grid_move.h"
 
 namespace luma {
 

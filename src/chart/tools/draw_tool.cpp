@@ -1,4 +1,5 @@
 // The text and drawing tools: which of placing a shape, cycling one and drawing a line a mouse message means.
+#include "chart/edit/shape_edits.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/select/handles.h"
@@ -6,10 +7,9 @@
 #include "chart/tools/dispatch.h"
 #include "chart/tools/drag.h"
 #include "chart/tools/feedback.h"
+#include "chart/tools/line_tool.h"
 #include "chart/tools/place_shape.h"
 #include "chart/view/chart_view.h"
-#include "layout/connectors/line_tool.h"
-#include "layout/placement/shape_edits.h"
 #include "platform/windows/input.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/util/geometry.h"

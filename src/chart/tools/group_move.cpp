@@ -1,4 +1,5 @@
 // Moving several objects together.
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/object_classes.h"
@@ -9,7 +10,6 @@
 #include "chart/tools/drag.h"
 #include "chart/tools/feedback.h"
 #include "chart/view/pane.h"
-#include "layout/gridedit/grid_selection.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/drawing.h"
 #include "platform/windows/dialog.h"

@@ -2,6 +2,8 @@
 
 #include "chart/edit/label_snap.h"
 #include "chart/edit/undo.h"
+#include "chart/gridedit/divider_groups.h"
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
@@ -17,8 +19,6 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "layout/connectors/recompute.h"
-#include "layout/gridedit/divider_groups.h"
-#include "layout/gridedit/grid_selection.h"
 #include "layout/placement/grid_hit.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"

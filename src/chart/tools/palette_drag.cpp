@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_setup.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/tools/feedback.h"
+#include "chart/tools/grid_move.h"
 #include "chart/tools/mouse_op.h"
 #include "chart/tools/mouse_state.h"
 #include "chart/tools/move_rules.h"
@@ -17,9 +19,7 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/palettes/palette_files.h"
-#include "layout/gridedit/grid_selection.h"
 #include "layout/placement/cell_placement.h"
-#include "layout/placement/grid_move.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
 #include "platform/base/rect.h"

@@ -1,4 +1,5 @@
 // The rubber band of the pointer and of Area Zoom.
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/select/area_select.h"
@@ -7,7 +8,6 @@
 #include "chart/tools/feedback.h"
 #include "chart/view/pane.h"
 #include "chart/view/zoom.h"
-#include "layout/gridedit/grid_selection.h"
 #include "layout/placement/grid_hit.h"
 #include "layout/template/axis_access.h"
 #include "platform/base/rect.h"

@@ -1,5 +1,6 @@
 #include "chart/view/zoom.h"
 
+#include "chart/gridedit/grid_refresh.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/rects.h"
@@ -9,7 +10,6 @@
 #include "chart/view/pane.h"
 #include "chart/view/scroll.h"
 #include "chart/view/used_pages.h"
-#include "layout/gridedit/grid_refresh.h"
 #include "layout/template/template.h"
 #include "platform/base/rect.h"
 #include "shell/bars/toolbars.h"

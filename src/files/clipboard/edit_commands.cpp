@@ -3,6 +3,7 @@
 
 #include "chart/edit/delete.h"
 #include "chart/edit/undo.h"
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
 #include "chart/select/selection.h"
@@ -13,7 +14,6 @@
 #include "files/commands/file_access.h"
 #include "files/ole/ole_server.h"
 #include "layout/connectors/line_chains.h"
-#include "layout/gridedit/grid_selection.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/dialog.h"
 #include "shell/util/app_state.h"

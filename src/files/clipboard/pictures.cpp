@@ -3,7 +3,9 @@
 
 #include "chart/edit/attributes.h"
 #include "chart/edit/delete.h"
+#include "chart/edit/shape_edits.h"
 #include "chart/edit/undo.h"
+#include "chart/gridedit/grid_refresh.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/draw_order.h"
@@ -16,8 +18,6 @@
 #include "chart/view/pane.h"
 #include "files/export/metafile_export.h"
 #include "files/ole/ole_server.h"
-#include "layout/gridedit/grid_refresh.h"
-#include "layout/placement/shape_edits.h"
 #include "layout/placement/stacking.h"
 #include "layout/template/template.h"
 #include "platform/base/bytes.h"

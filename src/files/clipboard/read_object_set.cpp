@@ -1,6 +1,7 @@
 // Adding native object data to a chart. All of it is read and checked before the chart is touched.
 #include "chart/edit/delete.h"
 #include "chart/edit/undo.h"
+#include "chart/gridedit/grid_refresh.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/draw_order.h"
@@ -16,7 +17,6 @@
 #include "files/records/font_table_io.h"
 #include "files/records/object_io.h"
 #include "files/records/palette_format.h"
-#include "layout/gridedit/grid_refresh.h"
 #include "layout/template/template_records.h"
 #include "shell/util/app_state.h"
 #include "shell/util/printer.h"

@@ -1,4 +1,5 @@
 // Making, loading and saving a chart for a container: embedded in its storage, or linked as a file.
+#include "chart/dialogs/template_gallery.h"
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
 #include "chart/select/handles.h"
@@ -12,7 +13,6 @@
 #include "files/commands/file_commands.h"
 #include "files/ole/chart_data.h"
 #include "files/ole/ole_server.h"
-#include "layout/dialogs/template_gallery.h"
 #include "platform/base/scope_exit.h"
 #include "platform/windows/window.h"
 #include "shell/bars/toolbars.h"

@@ -3,9 +3,9 @@
 
 #include "chart/model/chart.h"
 #include "chart/model/grid_snap.h"
+#include "chart/tools/line_tool.h"
 #include "chart/tools/mouse_state.h"
 #include "layout/connectors/line_geometry.h"
-#include "layout/connectors/line_tool.h"
 #include "shell/util/geometry.h"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "chart/gridedit/grid_refresh.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/grid_snap.h"
 #include "chart/model/rects.h"
-#include "layout/gridedit/grid_refresh.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/resnap.h"
 #include "layout/template/axis_access.h"

@@ -4,6 +4,10 @@
 #include <algorithm>
 
 #include "chart/edit/undo.h"
+#include "chart/gridedit/bounded_areas.h"
+#include "chart/gridedit/grid_refresh.h"
+#include "chart/gridedit/grid_selection.h"
+#include "chart/gridedit/grid_shift.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/draw_order.h"
@@ -14,10 +18,6 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "layout/connectors/recompute.h"
-#include "layout/gridedit/bounded_areas.h"
-#include "layout/gridedit/grid_refresh.h"
-#include "layout/gridedit/grid_selection.h"
-#include "layout/gridedit/grid_shift.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/paste_layout.h"

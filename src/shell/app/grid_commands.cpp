@@ -1,8 +1,8 @@
 // Inserting into and deleting from the grid, and choosing the grid.
+#include "chart/gridedit/grid_edit.h"
+#include "chart/gridedit/grid_selection.h"
 #include "chart/model/chart.h"
 #include "chart/view/mapping.h"
-#include "layout/gridedit/grid_edit.h"
-#include "layout/gridedit/grid_selection.h"
 #include "layout/placement/chart_template.h"
 #include "shell/app/command_actions.h"
 #include "shell/util/app_state.h"

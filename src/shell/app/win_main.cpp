@@ -1,9 +1,9 @@
 // The program's one message loop.
 #include "shell/app/win_main.h"
 
+#include "chart/dialogs/template_gallery.h"
 #include "files/colors/program_palette.h"
 #include "files/ole/ole_server.h"
-#include "layout/dialogs/template_gallery.h"
 #include "platform/base/scope_exit.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input.h"

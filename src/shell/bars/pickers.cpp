@@ -1,6 +1,7 @@
 #include "shell/bars/pickers.h"
 
 #include "chart/edit/attributes.h"
+#include "chart/gridedit/divider_lines.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/select/select_commands.h"
@@ -8,7 +9,6 @@
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
 #include "files/colors/colors_window.h"
-#include "layout/gridedit/divider_lines.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/windows/metrics.h"

@@ -1,5 +1,5 @@
 // The dialogs that introduce the program and its kinds of chart.
-#include "layout/dialogs/template_gallery.h"
+#include "chart/dialogs/template_gallery.h"
 #include "shell/controls/control_bar.h"
 #include "shell/dialogs/shell_dialogs.h"
 #include "shell/util/app_state.h"

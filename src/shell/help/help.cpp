@@ -23,7 +23,7 @@
 #include "shell/util/message_box.h"
 #include "shell/util/messages.h"
 #include "shell/util/resource_strings.h"
-#include "strings/layout_dialogs.h"
+#include "strings/chart_dialogs.h"
 #include "strings/shell_app.h"
 #include "strings/shell_prompts.h"
 

@@ -1,0 +1,141 @@
+// What the drawing tool would do at the pointer, and the cursor and prompt that say so.
+#include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
+#include "chart/select/hit_test.h"
+#include "chart/tools/line_tool.h"
+#include "chart/tools/mouse_state.h"
+#include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
+#include "chart/view/pane.h"
+#include "layout/placement/grid_hit.h"
+#include "platform/windows/input.h"
+#include "shell/bars/status_line.h"
+#include "shell/controls/icon_grid.h"
+#include "strings/layout_connectors.h"
+
+using namespace platform;
+
+namespace luma {
+namespace {
+
+struct Modifiers {
+    bool control = false;
+    bool shift = false;
+};
+
+struct Hint {
+    ToolCursor cursor;
+    StringId prompt;
+};
+
+/// Returns the keys that are left to act on the chaining options.
+Modifiers ChooseMode(const ChartSettings& settings, WPARAM keys) {
+    LineToolState& tool = gLineTool;
+    const bool fromPalette = gManualTool == ManualTool::None;
+    const Flags<Placement> mode = settings.placementMode;
+    tool.manualLine = IsManualLineTool() || (fromPalette && mode.Has(Placement::ManualTool));
+    tool.placeShapes = fromPalette ? mode.Has(Placement::Shapes) : IsManualShapeTool();
+    tool.drawConnectors = fromPalette ? mode.Has(Placement::Connectors) || tool.InProgress() : IsManualLineTool();
+    tool.cycleShapes = fromPalette && tool.placeShapes;
+
+    const Modifiers held{(keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0};
+    if ((held.control && held.shift) || IsManualLineTool()) return {};
+    if (held.control && fromPalette && !tool.drawConnectors && settings.connectorKind != Route::None &&
+        gMouseState == MouseState::Idle) {
+        tool.placeShapes = tool.drawConnectors = true;
+        tool.cycleShapes = false;
+        return {};
+    }
+    return held;
+}
+
+void FindHoverShape(const Chart& chart, POINT point) {
+    const bool alreadyHit = gHitObject && gHitObject->IsShape() && !gLineTool.InProgress();
+    ChartObject* shape = alreadyHit ? gHitObject.get() : HitTestShapes(point, true);
+    gLineToolHasTarget = shape && !GetObjectShapeFlags(chart, *shape).Has(ShapeFlag::NoLines);
+    gLineTool.hover = gLineTool.target = gLineToolHasTarget ? shape : nullptr;
+}
+
+/// With several shapes selected in the palette, a click on one of them in the chart turns it into the next.
+ChartObject* FindShapeToCycle(const Chart& chart, HWND view, POINT point) {
+    const HWND palette = GetChartPalette(chart);
+    if (!gLineTool.cycleShapes || gLineTool.InProgress() || !palette || GetIconGridSelCount(palette) <= 1)
+        return nullptr;
+    ChartObject* shape = FindSnappedShapeAtCell(view, point);
+    return shape && GetNextSelectedIconValue(palette, shape->shape.key.id) ? shape : nullptr;
+}
+
+ConnectorRouteKind PickRouteKind(const ChartSettings& settings) {
+    switch (gManualTool) {
+    case ManualTool::StraightLine: return Route::Straight;
+    case ManualTool::Polyline:
+    case ManualTool::Freehand: return Route::FreeCurve;
+    case ManualTool::Curve: return Route::AutoElbowCurve;
+    default:
+        if (!gLineTool.drawConnectors) return Route::None;
+        return IsKeyDown(VK_RBUTTON) ? Route::AutoRightButton : settings.connectorKind;
+    }
+}
+
+void ChooseChaining(const ChartSettings& settings, Modifiers held) {
+    LineToolState& tool = gLineTool;
+    if (!tool.drawConnectors && !tool.cycleShapes) return;
+    const bool second = settings.chainFromStart != held.shift;
+    const bool first = (settings.chainConnectors != held.control) || (held.shift && second);
+    tool.chainOption = first && !tool.cycleShapes && (tool.InProgress() || held.control || held.shift);
+    tool.keepStartOption = second && tool.chainOption;
+}
+
+Hint PaletteToolHint() {
+    const LineToolState& tool = gLineTool;
+    if (tool.cycleShapes) return {ToolCursor::CycleShape, Str::ClickToCycleShapes};
+    if (tool.pickedKind == Route::None) return {ToolCursor::PlaceShape, Str::ClickToDrawShape};
+    if (!tool.InProgress()) {
+        if (tool.hover) return {ToolCursor::StartLineOnShape, Str::ClickToStartLine};
+        return tool.placeShapes ? Hint{ToolCursor::PlaceShape, Str::ClickToDrawShape}
+                                : Hint{ToolCursor::DrawLine, Str::ClickToStartLine};
+    }
+    if (!tool.hover) return {ToolCursor::DrawLine, tool.placeShapes ? Str::ClickToDrawShape : Str::ClickToEndLine};
+    if (tool.hover != tool.startObject) return {ToolCursor::EndLineOnShape, Str::ClickToEndLine};
+    return {ToolCursor::DrawLine, gButtonHeld ? Str::ReleaseForDefaultRoute : Str::ClickToCancelLine};
+}
+
+Hint ToolHint() {
+    constexpr ToolCursor kManualCursors[] = {ToolCursor::Rectangle, ToolCursor::RoundedRectangle,
+                                             ToolCursor::Ellipse,   ToolCursor::StraightLine,
+                                             ToolCursor::Polyline,  ToolCursor::Curve,
+                                             ToolCursor::Freehand};
+    if (gManualTool == ManualTool::None) return PaletteToolHint();
+    const ToolCursor cursor = kManualCursors[int(gManualTool) - int(ManualTool::Rectangle)];
+    if (IsManualShapeTool()) return {cursor, Str::ClickToDrawShape};
+    return {gLineTool.InProgress() ? ToolCursor::DrawLine : cursor, Str::ClickToDrawManualLine};
+}
+
+} // namespace
+
+void UpdateLineToolState(HWND view, WPARAM keys, POINT point) {
+    LineToolState& tool = gLineTool;
+    const Chart* chart = GetWindowChart(view);
+    if (!chart || gToolMode != ToolMode::Draw) {
+        tool.placeShapes = true;
+        tool.drawConnectors = tool.manualLine = tool.cycleShapes = false;
+        tool.pickedKind = Route::None;
+        return;
+    }
+    const Modifiers held = ChooseMode(chart->settings, keys);
+    FindHoverShape(*chart, point);
+    ChartObject* toCycle = FindShapeToCycle(*chart, view, point);
+    tool.cycleShapes = toCycle != nullptr;
+    if (toCycle) {
+        tool.hover = toCycle;
+        tool.placeShapes = tool.drawConnectors = false;
+    }
+    tool.pickedKind = PickRouteKind(chart->settings);
+    ChooseChaining(chart->settings, held);
+
+    const Hint hint = ToolHint();
+    gCursor = hint.cursor;
+    ShowStatusPrompt(hint.prompt);
+}
+
+} // namespace luma

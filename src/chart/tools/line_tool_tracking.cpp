@@ -1,0 +1,292 @@
+// Starts a line and follows the pointer with the route that it would take.
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/model/grid_snap.h"
+#include "chart/tools/connection_markers.h"
+#include "chart/tools/feedback.h"
+#include "chart/tools/line_tool.h"
+#include "chart/tools/mouse_state.h"
+#include "chart/tools/tool_mode.h"
+#include "chart/view/chart_view.h"
+#include "chart/view/pane.h"
+#include "layout/connectors/bulge_drag.h"
+#include "layout/connectors/connection_points.h"
+#include "layout/connectors/curves.h"
+#include "layout/connectors/line_geometry.h"
+#include "layout/placement/chart_template.h"
+#include "platform/windows/input.h"
+#include "shell/util/geometry.h"
+
+#include <cstdlib>
+
+using namespace platform;
+
+namespace luma {
+namespace {
+
+/// Within this distance of its start, a line has no direction yet.
+constexpr int kNearStart = 80;
+
+ObjectRef gBulgingConnector;
+std::optional<BulgeDrag> gBulgeDrag;
+/// In a flowchart: the pointer has not left the start since the line last changed its direction there.
+bool gLingeringAtStart = false;
+
+bool IsWithin(POINT a, POINT b, int distance) {
+    return std::abs(a.x - b.x) < distance && std::abs(a.y - b.y) < distance;
+}
+
+bool IsFlowchartLine() {
+    const LineToolState& tool = gLineTool;
+    return GetTemplateKind(tool.startPane) == TemplateKind::Flow && !tool.continuation &&
+           tool.drawnKind != Route::Straight;
+}
+
+void SetOrientation(ConnectorRouteKind bits, bool on) {
+    gLineTool.decidedKind = on ? gLineTool.decidedKind | bits : gLineTool.decidedKind & ~bits;
+}
+
+/// Going back to the start of a flowchart's line turns it.
+void ToggleAtStart(POINT point) {
+    const bool atStart = IsWithin(point, gLineTool.start, kNearStart);
+    if (atStart && !gLingeringAtStart) gLineTool.decidedKind ^= Route::StartsVertically;
+    gLingeringAtStart = atStart;
+}
+
+/// A bow lies on the side to which the pointer has swung.
+bool DecideBowSide(POINT point, bool forced) {
+    constexpr std::int64_t kSwing = 320;
+    const LineToolState& tool = gLineTool;
+    const POINT aim = tool.reference - tool.start, move = point - tool.reference;
+    const std::int64_t turn = std::int64_t(aim.x) * move.y - std::int64_t(aim.y) * move.x;
+    const bool passedStart =
+        std::min(tool.reference.x, point.x) <= tool.start.x && tool.start.x <= std::max(tool.reference.x, point.x);
+    if (!forced && !passedStart && std::abs(turn) < kSwing * PointDistance({}, aim)) return false;
+    SetOrientation(Route::EndsVertically, turn <= 0);
+    return true;
+}
+
+/// A line leaves the way the pointer first went, and arrives the way it went last.
+bool DecideRightAngle(POINT point, bool forced) {
+    constexpr int kDecisiveMove = 160;
+    const LineToolState& tool = gLineTool;
+    if (!forced && IsWithin(point, tool.reference, kDecisiveMove)) return false;
+    const POINT move = point - tool.reference;
+    const bool vertical = std::abs(move.y) >= std::abs(move.x);
+    if (!tool.undecided) {
+        SetOrientation(Route::EndsVertically, vertical);
+        return true;
+    }
+    const bool straightAcross = move.y == 0 && tool.startObject && tool.target;
+    SetOrientation(Route::StartsVertically, vertical);
+    SetOrientation(Route::EndsVertically, move.x == 0 || (!vertical && !straightAcross));
+    return true;
+}
+
+void ChooseOrientation(POINT point) {
+    LineToolState& tool = gLineTool;
+    const bool bow = Route::IsBow(tool.drawnKind);
+    if (!bow && !(tool.drawnKind & Route::AutoOrientBit)) {
+        if (IsFlowchartLine()) ToggleAtStart(point);
+    } else if (bow || tool.autoOrientation) {
+        const bool forced = tool.undecided || tool.hover != tool.previousHover;
+        if (forced) tool.reference = tool.lastPointer;
+        if (bow ? DecideBowSide(point, forced) : DecideRightAngle(point, forced)) tool.reference = point;
+        tool.undecided = false;
+    }
+    const bool inLine = tool.target && std::abs(tool.start.x - tool.end.x) < kNearStart;
+    if (IsFlowchartLine() && !gLingeringAtStart && inLine && (tool.decidedKind & Route::StartsVertically))
+        SetOrientation(Route::OrientationBits, true);
+}
+
+bool HasNoRouteYet(POINT point) {
+    const LineToolState& tool = gLineTool;
+    const bool automatic = tool.drawnKind & Route::AutoOrientBit;
+    if (automatic && !tool.startOnShape && IsWithin(point, tool.start, kNearStart)) return true;
+    if (tool.drawnKind == Route::Straight && !tool.target) return true;
+    return (automatic || Route::IsBow(tool.drawnKind)) && tool.hover && tool.hover == tool.startObject;
+}
+
+/// In the view's coordinates.
+std::vector<POINT> RouteNewConnector(POINT point) {
+    LineToolState& tool = gLineTool;
+    if (HasNoRouteYet(point)) {
+        tool.undecided = true;
+        tool.reference = point;
+        return {tool.startInView, PanePointToParent(tool.currentPane, point)};
+    }
+    ChooseOrientation(point);
+    const HWND startPane = tool.headingPanes ? tool.startPane : HWND{};
+    const HWND endPane = tool.headingPanes ? tool.currentPane : HWND{};
+    return BuildLinePoints({tool.startObject, tool.startSide, tool.startInView, startPane},
+                           {tool.target, tool.endSide, PanePointToParent(tool.currentPane, tool.end), endPane},
+                           tool.decidedKind, tool.bulge)
+        .points;
+}
+
+void ShowRoute(std::vector<POINT> route) {
+    DrawRubberBand(true);
+    gLineTool.points = std::move(route);
+    BeginRubberBand(gLineTool.startPane, true);
+}
+
+void MoveLooseSegment(POINT end) {
+    const bool nothingShown = !gLineTool.bandShown;
+    DrawRubberBand(false);
+    gLineTool.end = end;
+    BeginRubberBand(gLineTool.startPane, nothingShown);
+}
+
+void TrackBulge(POINT point) {
+    ConnectorRoute route = gBulgeDrag->Track(point);
+    gLineTool.bulge = gBulgeDrag->Bulge();
+    gLineTool.decidedKind = route.kind;
+    ShowRoute(std::move(route.points));
+}
+
+void FollowWithMarkers(POINT point) {
+    LineToolState& tool = gLineTool;
+    ChartObject* const shape = tool.running && !gDraggedConnector ? tool.target.get() : nullptr;
+    if (tool.markerShape != shape || (tool.markersShown && !shape)) ToggleConnectionMarkers(nullptr);
+    if (shape && !tool.markersShown) ToggleConnectionMarkers(shape);
+    HighlightConnectionPoint(&point);
+}
+
+void TrackEnd(POINT point) {
+    LineToolState& tool = gLineTool;
+    tool.target = tool.hover == tool.startObject ? nullptr : tool.hover.get();
+    const ConnectionPoint end =
+        tool.target && tool.running ? NearestConnectionPoint(*tool.target, point) : ConnectionPoint{{}, point};
+    if (tool.target && tool.target == tool.previousHover && end.side == tool.endSide && !tool.freehand) return;
+    tool.endSide = end.side;
+    FollowWithMarkers(point);
+
+    if (tool.freehand) {
+        AddLineToolPoint(point);
+    } else if (tool.pointList) {
+        MoveLooseSegment(end.point);
+    } else {
+        tool.end = end.point;
+        ShowRoute(RouteNewConnector(point));
+    }
+}
+
+void TakeStart(const LinePress& press) {
+    LineToolState& tool = gLineTool;
+    tool.startObject = tool.target = press.object;
+    tool.markerShape = tool.previousHover = nullptr;
+    tool.startOnShape = press.object && press.object->IsShape();
+    const ConnectionPoint start =
+        tool.startOnShape ? NearestConnectionPoint(*press.object, press.point) : ConnectionPoint{{}, press.snapped};
+    tool.startSide = start.side;
+    tool.start = tool.end = tool.lastPointer = start.point;
+    tool.startInView = PanePointToParent(press.pane, start.point);
+    tool.reference = press.snapped;
+    tool.points = {start.point};
+}
+
+void TakeKind(const Chart& chart, HWND pane) {
+    constexpr BYTE kFreeElbowBulge = 128;
+    LineToolState& tool = gLineTool;
+    tool.pointList = tool.pickedKind == Route::FreeCurve && !tool.continuation;
+    tool.freehand = tool.pointList && gManualTool == ManualTool::Freehand;
+    tool.storedRoute = tool.pickedKind & Route::StoredBit;
+    if (tool.storedRoute && !PointToGrid(chart, tool.start, kCellCentre, kCellCentre).inside) {
+        tool.storedRoute = false;
+        tool.drawnKind &= ~Route::StoredBit;
+    }
+    tool.decidedKind = tool.drawnKind;
+    tool.undecided = tool.drawnKind & Route::AutoOrientBit;
+    if (Route::IsBow(tool.drawnKind))
+        tool.bulge = DefaultBulge(tool.drawnKind, GetTemplateKind(pane));
+    else
+        tool.bulge = tool.startOnShape ? DefaultBulge(Route::AutoElbowCurve, {}) : kFreeElbowBulge;
+}
+
+} // namespace
+
+bool BeginLineDrag(const LinePress& press) {
+    LineToolState& tool = gLineTool;
+    const Chart* chart = GetWindowChart(press.pane);
+    if (!chart) return false;
+    ShowConnectionMarkers(press.pane, nullptr, MarkerMode::Hide);
+    ClearHoverTarget();
+    EndLineTracking();
+
+    tool.headingPanes = HasHeadingPanes(GetPaneView(press.pane));
+    tool.startPane = tool.currentPane = press.pane;
+    tool.feedback = press.feedback;
+    gLingeringAtStart = true;
+    TakeStart(press);
+    TakeKind(*chart, press.pane);
+
+    gBulgingConnector = press.middleOf;
+    if (press.middleOf) gBulgeDrag.emplace(*press.middleOf);
+    if (tool.pointList)
+        BeginRubberBand(press.pane, true);
+    else if (press.feedback)
+        TrackLineTool(press.pane, press.middleOf ? press.point : press.snapped);
+    tool.running = true;
+    return true;
+}
+
+void TrackLineTool(HWND pane, POINT point) {
+    LineToolState& tool = gLineTool;
+    if (!tool.InProgress()) return;
+    if (tool.feedback && IsKeyDown(VK_CONTROL) && !gBulgingConnector) {
+        if (tool.pointList)
+            point = ConstrainToAngleStep(tool.points.back(), point);
+        else if (tool.drawnKind & Route::Straight)
+            point = ConstrainToAngleStep(tool.start, point);
+    }
+    if (tool.trackingBegun && point == tool.lastPointer) return;
+    tool.currentPane = pane;
+    tool.endSnapped = false;
+    if (tool.trackingBegun && tool.target && !tool.startObject) SnapLineEnd(point);
+    if (tool.feedback) UpdateAutoScroll(GetPaneView(pane), PanePointToParent(pane, point));
+
+    gBulgingConnector ? TrackBulge(point) : TrackEnd(point);
+    tool.trackingBegun = tool.InProgress();
+    tool.lastPointer = point;
+    tool.previousHover = tool.hover;
+}
+
+void SnapLineEnd(POINT& point) {
+    constexpr int kSnapDistance = 40;
+    LineToolState& tool = gLineTool;
+    tool.hover = nullptr;
+    gLineToolHasTarget = false;
+    if (!tool.target || tool.freehand) return;
+
+    POINT snapped = point;
+    if (std::abs(point.x - tool.start.x) < kSnapDistance)
+        snapped.x = tool.start.x;
+    else if (std::abs(point.y - tool.start.y) < kSnapDistance)
+        snapped.y = tool.start.y;
+    ClipLineToShapeOutline(*tool.target, tool.start, snapped);
+    tool.endSnapped = IsWithin(snapped, point, kSnapDistance);
+    if (tool.endSnapped) point = snapped;
+}
+
+void AddLineToolPoint(POINT point) {
+    constexpr size_t kMostClickedPoints = 128;
+    LineToolState& tool = gLineTool;
+    if (!tool.InProgress() || point == tool.points.back()) return;
+    if (!tool.freehand && tool.points.size() >= kMostClickedPoints) {
+        FinishLineTool(GetPaneView(tool.startPane), tool.hover, false);
+        tool.hover = nullptr;
+        return EndLineTracking();
+    }
+    MoveLooseSegment(point);
+    tool.points.push_back(point);
+}
+
+void LineToolButtonUp(POINT point) {
+    LineToolState& tool = gLineTool;
+    if (tool.pickedKind != Route::None) tool.drawnKind = tool.decidedKind = tool.pickedKind;
+    tool.undecided = tool.drawnKind & Route::AutoOrientBit;
+    if (Route::IsBow(tool.drawnKind)) tool.bulge = DefaultBulge(tool.drawnKind, GetTemplateKind(tool.startPane));
+    TrackLineTool(ActiveChartView(), point);
+}
+
+} // namespace luma

@@ -1,4 +1,5 @@
 // Charts on their way to files and back: saving, templates, workspaces, exports and links.
+#include "chart/edit/recompute.h"
 #include "chart/gridedit/grid_refresh.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_list.h"
@@ -12,7 +13,6 @@
 #include "files/records/chart_io.h"
 #include "files/records/chart_record.h"
 #include "files/streams/tagged_record.h"
-#include "layout/connectors/recompute.h"
 #include "layout/template/template.h"
 #include "main/scratch.h"
 #include "platform/base/bytes.h"

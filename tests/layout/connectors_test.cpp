@@ -170,7 +170,7 @@ TEST_F(Connectors, ALabelKeepsItsShareOfTheLineEvenWithADamagedSegmentNumber) {
     ChartObject &line = LineThrough({{0, 0}, {1000, 0}}), &label = Add(ObjectKind::Shape);
     label.rcBounds = label.shape.rcText = {450, -20, 550, 20};
     label.shape.lpOwnerLine = &line;
-    EXPECT_EQ(AttachTextToLine({}, label, true), 50);
+    EXPECT_EQ(AttachTextToLine(chart, label, true), 50);
 
     line.line.lpPoints = {{0, 0}, {400, 0}, {400, 1600}};
     PlaceTextOnLine(label, true);

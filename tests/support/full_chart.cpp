@@ -1,10 +1,10 @@
 // The full chart: 1,000 labelled shapes, each joined to the next by a connector.
 #include "support/full_chart.h"
 
+#include "chart/edit/recompute.h"
 #include "chart/view/mapping.h"
 #include "chart/view/zoom.h"
 #include "files/clipboard/object_set.h"
-#include "layout/connectors/recompute.h"
 #include "platform/base/rect.h"
 
 using namespace platform;

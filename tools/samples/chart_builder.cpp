@@ -203,7 +203,7 @@ void ChartBuilder::CreateText(POINT point, const std::string& text, const Option
     AlignRectToAnchor(object.lpEditor->layout, RectAt(point, {}), frame);
     object.rcBounds = BoundsAroundText(frame);
     SetObjectTextRect(object, frame);
-    AttachTextToLine(m_view, object, false);
+    AttachTextToLine(m_chart, object, false);
 }
 
 // ---- Lines

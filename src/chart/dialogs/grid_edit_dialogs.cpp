@@ -1,9 +1,9 @@
 // The Insert, Delete and Paste Type dialogs, each of which asks for one choice.
+#include "chart/edit/grid_paste.h"
 #include "chart/gridedit/grid_edit.h"
 #include "chart/model/active_chart.h"
 #include "chart/view/chart_view.h"
 #include "layout/placement/chart_template.h"
-#include "layout/placement/grid_paste.h"
 #include "shell/bars/toolbars.h"
 #include "shell/util/commands.h"
 #include "shell/util/dialog_ids.h"

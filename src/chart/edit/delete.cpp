@@ -1,5 +1,6 @@
 #include "chart/edit/delete.h"
 
+#include "chart/edit/recompute.h"
 #include "chart/gridedit/bounded_areas.h"
 #include "chart/gridedit/grid_selection.h"
 #include "chart/model/active_chart.h"
@@ -17,7 +18,6 @@
 #include "chart/view/mapping.h"
 #include "files/clipboard/edit_commands.h"
 #include "layout/connectors/line_chains.h"
-#include "layout/connectors/recompute.h"
 #include "layout/placement/stacking.h"
 #include "layout/template/template.h"
 #include "platform/base/rect.h"

@@ -1,5 +1,6 @@
 #include "chart/edit/resize.h"
 
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/grid_selection.h"
 #include "chart/model/chart.h"
@@ -13,7 +14,6 @@
 #include "chart/view/pane.h"
 #include "files/palettes/palette_shapes.h"
 #include "layout/connectors/line_geometry.h"
-#include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/grid_resize.h"
 #include "layout/placement/resnap.h"

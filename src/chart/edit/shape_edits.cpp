@@ -2,6 +2,7 @@
 #include "chart/edit/shape_edits.h"
 
 #include "chart/edit/attributes.h"
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/grid_refresh.h"
 #include "chart/gridedit/grid_selection.h"
@@ -14,7 +15,6 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/palettes/palette_shapes.h"
-#include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/resnap.h"

@@ -1,5 +1,6 @@
 #include "chart/edit/snapshot.h"
 
+#include "chart/edit/recompute.h"
 #include "chart/gridedit/bounded_areas.h"
 #include "chart/gridedit/grid_refresh.h"
 #include "chart/model/chart.h"
@@ -9,7 +10,6 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/scroll.h"
-#include "layout/connectors/recompute.h"
 #include "platform/base/scope_exit.h"
 #include "text/format/text_toolbar.h"
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
@@ -16,7 +17,6 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "layout/connectors/line_labels.h"
-#include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/resnap.h"
 #include "layout/template/axis_access.h"
@@ -75,14 +75,15 @@ POINT AlignmentOffset(AlignMode mode, const RECT& frame, const RECT& rect) {
     return offset;
 }
 
-void MoveObject(HWND view, ChartObject& object, POINT offset) {
+void MoveObject(const Chart& chart, ChartObject& object, POINT offset) {
+    const HWND view = GetChartWindow(chart);
     InvalidateChartRect(view, object.rcBounds);
     object.rcBounds = Moved(object.rcBounds, offset);
     if (object.IsShape()) {
         RespanShape(view, object);
         PlaceShapeInCell(view, object);
     }
-    if (object.IsTextObject() && object.shape.lpOwnerLine) AttachTextToLine(view, object, true);
+    if (object.IsTextObject() && object.shape.lpOwnerLine) AttachTextToLine(chart, object, true);
     InvalidateChartRect(view, object.rcBounds);
 }
 
@@ -103,7 +104,7 @@ std::optional<Axis> Arrange(Chart& chart, const SpaceAlignSettings& settings, co
             return area == PageArea::Above || area == PageArea::Below ? Axis::Y : Axis::X;
         next = bounds.BottomRight() + POINT{settings.nHorizontalSpace, settings.nVerticalSpace};
         for (ChartObject* moved : {object, companion})
-            if (moved) MoveObject(GetChartWindow(chart), *moved, bounds.TopLeft() - old.TopLeft());
+            if (moved) MoveObject(chart, *moved, bounds.TopLeft() - old.TopLeft());
     }
     return std::nullopt;
 }

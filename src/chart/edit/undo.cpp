@@ -2,6 +2,7 @@
 
 #include "chart/edit/delete.h"
 #include "chart/edit/format_painter.h"
+#include "chart/edit/recompute.h"
 #include "chart/edit/snapshot.h"
 #include "chart/gridedit/grid_refresh.h"
 #include "chart/gridedit/grid_selection.h"
@@ -18,7 +19,6 @@
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_shapes.h"
 #include "files/shapes/shape_def.h"
-#include "layout/connectors/recompute.h"
 #include "shell/bars/toolbars.h"
 #include "shell/util/commands.h"
 #include "shell/util/idle_tasks.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "chart/edit/recompute.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
@@ -10,7 +11,6 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
-#include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/axis_access.h"

@@ -23,10 +23,6 @@ using namespace platform;
 namespace luma {
 namespace {
 
-RECT PlaceholderArea(int index) {
-    return {index, 1, index + 1, 2};
-}
-
 RECT SelectListPlaceholder(const Template& tmpl, const RECT& dragged) {
     for (int i = 0; i < tmpl.nPlaceholders; ++i)
         if (RectInsideRect(dragged, GetPlaceholderRect(tmpl, i, 1))) return PlaceholderArea(i);
@@ -146,18 +142,6 @@ void ClearGridSelection(HWND pane) {
 void InvalidateGridCells(HWND pane, const RECT& span) {
     constexpr int kMargin = 40;
     if (GetChartTemplate(pane)) InvalidateChartRect(pane, Inflated(GetCellSpanBounds(pane, span), kMargin, kMargin));
-}
-
-RECT SelectNextPlaceholder(const Template& tmpl, const RECT& area) {
-    if (area.top == 0) return PlaceholderArea(0);
-    if (area.left + 1 < tmpl.nPlaceholders) return PlaceholderArea(area.left + 1);
-    return tmpl.GetListMode() == ListMode::CircleSpoke ? kCentreArea : PlaceholderArea(0);
-}
-
-RECT SelectPreviousPlaceholder(const Template& tmpl, const RECT& area) {
-    if (area.top > 0 && area.left > 0) return PlaceholderArea(area.left - 1);
-    return area.top > 0 && tmpl.GetListMode() == ListMode::CircleSpoke ? kCentreArea
-                                                                       : PlaceholderArea(tmpl.nPlaceholders - 1);
 }
 
 void MoveGridSelectionLeft() {

@@ -20,9 +20,6 @@ struct GridSelection {
 
 inline GridSelection gGridSelection;
 
-/// The area of the centre of a Circle/Spoke chart.
-inline constexpr RECT kCentreArea{0, 0, 1, 1};
-
 /// These two only set the area: erase the highlight before and draw it after.
 void SelectGridArea(HWND pane, const RECT& dragged);
 void SelectShapeCells(HWND pane, const ChartObject* shape);
@@ -43,9 +40,5 @@ void MoveGridSelectionLeft();
 void MoveGridSelectionRight();
 void MoveGridSelectionUp();
 void MoveGridSelectionDown();
-
-/// The placeholder after or before `area` on a ring, by way of the centre where there is one.
-[[nodiscard]] RECT SelectNextPlaceholder(const Template& tmpl, const RECT& area);
-[[nodiscard]] RECT SelectPreviousPlaceholder(const Template& tmpl, const RECT& area);
 
 } // namespace luma

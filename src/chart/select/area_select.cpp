@@ -1,6 +1,7 @@
 // Selects by area, and fits the selected shapes to their texts.
 #include "chart/select/area_select.h"
 
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/divider_groups.h"
 #include "chart/gridedit/grid_shift.h"
@@ -12,7 +13,6 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
-#include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/snap_sides.h"

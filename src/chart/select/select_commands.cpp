@@ -1,5 +1,6 @@
 #include "chart/select/select_commands.h"
 
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/grid_selection.h"
 #include "chart/model/active_chart.h"
@@ -15,7 +16,6 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
-#include "layout/connectors/recompute.h"
 #include "layout/template/template.h"
 #include "platform/base/rect.h"
 #include "shell/util/app_state.h"

@@ -1,5 +1,6 @@
 #include "chart/select/snap_commands.h"
 
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/grid_selection.h"
 #include "chart/model/active_chart.h"
@@ -12,7 +13,6 @@
 #include "chart/select/selection.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
-#include "layout/connectors/recompute.h"
 #include "layout/placement/resnap.h"
 #include "platform/windows/dialog.h"
 #include "shell/util/app_state.h"

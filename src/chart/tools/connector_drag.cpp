@@ -1,4 +1,5 @@
 // Dragging an end of a connector to another place or shape, and the middle of a curved one to bend it.
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/grid_refresh.h"
 #include "chart/model/active_chart.h"
@@ -11,7 +12,6 @@
 #include "chart/tools/line_tool.h"
 #include "chart/view/mapping.h"
 #include "layout/connectors/line_geometry.h"
-#include "layout/connectors/recompute.h"
 #include "layout/connectors/routing.h"
 #include "platform/base/rect.h"
 

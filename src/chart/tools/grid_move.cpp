@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/bounded_areas.h"
 #include "chart/gridedit/divider_groups.h"
@@ -18,7 +19,6 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "layout/connectors/line_labels.h"
-#include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/resnap.h"
@@ -264,7 +264,7 @@ private:
             if (!draggedText && !endsOnLabel) continue;
             InvalidateChartRect(m_view, object->rcBounds);
             if (draggedText)
-                AttachTextToLine(m_view, *object, false);
+                AttachTextToLine(m_chart, *object, false);
             else
                 RecomputeLineAndSiblings(m_view, *object);
             InvalidateChartRect(m_view, object->rcBounds);

@@ -1,4 +1,5 @@
 // Dragging single points of a line: those of a polyline or curve, and the corners of a connector.
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
@@ -12,7 +13,6 @@
 #include "layout/connectors/connection_points.h"
 #include "layout/connectors/curves.h"
 #include "layout/connectors/line_geometry.h"
-#include "layout/connectors/recompute.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/drawing.h"
 #include "platform/windows/input.h"

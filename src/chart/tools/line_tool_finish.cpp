@@ -1,5 +1,6 @@
 // Turns the line tool's gesture into a line object.
 #include "chart/edit/delete.h"
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/grid_refresh.h"
 #include "chart/model/chart.h"
@@ -15,7 +16,6 @@
 #include "files/colors/colors_window.h"
 #include "layout/connectors/connection_points.h"
 #include "layout/connectors/line_geometry.h"
-#include "layout/connectors/recompute.h"
 #include "layout/connectors/routing.h"
 #include "layout/connectors/stroke_smoothing.h"
 #include "layout/placement/chart_template.h"

@@ -1,6 +1,6 @@
 #include "chart/tools/move_tool.h"
 
-#include "chart/edit/label_snap.h"
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/divider_groups.h"
 #include "chart/gridedit/grid_selection.h"
@@ -18,7 +18,7 @@
 #include "chart/tools/move_rules.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
-#include "layout/connectors/recompute.h"
+#include "layout/connectors/label_snap.h"
 #include "layout/placement/grid_hit.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
@@ -183,8 +183,8 @@ void Follow(HWND view, POINT pointer) {
     if (gMove.handle != kHitNothing) return DragDividerHandle(snapped.shown);
 
     gMove.rect = Moved(gMove.start, snapped.shown - gMove.snapper.Anchor());
-    gMove.onLine =
-        gMove.count == 1 && gHitObject->IsTextObject() && SnapRectToNearestLine(view, *gHitObject, gMove.rect);
+    gMove.onLine = gMove.count == 1 && gHitObject->IsTextObject() &&
+                   SnapRectToNearestLine(*GetWindowChart(view), *gHitObject, gMove.rect);
     auto cells = std::exchange(gMove.confinement, {});
     if (gMove.origin != Origin::DragIn && IsSingleShape()) {
         cells = CellsToFill(view, *gHitObject, gMove.bounds, pointer, gMove.centreOnPointer,

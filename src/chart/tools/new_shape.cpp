@@ -3,7 +3,6 @@
 
 #include "chart/edit/attributes.h"
 #include "chart/edit/delete.h"
-#include "chart/edit/label_snap.h"
 #include "chart/edit/shape_edits.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/bounded_areas.h"
@@ -21,6 +20,7 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "files/palettes/palette_shapes.h"
+#include "layout/connectors/label_snap.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/resnap.h"
 #include "layout/placement/stacking.h"
@@ -89,7 +89,7 @@ void FinishTextBox(Chart& chart, ChartObject& object) {
     const HWND view = GetChartWindow(chart);
     object.shape.bShapeClass = ShapeClass::TextLabel;
     ApplyChartShapeDefaults(view, object, 0);
-    const bool onLine = SnapRectToNearestLine(view, object, object.rcBounds) != nullptr;
+    const bool onLine = SnapRectToNearestLine(chart, object, object.rcBounds) != nullptr;
     if (!onLine) OffsetRect(object.rcBounds, 0, -HalfDefaultLineHeight(chart));
     if (onLine || chart.descTemplate->IsPyramid()) object.shape.wSnapType.SetAllSides(SideMode::Floating);
     if (!object.shape.wSnapType.IsFloating()) RespanShape(view, object);

@@ -1,10 +1,10 @@
 // Native object data: a group of objects with all that it needs in another chart.
 #pragma once
 
+#include "chart/edit/grid_paste.h"
 #include "files/records/object_set_header.h"
 #include "files/streams/file_result.h"
 #include "files/streams/stream.h"
-#include "layout/placement/grid_paste.h"
 
 namespace luma {
 

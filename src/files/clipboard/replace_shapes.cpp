@@ -1,5 +1,6 @@
 // The Replace command, which gives the selected shapes another definition.
 #include "chart/edit/attributes.h"
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
 #include "chart/model/draw_order.h"
@@ -11,7 +12,6 @@
 #include "chart/view/mapping.h"
 #include "files/clipboard/edit_commands.h"
 #include "files/palettes/palette_shapes.h"
-#include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/resnap.h"
 #include "layout/placement/stacking.h"

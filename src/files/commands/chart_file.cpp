@@ -1,6 +1,7 @@
 // Saving and loading the charts in chart windows.
 #include "files/commands/chart_file.h"
 
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/model/chart_setup.h"
 #include "chart/select/tool_states.h"
@@ -15,7 +16,6 @@
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
 #include "files/records/chart_io.h"
-#include "layout/connectors/recompute.h"
 #include "layout/template/template.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/paint.h"

@@ -1,8 +1,8 @@
 // Dragging the middle of a curved connector, which changes how far it bulges.
 #include "layout/connectors/bulge_drag.h"
 
-#include "chart/edit/label_snap.h"
 #include "chart/model/chart_object.h"
+#include "layout/connectors/label_snap.h"
 #include "layout/connectors/line_geometry.h"
 #include "shell/util/geometry.h"
 

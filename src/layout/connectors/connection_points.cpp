@@ -1,10 +1,10 @@
 // The five points of a shape to which connectors attach.
 #include "layout/connectors/connection_points.h"
 
-#include "chart/edit/label_snap.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/view/mapping.h"
+#include "layout/connectors/label_snap.h"
 #include "layout/connectors/shape_outline.h"
 #include "layout/template/template.h"
 #include "platform/graphics/graphics.h"

@@ -1,8 +1,8 @@
 // Text labels that sit on a line and follow it.
 #include "layout/connectors/line_labels.h"
 
-#include "chart/edit/label_snap.h"
 #include "chart/model/chart_object.h"
+#include "layout/connectors/label_snap.h"
 #include "layout/connectors/line_geometry.h"
 #include "platform/base/rect.h"
 #include "shell/util/geometry.h"
@@ -43,9 +43,9 @@ void UnbindLabel(ChartObject& label) {
     label.shape.place = {};
 }
 
-int AttachTextToLine(HWND view, ChartObject& label, bool keepLine) {
+int AttachTextToLine(const Chart& chart, ChartObject& label, bool keepLine) {
     RECT text = label.shape.rcText;
-    ChartObject* line = keepLine ? label.shape.lpOwnerLine : SnapRectToNearestLine(view, label, text);
+    ChartObject* line = keepLine ? label.shape.lpOwnerLine : SnapRectToNearestLine(chart, label, text);
     if (!line) {
         UnbindLabel(label);
         return 0;

@@ -1,17 +1,14 @@
 // Text labels that sit on a line and follow it.
 #pragma once
 
-#include "platform/base/types.h"
-
 namespace luma {
 
-using platform::HWND;
-
+struct Chart;
 struct ChartObject;
 
 /// Binds the label to the line near it, or with keepLine to its present line; without one it is unbound. Returns the
 /// label's place as a percentage of the line's length.
-int AttachTextToLine(HWND view, ChartObject& label, bool keepLine);
+int AttachTextToLine(const Chart& chart, ChartObject& label, bool keepLine);
 
 void UnbindLabel(ChartObject& label);
 

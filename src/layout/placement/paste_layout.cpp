@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "chart/gridedit/grid_selection.h"
 #include "chart/model/chart.h"
 #include "layout/template/axis_access.h"
+#include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
 #include "platform/base/rect.h"
 

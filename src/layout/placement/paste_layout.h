@@ -1,11 +1,23 @@
 // Carries the cell spans of pasted shapes from one grid's pattern of classes into another's.
 #pragma once
 
-#include "layout/placement/grid_paste.h"
+#include <span>
+
+#include "layout/template/template.h"
 
 namespace luma {
 
 using platform::RECT;
+
+struct Chart;
+struct ChartObject;
+
+/// How one axis of a template cycles through its classes.
+struct ClassLayout {
+    int classes = 1;
+    int headClasses = 0;
+    int headCells = 0;
+};
 
 /// Logical columns and rows count whole cycles of a grid's classes: a cell and its gap are one.
 struct GridPattern {

@@ -1,6 +1,7 @@
 // Stacking in cells, and the place of a shape in the drawing order.
 #include "layout/placement/stacking.h"
 
+#include "chart/edit/recompute.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/draw_order.h"
@@ -8,7 +9,6 @@
 #include "chart/model/object_list.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
-#include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/template/snap_sides.h"

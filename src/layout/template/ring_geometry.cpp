@@ -198,4 +198,20 @@ POINT GetPyramidCellOrigin(const Template& tmpl, const RECT& span) {
     return GetPyramidBandPolygon(tmpl, span).front();
 }
 
+RECT PlaceholderArea(int index) {
+    return {index, 1, index + 1, 2};
+}
+
+RECT SelectNextPlaceholder(const Template& tmpl, const RECT& area) {
+    if (area.top == 0) return PlaceholderArea(0);
+    if (area.left + 1 < tmpl.nPlaceholders) return PlaceholderArea(area.left + 1);
+    return tmpl.GetListMode() == ListMode::CircleSpoke ? kCentreArea : PlaceholderArea(0);
+}
+
+RECT SelectPreviousPlaceholder(const Template& tmpl, const RECT& area) {
+    if (area.top > 0 && area.left > 0) return PlaceholderArea(area.left - 1);
+    return area.top > 0 && tmpl.GetListMode() == ListMode::CircleSpoke ? kCentreArea
+                                                                       : PlaceholderArea(tmpl.nPlaceholders - 1);
+}
+
 } // namespace luma

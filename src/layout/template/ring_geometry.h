@@ -22,6 +22,15 @@ void BuildRingPointTable(Template& tmpl);
 /// The bounding rectangle of a target ring, counted from 1.
 [[nodiscard]] RECT GetRingRect(const Template& tmpl, int ring);
 
+/// The area of the centre of a Circle/Spoke chart, and that of a placeholder of its ring, in a grid selection's
+/// boundary indices.
+inline constexpr RECT kCentreArea{0, 0, 1, 1};
+[[nodiscard]] RECT PlaceholderArea(int index);
+
+/// The placeholder after or before `area` on a ring, by way of the centre where there is one.
+[[nodiscard]] RECT SelectNextPlaceholder(const Template& tmpl, const RECT& area);
+[[nodiscard]] RECT SelectPreviousPlaceholder(const Template& tmpl, const RECT& area);
+
 /// A place in the band outside ring `ring` as a vector: its direction is the angle, its length the fine steps across.
 [[nodiscard]] POINT RadialPointToFine(const Template& tmpl, POINT point, int ring, bool fromInner);
 [[nodiscard]] POINT RadialFineToPoint(const Template& tmpl, int ring, POINT fine);

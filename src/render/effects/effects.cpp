@@ -2,11 +2,11 @@
 #include "render/effects/effects.h"
 
 #include "chart/edit/attribute_drawing.h"
-#include "chart/edit/label_snap.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/effect_offset.h"
 #include "layout/connectors/band_outline.h"
+#include "layout/connectors/label_snap.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/placement/pyramid_taper.h"
 #include "platform/base/rect.h"

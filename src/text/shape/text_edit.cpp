@@ -2,6 +2,7 @@
 #include "text/shape/text_edit.h"
 
 #include "chart/edit/delete.h"
+#include "chart/edit/recompute.h"
 #include "chart/gridedit/grid_selection.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
@@ -16,7 +17,6 @@
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
 #include "layout/connectors/line_labels.h"
-#include "layout/connectors/recompute.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/grid_resize.h"
 #include "layout/template/snap_sides.h"
@@ -192,7 +192,7 @@ void SettleTextObject(HWND view, ChartObject& object) {
     }
     if (!object.lpEditor->cells.IsEmpty()) {
         if (object.IsTextObject()) {
-            AttachTextToLine(view, object, false);
+            AttachTextToLine(chart, object, false);
             InvalidateChartRect(view, object.rcBounds);
         }
     } else if (partner) {

@@ -1,8 +1,9 @@
 // Places pasted objects at the selected area of a grid, or takes the paste back.
-#include "layout/placement/grid_paste.h"
+#include "chart/edit/grid_paste.h"
 
 #include <algorithm>
 
+#include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/bounded_areas.h"
 #include "chart/gridedit/grid_refresh.h"
@@ -17,7 +18,6 @@
 #include "chart/select/handles.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
-#include "layout/connectors/recompute.h"
 #include "layout/placement/cell_placement.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/paste_layout.h"

@@ -1,6 +1,7 @@
 // Keeps connectors attached: routes them again after their shapes or the grid have changed.
-#include "layout/connectors/recompute.h"
+#include "chart/edit/recompute.h"
 
+#include "chart/edit/bus_lines.h"
 #include "chart/gridedit/divider_groups.h"
 #include "chart/gridedit/grid_refresh.h"
 #include "chart/model/active_chart.h"
@@ -12,7 +13,6 @@
 #include "chart/tools/mouse_state.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
-#include "layout/connectors/bus_lines.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/connectors/line_labels.h"
 #include "layout/connectors/routing.h"

@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "layout/placement/paste_layout.h"
 #include "layout/template/template.h"
 
 namespace luma {
@@ -11,13 +12,6 @@ using platform::HWND;
 
 struct Chart;
 struct ChartObject;
-
-/// How one axis of a template cycles through its classes.
-struct ClassLayout {
-    int classes = 1;
-    int headClasses = 0;
-    int headCells = 0;
-};
 
 /// What the header of copied objects says about the chart they came from.
 struct PasteSource {

@@ -1,8 +1,7 @@
-#include "chart/edit/label_snap.h"
+#include "layout/connectors/label_snap.h"
 
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
-#include "chart/view/pane.h"
 #include "layout/connectors/line_geometry.h"
 #include "platform/base/rect.h"
 #include "shell/util/geometry.h"
@@ -40,9 +39,7 @@ NearestSegment FindNearestLineSegment(const RECT& rect, ChartObject& line) {
     return best;
 }
 
-ChartObject* SnapRectToNearestLine(HWND view, const ChartObject& label, RECT& rect) {
-    const Chart* chart = GetWindowChart(view);
-    if (!chart) return nullptr;
+ChartObject* SnapRectToNearestLine(const Chart& chart, const ChartObject& label, RECT& rect) {
     ChartObject* chosen = nullptr;
     NearestSegment best;
     const auto consider = [&](ChartObject& line, int reach) {
@@ -54,7 +51,7 @@ ChartObject* SnapRectToNearestLine(HWND view, const ChartObject& label, RECT& re
     };
     if (label.shape.lpOwnerLine) consider(*label.shape.lpOwnerLine, kOwnLineReach);
     if (!chosen) {
-        for (ChartObject* line : ChartObjects(*chart)) {
+        for (ChartObject* line : ChartObjects(chart)) {
             const bool attached =
                 ObjectById(*line, line->idStart) == &label || ObjectById(*line, line->idEnd) == &label;
             if (line->IsLine() && !attached) consider(*line, kOtherLineReach);

@@ -7,8 +7,9 @@
 
 namespace luma {
 
-using platform::HWND, platform::POINT, platform::RECT;
+using platform::POINT, platform::RECT;
 
+struct Chart;
 struct ChartObject;
 
 std::int64_t DistanceSquared(POINT a, POINT b);
@@ -21,6 +22,6 @@ struct NearestSegment {
 NearestSegment FindNearestLineSegment(const RECT& rect, ChartObject& line);
 
 /// Centres the rectangle on the label's own line or another one nearby and returns that line; null when none is near.
-ChartObject* SnapRectToNearestLine(HWND view, const ChartObject& label, RECT& rect);
+ChartObject* SnapRectToNearestLine(const Chart& chart, const ChartObject& label, RECT& rect);
 
 } // namespace luma

@@ -1,5 +1,5 @@
 // Bus lines: straight lines that stretch over everything that hangs on them.
-#include "layout/connectors/bus_lines.h"
+#include "chart/edit/bus_lines.h"
 
 #include "chart/model/chart.h"
 #include "chart/model/grid_snap.h"

@@ -3,7 +3,7 @@
 #include "files/records/palette_format.h"
 #include "files/records/shape_def_record.h"
 #include "files/streams/stream.h"
-#include "shell/util/app_state.h"
+#include "shell/util/resource_strings.h"
 #include "support/record_bytes.h"
 
 #include <gtest/gtest.h>

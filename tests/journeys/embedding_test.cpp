@@ -1,6 +1,7 @@
 // A chart as an object in a container, and as data on the clipboard.
 #include "chart/dialogs/template_gallery.h"
 #include "chart/view/chart_window.h"
+#include "files/clipboard/edit_commands.h"
 #include "files/commands/chart_file.h"
 #include "files/ole/hatch_window.h"
 #include "files/ole/ole_server.h"
@@ -13,7 +14,6 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/menu.h"
 #include "shell/bars/toolbars.h"
-#include "shell/util/app_state.h"
 #include "shell/util/mdi_manager.h"
 #include "support/app.h"
 #include "support/container.h"

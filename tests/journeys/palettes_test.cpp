@@ -14,7 +14,6 @@
 #include "shell/controls/icon_grid.h"
 #include "shell/controls/packed_bitmap.h"
 #include "shell/previews/item_preview.h"
-#include "shell/util/app_state.h"
 #include "shell/util/commands.h"
 #include "shell/util/geometry.h"
 #include "shell/util/settings.h"

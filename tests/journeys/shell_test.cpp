@@ -23,7 +23,6 @@
 #include "shell/controls/tooltips.h"
 #include "shell/dialogs/shell_dialogs.h"
 #include "shell/help/help_topics.h"
-#include "shell/util/app_state.h"
 #include "shell/util/dialog_ids.h"
 #include "shell/util/geometry.h"
 #include "shell/util/idle_tasks.h"

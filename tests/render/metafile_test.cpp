@@ -12,7 +12,7 @@
 #include "render/metafile/metafile_bounds.h"
 #include "render/metafile/shape_metafile.h"
 #include "render/paint/picture_extent.h"
-#include "shell/util/app_state.h"
+#include "shell/util/draw_utils.h"
 #include "shell/util/settings.h"
 #include "support/record_bytes.h"
 

@@ -13,9 +13,9 @@
 #include "platform/windows/window.h"
 #include "render/metafile/lightness.h"
 #include "render/paint/chart_painter.h"
-#include "shell/util/app_state.h"
 #include "shell/util/draw_utils.h"
 #include "shell/util/geometry.h"
+#include "shell/util/window_utils.h"
 
 using namespace platform;
 

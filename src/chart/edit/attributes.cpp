@@ -21,7 +21,7 @@
 #include "layout/placement/stacking.h"
 #include "platform/base/rect.h"
 #include "platform/windows/input.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "text/format/text_toolbar.h"
 #include "text/model/rich_text_editor.h"
 #include "text/shape/text_edit.h"

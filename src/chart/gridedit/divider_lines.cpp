@@ -17,7 +17,7 @@
 #include "layout/placement/chart_template.h"
 #include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "strings/layout_connectors.h"
 

@@ -16,6 +16,9 @@ struct Chart;
 struct ChartSettings;
 enum class TemplateKind : BYTE;
 
+/// Set while a Quick Tour chart is opened; a new chart takes it as its tour flag.
+inline bool gOpeningTourChart = false;
+
 /// An empty chart with its file header. TemplateKind::None gives it no template.
 std::unique_ptr<Chart> AllocChart(bool wantFontTable, TemplateKind kind);
 

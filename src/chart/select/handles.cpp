@@ -15,8 +15,8 @@
 #include "platform/graphics/graphics.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/window.h"
-#include "shell/util/app_state.h"
 #include "shell/util/idle_tasks.h"
+#include "shell/util/screen_metrics.h"
 #include "text/model/rich_text_editor.h"
 
 #include <tuple>

@@ -11,7 +11,7 @@
 #include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
 #include "platform/windows/input.h"
-#include "shell/util/app_state.h"
+#include "shell/util/settings.h"
 #include "text/format/text_toolbar.h"
 
 using namespace platform;

@@ -15,7 +15,7 @@
 #include "chart/view/mapping.h"
 #include "layout/placement/resnap.h"
 #include "platform/windows/dialog.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "shell/util/resource_strings.h"
 #include "strings/chart_select.h"

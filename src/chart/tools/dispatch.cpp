@@ -26,7 +26,7 @@
 #include "platform/base/rect.h"
 #include "platform/windows/input.h"
 #include "platform/windows/window.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "text/shape/text_edit.h"
 
 using namespace platform;

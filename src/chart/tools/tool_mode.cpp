@@ -10,7 +10,7 @@
 #include "chart/view/chart_view.h"
 #include "platform/windows/input.h"
 #include "shell/bars/toolbars.h"
-#include "shell/util/app_state.h"
+#include "shell/util/resource_strings.h"
 
 using namespace platform;
 

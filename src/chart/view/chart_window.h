@@ -15,6 +15,9 @@ inline constexpr const char* kChartWindowClass = "KVR:PLX:C";
 inline constexpr const char* kHeadingPaneClass = "KVR:PLX:H";
 inline constexpr const char* kCornerBoxClass = "KVR:PLX:J";
 
+/// Set by start-up until its first document is open; activating a chart window meanwhile leaves the cursor alone.
+inline bool gStartingUp = false;
+
 /// The chart and the pane whose WM_PAINT is running.
 inline Chart* gPaintingChart = nullptr;
 inline HWND gPaintingWnd{};

@@ -10,7 +10,7 @@
 #include "platform/graphics/dc.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/window.h"
-#include "shell/util/app_state.h"
+#include "shell/util/screen_metrics.h"
 
 using namespace platform;
 

@@ -13,12 +13,13 @@
 #include "platform/windows/metrics.h"
 #include "platform/windows/paint.h"
 #include "shell/charts/chart_windows.h"
-#include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
 #include "shell/util/draw_utils.h"
 #include "shell/util/geometry.h"
 #include "shell/util/intl.h"
 #include "shell/util/mdi_manager.h"
+#include "shell/util/screen_metrics.h"
+#include "shell/util/window_utils.h"
 #include "text/shape/text_edit.h"
 
 using namespace platform;

@@ -14,7 +14,7 @@
 #include "platform/windows/paint.h"
 #include "platform/windows/scroll_bar.h"
 #include "platform/windows/window.h"
-#include "shell/util/app_state.h"
+#include "shell/util/screen_metrics.h"
 #include "text/shape/text_edit.h"
 
 using namespace platform;

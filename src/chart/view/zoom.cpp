@@ -13,8 +13,8 @@
 #include "layout/template/template.h"
 #include "platform/base/rect.h"
 #include "shell/bars/toolbars.h"
-#include "shell/util/app_state.h"
 #include "shell/util/geometry.h"
+#include "shell/util/screen_metrics.h"
 #include "text/shape/text_edit.h"
 
 #include <optional>

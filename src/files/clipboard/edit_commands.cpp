@@ -16,7 +16,7 @@
 #include "layout/connectors/line_chains.h"
 #include "platform/windows/clipboard.h"
 #include "platform/windows/dialog.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "shell/util/wait_cursor.h"
 #include "strings/files_clipboard.h"

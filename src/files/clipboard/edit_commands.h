@@ -9,6 +9,9 @@ using platform::UINT;
 
 struct Chart;
 
+/// The clipboard format of chart objects, registered at start-up.
+inline UINT gNativeFormat = 0;
+
 /// Applies WM_CUT, WM_COPY, WM_PASTE or WM_CLEAR to the text being edited. False when none is.
 bool HandleTextEditClipboard(UINT message);
 void CutOrCopySelection(bool cut);

@@ -18,7 +18,6 @@
 #include "files/records/object_io.h"
 #include "files/records/palette_format.h"
 #include "layout/template/template_records.h"
-#include "shell/util/app_state.h"
 #include "shell/util/printer.h"
 #include "shell/util/wait_cursor.h"
 #include "strings/files_palettes.h"

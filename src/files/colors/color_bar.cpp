@@ -10,10 +10,10 @@
 #include "platform/windows/paint.h"
 #include "platform/windows/window.h"
 #include "shell/bars/status_line.h"
-#include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
 #include "shell/util/draw_utils.h"
 #include "shell/util/messages.h"
+#include "shell/util/window_utils.h"
 #include "strings/files_colors.h"
 #include "text/shape/text_edit.h"
 

@@ -13,7 +13,6 @@
 #include "shell/bars/toolbars.h"
 #include "shell/charts/chart_windows.h"
 #include "shell/controls/small_controls.h"
-#include "shell/util/app_state.h"
 #include "shell/util/commands.h"
 #include "shell/util/dialog_ids.h"
 #include "shell/util/settings.h"
@@ -138,7 +137,7 @@ HWND CreateColorsWindow(HWND frame) {
     gSelectionColors = {};
     const HWND window = CreateDialog(ColorsDialog(), frame, ColorsDlgProc);
     SetColorsExpanded(window, gColorPalFlags.Has(ColorPalFlag::Unfolded));
-    return window;
+    return gColorsDlg = window;
 }
 
 SIZE GetColorsWindowSize(bool unfolded) {

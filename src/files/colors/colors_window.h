@@ -30,10 +30,13 @@ struct ColorTargetSet {
     const Entry& operator[](ColorTarget target) const { return entries.at(std::size_t(target)); }
 };
 
+/// The Colors window, from its creation at start-up until the frame is destroyed.
+inline HWND gColorsDlg;
+
 inline ColorTarget gColorTarget = ColorTarget::None;
 inline ColorKinds gColorTargetKind;
 
-/// Creates the hidden window, which the caller keeps in gColorsDlg. A click on a colour goes to the frame as a command.
+/// Creates the hidden window and keeps it in gColorsDlg. A click on a colour goes to the frame as a command.
 HWND CreateColorsWindow(HWND frame);
 SIZE GetColorsWindowSize(bool unfolded);
 /// The colour of the marked cell; white when there is none.

@@ -7,8 +7,8 @@
 #include "platform/system/resources.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/window.h"
-#include "shell/util/app_state.h"
 #include "shell/util/draw_utils.h"
+#include "shell/util/resource_strings.h"
 
 using namespace platform;
 

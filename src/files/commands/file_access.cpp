@@ -3,6 +3,7 @@
 
 #include "chart/model/active_chart.h"
 #include "chart/view/chart_view.h"
+#include "files/colors/colors_window.h"
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
 #include "files/records/header_io.h"
@@ -10,7 +11,6 @@
 #include "platform/windows/dialog.h"
 #include "shell/bars/status_line.h"
 #include "shell/help/help.h"
-#include "shell/util/app_state.h"
 #include "shell/util/help_context.h"
 #include "shell/util/message_box.h"
 #include "shell/util/paths.h"

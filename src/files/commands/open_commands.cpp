@@ -12,7 +12,6 @@
 #include "platform/windows/dialog.h"
 #include "shell/dialogs/shell_dialogs.h"
 #include "shell/menus/recent_files.h"
-#include "shell/util/app_state.h"
 #include "shell/util/message_box.h"
 #include "shell/util/paths.h"
 #include "shell/util/resource_strings.h"

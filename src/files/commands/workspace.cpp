@@ -1,6 +1,7 @@
 // Saving and loading workspaces.
 #include "files/commands/workspace.h"
 
+#include "chart/model/chart_setup.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/pane.h"
@@ -23,7 +24,7 @@
 #include "shell/controls/small_controls.h"
 #include "shell/menus/menus.h"
 #include "shell/menus/recent_files.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/paths.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"

@@ -12,6 +12,7 @@
 #include "render/metafile/color_mode.h"
 #include "render/metafile/metafile_bounds.h"
 #include "render/paint/chart_painter.h"
+#include "shell/util/draw_utils.h"
 #include "shell/util/wait_cursor.h"
 #include "strings/files_export.h"
 #include "text/model/font_table.h"

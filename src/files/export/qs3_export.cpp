@@ -12,7 +12,6 @@
 #include "layout/gridview/snap_lines.h"
 #include "platform/base/bytes.h"
 #include "platform/base/scope_exit.h"
-#include "shell/util/app_state.h"
 #include "shell/util/date_time.h"
 #include "shell/util/printer.h"
 #include "shell/util/wait_cursor.h"

@@ -8,7 +8,7 @@
 #include "files/links/link_dialogs.h"
 #include "platform/system/process.h"
 #include "platform/windows/dialog.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/text_utils.h"

@@ -19,7 +19,7 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/input.h"
 #include "shell/menus/recent_files.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"

@@ -14,7 +14,7 @@
 #include "platform/base/rect.h"
 #include "platform/ole/ui_support.h"
 #include "platform/windows/clipboard.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "text/edit/rich_text.h"
 #include "text/shape/text_edit.h"
 

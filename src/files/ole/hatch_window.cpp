@@ -16,8 +16,9 @@
 #include "platform/windows/paint.h"
 #include "shell/bars/status_line.h"
 #include "shell/bars/toolbars.h"
-#include "shell/util/app_state.h"
 #include "shell/util/geometry.h"
+#include "shell/util/mdi_manager.h"
+#include "shell/util/window_utils.h"
 
 using namespace platform;
 

@@ -8,7 +8,6 @@
 #include "platform/windows/clipboard.h"
 #include "render/show/presentation.h"
 #include "shell/charts/chart_windows.h"
-#include "shell/util/app_state.h"
 #include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "shell/util/resource_strings.h"

@@ -14,6 +14,8 @@ using platform::ComPtr, platform::HWND, platform::IDataObject, platform::IStream
 
 struct Chart;
 
+/// The show command of the start; SW_HIDE while the program serves a container hidden.
+inline int gSavedCmdShow = 1;
 /// While set, a new chart window gets no document of its own.
 inline bool gCreatingEmbeddedChart = false;
 /// The container's frame lost the activation, so the next click only brings it back.

@@ -16,7 +16,6 @@
 #include "platform/base/scope_exit.h"
 #include "platform/windows/window.h"
 #include "shell/bars/toolbars.h"
-#include "shell/util/app_state.h"
 #include "shell/util/mdi_manager.h"
 #include "shell/util/paths.h"
 #include "shell/util/run_dialog.h"

@@ -13,7 +13,7 @@
 #include "platform/windows/metrics.h"
 #include "shell/bars/status_line.h"
 #include "shell/controls/icon_grid.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "shell/util/paths.h"
 #include "shell/util/resource_strings.h"

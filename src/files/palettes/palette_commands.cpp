@@ -10,7 +10,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/windows/dialog.h"
 #include "shell/controls/icon_grid.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "strings/files_palettes.h"
 

@@ -10,7 +10,7 @@
 #include "platform/windows/input.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/previews/item_preview.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "shell/util/paths.h"
 #include "shell/util/resource_strings.h"

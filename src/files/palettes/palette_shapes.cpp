@@ -7,7 +7,7 @@
 #include "files/records/palette_format.h"
 #include "layout/placement/internal_palette.h"
 #include "shell/controls/icon_grid.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "strings/files_palettes.h"
 

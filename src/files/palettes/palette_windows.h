@@ -9,6 +9,8 @@ using platform::HMENU, platform::HWND;
 
 struct Chart;
 
+/// Whether the active chart shows its shape palette.
+inline bool gShapePaletteShown = true;
 /// Whether CyclePalette keeps to palettes of the chart's kind.
 inline bool gCycleSameKind = true;
 

@@ -16,10 +16,11 @@
 #include "render/metafile/color_mode.h"
 #include "render/metafile/shape_metafile.h"
 #include "shell/bars/status_line.h"
-#include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
 #include "shell/util/message_box.h"
 #include "shell/util/resource_strings.h"
+#include "shell/util/screen_metrics.h"
+#include "shell/util/window_utils.h"
 #include "strings/files_palettes.h"
 #include "text/model/font_table.h"
 

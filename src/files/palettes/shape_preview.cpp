@@ -9,7 +9,7 @@
 #include "platform/windows/paint.h"
 #include "platform/windows/window.h"
 #include "shell/previews/item_preview.h"
-#include "shell/util/app_state.h"
+#include "shell/util/window_utils.h"
 
 using namespace platform;
 

@@ -12,7 +12,7 @@
 #include "files/streams/tagged_record.h"
 #include "layout/template/template_records.h"
 #include "platform/base/scope_exit.h"
-#include "shell/util/app_state.h"
+#include "shell/util/printer.h"
 
 using namespace platform;
 

@@ -9,7 +9,7 @@
 #include "platform/base/bytes.h"
 #include "platform/base/rect.h"
 #include "render/metafile/dib.h"
-#include "shell/util/app_state.h"
+#include "shell/util/printer.h"
 #include "strings/files_records.h"
 #include "text/model/text_records.h"
 

@@ -12,8 +12,8 @@
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "render/metafile/color_mode.h"
-#include "shell/util/app_state.h"
 #include "shell/util/draw_utils.h"
+#include "shell/util/settings.h"
 
 using namespace platform;
 

@@ -10,7 +10,7 @@
 #include "layout/template/axis_access.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
-#include "shell/util/app_state.h"
+#include "shell/util/settings.h"
 
 using namespace platform;
 

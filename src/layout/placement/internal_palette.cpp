@@ -6,7 +6,8 @@
 #include "files/palettes/palette_files.h"
 #include "platform/base/scope_exit.h"
 #include "platform/windows/window.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
+#include "shell/util/settings.h"
 
 using namespace platform;
 

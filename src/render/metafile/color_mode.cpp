@@ -1,7 +1,7 @@
 // The colour mode in which charts are drawn.
 #include "render/metafile/color_mode.h"
 
-#include "shell/util/app_state.h"
+#include "shell/util/draw_utils.h"
 
 using namespace platform;
 

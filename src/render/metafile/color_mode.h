@@ -1,7 +1,7 @@
 // The colour mode in which charts are drawn.
 #pragma once
 
-#include "shell/util/app_state.h"
+#include "platform/base/types.h"
 
 namespace luma {
 

@@ -1,6 +1,8 @@
 // The options and the special device contexts that all chart drawing shares.
 #pragma once
 
+#include "platform/base/flags.h"
+#include "platform/base/types.h"
 #include "render/metafile/color_mode.h"
 
 namespace luma {

@@ -11,7 +11,7 @@
 #include "platform/windows/dialog.h"
 #include "render/print/page_output.h"
 #include "render/print/page_setup.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "shell/util/paths.h"
 #include "shell/util/resource_strings.h"

@@ -7,9 +7,10 @@
 #include "platform/windows/dialog.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
-#include "shell/util/app_state.h"
 #include "shell/util/dialog_ids.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/resource_strings.h"
+#include "shell/util/shell_host.h"
 #include "strings/render_print.h"
 
 using namespace platform;
@@ -38,8 +39,8 @@ PrintStatus::PrintStatus(const std::string& printer) {
         if (cancel) Cancel();
         return cancel || message.message == WM_INITDIALOG;
     });
-    m_disabled.emplace(
-        std::initializer_list<HWND>{gFrameWnd, gColorsDlg, alpchartActive ? GetChartPalette(*alpchartActive) : HWND{}});
+    m_disabled.emplace(std::initializer_list<HWND>{gFrameWnd, Host().ColorsWindow(),
+                                                   alpchartActive ? GetChartPalette(*alpchartActive) : HWND{}});
 }
 
 PrintStatus::~PrintStatus() {

@@ -6,8 +6,8 @@
 #include "platform/windows/queue.h"
 #include "render/print/page_setup.h"
 #include "render/print/papers.h"
-#include "shell/util/app_state.h"
 #include "shell/util/dialog_ids.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/run_dialog.h"
 
 using namespace platform;

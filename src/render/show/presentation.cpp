@@ -9,9 +9,10 @@
 #include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
 #include "shell/help/help.h"
-#include "shell/util/app_state.h"
 #include "shell/util/idle_tasks.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/resource_strings.h"
+#include "shell/util/window_utils.h"
 
 #include <cstdlib>
 #include <optional>

@@ -5,6 +5,7 @@
 #include "chart/tools/palette_drag.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/window_list.h"
+#include "files/colors/colors_window.h"
 #include "files/ole/ole_server.h"
 #include "shell/bars/status_line.h"
 #include "strings/shell_prompts.h"
@@ -17,6 +18,7 @@ namespace {
 class AppHost final : public ShellHost {
     HWND ActiveChartView() const override { return luma::ActiveChartView(); }
     HWND InPlaceContainer() const override { return GetInPlaceFrameWindow(); }
+    HWND ColorsWindow() const override { return gColorsDlg; }
 
     HWND ShapePaletteWindow(bool orAnyVisible) const override {
         if (!alpchartActive) return {};

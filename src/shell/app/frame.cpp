@@ -4,6 +4,7 @@
 #include "chart/view/chart_window.h"
 #include "chart/view/mapping.h"
 #include "chart/view/ruler_window.h"
+#include "files/colors/colors_window.h"
 #include "files/commands/file_commands.h"
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
@@ -25,12 +26,12 @@
 #include "shell/controls/tooltips.h"
 #include "shell/help/help.h"
 #include "shell/menus/menus.h"
-#include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
 #include "shell/util/idle_tasks.h"
 #include "shell/util/mdi_manager.h"
 #include "shell/util/messages.h"
 #include "shell/util/resource_strings.h"
+#include "shell/util/screen_metrics.h"
 #include "shell/util/settings.h"
 #include "shell/util/wait_cursor.h"
 #include "shell/util/window_utils.h"
@@ -69,7 +70,7 @@ void OnDestroy(HWND frame) {
     DestroyPickers();
     DestroyMdiManager();
     DragAcceptFiles(frame, false);
-    gFrameWnd = gMdiClient = gColorsDlg = {};
+    gFrameWnd = gColorsDlg = {};
     PostQuitMessage(0);
 }
 

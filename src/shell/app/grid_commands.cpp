@@ -5,7 +5,7 @@
 #include "chart/view/mapping.h"
 #include "layout/placement/chart_template.h"
 #include "shell/app/command_actions.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "strings/shell_app.h"
 

@@ -1,7 +1,6 @@
 #include "shell/app/open_and_print.h"
 
 #include "files/commands/file_commands.h"
-#include "shell/util/app_state.h"
 #include "shell/util/commands.h"
 #include "shell/util/mdi_manager.h"
 

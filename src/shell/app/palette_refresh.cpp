@@ -3,6 +3,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
+#include "files/colors/colors_window.h"
 #include "files/colors/program_palette.h"
 #include "files/palettes/palette_windows.h"
 #include "platform/graphics/objects.h"
@@ -10,8 +11,9 @@
 #include "platform/windows/queue.h"
 #include "shell/bars/pickers.h"
 #include "shell/bars/toolbars.h"
-#include "shell/util/app_state.h"
+#include "shell/util/draw_utils.h"
 #include "shell/util/idle_tasks.h"
+#include "shell/util/mdi_manager.h"
 
 using namespace platform;
 

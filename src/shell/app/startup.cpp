@@ -10,11 +10,13 @@
 #include "chart/view/pane.h"
 #include "chart/view/ruler_window.h"
 #include "chart/view/window_list.h"
+#include "files/clipboard/edit_commands.h"
 #include "files/colors/color_bar.h"
 #include "files/colors/colors_window.h"
 #include "files/colors/program_palette.h"
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_files.h"
+#include "files/palettes/palette_windows.h"
 #include "files/palettes/shape_preview.h"
 #include "layout/connectors/routing.h"
 #include "platform/graphics/graphics.h"
@@ -40,7 +42,6 @@
 #include "shell/help/help.h"
 #include "shell/menus/menus.h"
 #include "shell/menus/recent_files.h"
-#include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
 #include "shell/util/idle_tasks.h"
 #include "shell/util/intl.h"
@@ -49,6 +50,7 @@
 #include "shell/util/paths.h"
 #include "shell/util/printer.h"
 #include "shell/util/resource_strings.h"
+#include "shell/util/screen_metrics.h"
 #include "shell/util/settings.h"
 #include "shell/util/text_utils.h"
 #include "strings/shell_app.h"
@@ -111,14 +113,14 @@ void PrepareDrawing() {
 
 bool CreateFrameWithClient() {
     if (!CreateMainWindow()) return false;
-    gColorsDlg = CreateColorsWindow(gFrameWnd);
+    CreateColorsWindow(gFrameWnd);
     ResetChartToolbar();
     DragAcceptFiles(gFrameWnd, true);
     SetOleAppWindow(gFrameWnd);
     SetTooltipFrame(gFrameWnd);
     SetTooltipQuickMode(true);
     EnableStatusPrompts(true);
-    gMdiClient = CreateMdiClient(gFrameWnd, Cmd::FirstChartWindow);
+    CreateMdiClient(gFrameWnd, Cmd::FirstChartWindow);
     LayoutFrameBars(gFrameWnd, true);
     return RegisterChildType(ChildType::Chart, kChartWindowClass, CreateChartMenu(), kWindowPopupPosition);
 }

@@ -14,7 +14,7 @@
 #include "shell/bars/line_tools.h"
 #include "shell/bars/toolbars.h"
 #include "shell/controls/small_controls.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "text/format/text_toolbar.h"
 #include "text/shape/text_edit.h"
 #include "text/shape/text_fit.h"

@@ -2,6 +2,7 @@
 #include "shell/app/win_main.h"
 
 #include "chart/dialogs/template_gallery.h"
+#include "files/colors/colors_window.h"
 #include "files/colors/program_palette.h"
 #include "files/ole/ole_server.h"
 #include "platform/base/scope_exit.h"
@@ -16,8 +17,8 @@
 #include "shell/controls/tooltips.h"
 #include "shell/help/help.h"
 #include "shell/menus/menus.h"
-#include "shell/util/app_state.h"
 #include "shell/util/idle_tasks.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "shell/util/resource_strings.h"
 #include "strings/shell_app.h"

@@ -2,7 +2,7 @@
 
 #include "platform/system/process.h"
 #include "platform/system/profile.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "shell/util/paths.h"
 #include "shell/util/resource_strings.h"

@@ -16,8 +16,8 @@
 #include "platform/windows/queue.h"
 #include "shell/bars/toolbars.h"
 #include "shell/controls/icon_grid.h"
-#include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
+#include "shell/util/mdi_manager.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include "shell/bars/toolbar_contents.h"
 #include "shell/bars/zoom_field.h"
 #include "shell/controls/small_controls.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"
 #include "shell/util/settings.h"

@@ -14,10 +14,10 @@
 #include "platform/windows/metrics.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/help/help.h"
-#include "shell/util/app_state.h"
 #include "shell/util/geometry.h"
 #include "shell/util/mdi_manager.h"
 #include "shell/util/printer.h"
+#include "shell/util/screen_metrics.h"
 #include "shell/util/settings.h"
 
 using namespace platform;

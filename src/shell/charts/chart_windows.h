@@ -38,6 +38,9 @@ PalettePositions GetDefaultPalettePositions();
 /// Shows the Colors window at its place, or hides it.
 void ShowColorsWindow(bool show);
 
+/// Text is measured on the display instead of the printer.
+inline bool gScreenMetricsOnly = false;
+
 /// A new context with the chart mapping, on which text is measured: the printer's, or else the display's.
 [[nodiscard]] HDC CreatePrinterIC(bool forDrawing = false);
 

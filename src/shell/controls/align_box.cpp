@@ -5,8 +5,8 @@
 #include "platform/windows/input.h"
 #include "platform/windows/paint.h"
 #include "shell/controls/small_controls.h"
-#include "shell/util/app_state.h"
 #include "shell/util/draw_utils.h"
+#include "shell/util/window_utils.h"
 
 using namespace platform;
 

@@ -7,11 +7,11 @@
 #include "platform/windows/paint.h"
 #include "shell/controls/button_face.h"
 #include "shell/controls/small_controls.h"
-#include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
 #include "shell/util/draw_utils.h"
 #include "shell/util/format.h"
 #include "shell/util/geometry.h"
+#include "shell/util/window_utils.h"
 
 using namespace platform;
 

@@ -4,7 +4,8 @@
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/paint.h"
-#include "shell/util/app_state.h"
+#include "shell/util/screen_metrics.h"
+#include "shell/util/window_utils.h"
 
 using namespace platform;
 

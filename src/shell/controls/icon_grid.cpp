@@ -6,7 +6,7 @@
 #include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
 #include "shell/controls/icon_grid_internal.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/shell_host.h"
 #include "shell/util/window_utils.h"
 

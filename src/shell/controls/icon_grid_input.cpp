@@ -3,7 +3,7 @@
 #include "platform/windows/input.h"
 #include "platform/windows/queue.h"
 #include "shell/controls/icon_grid_internal.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/shell_host.h"
 
 using namespace platform;

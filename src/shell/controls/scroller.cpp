@@ -3,7 +3,7 @@
 #include "platform/windows/metrics.h"
 #include "platform/windows/window.h"
 #include "shell/controls/small_controls.h"
-#include "shell/util/app_state.h"
+#include "shell/util/window_utils.h"
 
 using namespace platform;
 

@@ -6,8 +6,8 @@
 #include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
 #include "shell/controls/small_controls.h"
-#include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
+#include "shell/util/window_utils.h"
 
 using namespace platform;
 

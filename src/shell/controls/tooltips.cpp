@@ -5,10 +5,10 @@
 #include "platform/windows/input.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
-#include "shell/util/app_state.h"
 #include "shell/util/geometry.h"
 #include "shell/util/run_dialog.h"
 #include "shell/util/shell_host.h"
+#include "shell/util/window_utils.h"
 
 #include <array>
 #include <set>

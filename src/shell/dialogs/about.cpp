@@ -7,7 +7,6 @@
 #include "platform/windows/queue.h"
 #include "shell/controls/control_bar.h"
 #include "shell/dialogs/shell_dialogs.h"
-#include "shell/util/app_state.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"
 #include "shell/util/window_utils.h"

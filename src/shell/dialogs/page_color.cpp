@@ -11,7 +11,6 @@
 #include "platform/graphics/graphics.h"
 #include "platform/windows/paint.h"
 #include "shell/dialogs/shell_dialogs.h"
-#include "shell/util/app_state.h"
 #include "shell/util/artwork.h"
 #include "shell/util/draw_utils.h"
 #include "shell/util/geometry.h"

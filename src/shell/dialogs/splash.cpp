@@ -4,7 +4,7 @@
 #include "platform/windows/input.h"
 #include "platform/windows/paint.h"
 #include "shell/dialogs/shell_dialogs.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"
 #include "shell/util/settings.h"

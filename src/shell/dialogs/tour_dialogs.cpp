@@ -2,7 +2,7 @@
 #include "chart/dialogs/template_gallery.h"
 #include "shell/controls/control_bar.h"
 #include "shell/dialogs/shell_dialogs.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"
 #include "shell/util/window_utils.h"

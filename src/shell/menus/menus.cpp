@@ -2,9 +2,9 @@
 #include "shell/menus/menus.h"
 
 #include "platform/windows/input.h"
-#include "shell/util/app_state.h"
 #include "shell/util/commands.h"
 #include "shell/util/mdi_manager.h"
+#include "shell/util/settings.h"
 
 using namespace platform;
 

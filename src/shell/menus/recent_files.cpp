@@ -1,7 +1,6 @@
 #include "shell/menus/recent_files.h"
 
 #include "platform/windows/menu.h"
-#include "shell/util/app_state.h"
 #include "shell/util/commands.h"
 #include "shell/util/format.h"
 #include "shell/util/settings.h"

@@ -3,7 +3,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/objects.h"
 #include "platform/windows/metrics.h"
-#include "shell/util/app_state.h"
+#include "shell/util/resource_strings.h"
 
 #include <map>
 #include <utility>

@@ -4,7 +4,6 @@
 #include "platform/graphics/graphics.h"
 #include "platform/system/memory.h"
 #include "platform/windows/metrics.h"
-#include "shell/util/app_state.h"
 
 using namespace platform;
 

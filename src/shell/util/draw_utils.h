@@ -18,6 +18,10 @@ constexpr bool IsDarkColor(COLORREF color) {
     return (30 * GetRValue(color) + 59 * GetGValue(color) + 11 * GetBValue(color)) / 256 < 46;
 }
 
+inline bool gUsePaletteColors = true;       ///< Off while a metafile is recorded, so that it holds plain colours.
+inline bool gPaletteChanged = false;        ///< Another program has changed the system palette.
+inline bool gPaletteRepaintPending = false; ///< Something was painted while it was changed.
+
 /// The colour as the device wants it: palette-relative where there is a palette.
 COLORREF DeviceColorRef(HDC dc, COLORREF color);
 /// One inch in the context's logical units.

@@ -47,13 +47,14 @@ void InstallMenuOf(const ChildTypeRow& row) {
 HWND CreateMdiClient(HWND frame, int firstChildId) {
     gMdi = {frame, CreateMdiClientWindow(frame, GetClientRect(frame), {}, firstChildId), GetMenu(frame), {}};
     ShowWindow(gMdi.client, SW_SHOW);
-    return gMdi.client;
+    return gMdiClient = gMdi.client;
 }
 
 void DestroyMdiManager() {
     InstallMenu(gMdi.frameMenu, {});
     for (const auto& entry : gMdi.types) DestroyMenu(entry.second.menu);
     gMdi = {};
+    gMdiClient = {};
 }
 
 bool RegisterChildType(ChildType type, std::string className, HMENU menu, int windowPopupPosition) {

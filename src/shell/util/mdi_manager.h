@@ -12,6 +12,11 @@ namespace luma {
 
 using platform::HMENU, platform::HWND, platform::WindowSpec;
 
+/// The frame, from its creation to its destruction. A slide show stands in for it while help is asked for there.
+inline HWND gFrameWnd;
+/// The frame's MDI client, from CreateMdiClient to DestroyMdiManager.
+inline HWND gMdiClient;
+
 enum class ChildType { Any = -1, Chart = 0 };
 enum class Arrangement { Tile, Cascade, Icons };
 

@@ -3,7 +3,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/objects.h"
 #include "platform/windows/metrics.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/modal_scope.h"
 #include "shell/util/paths.h"
 #include "shell/util/resource_strings.h"

@@ -17,6 +17,8 @@ struct CurrentPrinter {
 };
 
 inline CurrentPrinter gCurrentPrinter;
+/// The current printer's information context with the chart mapping at 100 %, on which text is measured.
+inline HDC gPrinterIC;
 
 enum class PrinterContext { Information, Output, File };
 

@@ -1,13 +1,18 @@
 #include "shell/util/resource_strings.h"
 
+#include "platform/system/modules.h"
 #include "platform/system/resources.h"
-#include "shell/util/app_state.h"
 #include "shell/util/intl.h"
 #include "shell/util/text_utils.h"
 
 using namespace platform;
 
 namespace luma {
+
+HMODULE AppModule() {
+    static const HMODULE module = RegisterModule("qorluma");
+    return module;
+}
 
 std::string LoadResString(StringId id) {
     return ApplyDecimalSeparator(LoadString(AppModule(), id));

@@ -8,7 +8,10 @@
 
 namespace luma {
 
-using platform::StringId;
+using platform::HMODULE, platform::StringId;
+
+/// The module that holds the program's resources.
+HMODULE AppModule();
 
 /// The string with its decimal markers (U+009B, or the sign "›") replaced; empty when there is none.
 std::string LoadResString(StringId id);

@@ -1,8 +1,8 @@
 #include "shell/util/run_dialog.h"
 
 #include "platform/base/scope_exit.h"
-#include "shell/util/app_state.h"
 #include "shell/util/commands.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/messages.h"
 #include "shell/util/modal_scope.h"
 #include "shell/util/shell_host.h"
@@ -31,7 +31,7 @@ LRESULT HandleStandardButtons(const MSG& message) {
 } // namespace
 
 ModalScope::ModalScope(HelpSubject subject, HWND owner)
-    : m_disabled{gFrameWnd, owner, gColorsDlg, Host().ShapePaletteWindow(IsOpenPaletteDialog(subject))} {
+    : m_disabled{gFrameWnd, owner, Host().ColorsWindow(), Host().ShapePaletteWindow(IsOpenPaletteDialog(subject))} {
     Host().SuspendPrompts();
     PushHelpSubject(subject);
 }

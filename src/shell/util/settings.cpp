@@ -2,7 +2,6 @@
 
 #include "platform/graphics/guards.h"
 #include "platform/system/profile.h"
-#include "shell/util/app_state.h"
 #include "shell/util/paths.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/setting_values.h"

@@ -20,6 +20,18 @@ inline constexpr int kNoPosition = -32767;
 enum class ToolbarOption : WORD { ColorButtons = 1, LargeButtons = 2, Tooltips = 4 };
 enum class ColorPalFlag : WORD { Shown = 1, Unfolded = 2 };
 
+/// The program-wide flag word: Wizard and FastPalettes come from the settings, the others are states.
+enum class AppFlag : WORD {
+    NoRepaint = 0x0001, ///< Charts and toolbars are not repainted while a workspace's charts load.
+    LoadingWorkspace = 0x0002,
+    ClosingAll = 0x0004,
+    QuickTour = 0x0008,
+    FastPalettes = 0x0010,
+    Wizard = 0x0020,
+    SlideShow = 0x0200,
+};
+inline Flags<AppFlag> gAppFlags;
+
 inline bool gAppMaximized = true;
 inline int gFilesSetting = 64;
 inline std::string gLastChartDir;
@@ -37,6 +49,9 @@ inline std::string gTutorialDir; ///< "TutorPath"; empty for the shipped tours.
 inline COLORREF gPageColor = kWhite;
 inline COLORREF gGridColor = RGB(192, 192, 192);
 inline COLORREF gTickMarkColor = RGB(192, 192, 192);
+
+/// Grid colours must be checked against the page colour, because the display cannot show cyan.
+inline bool gNoCyanOnDisplay = false;
 
 void ReadSettings();
 /// The keys that are read but not written back, and what follows from the display and the locale.

@@ -15,6 +15,8 @@ public:
     virtual HWND ActiveChartView() const { return {}; }
     /// The active chart's shape palette; when it has none and `orAnyVisible` is set, that of another chart.
     virtual HWND ShapePaletteWindow(bool /*orAnyVisible*/) const { return {}; }
+    /// The floating Colors window, which a modal dialog disables.
+    virtual HWND ColorsWindow() const { return {}; }
     /// The container's frame window while a chart is active in place.
     virtual HWND InPlaceContainer() const { return {}; }
 

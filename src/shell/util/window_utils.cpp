@@ -30,6 +30,11 @@ void KeepSystemCommands(HWND window, std::initializer_list<int> kept) {
 
 } // namespace
 
+bool RegisterAppClass(const WNDCLASS& windowClass) {
+    // A class outlives a run of the program, so a second run in the same process finds it registered.
+    return RegisterClass(windowClass) || GetClassInfo(windowClass.name);
+}
+
 void CenterWindowOn(HWND window, HWND other) {
     const RECT screen = GetWindowRect(GetDesktopWindow());
     const RECT anchor = IsWindow(other) ? GetWindowRect(other) : screen;

@@ -1,4 +1,4 @@
-// Placing, finding and refreshing windows.
+// Registering, placing, finding and refreshing windows.
 #pragma once
 
 #include "platform/base/types.h"
@@ -9,7 +9,10 @@
 
 namespace luma {
 
-using platform::HDC, platform::HWND, platform::Id, platform::POINT, platform::RECT;
+using platform::HDC, platform::HWND, platform::Id, platform::POINT, platform::RECT, platform::WNDCLASS;
+
+/// Registers a class of the program's own; true also when an earlier run in this process registered it.
+bool RegisterAppClass(const WNDCLASS& windowClass);
 
 /// Centres on `other`, or on the screen when that is null, keeping clear of the screen's edges.
 void CenterWindowOn(HWND window, HWND other);

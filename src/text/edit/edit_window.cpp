@@ -7,8 +7,8 @@
 #include "platform/windows/input.h"
 #include "platform/windows/queue.h"
 #include "platform/windows/window.h"
-#include "shell/util/app_state.h"
 #include "shell/util/messages.h"
+#include "shell/util/window_utils.h"
 #include "text/edit/rich_text.h"
 
 using namespace platform;

@@ -3,10 +3,11 @@
 
 #include "chart/model/active_chart.h"
 #include "chart/view/chart_view.h"
+#include "files/colors/colors_window.h"
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
 #include "platform/windows/queue.h"
-#include "shell/util/app_state.h"
+#include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/run_dialog.h"

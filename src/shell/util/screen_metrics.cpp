@@ -1,13 +1,9 @@
-#include "shell/util/app_state.h"
+// The display's measurements, taken once at start-up.
+#include "shell/util/screen_metrics.h"
 
 #include "platform/graphics/guards.h"
 #include "platform/graphics/text.h"
-#include "platform/system/modules.h"
 #include "platform/windows/metrics.h"
-#include "platform/windows/queue.h"
-#include "platform/windows/window.h"
-#include "shell/util/commands.h"
-#include "shell/util/shell_host.h"
 
 using namespace platform;
 
@@ -17,20 +13,7 @@ namespace {
 constexpr int kUnitsPerInch = 320;
 constexpr int kHandlesPerInch = 36;
 
-ShellHost gPlainHost;
-ShellHost* gHost = &gPlainHost;
-
 } // namespace
-
-HMODULE AppModule() {
-    static const HMODULE module = RegisterModule("qorluma");
-    return module;
-}
-
-bool RegisterAppClass(const WNDCLASS& windowClass) {
-    // A class outlives a run of the program, so a second run in the same process finds it registered.
-    return RegisterClass(windowClass) || GetClassInfo(windowClass.name);
-}
 
 void MeasureScreen() {
     const OwnedDC display(CreateIC("DISPLAY"));
@@ -49,22 +32,6 @@ void MeasureScreen() {
     metrics.handleSize = {inch.cx / kHandlesPerInch + 1, inch.cy / kHandlesPerInch + 1};
     metrics.handleSizeInUnits = {MulDiv(metrics.handleSize.cx + 1, kUnitsPerInch, inch.cx),
                                  MulDiv(metrics.handleSize.cy + 1, kUnitsPerInch, inch.cy)};
-}
-
-void SendCommand(Command command) {
-    SendMessage(gFrameWnd, WM_COMMAND, command);
-}
-
-void PostCommand(Command command) {
-    PostMessage(gFrameWnd, WM_COMMAND, command);
-}
-
-ShellHost& Host() {
-    return *gHost;
-}
-
-void SetHost(ShellHost* host) {
-    gHost = host ? host : &gPlainHost;
 }
 
 } // namespace luma

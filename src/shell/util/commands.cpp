@@ -1,0 +1,19 @@
+// Handing a command to the frame.
+#include "shell/util/commands.h"
+
+#include "platform/windows/queue.h"
+#include "shell/util/mdi_manager.h"
+
+using namespace platform;
+
+namespace luma {
+
+void SendCommand(Command command) {
+    SendMessage(gFrameWnd, WM_COMMAND, command);
+}
+
+void PostCommand(Command command) {
+    PostMessage(gFrameWnd, WM_COMMAND, command);
+}
+
+} // namespace luma

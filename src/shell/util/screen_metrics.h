@@ -1,0 +1,33 @@
+// The display's measurements, taken once at start-up, and the display's information context.
+#pragma once
+
+#include "platform/base/types.h"
+
+namespace luma {
+
+using platform::HDC, platform::SIZE;
+
+/// In pixels unless noted.
+struct ScreenMetrics {
+    SIZE screen;
+    int captionHeight = 0;
+    int menuHeight = 0;
+    int vScrollWidth = 0;
+    int hScrollHeight = 0;
+    int textHeight = 0;
+    int charWidth = 0;
+    SIZE pixelsPerInch{96, 96};
+    SIZE aspect{1, 1};
+    int rulerThickness = 0;
+    SIZE handleSize{3, 3};
+    SIZE handleSizeInUnits{13, 13}; ///< The handle size plus one pixel, in chart units at 100 %.
+};
+inline ScreenMetrics gScreenMetrics;
+
+/// Fills gScreenMetrics from the system and the display.
+void MeasureScreen();
+
+/// The display's information context with the chart mapping at 100 %, kept from start-up to the end.
+inline HDC gDisplayIC;
+
+} // namespace luma

@@ -2,6 +2,7 @@
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/sample_program.h"
+#include "platform/system/modules.h"
 #include "platform/windows/core/window_record.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/mdi.h"
@@ -146,6 +147,18 @@ TEST_F(Windows, ScrollingMovesPixelsAndWhatWasStillInvalid) {
 
     FillSolidRect(ScopedDC(front), stain, kBlack);
     EXPECT_FALSE(app.MatchesFullRepaint(front));
+}
+
+// A cursor's artwork names its hot spot, as "X Y".
+TEST_F(Windows, ACursorPointsWhereItsArtworkPutsItsHotSpot) {
+    const HMODULE program = RegisterModule("qorluma");
+    const struct {
+        int id, x, y;
+    } kCursors[] = {{3112, 8, 8}, {3130, 11, 11}, {3128, 2, 21}, {3101, 15, 16}, {3118, 1, 1}};
+    for (const auto& [id, x, y] : kCursors) {
+        SetCursor(LoadCursor(program, id));
+        EXPECT_EQ(win::Find(gProgram.frame)->widget->cursor().hotSpot(), QPoint(x, y)) << id;
+    }
 }
 
 TEST_F(Windows, AStaleHandleFailsCleanly) {

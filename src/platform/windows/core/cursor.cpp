@@ -5,7 +5,10 @@
 
 #include <QFile>
 #include <QIcon>
-#include <QRegularExpression>
+
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace platform {
 using namespace win;
@@ -55,10 +58,37 @@ QPixmap Rendered(const QByteArray& artwork, int scale) {
         DecodeArtwork({reinterpret_cast<const BYTE*>(artwork.data()), std::size_t(artwork.size())}, scale));
 }
 
+/// Reads a run of digits at `at`, and 0 for a number too large; null where there is no digit.
+std::optional<int> ReadNumber(std::string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (at == start) return std::nullopt;
+    int value = 0;
+    if (std::from_chars(text.data() + start, text.data() + at, value).ec != std::errc()) value = 0;
+    return value;
+}
+
+/// The hot spot that the artwork names as data-hotspot="X Y" (or "X,Y"), else the corner. Parsed by hand, as a
+/// regular expression would bring its engine's code into every start.
+QPoint Hotspot(std::string_view artwork) {
+    constexpr std::string_view kAttribute = "data-hotspot=\"";
+    for (std::size_t found = artwork.find(kAttribute); found != std::string_view::npos;
+         found = artwork.find(kAttribute, found + 1)) {
+        std::size_t at = found + kAttribute.size();
+        const std::optional<int> x = ReadNumber(artwork, at);
+        const std::size_t gap = at;
+        while (at < artwork.size() && (artwork[at] == ' ' || artwork[at] == ',')) ++at;
+        if (!x || at == gap) continue;
+        const std::optional<int> y = ReadNumber(artwork, at);
+        if (y && at < artwork.size() && artwork[at] == '"') return {*x, *y};
+    }
+    return {};
+}
+
 QCursor ReadCursor(const std::string& path) {
     const QByteArray artwork = ReadArtwork(path);
-    const auto hotspot = QRegularExpression(R"re(data-hotspot="(\d+)[ ,]+(\d+)")re").match(QString::fromUtf8(artwork));
-    return QCursor(Rendered(artwork, DisplayScale()), hotspot.captured(1).toInt(), hotspot.captured(2).toInt());
+    const QPoint hotspot = Hotspot({artwork.constData(), std::size_t(artwork.size())});
+    return QCursor(Rendered(artwork, DisplayScale()), hotspot.x(), hotspot.y());
 }
 
 QIcon ReadIcon(const std::string& path) {

@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <deque>
@@ -126,8 +129,22 @@ bool Fetch(MSG& message, const MessageFilter& filter, bool remove) {
     return true;
 }
 
+/// The heap keeps what is freed for later use, and a start frees large temporaries (decoded artwork, the splash, the
+/// first paint's), which would stay resident for good. So before the program waits, the free pages go back to the
+/// system once enough has been freed since they last went.
+void ReturnFreePages() {
+    constexpr std::size_t kWorthReturning = 256 * 1024;
+    static std::size_t freeAfterReturn = 0;
+    const std::size_t free = mallinfo2().fordblks;
+    freeAfterReturn = std::min(freeAfterReturn, free);
+    if (free < freeAfterReturn + kWorthReturning) return;
+    malloc_trim(0);
+    freeAfterReturn = mallinfo2().fordblks;
+}
+
 void Sleep(const MessageFilter& filter) {
     if (gQueue.idle) return gQueue.idle();
+    ReturnFreePages();
     QTimer alarm;
     alarm.setTimerType(Qt::PreciseTimer);
     if (const Timer* timer = SoonestTimer(filter)) alarm.start(std::max(TimeLeft(*timer), 0));

@@ -13,8 +13,6 @@
 namespace platform {
 namespace {
 
-constexpr int kLongestSide = 0x3FFE;
-constexpr std::int64_t kMostPixels = std::int64_t(1) << 27;
 constexpr int kDirectBits = 24;
 constexpr double kMillimetresPerInch = 25.4;
 
@@ -84,10 +82,6 @@ HVBM MakeVirtualBitmap(const BitmapLibrary& library, DecodedImage image) {
 }
 
 } // namespace
-
-bool IsUsableImageSize(std::int64_t width, std::int64_t height) {
-    return std::min(width, height) > 0 && std::max(width, height) <= kLongestSide && width * height <= kMostPixels;
-}
 
 WORD LoadVirtualBitmap(const char* path, ImageDecoder decode) noexcept {
     return Guarded([&]() -> WORD {

@@ -3,8 +3,11 @@
 
 #include "platform/base/types.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,9 +27,20 @@ struct DecodedImage {
 };
 
 /// Whether an image of this size can be held and drawn.
-bool IsUsableImageSize(std::int64_t width, std::int64_t height);
+constexpr bool IsUsableImageSize(std::int64_t width, std::int64_t height) {
+    constexpr int kLongestSide = 0x3FFE;
+    constexpr std::int64_t kMostPixels = std::int64_t(1) << 27;
+    return std::min(width, height) > 0 && std::max(width, height) <= kLongestSide && width * height <= kMostPixels;
+}
 
 using ImageDecoder = std::optional<DecodedImage> (*)(const std::string& path);
+
+/// TIFF files are decoded by a module of their own, loaded when the first one is met, so that a program that meets
+/// none loads neither libtiff nor the libraries below it. The module lies in the same folder as this library, and its
+/// entry, exported under `kTiffDecoderEntry`, gives the decoder.
+inline constexpr char kTiffModule[] = "libqortiff.so";
+inline constexpr char kTiffDecoderEntry[] = "QorTiffDecoder";
+using TiffDecoderEntry = ImageDecoder (*)();
 
 /// The body of a plug-in's entry. The bitmap is indexed when the file is.
 WORD LoadVirtualBitmap(const char* path, ImageDecoder decode) noexcept;

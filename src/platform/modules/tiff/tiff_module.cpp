@@ -1,4 +1,4 @@
-// The TIFF plug-in: the first image of a file, through libtiff.
+// The module that decodes TIFF files, the first image of each, through libtiff.
 #include "platform/modules/image_plug_in.h"
 
 #include <tiffio.h>
@@ -81,11 +81,9 @@ std::optional<DecodedImage> DecodeTiff(const std::string& path) {
     return image;
 }
 
-WORD Entry(HDC, const char* path, const WORD*) {
-    return LoadVirtualBitmap(path, DecodeTiff);
-}
-
-[[maybe_unused]] const HMODULE gModule = RegisterImagePlugIn(kTiffPlugInName, Entry);
-
 } // namespace
 } // namespace platform
+
+extern "C" __attribute__((visibility("default"))) platform::ImageDecoder QorTiffDecoder() {
+    return platform::DecodeTiff;
+}

@@ -41,6 +41,26 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
+# A start runs a few hundred kilobytes of the program's code, scattered over all of it, and the system maps in every
+# page near one that runs. So an optimised build puts the functions that a start runs together, at the head of the
+# code, and the rest is never read in. The lists are in cmake/start-order (scripts/start-order makes them afresh); a
+# function that they miss only lies among the others. lld can order functions, mold cannot.
+find_program(LLD ld.lld)
+if(LLD AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT LUMADRAFT_SANITIZE)
+    add_compile_options(-ffunction-sections)
+    set(LUMADRAFT_START_ORDER ON)
+endif()
+
+# Links `target` with the functions of cmake/start-order/<list>.txt first.
+function(lumadraft_order_for_start target list)
+    if(LUMADRAFT_START_ORDER)
+        set(order ${PROJECT_SOURCE_DIR}/cmake/start-order/${list}.txt)
+        target_link_options(${target} PRIVATE -fuse-ld=lld LINKER:--symbol-ordering-file=${order}
+                            LINKER:--no-warn-symbol-ordering)
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
+    endif()
+endfunction()
+
 # Thin archives: a one-file change does not copy a whole floor.
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
 

@@ -2,6 +2,7 @@
 #include "main/scratch.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/printer.h"
+#include "platform/graphics/printing_module.h"
 #include "platform/graphics/surface.h"
 #include "platform/system/files.h"
 #include "platform/system/process.h"
@@ -16,6 +17,8 @@
 #include <QProcess>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <filesystem>
 
@@ -192,6 +195,17 @@ TEST_F(FileDialogs, PrintingToFileAsksForAName) {
     Rectangle(dc, 0, 0, 100, 100);
     EXPECT_TRUE(EndDoc(dc));
     EXPECT_TRUE(FileExists(folder + "/printed.pdf"));
+}
+
+// The printing system is reached through a module of its own, which must load with all it needs and answer for a
+// printer that the system does not have.
+TEST(Printing, TheModuleThatReachesThePrintingSystemLoadsAndAnswers) {
+    EnsureApplication();
+    void* module = dlopen((LibraryFolder() + "/" + kPrintingModule).c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(module) << dlerror();
+    const auto entry = reinterpret_cast<const PrintingProcs* (*)()>(dlsym(module, kPrintingEntry));
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry()->defaults("No Such Printer"));
 }
 
 } // namespace

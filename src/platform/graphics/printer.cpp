@@ -5,16 +5,16 @@
 #include "platform/base/bytes.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/page_canvas.h"
+#include "platform/graphics/printing_module.h"
 #include "platform/graphics/surface.h"
 #include "platform/system/files.h"
 #include "platform/system/profile.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -69,11 +69,26 @@ bool PrintingSystemMayAnswer() {
            Answers(reinterpret_cast<const sockaddr*>(&ip6), sizeof ip6);
 }
 
-/// Null for the PDF printer, and for one that does not exist.
-QPrinterInfo FindSystemPrinter(std::string_view device) {
-    if (device == kPdfPrinterName || device.empty() || !PrintingSystemMayAnswer()) return {};
+/// The module that speaks to the printing system, loaded when first needed; null when it cannot be.
+const PrintingProcs* Printing() {
+    static const PrintingProcs* const procs = []() -> const PrintingProcs* {
+        const std::string folder = LibraryFolder();
+        if (!folder.starts_with('/')) return nullptr;
+        EnsureApplication();
+        void* module = dlopen((folder + "/" + kPrintingModule).c_str(), RTLD_NOW | RTLD_LOCAL);
+        using Entry = const PrintingProcs* (*)();
+        const auto entry = module ? reinterpret_cast<Entry>(dlsym(module, kPrintingEntry)) : nullptr;
+        return entry ? entry() : nullptr;
+    }();
+    return procs;
+}
+
+/// Nothing for the PDF printer, and for one that does not exist.
+std::optional<SystemPrinterDefaults> FindSystemPrinter(std::string_view device) {
+    if (device == kPdfPrinterName || device.empty() || !PrintingSystemMayAnswer()) return std::nullopt;
     EnsureApplication();
-    return QPrinterInfo::printerInfo(QString::fromStdString(std::string(device)));
+    const PrintingProcs* printing = Printing();
+    return printing ? printing->defaults(QString::fromStdString(std::string(device))) : std::nullopt;
 }
 
 void SetPaper(DEVMODE& mode, const QPageSize& paper) {
@@ -97,7 +112,8 @@ QPageLayout LayoutOf(const DEVMODE& mode) {
 
 class PrinterDriver final : public DeviceDriver {
 public:
-    PrinterDriver(QPrinterInfo printer, std::string_view port, const DEVMODE& mode)
+    /// `printer` names a printer of the system, or nothing for the PDF printer.
+    PrinterDriver(std::optional<QString> printer, std::string_view port, const DEVMODE& mode)
         : m_printer(std::move(printer)), m_port(port), m_mode(mode), m_layout(LayoutOf(mode)) {
         const QSizeF inches = m_layout.fullRect(QPageLayout::Inch).size();
         m_page = {qRound(inches.width() * kPrinterDpi), qRound(inches.height() * kPrinterDpi)};
@@ -147,7 +163,7 @@ private:
         return 1;
     }
 
-    bool WritesFile() const { return m_printer.isNull() || m_port == kFilePort || m_port.starts_with('/'); }
+    bool WritesFile() const { return !m_printer || m_port == kFilePort || m_port.starts_with('/'); }
 
     int Start(const std::string& title, const std::string& document) {
         if (!m_canvas || m_running) return SP_ERROR;
@@ -209,21 +225,12 @@ private:
     }
 
     bool Spool() const {
-        QPrinter printer(m_printer);
-        printer.setResolution(kPrinterDpi);
-        printer.setFullPage(true);
-        printer.setPageSize(m_layout.pageSize());
-        printer.setPageOrientation(m_layout.orientation());
-        printer.setDocName(m_title);
-        printer.setCopyCount(std::max(m_mode.dmCopies, 1));
-        printer.setColorMode(m_mode.dmColor == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
-        printer.setDuplex(m_mode.dmDuplex == DMDUP_VERTICAL     ? QPrinter::DuplexLongSide
-                          : m_mode.dmDuplex == DMDUP_HORIZONTAL ? QPrinter::DuplexShortSide
-                                                                : QPrinter::DuplexNone);
-        return m_canvas->Print(printer) && printer.printerState() != QPrinter::Error;
+        const PrintingProcs* printing = Printing();
+        return printing && printing->spool({*m_printer, m_title, m_layout, kPrinterDpi, m_mode},
+                                           [this](QPagedPaintDevice& printer) { return m_canvas->Print(printer); });
     }
 
-    QPrinterInfo m_printer;
+    std::optional<QString> m_printer;
     std::string m_port;
     DEVMODE m_mode;
     QPageLayout m_layout;
@@ -241,8 +248,9 @@ private:
 std::vector<PrinterName> EnumPrinters() {
     EnsureApplication();
     std::vector<PrinterName> printers;
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        if (name.toStdString() != kPdfPrinterName) printers.push_back(SystemPrinter(name));
+    if (const PrintingProcs* printing = Printing())
+        for (const QString& name : printing->printerNames())
+            if (name.toStdString() != kPdfPrinterName) printers.push_back(SystemPrinter(name));
     printers.push_back(PdfPrinter());
     // A file that the user has named as the port stays on offer.
     if (const PrinterName chosen = GetDefaultPrinter(); std::ranges::count(printers, chosen) == 0)
@@ -254,31 +262,31 @@ PrinterName GetDefaultPrinter() {
     const QString entry = QString::fromStdString(GetProfileString("windows", "device", ""));
     const QString device = entry.section(',', 0, 0).trimmed();
     const bool isPdf = device.toStdString() == kPdfPrinterName;
-    if (isPdf || !FindSystemPrinter(device.toStdString()).isNull()) {
+    if (isPdf || FindSystemPrinter(device.toStdString())) {
         PrinterName printer = isPdf ? PdfPrinter() : SystemPrinter(device);
         if (const QString port = entry.section(',', 2).trimmed(); !port.isEmpty()) printer.port = port.toStdString();
         return printer;
     }
     if (!PrintingSystemMayAnswer()) return PdfPrinter();
     EnsureApplication();
-    const QString preferred = QPrinterInfo::defaultPrinterName();
+    const PrintingProcs* printing = Printing();
+    const QString preferred = printing ? printing->defaultPrinterName() : QString();
     return preferred.isEmpty() || preferred.toStdString() == kPdfPrinterName ? PdfPrinter() : SystemPrinter(preferred);
 }
 
 std::optional<DEVMODE> GetPrinterDefaults(std::string_view device) {
-    const QPrinterInfo printer = FindSystemPrinter(device);
-    if (printer.isNull() && device != kPdfPrinterName) return std::nullopt;
+    const std::optional<SystemPrinterDefaults> printer = FindSystemPrinter(device);
+    if (!printer && device != kPdfPrinterName) return std::nullopt;
     DEVMODE mode{std::string(device), DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH};
     const bool inches = GetProfileInt("intl", "iMeasure", 1) == 1;
     SetPaper(mode, QPageSize(inches ? QPageSize::Letter : QPageSize::A4));
     if (GetProfileInt(device, "Landscape", 0)) mode.dmOrientation = DMORIENT_LANDSCAPE;
-    if (printer.isNull()) return mode;
+    if (!printer) return mode;
 
     mode.dmFields |= DM_COPIES | DM_COLOR | DM_DUPLEX;
-    if (printer.defaultPageSize().isValid()) SetPaper(mode, printer.defaultPageSize());
-    if (printer.defaultColorMode() == QPrinter::GrayScale) mode.dmColor = DMCOLOR_MONOCHROME;
-    if (printer.defaultDuplexMode() == QPrinter::DuplexLongSide) mode.dmDuplex = DMDUP_VERTICAL;
-    if (printer.defaultDuplexMode() == QPrinter::DuplexShortSide) mode.dmDuplex = DMDUP_HORIZONTAL;
+    if (printer->pageSize.isValid()) SetPaper(mode, printer->pageSize);
+    if (printer->grayScale) mode.dmColor = DMCOLOR_MONOCHROME;
+    if (printer->duplex) mode.dmDuplex = printer->duplex;
     return mode;
 }
 
@@ -287,7 +295,9 @@ std::unique_ptr<DeviceContext> OpenPrinter(std::string_view device, std::string_
     const auto defaults = GetPrinterDefaults(device);
     if (!defaults) return nullptr;
     EnsureApplication();
-    auto driver = std::make_shared<PrinterDriver>(FindSystemPrinter(device), port, mode ? *mode : *defaults);
+    std::optional<QString> printer;
+    if (FindSystemPrinter(device)) printer = QString::fromStdString(std::string(device));
+    auto driver = std::make_shared<PrinterDriver>(std::move(printer), port, mode ? *mode : *defaults);
     auto dc = std::make_unique<DeviceContext>();
     if (forOutput) dc->canvas = driver->OpenCanvas();
     dc->driver = std::move(driver);

@@ -368,7 +368,7 @@ const std::vector<std::pair<Bytes, Bytes>>& CopiedTexts() {
                 return object->lpEditor && object->lpEditor->cells.Count() > 2;
             });
             if (text != objects.end()) {
-                app.Run([&] { AddToSelection(app.View(), **text, true); });
+                app.Run([&] { AddToSelection(app.Chart(), **text, true); });
                 app.Command(Cmd::EditText);
                 if (RichTextEditor* editor = GetTextEditEditor()) {
                     const int end = editor->cells.Count();

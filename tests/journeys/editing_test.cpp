@@ -379,9 +379,9 @@ TEST_F(Editing, ALookIsPaintedOntoThreeShapesAndUndoneAtOnce) {
     constexpr Effect kShadow{EffectCode::ShadowLowerRight, EffectShade::Grey};
     app.Run([&] {
         ApplyColorToSelection(app.View(), kRed);
-        ApplyLineWidthToSelection(app.View(), false, 4);
-        ApplyEffectToSelection(app.View(), kShadow, false);
-        ApplyEffectDepthToSelection(app.View(), 30, false);
+        ApplyLineWidthToSelection(app.Chart(), false, 4);
+        ApplyEffectToSelection(app.Chart(), kShadow, false);
+        ApplyEffectDepthToSelection(app.Chart(), 30, false);
     });
     const ShapeStyle look = app.Object(shapes[0]).shape.style;
     EXPECT_EQ(std::tuple(look.fill1, look.border.width, look.bEffect), std::tuple(kRed, 13, kShadow));
@@ -408,9 +408,9 @@ TEST_F(Editing, EachCommandIsNamedAndUndoneExactly) {
         ObjectId selected;
         std::function<void()> change;
     } commands[] = {
-        {"Line Changes", line, [&] { ApplyLineStyleToSelection(view, 3, 2, true); }},
+        {"Line Changes", line, [&] { ApplyLineStyleToSelection(app.Chart(), 3, 2, true); }},
         {"Line Changes", line, [&] { ApplyLineEndsToSelection(view, LineEnd::kArrow, 2, false); }},
-        {"Shape Changes", line, [&] { ApplyEffectToSelection(view, kShadow, true); }},
+        {"Shape Changes", line, [&] { ApplyEffectToSelection(app.Chart(), kShadow, true); }},
         {"Shape Changes", top, [&] { ApplyFillPatternToSelection(view, FillPattern(7)); }},
         {"Text Fit", middle, [&] { ApplyTextFitToSelection(view, {.fit = true}); }},
         {"Shape Replace", middle, ReplaceSelectedShapes},
@@ -421,7 +421,7 @@ TEST_F(Editing, EachCommandIsNamedAndUndoneExactly) {
     };
     for (const auto& [label, selected, change] : commands) {
         SCOPED_TRACE(label);
-        app.Run([&, id = selected] { AddToSelection(view, app.Object(id), true); });
+        app.Run([&, id = selected] { AddToSelection(app.Chart(), app.Object(id), true); });
         const std::string before = app.Describe();
         app.Run(change);
         EXPECT_THAT(GetUndoLabel(), HasSubstr(std::string("&Undo ") + label));
@@ -439,7 +439,7 @@ TEST_F(Editing, UndoingAnEffectRestoresTheWholeChainOfTheLine) {
     const std::string before = app.Describe();
     constexpr Effect kShadow{EffectCode::ShadowLowerLeft, EffectShade::Grey};
 
-    app.Run([&] { ApplyEffectToSelection(app.View(), kShadow, true); });
+    app.Run([&] { ApplyEffectToSelection(app.Chart(), kShadow, true); });
 
     ASSERT_EQ(app.Object(first).line.bEffect, kShadow);
     ExpectUndoAlternates(before);

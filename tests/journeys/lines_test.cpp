@@ -379,7 +379,7 @@ TEST_F(Lines, AFreeLineCoversTheCellsOfBothItsEnds) {
         app.DoubleClick(app.View(), app.Pixel(app.Centre(to) + POINT{80, 60}));
         ASSERT_EQ(app.Chart().nObjects, 1);
         app.Select({Newest().nId});
-        EXPECT_EQ(GetSelectionGridCellRange(app.View()), cells);
+        EXPECT_EQ(GetSelectionGridCellRange(app.Chart()), cells);
         app.Press("Del");
     }
 }

@@ -261,8 +261,8 @@ TEST_F(ShapeText, TheToolbarFormatsSelectedShapesAsOneStepAndRefusesABadSize) {
     EXPECT_EQ(GetWindowText(Field(Cmd::SizeCombo)), "10");
 
     app.Choose(gTextBar.Control(Cmd::SizeCombo), "12");
-    EXPECT_EQ(GatherSelectionFormat(app.View())->format.size, 1200);
-    EXPECT_TRUE(GatherSelectionFormat(app.View())->mask.Has(FormatField::Size));
+    EXPECT_EQ(GatherSelectionFormat(app.Chart())->format.size, 1200);
+    EXPECT_TRUE(GatherSelectionFormat(app.Chart())->mask.Has(FormatField::Size));
     app.Command(Cmd::Undo);
     EXPECT_EQ(FormatAt(0).size, 1000);
 }

@@ -75,8 +75,7 @@ Effect WithCode(Effect effect, EffectCode code) {
 class EffectsDialog {
 public:
     explicit EffectsDialog(const Chart& chart)
-        : m_shape(FindFirstSelected(GetChartWindow(chart), KindFilter::Shape)),
-          m_line(FindFirstSelected(GetChartWindow(chart), KindFilter::Line)) {
+        : m_shape(FindFirstSelected(chart, KindFilter::Shape)), m_line(FindFirstSelected(chart, KindFilter::Line)) {
         if (m_shape) {
             m_choice = {m_shape->shape.style.bEffect, m_shape->shape.style.nEffectDepth};
             m_shadowsOnly = GetObjectShapeFlags(chart, *m_shape).Has(ShapeFlag::No3D);

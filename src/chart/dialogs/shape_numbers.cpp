@@ -28,7 +28,7 @@ using enum ShapeNumbersControl;
 constexpr int kRenumber = int(Renumber), kFirstOrder = int(TopToBottom), kLastOrder = int(RightToLeft);
 
 bool IsNumberedShapeSelected(const Chart& chart) {
-    return FindFirstSelected(GetChartWindow(chart), KindFilter::DefinedShape) != nullptr;
+    return FindFirstSelected(chart, KindFilter::DefinedShape) != nullptr;
 }
 
 RECT GetNumberedSelectionBounds(const SelectionList& shapes) {
@@ -40,7 +40,7 @@ RECT GetNumberedSelectionBounds(const SelectionList& shapes) {
 /// The selection is read in bands as wide as the grid cell at its top left corner; without one, as a single band.
 void RenumberSelectedShapes(Chart& chart) {
     const HWND view = GetChartWindow(chart);
-    SelectionList shapes = SelectedOfKind(view, KindFilter::DefinedShape);
+    SelectionList shapes = SelectedOfKind(chart, KindFilter::DefinedShape);
     const RECT cell = FindCellAtPoint(view, GetNumberedSelectionBounds(shapes).TopLeft()).rect;
 
     const NumberOrder order = chart.settings.numberOrder;

@@ -57,7 +57,7 @@ private:
     void OnInit(HWND dialog) {
         m_dialog = dialog;
         FillFaceList(dialog);
-        if (!GatherSelectionTextFormat(m_view, dialog)) FillTextDlgFromDefaults(dialog);
+        if (!GatherSelectionTextFormat(m_chart, dialog)) FillTextDlgFromDefaults(dialog);
         FillTextDialogFromEditor(dialog);
         EditLimitText(Item(SizeEdit), kSizeDigits);
         SubclassPointSizeEdit(Item(SizeEdit));
@@ -103,7 +103,7 @@ private:
     void ApplyOpacity(bool opaque) const {
         if (IsTextEditActive())
             return ApplyTextLayoutCommand(opaque ? TextLayoutCommand::Opaque : TextLayoutCommand::Transparent);
-        for (ChartObject* shape : SelectedOfKind(m_view, KindFilter::Shape))
+        for (ChartObject* shape : SelectedOfKind(m_chart, KindFilter::Shape))
             ApplyTextLayoutToObject(*shape, {.opaque = opaque});
     }
 

@@ -54,9 +54,10 @@ struct LineDefaults {
 };
 
 /// Changes every line that is joined to a selected one.
-LineDefaults ChangeSelectedChains(HWND view, const std::function<void(ChartObject&)>& change) {
+LineDefaults ChangeSelectedChains(const Chart& chart, const std::function<void(ChartObject&)>& change) {
+    const HWND view = GetChartWindow(chart);
     LineDefaults met;
-    for (ChartObject* line : SelectedOfKind(view, KindFilter::Line)) {
+    for (ChartObject* line : SelectedOfKind(chart, KindFilter::Line)) {
         met.Count(*line);
         ForEachLinePart(*line, [&](ChartObject& part) {
             InvalidateChartRect(view, part.rcBounds);
@@ -69,8 +70,9 @@ LineDefaults ChangeSelectedChains(HWND view, const std::function<void(ChartObjec
     return met;
 }
 
-void ChangeSelectedShapes(HWND view, KindFilter kind, const std::function<void(ChartObject&)>& change) {
-    for (ChartObject* shape : SelectedOfKind(view, kind)) {
+void ChangeSelectedShapes(const Chart& chart, KindFilter kind, const std::function<void(ChartObject&)>& change) {
+    const HWND view = GetChartWindow(chart);
+    for (ChartObject* shape : SelectedOfKind(chart, kind)) {
         const int oldDepth = shape->shape.style.nEffectDepth;
         change(*shape);
         const int depth = std::max(oldDepth, shape->shape.style.nEffectDepth);
@@ -87,8 +89,8 @@ Effect Flattened(Effect effect) {
 
 // ---- Colours
 
-ColorKinds TargetForSelection(HWND view) {
-    const Flags<SelectedKind> kinds = GetSelectionKinds(view);
+ColorKinds TargetForSelection(const Chart& chart) {
+    const Flags<SelectedKind> kinds = GetSelectionKinds(chart);
     if (kinds == SelectedKind::DefinedShape) return ColorKind::Fill1;
     if (kinds == SelectedKind::TextObject) return ColorKind::Text;
     return kinds == SelectedKind::Line ? ColorKinds{ColorKind::Border, ColorKind::Line} : ColorKinds{};
@@ -123,19 +125,18 @@ void ColorShape(Chart& chart, ChartObject& object, ColorKinds target, COLORREF c
 }
 
 void ColorLines(Chart& chart, ColorKinds target, COLORREF color) {
-    const HWND view = GetChartWindow(chart);
-    const bool bands = GetSelectionKinds(view).Has(SelectedKind::BandLine);
+    const bool bands = GetSelectionKinds(chart).Has(SelectedKind::BandLine);
     if (target.Has(ColorKind::Fill1) && bands) {
-        ChangeSelectedChains(view, [color](ChartObject& line) {
+        ChangeSelectedChains(chart, [color](ChartObject& line) {
             if (line.IsBandLine()) line.line.stroke.color = color;
         });
         chart.settings.lineStroke.color = color;
     }
     if (!target.Has(ColorKind::Line)) return;
-    ChangeSelectedChains(view, [color](ChartObject& line) { SetLineDrawColor(line, color); });
+    ChangeSelectedChains(chart, [color](ChartObject& line) { SetLineDrawColor(line, color); });
     // The default colour of a band line is its fill, which its outline must not replace.
     LineDefaults met;
-    for (const ChartObject* line : SelectedOfKind(view, KindFilter::Line)) {
+    for (const ChartObject* line : SelectedOfKind(chart, KindFilter::Line)) {
         if (!line->IsBandLine()) met.Count(*line);
     }
     if (!bands) met = met.OrCurrentTool();
@@ -152,7 +153,7 @@ void SetStroke(Stroke& stroke, LineStyle style, int width) {
 
 void StrokeShapes(Chart& chart, LineStyle style, int width) {
     RecordUndo(UndoAction::ShapeChanges);
-    ChangeSelectedShapes(GetChartWindow(chart), KindFilter::Shape, [&](ChartObject& object) {
+    ChangeSelectedShapes(chart, KindFilter::Shape, [&](ChartObject& object) {
         SetStroke(object.shape.style.border, style, width);
         SetShapeDefStyle(chart, object.shape.key, {.lineStyle = style, .lineWidth = width});
     });
@@ -160,9 +161,9 @@ void StrokeShapes(Chart& chart, LineStyle style, int width) {
     if (style == LineStyle::None && gColorTargetKind.Has(ColorKind::Border)) SetColorTarget({});
 }
 
-LineDefaults StrokeLines(HWND view, LineStyle style, int width) {
+LineDefaults StrokeLines(const Chart& chart, LineStyle style, int width) {
     RecordUndo(UndoAction::LineChanges);
-    return ChangeSelectedChains(view, [&](ChartObject& object) {
+    return ChangeSelectedChains(chart, [&](ChartObject& object) {
         Line& line = object.line;
         const bool cannotBeBand = style == LineStyle::Band && line.lineKind == Route::FreeCurve;
         SetStroke(line.stroke, cannotBeBand ? LineStyle::Solid : style, width);
@@ -219,14 +220,14 @@ void ApplyColorToSelection(HWND view, std::optional<COLORREF> chosen) {
         return gGridSelection.IsEmpty() ? SetPageColorFromColorBar() : SetGridColorFromColorBar();
     }
     const COLORREF color = chosen ? *chosen : GetCurrentBarColor();
-    if (!gColorTargetKind.Any()) SetColorTarget(TargetForSelection(view));
+    if (!gColorTargetKind.Any()) SetColorTarget(TargetForSelection(*chart));
     const ColorKinds target = gColorTargetKind;
 
     const bool typing = target.Has(ColorKind::Text) && IsTextEditActive();
     if (!chart->selection.empty() && !typing) {
         RecordUndo(target.Has(ColorKind::Line) ? UndoAction::LineChanges : UndoAction::ShapeChanges);
     }
-    ChangeSelectedShapes(view, KindFilter::Shape,
+    ChangeSelectedShapes(*chart, KindFilter::Shape,
                          [&](ChartObject& shape) { ColorShape(*chart, shape, target, color); });
     ColorLines(*chart, target, color);
     if (target.Has(ColorKind::Text)) {
@@ -237,25 +238,21 @@ void ApplyColorToSelection(HWND view, std::optional<COLORREF> chosen) {
     if (!typing) ScheduleToolStateUpdate(view);
 }
 
-void ApplyLineWidthToSelection(HWND view, bool forLines, int widthIndex) {
-    Chart* chart = GetWindowChart(view);
-    if (!chart) return;
+void ApplyLineWidthToSelection(Chart& chart, bool forLines, int widthIndex) {
     const int width = LineWidthFromIndex(widthIndex);
-    if (!forLines) return StrokeShapes(*chart, LineStyle::Solid, width);
-    const LineDefaults defaults = StrokeLines(view, LineStyle::Solid, width).OrCurrentTool();
-    if (defaults.connectors) SetStroke(chart->settings.lineStroke, LineStyle::Solid, width);
-    if (defaults.toolLines) SetStroke(chart->settings.toolLineStroke, LineStyle::Solid, width);
+    if (!forLines) return StrokeShapes(chart, LineStyle::Solid, width);
+    const LineDefaults defaults = StrokeLines(chart, LineStyle::Solid, width).OrCurrentTool();
+    if (defaults.connectors) SetStroke(chart.settings.lineStroke, LineStyle::Solid, width);
+    if (defaults.toolLines) SetStroke(chart.settings.toolLineStroke, LineStyle::Solid, width);
 }
 
-void ApplyLineStyleToSelection(HWND view, int styleIndex, int widthIndex, bool forLines) {
-    Chart* chart = GetWindowChart(view);
-    if (!chart) return;
+void ApplyLineStyleToSelection(Chart& chart, int styleIndex, int widthIndex, bool forLines) {
     const LineStyle style = BorderStyleFromIndex(styleIndex);
     const int width = LineWidthFromIndex(widthIndex);
-    if (!forLines) return StrokeShapes(*chart, style, width);
-    const LineDefaults met = StrokeLines(view, style, width);
-    if (met.OrCurrentTool().connectors) SetStroke(chart->settings.lineStroke, style, width);
-    if (met.toolLines) SetStroke(chart->settings.toolLineStroke, style, width);
+    if (!forLines) return StrokeShapes(chart, style, width);
+    const LineDefaults met = StrokeLines(chart, style, width);
+    if (met.OrCurrentTool().connectors) SetStroke(chart.settings.lineStroke, style, width);
+    if (met.toolLines) SetStroke(chart.settings.toolLineStroke, style, width);
 }
 
 bool AcceptsFillPattern(const Chart& chart, const ChartObject& shape, FillPattern pattern) {
@@ -288,7 +285,7 @@ void ApplyLineEndsToSelection(HWND view, BYTE shape, BYTE size, bool atLastPoint
     if (!chart) return;
     if (!atLastPoint) RecordUndo(UndoAction::LineChanges);
     LineDefaults met;
-    for (ChartObject* selected : SelectedOfKind(view, KindFilter::Line)) {
+    for (ChartObject* selected : SelectedOfKind(*chart, KindFilter::Line)) {
         met.Count(*selected);
         ChartObject* carrier = (atLastPoint ? LastLineInChain : FirstLineInChain)(*selected);
         ChartObject& object = carrier && carrier->IsSelected() ? *carrier : *selected;
@@ -306,40 +303,35 @@ void ApplyLineEndsToSelection(HWND view, BYTE shape, BYTE size, bool atLastPoint
     if (met.OrCurrentTool().toolLines) SetLineEnd(toolShape, settings.toolLineEndSize, shape, size);
 }
 
-void ApplyEffectToSelection(HWND view, Effect effect, bool includeLines) {
-    Chart* chart = GetWindowChart(view);
-    if (!chart) return;
+void ApplyEffectToSelection(Chart& chart, Effect effect, bool includeLines) {
     RecordUndo(UndoAction::ShapeChanges);
     const Effect lineEffect = includeLines ? effect : Effect{EffectCode::None, effect.shade};
     const LineDefaults met = ChangeSelectedChains(
-        view, [&](ChartObject& line) { line.line.bEffect = line.IsBandLine() ? lineEffect : Flattened(lineEffect); });
-    if (met.connectors) chart->settings.lineEffect = lineEffect;
-    if (met.toolLines) chart->settings.toolLineEffect = lineEffect;
+        chart, [&](ChartObject& line) { line.line.bEffect = line.IsBandLine() ? lineEffect : Flattened(lineEffect); });
+    if (met.connectors) chart.settings.lineEffect = lineEffect;
+    if (met.toolLines) chart.settings.toolLineEffect = lineEffect;
 
-    ChangeSelectedShapes(view, KindFilter::DefinedShape, [&](ChartObject& object) {
-        const Effect own = GetObjectShapeFlags(*chart, object).Has(ShapeFlag::No3D) ? Flattened(effect) : effect;
-        object.shape.style.bEffect = chart->settings.shapeDefaults.bEffect = own;
-        SetShapeDefStyle(*chart, object.shape.key, {.effect = own});
-        RestackForEffect(*chart, object);
+    ChangeSelectedShapes(chart, KindFilter::DefinedShape, [&](ChartObject& object) {
+        const Effect own = GetObjectShapeFlags(chart, object).Has(ShapeFlag::No3D) ? Flattened(effect) : effect;
+        object.shape.style.bEffect = chart.settings.shapeDefaults.bEffect = own;
+        SetShapeDefStyle(chart, object.shape.key, {.effect = own});
+        RestackForEffect(chart, object);
     });
 }
 
-void ApplyEffectDepthToSelection(HWND view, int depth, bool includeLines) {
-    Chart* chart = GetWindowChart(view);
-    if (!chart) return;
-    ChangeSelectedShapes(view, KindFilter::Shape, [&](ChartObject& object) {
-        object.shape.style.nEffectDepth = chart->settings.shapeDefaults.nEffectDepth = depth;
-        SetShapeDefStyle(*chart, object.shape.key, {.effectDepth = depth});
+void ApplyEffectDepthToSelection(Chart& chart, int depth, bool includeLines) {
+    ChangeSelectedShapes(chart, KindFilter::Shape, [&](ChartObject& object) {
+        object.shape.style.nEffectDepth = chart.settings.shapeDefaults.nEffectDepth = depth;
+        SetShapeDefStyle(chart, object.shape.key, {.effectDepth = depth});
     });
     if (!includeLines) return;
-    const LineDefaults met = ChangeSelectedChains(view, [depth](ChartObject& line) { line.line.nEffectDepth = depth; });
-    if (met.connectors) chart->settings.lineEffectDepth = depth;
-    if (met.toolLines) chart->settings.toolLineEffectDepth = depth;
+    const LineDefaults met =
+        ChangeSelectedChains(chart, [depth](ChartObject& line) { line.line.nEffectDepth = depth; });
+    if (met.connectors) chart.settings.lineEffectDepth = depth;
+    if (met.toolLines) chart.settings.toolLineEffectDepth = depth;
 }
 
-bool ApplyChartShapeDefaults(HWND view, ChartObject& object, int styleIndex) {
-    const Chart* chart = GetWindowChart(view);
-    if (!chart) return false;
+void ApplyChartShapeDefaults(const Chart& chart, ChartObject& object, int styleIndex) {
     ShapeStyle& style = object.shape.style;
     if (object.shape.bShapeClass == ShapeClass::TextLabel) {
         style.pattern = FillPattern::Hollow;
@@ -347,10 +339,9 @@ bool ApplyChartShapeDefaults(HWND view, ChartObject& object, int styleIndex) {
         style.border = {kWhite, LineStyle::None, 0};
     } else if (std::size_t(styleIndex) < ChartSettings::kDefaultStyleCount) {
         const COLORREF fill2 = style.fill2;
-        style = chart->settings.defaultStyles[styleIndex];
+        style = chart.settings.defaultStyles[styleIndex];
         style.fill2 = fill2;
     }
-    return true;
 }
 
 } // namespace luma

@@ -18,19 +18,19 @@ inline constexpr BYTE kKeepLineEnd = 255;
 
 /// Colours the attribute that the Colors window targets; by default with that window's current colour.
 void ApplyColorToSelection(HWND view, std::optional<COLORREF> color = std::nullopt);
-void ApplyLineWidthToSelection(HWND view, bool forLines, int widthIndex);
-void ApplyLineStyleToSelection(HWND view, int styleIndex, int widthIndex, bool forLines);
+void ApplyLineWidthToSelection(Chart& chart, bool forLines, int widthIndex);
+void ApplyLineStyleToSelection(Chart& chart, int styleIndex, int widthIndex, bool forLines);
 void ApplyFillPatternToSelection(HWND view, FillPattern pattern);
 /// Records undo for the first point only: callers apply the first point, then the last.
 void ApplyLineEndsToSelection(HWND view, BYTE shape, BYTE size, bool atLastPoint);
-void ApplyEffectToSelection(HWND view, Effect effect, bool includeLines);
+void ApplyEffectToSelection(Chart& chart, Effect effect, bool includeLines);
 /// Follows ApplyEffectToSelection and shares its undo step.
-void ApplyEffectDepthToSelection(HWND view, int depth, bool includeLines);
+void ApplyEffectDepthToSelection(Chart& chart, int depth, bool includeLines);
 
 /// A text object takes no pattern, and a shape with a sheen is only solid or hollow.
 bool AcceptsFillPattern(const Chart& chart, const ChartObject& shape, FillPattern pattern);
 /// Gives a new shape the chart's default style of that index.
-bool ApplyChartShapeDefaults(HWND view, ChartObject& object, int styleIndex);
+void ApplyChartShapeDefaults(const Chart& chart, ChartObject& object, int styleIndex);
 
 /// The colour last given to a text object; new text objects are filled with it.
 inline COLORREF gTextObjectFill{};

@@ -89,7 +89,7 @@ void DeleteSelectedObjects(UndoAction action) {
     if (action != UndoAction::None) RecordUndo(action);
     Chart& chart = *alpchartActive;
     ClearObjectMarks(chart);
-    MarkSelectedObjects(view);
+    MarkSelectedObjects(chart);
     DeleteLinesOfMarkedObjects(chart);
     DeleteMarkedObjects(chart, true);
     RecomputeAllLines(view);
@@ -97,7 +97,7 @@ void DeleteSelectedObjects(UndoAction action) {
 }
 
 void DeleteMarkedObjects(Chart& chart, bool handlesHidden, Restack restack) {
-    ClearSelection(GetChartWindow(chart));
+    ClearSelection(chart);
     if (!handlesHidden) ToggleSelectionHandles(true, GetChartWindow(chart));
     std::vector<ChartObject*> doomed = ChartObjects(chart);
     std::erase_if(doomed, [](const ChartObject* object) { return !object->bMark; });

@@ -116,8 +116,8 @@ void ShowPaintingInColorsWindow() {
 
 } // namespace
 
-void StartFormatPainter() {
-    const SelectionList& selection = GetViewSelection(ActiveChartView());
+void StartFormatPainter(const Chart& chart) {
+    const SelectionList& selection = chart.selection;
     if (selection.size() != 1) {
         gMainToolBar.CheckBarButton(Cmd::FormatPainter, false);
         AppMessageBox(gFrameWnd, Str::PainterNeedsOneObject, MB_ICONINFORMATION);
@@ -204,9 +204,9 @@ void ApplyFormatToObject(ChartObject& object) {
     alpchartActive->fModified = true;
 }
 
-void ApplyFormatToSelection() {
-    for (ChartObject* object : GetViewSelection(ActiveChartView())) ApplyFormatToObject(*object);
-    UpdateChartPanes(ActiveChartView());
+void ApplyFormatToSelection(Chart& chart) {
+    for (ChartObject* object : chart.selection) ApplyFormatToObject(*object);
+    UpdateChartPanes(GetChartWindow(chart));
 }
 
 } // namespace luma

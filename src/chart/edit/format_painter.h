@@ -7,10 +7,11 @@ namespace luma {
 
 using platform::HWND, platform::POINT, platform::UINT;
 
+struct Chart;
 struct ChartObject;
 
 /// Picks the look of the one selected object and starts painting; tells the user when there is not exactly one.
-void StartFormatPainter();
+void StartFormatPainter(const Chart& chart);
 bool IsFormatPainterOn();
 void SetFormatPainterMode(bool painting);
 /// Switches the painter off and forgets the picked look.
@@ -20,6 +21,6 @@ void FormatPainterMouse(HWND view, UINT message, POINT point);
 void PickFormat(ChartObject& object);
 void SetDefaultsFromPickedFormat(bool freeLine);
 void ApplyFormatToObject(ChartObject& object);
-void ApplyFormatToSelection();
+void ApplyFormatToSelection(Chart& chart);
 
 } // namespace luma

@@ -105,7 +105,7 @@ void CycleShape(HWND view, ChartObject& shape) {
     InvalidateChartRect(view, shape.rcBounds);
     TakeDefinition(*chart, shape, *key);
     InvalidateChartRect(view, shape.rcBounds);
-    AddToSelection(view, shape, true);
+    AddToSelection(*chart, shape, true);
     ShowShapeCells(view, shape);
     RecomputeAllLines(view);
 }
@@ -118,7 +118,7 @@ bool AddTextBesideShape(HWND view, ChartObject& shape) {
     text.bFlags = ObjectFlag::Floating;
     text.bLock = LockFlag::AwaitingText;
     text.shape.bShapeClass = ShapeClass::TextLabel;
-    ApplyChartShapeDefaults(view, text, 0);
+    ApplyChartShapeDefaults(*chart, text, 0);
     text.shape.style.fill1 = gTextObjectFill;
     PlaceTextBeside(*chart, shape, text);
     CreateShapeText(*chart, text, kGrowingText | TextLayout::Left | TextLayout::Top);
@@ -132,7 +132,7 @@ bool AddTextBesideShape(HWND view, ChartObject& shape) {
     shape.idStart = shape.idEnd = text.nId;
     text.idStart = text.idEnd = shape.nId;
     SuspendSelectionHandles();
-    AddToSelection(view, text, true);
+    AddToSelection(*chart, text, true);
     InvalidateChartRect(view, text.rcBounds);
     UpdateUsedExtent(*chart, &text);
     BeginTextEdit(gFrameWnd, GetChartWindow(*chart), {});

@@ -52,7 +52,7 @@ void RestoreInPlace(Chart& chart, std::vector<StoredObject>& saved) {
 }
 
 void RestoreAllObjects(Chart& chart, std::vector<StoredObject>& saved) {
-    ClearSelection(GetChartWindow(chart));
+    ClearSelection(chart);
     DestroyObjectList(chart);
     std::vector<ChartObject*> restored;
     SelectionList selected;
@@ -71,7 +71,7 @@ void RestoreAllObjects(Chart& chart, std::vector<StoredObject>& saved) {
     for (std::size_t index = 0; index < saved.size(); ++index) {
         SetOwnerLine(*restored[index], FindObjectById(chart, saved[index].ownerLine));
     }
-    for (ChartObject* object : selected) AddToSelection(GetChartWindow(chart), *object, false);
+    for (ChartObject* object : selected) AddToSelection(chart, *object, false);
     InvalidateChartRect(GetChartWindow(chart));
 }
 

@@ -55,7 +55,7 @@ bool CompareLeftThenTop(const ChartObject* a, const ChartObject* b) {
 }
 
 std::vector<ChartObject*> ObjectsInOrder(const Chart& chart, const SpaceAlignSettings& settings) {
-    std::vector<ChartObject*> objects = GetViewSelection(GetChartWindow(chart));
+    std::vector<ChartObject*> objects = GetViewSelection(chart);
     std::erase_if(objects, [&](const ChartObject* object) { return !MovesByItself(chart, *object); });
     const bool downwards = settings.fSpaceOnly ? settings.fVertical : AxisOf(settings.wAlignMode) == Axis::X;
     std::ranges::stable_sort(objects, downwards ? CompareTopThenLeft : CompareLeftThenTop);
@@ -115,7 +115,7 @@ std::optional<Axis> ApplySpaceAlign(Chart& chart, const SpaceAlignSettings& sett
     const HWND view = GetChartWindow(chart);
     RecordUndo(UndoAction::ShapeSpacing);
     SuspendSelectionHandles();
-    const RECT frame = GetSelectionBounds(view, BoundsOf::ShapesAndPictures).value_or(RECT{});
+    const RECT frame = GetSelectionBounds(chart, BoundsOf::ShapesAndPictures).value_or(RECT{});
     {
         // With the grid off, unsnapping lets the shapes float instead of tying them to positions.
         const ScopedValue flags(chart.settings.wViewFlags, chart.settings.wViewFlags);

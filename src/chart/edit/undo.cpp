@@ -171,7 +171,7 @@ void DeleteObjectsCreatedSince(Chart& chart, DWORD serial) {
 
 /// The lines that follow a saved object are saved with it, and their labels, so that they come back exactly.
 void MarkDependents(Chart& chart) {
-    MarkChainsOfMarkedObjects(GetChartWindow(chart));
+    MarkChainsOfMarkedObjects(chart);
     const auto isMarked = [](const ChartObject* object) { return object && object->bMark; };
     const std::vector<ChartObject*> objects = ChartObjects(chart);
     for (ChartObject* line : objects) {
@@ -187,7 +187,7 @@ void MarkDependents(Chart& chart) {
 
 Snapshot SnapshotSelection(Chart& chart, UndoKind kind) {
     ClearObjectMarks(chart);
-    MarkSelectedObjects(GetChartWindow(chart));
+    MarkSelectedObjects(chart);
     if (kind == Kind::HitShape && gHitObject) gHitObject->bMark = true;
     if (kind == Kind::SelectionAndStacks) {
         for (ChartObject* object : ChartObjects(chart)) {

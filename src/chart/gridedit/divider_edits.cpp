@@ -85,7 +85,7 @@ void MarkCoincidingLines(const Group& group, Axis axis, CellRun deleted) {
 } // namespace
 
 void ExtendDividerGroups(Chart& chart, Axis axis, CellRun inserted) {
-    const SelectionList selected = GetViewSelection(GetChartWindow(chart));
+    const SelectionList selected = GetViewSelection(chart);
     for (const Group& group : DividerGroups(chart, axis)) {
         const auto pushed = group.across.find(inserted.End());
         if (group.first >= inserted.start || pushed == group.across.end()) continue;
@@ -97,8 +97,8 @@ void ExtendDividerGroups(Chart& chart, Axis axis, CellRun inserted) {
         }
     }
     // New dividers select themselves.
-    ClearSelection(GetChartWindow(chart));
-    for (ChartObject* object : selected) AddToSelection(GetChartWindow(chart), *object, false);
+    ClearSelection(chart);
+    for (ChartObject* object : selected) AddToSelection(chart, *object, false);
 }
 
 void CutDividerGroups(Chart& chart, Axis axis, CellRun deleted) {

@@ -123,7 +123,7 @@ private:
             moveEnd(line.gridStart, line.ptStart, to.TopLeft());
             moveEnd(line.gridEnd, line.ptEnd, to.BottomRight());
             UpdateLineBounds(*object);
-            if (!object->IsSelected()) AddToSelection(m_view, *object, false);
+            if (!object->IsSelected()) AddToSelection(m_chart, *object, false);
         }
         UpdateDividerGroupSpan(*m_line);
     }
@@ -189,7 +189,7 @@ bool ResizeDividerGroup(HWND view, ChartObject& line, const GridPos* target, POI
     DrawGridSelection(view);
 
     SuspendSelectionHandles();
-    ClearSelection(view);
+    ClearSelection(*chart);
     GroupResizer(view, *chart, line, span).Resize(resized);
     UpdateUsedExtent(*chart);
     return resized != span;

@@ -48,7 +48,7 @@ std::vector<RECT> PlanLines(const RECT& span, Ruling rows, Ruling columns, bool 
 }
 
 void AddDividerGroup(HWND view, DividerGroup group, Ruling rows, Ruling columns) {
-    const Chart* chart = GetWindowChart(view);
+    Chart* chart = GetWindowChart(view);
     if (!chart || !chart->descTemplate) return;
     if (!gGridSelection.fromDrag || gGridSelection.IsEmpty()) {
         AppMessageBox(gFrameWnd, Str::SelectAreaForDividers, MB_ICONEXCLAMATION);
@@ -58,7 +58,7 @@ void AddDividerGroup(HWND view, DividerGroup group, Ruling rows, Ruling columns)
     if (!CheckRoomForObjects(*chart, int(plan.size()))) return;
     RecordUndo(UndoAction::LineDraw);
     SuspendSelectionHandles();
-    ClearSelection(view);
+    ClearSelection(*chart);
 
     const bool floating = GetTemplateKind(view) == TemplateKind::DrawForm;
     ChartObject* line = nullptr;
@@ -105,7 +105,7 @@ ChartObject* AddDividerLine(HWND view, ChartObject* previous, POINT from, POINT 
     InsertInDrawOrderByKey(*chart, divider);
     divider.line.startLink = previous ? std::exchange(previous->line.startLink, divider.nId) : divider.nId;
 
-    AddToSelection(view, divider, false);
+    AddToSelection(*chart, divider, false);
     UpdateUsedExtent(*chart, &divider);
     InvalidateChartRect(view, divider.rcBounds);
     return &divider;

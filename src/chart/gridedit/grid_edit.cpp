@@ -116,7 +116,7 @@ public:
     }
 
     void DeleteSpace(bool byArea) {
-        const std::vector<ChartObject*> doomed = byArea ? ShapesInCells(m_chart, m_area) : GetViewSelection(m_view);
+        const std::vector<ChartObject*> doomed = byArea ? ShapesInCells(m_chart, m_area) : GetViewSelection(m_chart);
         if (!ConfirmShapesInCells(m_view, doomed)) return;
         const WaitCursor wait;
         Begin(UndoAction::DeleteSpace);

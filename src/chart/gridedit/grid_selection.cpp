@@ -100,7 +100,7 @@ void MoveGridSelection(Axis axis, int direction) {
         if (Low(area, axis) < 0 || High(area, axis) > tmpl.Along(axis).CellCount()) return;
     }
     SuspendSelectionHandles();
-    ClearSelection(view);
+    ClearSelection(*alpchartActive);
     ShowGridArea(view, area);
     if (tmpl.IsList()) return SelectObjectsInGridCells(view, area);
     SelectObjectsCrossingGridCells(view, area);

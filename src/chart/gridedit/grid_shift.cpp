@@ -14,6 +14,7 @@
 #include "chart/select/related.h"
 #include "chart/select/selection.h"
 #include "chart/view/mapping.h"
+#include "chart/view/pane.h"
 #include "layout/template/axis_access.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/metrics.h"
@@ -58,8 +59,9 @@ bool ConfirmShapesInCells(HWND view, const std::vector<ChartObject*>& doomed) {
 }
 
 void DeleteObjects(HWND view, const std::vector<ChartObject*>& doomed) {
-    ClearSelection(view);
-    for (ChartObject* object : doomed) AddToSelection(view, *object, false);
+    Chart& chart = *GetWindowChart(view);
+    ClearSelection(chart);
+    for (ChartObject* object : doomed) AddToSelection(chart, *object, false);
     if (!doomed.empty()) DeleteSelectedObjects(UndoAction::None);
 }
 

@@ -36,7 +36,7 @@ RECT WithSomeSize(const RECT& rect) {
 
 /// Lines are tested against the rectangle between the cells' boundaries, which only a linear grid has.
 void SelectByCells(HWND view, const RECT& cells, bool crossing) {
-    const Chart* chart = GetTemplatedChart(view);
+    Chart* chart = GetTemplatedChart(view);
     if (!chart) return;
     const RECT rect = chart->descTemplate->IsLinear() ? chart->descTemplate->SpanRect(cells) : RECT{};
     for (ChartObject* object : ChartObjects(*chart)) {
@@ -48,7 +48,7 @@ void SelectByCells(HWND view, const RECT& cells, bool crossing) {
             chosen = !object->IsDivider() && RectsIntersect(rect, object->rcBounds);
         else if (object->IsLine())
             chosen = RectInsideRect(rect, SelectableRect(*object));
-        if (chosen) AddToSelection(view, *object, false);
+        if (chosen) AddToSelection(*chart, *object, false);
     }
 }
 
@@ -68,11 +68,9 @@ void ResizeShapes(HWND view, const SelectionList& shapes, SIZE size) {
 
 } // namespace
 
-void SelectObjectsInRect(HWND view, const RECT& rect) {
-    const Chart* chart = GetWindowChart(view);
-    if (!chart) return;
-    for (ChartObject* object : ChartObjectsBackwards(*chart))
-        if (RectInsideRect(rect, WithSomeSize(SelectableRect(*object)))) AddToSelection(view, *object, false);
+void SelectObjectsInRect(Chart& chart, const RECT& rect) {
+    for (ChartObject* object : ChartObjectsBackwards(chart))
+        if (RectInsideRect(rect, WithSomeSize(SelectableRect(*object)))) AddToSelection(chart, *object, false);
 }
 
 void SelectObjectsInGridCells(HWND view, const RECT& cells) {
@@ -87,7 +85,7 @@ void ApplyTextFitToSelection(HWND view, const TextLayoutChange& change) {
     Chart* chart = GetWindowChart(view);
     if (!chart) return;
     RecordUndo(change.fit ? UndoAction::TextFit : UndoAction::TextChanges);
-    SelectionList shapes = SelectedOfKind(view, KindFilter::Shape);
+    SelectionList shapes = SelectedOfKind(*chart, KindFilter::Shape);
     const FittedShapes fitted = ApplyToShapes(shapes, change);
     if (fitted.count >= 2) {
         // At the common width the texts wrap anew, so they are fitted a second time.
@@ -100,7 +98,7 @@ void ApplyTextFitToSelection(HWND view, const TextLayoutChange& change) {
 }
 
 bool HasMultipleShapesSelected() {
-    return alpchartActive && CountSelectedOfKind(ActiveChartView(), KindFilter::Shape) >= 2;
+    return alpchartActive && CountSelectedOfKind(*alpchartActive, KindFilter::Shape) >= 2;
 }
 
 } // namespace luma

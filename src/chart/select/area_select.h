@@ -7,10 +7,11 @@ namespace luma {
 
 using platform::HWND, platform::RECT;
 
+struct Chart;
 struct TextLayoutChange;
 
 /// Each adds to the selection. `cells` are boundary indices.
-void SelectObjectsInRect(HWND view, const RECT& rect);
+void SelectObjectsInRect(Chart& chart, const RECT& rect);
 void SelectObjectsInGridCells(HWND view, const RECT& cells);
 void SelectObjectsCrossingGridCells(HWND view, const RECT& cells);
 

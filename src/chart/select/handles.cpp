@@ -203,28 +203,28 @@ void HideSelectionHandles(bool hide) {
 }
 
 bool SelectObjectByClick(HWND view, ChartObject& object, ClickSelect how) {
+    Chart& chart = *GetWindowChart(view);
     if (how == ClickSelect::Replace) {
         if (object.IsSelected()) return true;
-        ClearSelection(view);
+        ClearSelection(chart);
         gKeepSelection = true;
     }
     if (how == ClickSelect::Toggle && object.IsSelected()) {
-        DeselectObjectWithChain(view, object);
+        DeselectObjectWithChain(chart, object);
     } else {
-        AddToSelection(view, object, how == ClickSelect::Replace);
+        AddToSelection(chart, object, how == ClickSelect::Replace);
     }
     UpdateHandles(view);
     return object.IsSelected();
 }
 
 void DeselectAll(HWND view) {
-    ClearSelection(view);
+    if (Chart* chart = GetWindowChart(view)) ClearSelection(*chart);
     UpdateHandles(view);
 }
 
-HandleHit HitTestSelectionHandles(HWND view, POINT point) {
-    Chart* chart = GetWindowChart(view);
-    const HandleHit hit = chart ? FindHandle(*chart, point) : HandleHit{};
+HandleHit HitTestSelectionHandles(Chart& chart, POINT point) {
+    const HandleHit hit = FindHandle(chart, point);
     if (hit.kind > 0) {
         gCursor = GetHandleCursor(hit.kind);
     } else if (hit.kind < 0) {

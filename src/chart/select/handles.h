@@ -9,6 +9,7 @@ namespace luma {
 
 using platform::HDC, platform::HWND, platform::POINT, platform::RECT, platform::SIZE;
 
+struct Chart;
 struct ChartObject;
 
 /// What lies under the pointer: 0 nothing, a sizing handle, -(i + 1) for a line's handle i, or a line's body.
@@ -61,6 +62,6 @@ struct HandleHit {
     ChartObject* object = nullptr; ///< null for a handle of the group frame
 };
 /// Also makes the handle's cursor the current one.
-HandleHit HitTestSelectionHandles(HWND view, POINT point);
+HandleHit HitTestSelectionHandles(Chart& chart, POINT point);
 
 } // namespace luma

@@ -55,8 +55,8 @@ bool IsAttachedToShape(const ChartObject& line, ObjectId id) {
 
 } // namespace
 
-void MarkSelectedObjects(HWND view, MarkMode mode) {
-    for (ChartObject* object : GetViewSelection(view)) {
+void MarkSelectedObjects(const Chart& chart, MarkMode mode) {
+    for (ChartObject* object : chart.selection) {
         const bool loose = object->idStart == kNoObject || object->idEnd == kNoObject;
         if (!object->IsLine() || mode == MarkMode::All || (mode == MarkMode::AlsoLooseLines && loose)) {
             object->bMark = true;
@@ -64,22 +64,19 @@ void MarkSelectedObjects(HWND view, MarkMode mode) {
     }
 }
 
-void ClearChartMarks(HWND view) {
-    if (Chart* chart = GetWindowChart(view)) ClearObjectMarks(*chart);
+void ClearChartMarks(Chart& chart) {
+    ClearObjectMarks(chart);
 }
 
-void MarkChainsOfMarkedObjects(HWND view) {
-    const Chart* chart = GetWindowChart(view);
-    if (!chart) return;
-    std::vector<ChartObject*> marked = ChartObjects(*chart);
+void MarkChainsOfMarkedObjects(const Chart& chart) {
+    std::vector<ChartObject*> marked = ChartObjects(chart);
     std::erase_if(marked, [](const ChartObject* object) { return !object->bMark; });
-    if (int(marked.size()) == chart->nObjects) return;
+    if (int(marked.size()) == chart.nObjects) return;
     for (ChartObject* object : marked) ForEachLinePart(*object, [](ChartObject& part) { return part.bMark = true; });
 }
 
-std::optional<RECT> GetSelectionBounds(HWND view, BoundsOf which) {
-    const Chart* chart = GetWindowChart(view);
-    return chart ? UniteBounds(*chart, chart->selection, which) : std::nullopt;
+std::optional<RECT> GetSelectionBounds(const Chart& chart, BoundsOf which) {
+    return UniteBounds(chart, chart.selection, which);
 }
 
 std::optional<RECT> GetMarkedObjectsBounds(HWND view, BoundsOf which) {
@@ -92,25 +89,25 @@ std::optional<RECT> GetMarkedObjectsBounds(HWND view, BoundsOf which) {
     return bounds;
 }
 
-RECT GetSelectionGridCellRange(HWND view) {
-    const Chart* chart = GetWindowChart(view);
-    if (!chart || !chart->descTemplate) return {};
+RECT GetSelectionGridCellRange(const Chart& chart) {
+    if (!chart.descTemplate) return {};
     RECT range;
-    for (const ChartObject* object : chart->selection) {
+    for (const ChartObject* object : chart.selection) {
         if (object->IsShape() && OccupiesCells(object->shape.wSnapType)) {
             range = UnionRectsSkipEmpty(range, object->shape.rcCells);
         } else if (object->IsLine() &&
                    !(IsAttachedToShape(*object, object->idStart) && IsAttachedToShape(*object, object->idEnd))) {
-            range = UnionRectsSkipEmpty(range, CellsOfLine(*chart->descTemplate, object->line));
+            range = UnionRectsSkipEmpty(range, CellsOfLine(*chart.descTemplate, object->line));
         }
     }
     return range;
 }
 
 RECT GetGroupMinimumRect(HWND view) {
-    RECT frame = GetSelectionBounds(view).value_or(RECT{});
+    const Chart& chart = *GetWindowChart(view);
+    RECT frame = GetSelectionBounds(chart).value_or(RECT{});
     SIZE smallest{kChartExtent, kChartExtent};
-    for (const ChartObject* object : GetViewSelection(view)) {
+    for (const ChartObject* object : chart.selection) {
         if (object->IsLine()) continue;
         smallest.cx = std::clamp(object->rcBounds.Width(), kMinShapeSize, smallest.cx);
         smallest.cy = std::clamp(object->rcBounds.Height(), kMinShapeSize, smallest.cy);

@@ -95,9 +95,9 @@ Objects RelatedObjects(const Chart& chart, ChartObject& object) {
     return IsDividerOrFreeLine(object) ? DividerRing(object) : Downstream(chart, object);
 }
 
-void SelectAll(HWND view, const Objects& objects) {
+void SelectAll(Chart& chart, const Objects& objects) {
     for (ChartObject* object : objects) {
-        if (!object->IsSelected()) AddToSelection(view, *object, false);
+        if (!object->IsSelected()) AddToSelection(chart, *object, false);
     }
 }
 
@@ -109,11 +109,10 @@ void KeepToAxis(const Objects& objects, Axis axis) {
     }
 }
 
-void SelectBand(HWND view, const ChartObject& shape, Axis axis) {
-    const Chart* chart = GetWindowChart(view);
-    if (!chart || !chart->descTemplate) return;
-    const Objects band = ObjectsIn(*chart, BandOf(shape, axis));
-    SelectAll(view, band);
+void SelectBand(Chart& chart, const ChartObject& shape, Axis axis) {
+    if (!chart.descTemplate) return;
+    const Objects band = ObjectsIn(chart, BandOf(shape, axis));
+    SelectAll(chart, band);
     KeepToAxis(band, axis);
 }
 
@@ -147,52 +146,49 @@ bool HasMoveDependents(Chart& chart, ChartObject& shape) {
     });
 }
 
-void SelectRelatedObjects(HWND view, ChartObject& object) {
-    const Chart* chart = GetWindowChart(view);
-    if (!chart || (object.IsTextObject() && object.IsSelected())) return;
-    if (IsBoundedShape(object)) return SelectObjectAndLinked(view, object);
-    AddToSelection(view, object, false);
-    const Objects related = RelatedObjects(*chart, object);
-    SelectAll(view, related);
-    if (const auto axis = HeadingAxis(*chart, object)) KeepToAxis(related, *axis);
+void SelectRelatedObjects(Chart& chart, ChartObject& object) {
+    if (object.IsTextObject() && object.IsSelected()) return;
+    if (IsBoundedShape(object)) return SelectObjectAndLinked(chart, object);
+    AddToSelection(chart, object, false);
+    const Objects related = RelatedObjects(chart, object);
+    SelectAll(chart, related);
+    if (const auto axis = HeadingAxis(chart, object)) KeepToAxis(related, *axis);
     if (IsDividerOrFreeLine(object)) SetColorTarget(ColorKind::Line);
 }
 
-void SelectRowBand(HWND view, const ChartObject& shape) {
-    SelectBand(view, shape, Axis::Y);
+void SelectRowBand(Chart& chart, const ChartObject& shape) {
+    SelectBand(chart, shape, Axis::Y);
 }
 
-void SelectColumnBand(HWND view, const ChartObject& shape) {
-    SelectBand(view, shape, Axis::X);
+void SelectColumnBand(Chart& chart, const ChartObject& shape) {
+    SelectBand(chart, shape, Axis::X);
 }
 
-bool SelectBandOfHeading(HWND view, const ChartObject& object) {
-    const Chart* chart = GetWindowChart(view);
-    const auto axis = chart ? HeadingAxis(*chart, object) : std::nullopt;
-    if (axis) (*axis == Axis::Y ? SelectRowBand : SelectColumnBand)(view, object);
+bool SelectBandOfHeading(Chart& chart, const ChartObject& object) {
+    const auto axis = HeadingAxis(chart, object);
+    if (axis) (*axis == Axis::Y ? SelectRowBand : SelectColumnBand)(chart, object);
     return axis.has_value();
 }
 
-std::vector<ChartObject*> CollectLinkedPartners(HWND view) {
+std::vector<ChartObject*> CollectLinkedPartners(const Chart& chart) {
     Objects partners;
-    for (const ChartObject* shape : SelectedOfKind(view, KindFilter::DefinedShape)) {
+    for (const ChartObject* shape : SelectedOfKind(chart, KindFilter::DefinedShape)) {
         ChartObject* partner = ObjectById(*shape, shape->idEnd);
-        if (partner && partner->IsTextObject() && !partner->IsSelected() &&
-            HasTextBeside(*GetWindowChart(view), *shape)) {
+        if (partner && partner->IsTextObject() && !partner->IsSelected() && HasTextBeside(chart, *shape)) {
             partners.push_back(partner);
         }
     }
     return partners;
 }
 
-int SelectLinkedPartners(HWND view) {
-    const Objects partners = CollectLinkedPartners(view);
-    SelectAll(view, partners);
+int SelectLinkedPartners(Chart& chart) {
+    const Objects partners = CollectLinkedPartners(chart);
+    SelectAll(chart, partners);
     return int(partners.size());
 }
 
-int UnionLinkedPartners(HWND view, RECT& bounds) {
-    const Objects partners = CollectLinkedPartners(view);
+int UnionLinkedPartners(const Chart& chart, RECT& bounds) {
+    const Objects partners = CollectLinkedPartners(chart);
     for (const ChartObject* partner : partners) bounds = UnionRectsSkipEmpty(bounds, partner->rcBounds);
     return int(partners.size());
 }

@@ -7,7 +7,7 @@
 
 namespace luma {
 
-using platform::HWND, platform::RECT;
+using platform::RECT;
 
 struct Chart;
 struct ChartObject;
@@ -18,15 +18,15 @@ std::vector<ChartObject*> Downstream(const Chart& chart, ChartObject& root);
 /// Whether moving the shape would take unselected objects along.
 bool HasMoveDependents(Chart& chart, ChartObject& shape);
 /// None of these touches the handles.
-void SelectRelatedObjects(HWND view, ChartObject& object);
-void SelectRowBand(HWND view, const ChartObject& shape);
-void SelectColumnBand(HWND view, const ChartObject& shape);
+void SelectRelatedObjects(Chart& chart, ChartObject& object);
+void SelectRowBand(Chart& chart, const ChartObject& shape);
+void SelectColumnBand(Chart& chart, const ChartObject& shape);
 /// Adds the row or column that a shape in a frozen heading stands for; false for any other object.
-bool SelectBandOfHeading(HWND view, const ChartObject& object);
+bool SelectBandOfHeading(Chart& chart, const ChartObject& object);
 
 /// The unselected text objects that were made beside selected shapes.
-std::vector<ChartObject*> CollectLinkedPartners(HWND view);
-int SelectLinkedPartners(HWND view);
-int UnionLinkedPartners(HWND view, RECT& bounds);
+std::vector<ChartObject*> CollectLinkedPartners(const Chart& chart);
+int SelectLinkedPartners(Chart& chart);
+int UnionLinkedPartners(const Chart& chart, RECT& bounds);
 
 } // namespace luma

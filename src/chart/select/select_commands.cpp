@@ -48,9 +48,9 @@ bool IsWanted(const ChartObject& object, SelectMask mask) {
     return IsGroupedDivider(object) ? mask.dividers : mask.lines;
 }
 
-void AimColorsAt(HWND view, SelectMask mask) {
+void AimColorsAt(const Chart& chart, SelectMask mask) {
     const bool anyLines = mask.lines || mask.dividers;
-    const Flags<SelectedKind> kinds = GetSelectionKinds(view);
+    const Flags<SelectedKind> kinds = GetSelectionKinds(chart);
     if (!mask.shapes && anyLines) SetColorTarget(ColorKind::Line);
     if (!mask.shapes || anyLines) return;
     if (kinds == SelectedKind::TextObject) SetColorTarget(ColorKind::Text);
@@ -77,7 +77,7 @@ LRESULT SelectDlgProc(const MSG& message) {
     case kEverything: CheckUpTo(dialog, kEverything); return true;
     case IDOK:
         SelectByKind(ActiveChartView(), mask);
-        AimColorsAt(ActiveChartView(), mask);
+        AimColorsAt(*alpchartActive, mask);
         EndDialog(dialog, true);
         return true;
     default: return false;
@@ -107,12 +107,12 @@ bool IsPlainBow(ConnectorRouteKind kind) {
 } // namespace
 
 void SelectByKind(HWND view, SelectMask mask) {
-    const Chart* chart = GetWindowChart(view);
+    Chart* chart = GetWindowChart(view);
     if (!chart) return;
-    ClearSelection(view);
+    ClearSelection(*chart);
     for (ChartObject* object : ChartObjectsBackwards(*chart)) {
         if (IsWanted(*object, mask) && (!mask.areaOnly || LiesInGridArea(*chart, *object))) {
-            AddToSelection(view, *object, false);
+            AddToSelection(*chart, *object, false);
         }
     }
     ScheduleToolStateUpdate(view);
@@ -143,16 +143,17 @@ bool RequireSelectionKind(RequiredKind kind) {
         {{DefinedShape, BandLine}, Str::AShape},
     };
     const auto& need = kNeeds[int(kind)];
-    if (GetSelectionKinds(ActiveChartView()).Has(need.accepted)) return true;
+    if (alpchartActive && GetSelectionKinds(*alpchartActive).Has(need.accepted)) return true;
     AppMessageBox(gFrameWnd, FormatResString(Str::PleaseSelectFirst, LoadResString(need.name)), MB_ICONEXCLAMATION,
                   true, Str::PleaseSelectFirst);
     return false;
 }
 
 void SetSelectionLocked(HWND view, bool unlock) {
-    for (ChartObject* object : GetViewSelection(view)) {
+    Chart& chart = *GetWindowChart(view);
+    for (ChartObject* object : chart.selection) {
         object->bLock.Set(LockFlag::Locked, !unlock);
-        GetWindowChart(view)->fModified = true;
+        chart.fModified = true;
     }
     UpdateChartPanes(view);
 }
@@ -165,10 +166,9 @@ bool SendSelectionToBack(Chart& chart) {
     return MoveSelectionToLayer(chart, kBackLayer);
 }
 
-void ApplyLineShapeToSelection(const ChartObject& model) {
-    const HWND view = ActiveChartView();
+void ApplyLineShapeToSelection(HWND view, const ChartObject& model) {
     const bool bow = IsPlainBow(model.line.lineKind);
-    for (ChartObject* object : SelectedOfKind(view, KindFilter::Line)) {
+    for (ChartObject* object : SelectedOfKind(*GetWindowChart(view), KindFilter::Line)) {
         Line& line = object->line;
         const bool elbow = Route::IsCurved(line.routeKind) && !(line.lineKind & Route::DirectBit);
         if (bow ? !IsPlainBow(line.lineKind) : !elbow) continue;

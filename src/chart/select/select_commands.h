@@ -33,6 +33,6 @@ void SetSelectionLocked(HWND view, bool unlock);
 bool BringSelectionToFront(Chart& chart);
 bool SendSelectionToBack(Chart& chart);
 /// Gives the selected curves of the same family the line's curve kind and bulge.
-void ApplyLineShapeToSelection(const ChartObject& line);
+void ApplyLineShapeToSelection(HWND view, const ChartObject& line);
 
 } // namespace luma

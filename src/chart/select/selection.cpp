@@ -1,6 +1,5 @@
 #include "chart/select/selection.h"
 
-#include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
@@ -8,7 +7,6 @@
 #include "chart/select/tool_states.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
-#include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
 #include "platform/windows/input.h"
 #include "shell/util/settings.h"
@@ -57,37 +55,35 @@ void ClearColorTarget() {
 
 } // namespace
 
-const SelectionList& GetViewSelection(HWND view) {
-    static const SelectionList kNothing;
-    const Chart* chart = GetWindowChart(view);
-    return chart ? chart->selection : kNothing;
+const SelectionList& GetViewSelection(const Chart& chart) {
+    return chart.selection;
 }
 
-SelectionList SelectedOfKind(HWND view, KindFilter kind) {
-    SelectionList objects = GetViewSelection(view);
+SelectionList SelectedOfKind(const Chart& chart, KindFilter kind) {
+    SelectionList objects = chart.selection;
     std::erase_if(objects, [kind](const ChartObject* object) { return !Matches(*object, kind); });
     return objects;
 }
 
-ChartObject* FindFirstSelected(HWND view, KindFilter kind) {
-    for (ChartObject* object : GetViewSelection(view)) {
+ChartObject* FindFirstSelected(const Chart& chart, KindFilter kind) {
+    for (ChartObject* object : chart.selection) {
         if (Matches(*object, kind)) return object;
     }
     return nullptr;
 }
 
-int CountSelectedOfKind(HWND view, KindFilter kind) {
-    return int(SelectedOfKind(view ? view : ActiveChartView(), kind).size());
+int CountSelectedOfKind(const Chart& chart, KindFilter kind) {
+    return int(SelectedOfKind(chart, kind).size());
 }
 
-int FindInSelection(HWND view, const ChartObject& object) {
-    const SelectionList& selection = GetViewSelection(view);
+int FindInSelection(const Chart& chart, const ChartObject& object) {
+    const SelectionList& selection = chart.selection;
     const auto found = std::ranges::find(selection, &object);
     return found == selection.end() ? 0 : int(found - selection.begin()) + 1;
 }
 
-int IsSelectedOfClass(HWND view, const ChartObject& object, bool noLines) {
-    return object.IsLine() && (noLines || !object.IsSelected()) ? 0 : FindInSelection(view, object);
+int IsSelectedOfClass(const Chart& chart, const ChartObject& object, bool noLines) {
+    return object.IsLine() && (noLines || !object.IsSelected()) ? 0 : FindInSelection(chart, object);
 }
 
 void SetObjectSelectedFlag(ChartObject& object, bool selected) {
@@ -95,11 +91,10 @@ void SetObjectSelectedFlag(ChartObject& object, bool selected) {
     if (!selected || gLastCreatedObject != &object) gLastCreatedObject = nullptr;
 }
 
-bool AddToSelection(HWND view, ChartObject& object, bool exclusive) {
-    Chart* chart = GetWindowChart(view);
-    if (!chart || RefusesSelection(object)) return false;
+bool AddToSelection(Chart& chart, ChartObject& object, bool exclusive) {
+    if (RefusesSelection(object)) return false;
     if (exclusive) {
-        for (ChartObject* other : std::exchange(chart->selection, {})) {
+        for (ChartObject* other : std::exchange(chart.selection, {})) {
             SelectObjectText(*other, false);
             other->bSelected = {};
         }
@@ -108,63 +103,57 @@ bool AddToSelection(HWND view, ChartObject& object, bool exclusive) {
         ClearColorTarget();
     }
     for (ChartObject* member : WithRing(object)) {
-        if (!member->IsSelected()) chart->selection.push_back(member);
+        if (!member->IsSelected()) chart.selection.push_back(member);
         member->bSelected = SelectionFlag::Selected;
     }
     SetObjectSelectedFlag(object, true);
     SelectObjectText(object, true);
-    NoteSelectionChanged(*chart);
+    NoteSelectionChanged(chart);
     return true;
 }
 
-void RemoveFromSelection(HWND view, ChartObject& object) {
-    Chart* chart = GetWindowChart(view);
-    if (!chart) return;
+void RemoveFromSelection(Chart& chart, ChartObject& object) {
     ClearColorTarget();
-    if (std::erase(chart->selection, &object) > 0) {
+    if (std::erase(chart.selection, &object) > 0) {
         SetObjectSelectedFlag(object, false);
         SelectObjectText(object, false);
     }
-    NoteSelectionChanged(*chart);
+    NoteSelectionChanged(chart);
 }
 
-void DeselectObjectWithChain(HWND view, ChartObject& object) {
-    for (ChartObject* member : WithRing(object)) RemoveFromSelection(view, *member);
+void DeselectObjectWithChain(Chart& chart, ChartObject& object) {
+    for (ChartObject* member : WithRing(object)) RemoveFromSelection(chart, *member);
 }
 
-void ClearSelection(HWND view) {
-    Chart* chart = GetWindowChart(view);
-    if (!chart) return;
+void ClearSelection(Chart& chart) {
     ClearColorTarget();
-    for (ChartObject* object : std::exchange(chart->selection, {})) {
+    for (ChartObject* object : std::exchange(chart.selection, {})) {
         SelectObjectText(*object, false);
         SetObjectSelectedFlag(*object, false);
     }
-    NoteSelectionChanged(*chart);
+    NoteSelectionChanged(chart);
 }
 
-void SelectObjectAndLinked(HWND view, ChartObject& shape) {
-    AddToSelection(view, shape, false);
+void SelectObjectAndLinked(Chart& chart, ChartObject& shape) {
+    AddToSelection(chart, shape, false);
     if (!IsBoundedShape(shape)) return;
     const RECT& ids = shape.shape.finePos;
     for (const int id : {ids.left, ids.top, ids.right, ids.bottom}) {
-        if (ChartObject* divider = ObjectById(shape, id)) AddToSelection(view, *divider, false);
+        if (ChartObject* divider = ObjectById(shape, id)) AddToSelection(chart, *divider, false);
     }
 }
 
-bool SelectAllOfKind(HWND view, KindFilter kind) {
-    const Chart* chart = GetWindowChart(view);
-    if (!chart) return false;
+bool SelectAllOfKind(Chart& chart, KindFilter kind) {
     if (kind == KindFilter::Shape) kind = KindFilter::DefinedShape;
     if (kind == KindFilter::Picture) kind = KindFilter::Any;
-    return std::ranges::all_of(ChartObjectsBackwards(*chart), [&](ChartObject* object) {
-        return !Matches(*object, kind) || AddToSelection(view, *object, false);
+    return std::ranges::all_of(ChartObjectsBackwards(chart), [&](ChartObject* object) {
+        return !Matches(*object, kind) || AddToSelection(chart, *object, false);
     });
 }
 
-SelectionCounts CountSelectionByKind(HWND view) {
+SelectionCounts CountSelectionByKind(const Chart& chart) {
     SelectionCounts counts;
-    for (const ChartObject* object : GetViewSelection(view)) {
+    for (const ChartObject* object : chart.selection) {
         if (object->IsLine()) {
             ++counts.lines;
             counts.looseLines += object->idStart == kNoObject && object->idEnd == kNoObject;
@@ -175,9 +164,9 @@ SelectionCounts CountSelectionByKind(HWND view) {
     return counts;
 }
 
-Flags<SelectedKind> GetSelectionKinds(HWND view) {
+Flags<SelectedKind> GetSelectionKinds(const Chart& chart) {
     Flags<SelectedKind> kinds;
-    for (const ChartObject* object : GetViewSelection(view)) {
+    for (const ChartObject* object : chart.selection) {
         if (object->IsDefinedShape()) kinds.Set(SelectedKind::DefinedShape);
         if (object->IsTextObject()) kinds.Set(SelectedKind::TextObject);
         if (object->IsLine()) kinds.Set(SelectedKind::Line);

@@ -1,4 +1,4 @@
-// The objects selected in a chart view. Every function takes the view or one of its heading panes.
+// The objects selected in a chart, in the order of selection.
 #pragma once
 
 #include <vector>
@@ -9,8 +9,9 @@
 
 namespace luma {
 
-using platform::Flags, platform::HWND, platform::WORD;
+using platform::Flags, platform::WORD;
 
+struct Chart;
 struct ChartObject;
 
 using SelectionList = std::vector<ChartObject*>;
@@ -20,29 +21,28 @@ inline ObjectRef gLastCreatedObject;
 
 enum class KindFilter { Shape = 0, Line = 1, Picture = 2, Any = 32, DefinedShape = 0x80 };
 
-/// In the order of selection; empty for a window without a chart. Copy it before changing the selection in a loop.
-const SelectionList& GetViewSelection(HWND view);
+/// In the order of selection. Copy it before changing the selection in a loop.
+const SelectionList& GetViewSelection(const Chart& chart);
 /// A copy of the selected objects of one kind.
-SelectionList SelectedOfKind(HWND view, KindFilter kind);
-ChartObject* FindFirstSelected(HWND view, KindFilter kind);
-/// No window means the active chart's view.
-int CountSelectedOfKind(HWND view, KindFilter kind);
+SelectionList SelectedOfKind(const Chart& chart, KindFilter kind);
+ChartObject* FindFirstSelected(const Chart& chart, KindFilter kind);
+int CountSelectedOfKind(const Chart& chart, KindFilter kind);
 /// The 1-based position, 0 when the object is not selected. `object.bSelected` answers yes or no faster.
-int FindInSelection(HWND view, const ChartObject& object);
-int IsSelectedOfClass(HWND view, const ChartObject& object, bool noLines);
+int FindInSelection(const Chart& chart, const ChartObject& object);
+int IsSelectedOfClass(const Chart& chart, const ChartObject& object, bool noLines);
 
 /// None of these four touches the handles. A grouped divider line brings its whole ring.
 /// `exclusive` drops everything else and aims the Colors window at the object. False for a locked object.
-bool AddToSelection(HWND view, ChartObject& object, bool exclusive);
-void RemoveFromSelection(HWND view, ChartObject& object);
-void DeselectObjectWithChain(HWND view, ChartObject& object);
-void ClearSelection(HWND view);
+bool AddToSelection(Chart& chart, ChartObject& object, bool exclusive);
+void RemoveFromSelection(Chart& chart, ChartObject& object);
+void DeselectObjectWithChain(Chart& chart, ChartObject& object);
+void ClearSelection(Chart& chart);
 
 void SetObjectSelectedFlag(ChartObject& object, bool selected);
 /// Adds a shape that is bounded by divider lines, and those lines.
-void SelectObjectAndLinked(HWND view, ChartObject& shape);
+void SelectObjectAndLinked(Chart& chart, ChartObject& shape);
 /// Adds every shape with a definition (Shape), every line (Line) or everything. False when an object refused.
-bool SelectAllOfKind(HWND view, KindFilter kind);
+bool SelectAllOfKind(Chart& chart, KindFilter kind);
 
 struct SelectionCounts {
     int shapes = 0; ///< with pictures
@@ -50,9 +50,9 @@ struct SelectionCounts {
     int lines = 0;
     int looseLines = 0; ///< lines with both ends free
 };
-SelectionCounts CountSelectionByKind(HWND view);
+SelectionCounts CountSelectionByKind(const Chart& chart);
 
 enum class SelectedKind : WORD { DefinedShape = 1, Line = 2, Picture = 4, TextObject = 8, BandLine = 0x10 };
-Flags<SelectedKind> GetSelectionKinds(HWND view);
+Flags<SelectedKind> GetSelectionKinds(const Chart& chart);
 
 } // namespace luma

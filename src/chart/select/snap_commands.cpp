@@ -25,14 +25,18 @@ using namespace platform;
 namespace luma {
 namespace {
 
+SelectionList ActiveChartShapes() {
+    return alpchartActive ? SelectedOfKind(*alpchartActive, KindFilter::Shape) : SelectionList{};
+}
+
 SelectionList UnboundedShapes() {
-    SelectionList shapes = SelectedOfKind(ActiveChartView(), KindFilter::Shape);
+    SelectionList shapes = ActiveChartShapes();
     std::erase_if(shapes, [](const ChartObject* shape) { return IsBoundedShape(*shape); });
     return shapes;
 }
 
 SelectionList SnappableShapes() {
-    SelectionList shapes = SelectedOfKind(ActiveChartView(), KindFilter::Shape);
+    SelectionList shapes = ActiveChartShapes();
     std::erase_if(shapes, [](const ChartObject* shape) { return !IsFreeObject(*alpchartActive, *shape); });
     return shapes;
 }
@@ -100,7 +104,7 @@ void ResnapSelection(bool withUndo, bool showArea) {
     });
     RecomputeAllLines(view);
     if (showArea) {
-        gGridSelection.area = GetSelectionGridCellRange(view);
+        gGridSelection.area = GetSelectionGridCellRange(*alpchartActive);
         DrawGridSelection(view);
     }
     UpdateChartPanes(view);

@@ -63,7 +63,7 @@ void ShowColors(const Chart& chart) {
         if (object->IsBandLine()) AddColor(colors[ColorTarget::Fill1], GetLineFillColor(*object));
     }
     if (ColorTargetSet::Entry& text = colors[ColorTarget::Text]; text.applies) {
-        const auto format = GatherSelectionFormat(GetChartWindow(chart));
+        const auto format = GatherSelectionFormat(chart);
         text.common = format && format->mask.Has(FormatField::Color);
         if (text.common) text.color = format->format.color;
     }
@@ -138,7 +138,7 @@ void UpdateToolStates(HWND view) {
     const Chart* chart = GetWindowChart(view);
     if (!chart) return;
     CancelToolStateUpdate(GetChartWindow(*chart));
-    const SelectionList lines = SelectedOfKind(view, KindFilter::Line);
+    const SelectionList lines = SelectedOfKind(*chart, KindFilter::Line);
     gSelAnyBandLine = std::ranges::any_of(lines, &ChartObject::IsBandLine);
     gSelAllBandLines = gSelAnyBandLine && std::ranges::all_of(lines, &ChartObject::IsBandLine);
     if (chart->selection.empty()) {
@@ -148,9 +148,9 @@ void UpdateToolStates(HWND view) {
         return;
     }
     ShowAlignment(chart->selection);
-    LoadTextToolbarFromSelection(view);
+    LoadTextToolbarFromSelection(*chart);
     ShowColors(*chart);
-    ShowShapeStyles(SelectedOfKind(view, KindFilter::Shape));
+    ShowShapeStyles(SelectedOfKind(*chart, KindFilter::Shape));
     ShowLineStyles(lines);
 }
 

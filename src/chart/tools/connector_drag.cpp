@@ -139,7 +139,7 @@ void FinishConnectorDrag(const ToolEvent& event) {
     line.lineKind = line.routeKind = AsDrawn(line, tool.decidedKind) & ~Route::AutoOrientBit;
     line.bulge = tool.bulge;
     if (gDrag.part == Part::Middle) {
-        ApplyLineShapeToSelection(object);
+        ApplyLineShapeToSelection(event.view, object);
     } else {
         MoveEnd(event.view, object, tool, event.chartPoint);
     }

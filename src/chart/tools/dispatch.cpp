@@ -84,19 +84,19 @@ void PressHandle(const ToolEvent& event) {
 }
 
 /// False when the object takes no text.
-bool TextToolClick(const Chart& chart, ChartObject& object) {
+bool TextToolClick(Chart& chart, ChartObject& object) {
     if (object.IsPicture() || IsDividerOrFreeLine(object) ||
         GetObjectShapeFlags(chart, object).Has(ShapeFlag::NoText)) {
         return false;
     }
-    AddToSelection(GetChartWindow(chart), object, true);
+    AddToSelection(chart, object, true);
     ToggleSelectionHandles(false, GetChartWindow(chart));
     BeginTextEdit(gFrameWnd, GetChartWindow(chart), {.postClick = true});
     return true;
 }
 
 /// Changes the selection as the modifier keys ask. False when that leaves nothing to drag.
-bool SelectPressedObject(const Chart& chart, const ToolEvent& event) {
+bool SelectPressedObject(Chart& chart, const ToolEvent& event) {
     ChartObject& object = *gHitObject;
     if (event.keys & MK_CONTROL) {
         DeselectAll(event.view);
@@ -109,12 +109,12 @@ bool SelectPressedObject(const Chart& chart, const ToolEvent& event) {
     return SelectObjectByClick(event.view, object, ClickSelect::Replace);
 }
 
-void PressObject(const Chart& chart, const ToolEvent& event) {
+void PressObject(Chart& chart, const ToolEvent& event) {
     if (!SelectPressedObject(chart, event) || chart.header.locked) return;
     if (CanBeDragged(chart, *gHitObject)) return SelectToolHandler(event);
     gKeepSelection = false;
     if (!gHitObject->IsShape()) return;
-    if (!(event.keys & MK_SHIFT)) AddToSelection(event.view, *gHitObject, true);
+    if (!(event.keys & MK_SHIFT)) AddToSelection(chart, *gHitObject, true);
     ShowShapeCells(event.view, *gHitObject);
 }
 
@@ -127,7 +127,7 @@ ChartObject* FindPressedObject(const ToolEvent& event) {
 }
 
 /// True when the press was for a handle or an object, or changes nothing; false leaves it to the tool in hand.
-bool PressOnChart(const Chart& chart, const ToolEvent& event) {
+bool PressOnChart(Chart& chart, const ToolEvent& event) {
     const bool locked = chart.header.locked;
     const bool text = !locked && gEffectiveToolMode == ToolMode::Text;
     if (!locked && gEffectiveToolMode == ToolMode::Draw) return false;
@@ -142,12 +142,12 @@ bool PressOnChart(const Chart& chart, const ToolEvent& event) {
     return gHitObject || (event.keys & MK_SHIFT);
 }
 
-void UseToolInHand(const Chart& chart, const ToolEvent& event) {
+void UseToolInHand(Chart& chart, const ToolEvent& event) {
     if (gToolMode == ToolMode::AreaZoom || gMouseState == MouseState::RubberBand) return RubberBandZoom(event);
     if (!chart.header.locked) (gEffectiveToolMode == ToolMode::Pointer ? RubberBandZoom : DrawTool)(event);
 }
 
-void OnPress(const Chart& chart, const ToolEvent& event) {
+void OnPress(Chart& chart, const ToolEvent& event) {
     SetFocus(event.view);
     gPendingClick = nullptr;
     gKeepSelection = false;
@@ -167,26 +167,26 @@ bool OnDoubleClick(const ToolEvent& event) {
     if (FinishPointList(event.view)) return true;
     if (IsGestureRunning() || IsFormatPainterOn()) return false;
     gHitObject = HitTestFrontmost(event.view, event.chartPoint);
-    if (!gHitObject || !ActivateShapeLinkOrLaunch(UINT(event.keys))) return false;
+    if (!gHitObject || !ActivateShapeLinkOrLaunch(event.view, UINT(event.keys))) return false;
     gPendingClick = nullptr;
     return true;
 }
 
 // ---- Moves and releases
 
-void ClickAgain(const ToolEvent& event, ChartObject& clicked) {
+void ClickAgain(Chart& chart, const ToolEvent& event, ChartObject& clicked) {
     EndDrag();
     if (ChartObject* beneath = HitTestBehind(event.view, clicked, event.chartPoint)) {
         gHitObject = beneath;
-        AddToSelection(event.view, *beneath, true);
+        AddToSelection(chart, *beneath, true);
         ShowShapeCells(event.view, *beneath);
-    } else if (!SelectBandOfHeading(event.view, clicked)) {
+    } else if (!SelectBandOfHeading(chart, clicked)) {
         ShowShapeCells(event.view, clicked);
     }
     ToggleSelectionHandles(false, event.view);
 }
 
-void ContinueGesture(const Chart& chart, const ToolEvent& event) {
+void ContinueGesture(Chart& chart, const ToolEvent& event) {
     if (gMouseState == MouseState::Moving || gMouseState == MouseState::Resizing) {
         // The object may have been deleted under the gesture.
         return gHitObject || gToolHandler == GroupResizeTool ? gToolHandler(event) : CancelMouseOperation();
@@ -194,7 +194,7 @@ void ContinueGesture(const Chart& chart, const ToolEvent& event) {
     if (gButtonHeld || gLineTool.InProgress()) UseToolInHand(chart, event);
 }
 
-void OnMove(const Chart& chart, const ToolEvent& event) {
+void OnMove(Chart& chart, const ToolEvent& event) {
     if (IsFartherThan(event.panePoint, gPendingPress, kDragThreshold)) gPendingClick = nullptr;
     if (gLineTool.InProgress()) {
         TrackLineTool(gPointer.pane, gDraggedConnector ? gPointer.snappedPoint : event.chartPoint);
@@ -203,13 +203,13 @@ void OnMove(const Chart& chart, const ToolEvent& event) {
     }
 }
 
-void OnRelease(const Chart& chart, const ToolEvent& event) {
+void OnRelease(Chart& chart, const ToolEvent& event) {
     ChartObject* pending = std::exchange(gPendingClick, nullptr);
     if (gDraggedConnector) {
         OnMove(chart, event);
         FinishConnectorDrag(event);
     } else if (pending && !gFeedbackDC) {
-        ClickAgain(event, *pending);
+        ClickAgain(chart, event, *pending);
     } else {
         ContinueGesture(chart, event);
     }
@@ -243,7 +243,7 @@ bool IsStrayPress(const ToolEvent& event) {
 } // namespace
 
 void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel) {
-    const Chart* chart = GetWindowChart(pane);
+    Chart* chart = GetWindowChart(pane);
     if (!chart || !chart->descTemplate) return;
     if (message == WM_LBUTTONUP && std::exchange(gSwallowRelease, false)) return;
     if (message != WM_MOUSEMOVE) gGridAreaSelected = false;

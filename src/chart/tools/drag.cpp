@@ -75,7 +75,7 @@ void FinishClick(const ToolEvent& event) {
     EndDrag();
     if (!gHitObject) return;
     if (!keep) {
-        AddToSelection(event.view, *gHitObject, true);
+        AddToSelection(*GetWindowChart(event.view), *gHitObject, true);
         ToggleSelectionHandles(false, event.view);
     }
     ShowShapeCells(event.view, *gHitObject);
@@ -88,8 +88,9 @@ bool LeadsRelatedObjects(const Chart& chart, const ChartObject& object) {
 }
 
 void SelectRelatedOfHitObject(HWND view) {
-    DeselectObjectWithChain(view, *gHitObject);
-    SelectRelatedObjects(view, *gHitObject);
+    Chart& chart = *GetWindowChart(view);
+    DeselectObjectWithChain(chart, *gHitObject);
+    SelectRelatedObjects(chart, *gHitObject);
     ToggleSelectionHandles(false, view);
     gKeepSelection = true;
 }

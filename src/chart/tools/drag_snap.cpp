@@ -145,7 +145,7 @@ DragSnap GetDragSnapMode(const ChartObject& reference, POINT pointer, DragSubjec
     std::vector<const ChartObject*> objects;
     if (subject == DragSubject::ReferenceAlone || reference.IsSelected()) objects.push_back(&reference);
     if (subject == DragSubject::Selection)
-        for (const ChartObject* selected : GetViewSelection(GetChartWindow(chart)))
+        for (const ChartObject* selected : GetViewSelection(chart))
             if (selected != &reference) objects.push_back(selected);
 
     const struct {

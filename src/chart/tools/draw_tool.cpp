@@ -74,7 +74,7 @@ ChartObject* PlaceEndShape(const ToolEvent& event) {
 }
 
 void FinishConnector(const ToolEvent& event) {
-    const Chart& chart = *alpchartActive;
+    Chart& chart = *alpchartActive;
     const ObjectRef start(gLineTool.startObject);
     ObjectRef end(gLineTool.hover);
     const bool placesEnd = !end && gLineTool.placeShapes && !gLineTool.manualLine;
@@ -83,7 +83,7 @@ void FinishConnector(const ToolEvent& event) {
     gButtonHeld = false;
     if (placesEnd) {
         // Typing goes into the new shape.
-        AddToSelection(event.view, *end, true);
+        AddToSelection(chart, *end, true);
         ToggleSelectionHandles(false, event.view);
     }
 

@@ -117,13 +117,13 @@ public:
 
     void Run() {
         if (!m_tmpl.IsList()) KeepInsideGrid();
-        MarkSelectedObjects(m_view);
+        MarkSelectedObjects(m_chart);
         for (ChartObject* object : ObjectsInDrawOrder(m_chart)) {
             if (!object->bMark || object->IsLine()) continue;
             object->bMark = false;
             if (object->IsPicture() || IsFreeObject(m_chart, *object)) MoveObject(*object);
         }
-        MarkSelectedObjects(m_view);
+        MarkSelectedObjects(m_chart);
         const bool movedDividers = MoveLines();
         RebindLabels();
         ClearObjectMarks(m_chart);
@@ -136,7 +136,7 @@ public:
 
 private:
     void KeepInsideGrid() {
-        const RECT range = GetSelectionGridCellRange(m_view);
+        const RECT range = GetSelectionGridCellRange(m_chart);
         for (const Axis axis : kBothAxes) {
             int& cells = Coord(m_delta.cells, axis);
             cells = std::min(std::max(cells, -Low(range, axis)), m_tmpl.Along(axis).CellCount() - High(range, axis));
@@ -279,7 +279,7 @@ private:
 };
 
 void OfferResnap(HWND view) {
-    const SelectionCounts counts = CountSelectionByKind(view);
+    const SelectionCounts counts = CountSelectionByKind(*GetTemplatedChart(view));
     if (counts.shapes != 1 || counts.labels != 0 || !TestSnapSelection()) return;
     const StringId question = Str::ResnapShapeQuestion;
     if (AppMessageBox(view, LoadResString(question), MB_YESNO | MB_ICONQUESTION, false, question) == IDYES)

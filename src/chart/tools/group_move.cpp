@@ -35,10 +35,10 @@ struct GroupMove {
 
 GroupMove gGroup;
 
-bool TakeBounds(HWND view) {
-    const auto bounds = GetSelectionBounds(view, BoundsOf::FreeObjects);
+bool TakeBounds(const Chart& chart) {
+    const auto bounds = GetSelectionBounds(chart, BoundsOf::FreeObjects);
     gGroup.bounds = bounds.value_or(gHitObject->rcBounds);
-    UnionLinkedPartners(view, gGroup.bounds);
+    UnionLinkedPartners(chart, gGroup.bounds);
     return bounds.has_value();
 }
 
@@ -49,7 +49,7 @@ POINT OffsetFor(const DragSnapper::Result& snapped) {
 
 void Press(const ToolEvent& event) {
     gGroup = {DragSnapper::For(*alpchartActive, *gHitObject, event.chartPoint, DragSubject::Selection), {}};
-    if ((!TakeBounds(event.view) && !IsBoundedShape(*gHitObject)) || !StartHoldTimer(event.view)) return;
+    if ((!TakeBounds(*alpchartActive) && !IsBoundedShape(*gHitObject)) || !StartHoldTimer(event.view)) return;
     gButtonHeld = true;
     gMouseState = MouseState::Moving;
 }
@@ -61,8 +61,8 @@ void BringRelatedAlong(const ToolEvent& event) {
     gGroup.relatedPending = false;
     if (!LeadsRelatedObjects(*alpchartActive, *gHitObject)) return;
     if (held || gKeepSelection) SelectRelatedOfHitObject(event.view);
-    SelectLinkedPartners(event.view);
-    TakeBounds(event.view);
+    SelectLinkedPartners(*alpchartActive);
+    TakeBounds(*alpchartActive);
 }
 
 void Track(const ToolEvent& event) {

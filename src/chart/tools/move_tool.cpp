@@ -98,16 +98,16 @@ void Begin(Origin origin, POINT pointer, int count) {
     }
 }
 
-RECT SelectionOrHitBounds(HWND view) {
+RECT SelectionOrHitBounds(const Chart& chart) {
     if (IsDividerOrFreeLine(*gHitObject) && gHitObject->line.routeKind != 0 && gMove.handle != kHitNothing) {
         return GetLineGridSpan(*gHitObject).rect;
     }
-    return GetSelectionBounds(view, BoundsOf::FreeObjects).value_or(gHitObject->rcBounds);
+    return GetSelectionBounds(chart, BoundsOf::FreeObjects).value_or(gHitObject->rcBounds);
 }
 
 void BeginPress(const ToolEvent& event) {
     Begin(Origin::Press, event.chartPoint, CountMovingObjects(*alpchartActive, false));
-    TakeBounds(SelectionOrHitBounds(event.view));
+    TakeBounds(SelectionOrHitBounds(*alpchartActive));
 }
 
 void HoldButton(HWND view) {
@@ -126,7 +126,7 @@ void BringRelatedAlong(const ToolEvent& event) {
     if (event.message != WM_TIMER && !gKeepSelection && !inseparable) return;
     SelectRelatedOfHitObject(event.view);
     Begin(Origin::Press, gMove.snapper.press, CountMovingObjects(*alpchartActive, false));
-    TakeBounds(SelectionOrHitBounds(event.view));
+    TakeBounds(SelectionOrHitBounds(*alpchartActive));
 }
 
 /// False while the press has not become a drag.

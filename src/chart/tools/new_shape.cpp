@@ -88,7 +88,7 @@ void FinishPaletteShape(Chart& chart, ChartObject& object, CreationOptions optio
 void FinishTextBox(Chart& chart, ChartObject& object) {
     const HWND view = GetChartWindow(chart);
     object.shape.bShapeClass = ShapeClass::TextLabel;
-    ApplyChartShapeDefaults(view, object, 0);
+    ApplyChartShapeDefaults(chart, object, 0);
     const bool onLine = SnapRectToNearestLine(chart, object, object.rcBounds) != nullptr;
     if (!onLine) OffsetRect(object.rcBounds, 0, -HalfDefaultLineHeight(chart));
     if (onLine || chart.descTemplate->IsPyramid()) object.shape.wSnapType.SetAllSides(SideMode::Floating);
@@ -183,7 +183,7 @@ ChartObject* CreateShapeFromTemplate(Chart& chart, const ChartObject& model, Cre
     gLineTool.startObject = &object;
     gLastCreatedObject = &object;
     InvalidateChartRect(view, object.rcBounds);
-    AddToSelection(view, object, true);
+    AddToSelection(chart, object, true);
     ShowShapeCells(view, object);
     UpdateUsedExtent(chart, &object);
     UpdateToolCursor(view);

@@ -269,7 +269,7 @@ void InsertShapeByKeyboard() {
     if (!alpchartActive || alpchartActive->header.locked || gGridSelection.IsEmpty()) return;
     if (gToolMode != ToolMode::Text && gManualTool != ManualTool::None) return;
     const HWND view = GetChartWindow(*alpchartActive);
-    const SelectionList& selection = GetViewSelection(view);
+    const SelectionList& selection = GetViewSelection(*alpchartActive);
     if (selection.size() > 1) return;
 
     const POINT centre = RectCenter(GetCellSpanBounds(view, RectAt(gGridSelection.area.TopLeft(), {1, 1})));

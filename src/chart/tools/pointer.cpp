@@ -28,11 +28,11 @@ namespace {
 /// The pointer is pulled onto a fine grid line that is nearer than this.
 constexpr int kGridPull = 26;
 
-void FindHandleUnderPointer(const Chart& chart, const ToolEvent& event) {
+void FindHandleUnderPointer(Chart& chart, const ToolEvent& event) {
     const bool typing = gEffectiveToolMode == ToolMode::Text && IsTextEditActive();
     const HandleHit hit = gEffectiveToolMode == ToolMode::AreaZoom || typing
                               ? HandleHit{}
-                              : HitTestSelectionHandles(event.view, event.chartPoint);
+                              : HitTestSelectionHandles(chart, event.chartPoint);
     // With a manual tool in hand, the line just drawn must not keep the next from starting at its end.
     const bool toolWins = gToolMode == ToolMode::Draw && chart.settings.placementMode.Has(Placement::ManualTool) &&
                           hit.object && hit.object->IsLine() && (IsFreeLine(*hit.object) || IsManualLineTool());
@@ -80,7 +80,7 @@ void LocatePointer(const Chart& chart, HWND pane, POINT pixel) {
     gPointer = {inView, under.point, snapped + inView - under.point, snapped, under.pane};
 }
 
-void SurveyPointer(const Chart& chart, const ToolEvent& event) {
+void SurveyPointer(Chart& chart, const ToolEvent& event) {
     const bool dragging = gMouseState == MouseState::Moving || gMouseState == MouseState::Resizing || gDraggedConnector;
     const bool idle = !IsGestureRunning();
     gEffectiveToolMode = dragging ? ToolMode::Pointer : gToolMode;

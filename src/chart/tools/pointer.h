@@ -12,6 +12,6 @@ struct Chart;
 /// Fills gPointer from a point in the pane's client area.
 void LocatePointer(const Chart& chart, HWND pane, POINT pixel);
 /// Settles the tool that is in force, what it points at, and its cursor.
-void SurveyPointer(const Chart& chart, const ToolEvent& event);
+void SurveyPointer(Chart& chart, const ToolEvent& event);
 
 } // namespace luma

@@ -182,7 +182,7 @@ void PressObjectHandle(const ToolEvent& event) {
 }
 
 void PressGroupHandle(const ToolEvent& event) {
-    const RECT frame = GetSelectionBounds(event.view).value_or(RECT{});
+    const RECT frame = GetSelectionBounds(*alpchartActive).value_or(RECT{});
     gResize = {.tracker = {.handle = gHitKind, .start = frame, .minimum = GetGroupMinimumRect(event.view).Size()},
                .oldBounds = frame};
     if (event.keys & MK_SHIFT) gResize.tracker.aspect = frame.Size();

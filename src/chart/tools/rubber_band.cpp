@@ -49,7 +49,7 @@ void SkipHiddenCells(HWND view, RECT& band) {
 }
 
 void SelectInBand(HWND view, const RECT& band) {
-    SelectObjectsInRect(view, band);
+    SelectObjectsInRect(*GetWindowChart(view), band);
     ToggleSelectionHandles(false, view);
     ClearGridSelection(view);
     if (band.Width() + band.Height() < kSmallestBand) {

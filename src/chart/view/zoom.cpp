@@ -50,7 +50,7 @@ POINT ScrolledTo(const Chart& chart) {
 }
 
 Zoom ZoomToExtent(const Chart& chart, ZoomMode mode, int extent) {
-    const auto selected = GetSelectionBounds(GetChartWindow(chart));
+    const auto selected = GetSelectionBounds(chart);
     if (!selected) return {mode, extent, ScrolledTo(chart)};
     const SIZE pixels = VisiblePixels(chart);
     const SIZE inch = gScreenMetrics.pixelsPerInch;
@@ -60,7 +60,7 @@ Zoom ZoomToExtent(const Chart& chart, ZoomMode mode, int extent) {
 
 Zoom ZoomToPage(const Chart& chart) {
     const SIZE page{chart.settings.nPrintCx, chart.settings.nPrintCy};
-    const auto selected = GetSelectionBounds(GetChartWindow(chart));
+    const auto selected = GetSelectionBounds(chart);
     const POINT inPage = selected ? selected->TopLeft() : ScrolledTo(chart);
     return {ZoomMode::FitPage,
             ExtentToFit(page, VisiblePixels(chart)),

@@ -114,7 +114,7 @@ void CutOrCopySelection(bool cut) {
     if (!CheckFreeResources()) return;
     DiscardUndo();
     if (!alpchartActive || HandleTextEditClipboard(cut ? WM_CUT : WM_COPY)) return;
-    if (GetViewSelection(ActiveChartView()).empty()) return;
+    if (alpchartActive->selection.empty()) return;
     if (ReportFileResult(gFrameWnd, CopySelection(*alpchartActive, cut)) && cut) DeleteSelectedObjects(UndoAction::Cut);
 }
 
@@ -134,7 +134,7 @@ void DeleteLinesOfMarkedObjects(Chart& chart) {
         return !object->IsLine() || (!isMarked(object->idStart) && !isMarked(object->idEnd));
     });
     for (ChartObject* line : lines) {
-        if (line->IsSelected()) DeselectObjectWithChain(GetChartWindow(chart), *line);
+        if (line->IsSelected()) DeselectObjectWithChain(chart, *line);
         InvalidateLabelsOf(chart, *line);
         UnlinkLineChains(*line);
         InvalidateChartRect(GetChartWindow(chart), line->rcBounds);

@@ -117,10 +117,10 @@ RECT PlaceForPaste(HWND view, SIZE size) {
 ChartObject& StartPastedShape(Chart& chart, ShapeClass shapeClass, const RECT& bounds) {
     RecordUndo(UndoAction::Paste);
     SuspendSelectionHandles();
-    ClearSelection(GetChartWindow(chart));
+    ClearSelection(chart);
     ChartObject& object = AllocChartObject(chart);
     object.shape.bShapeClass = shapeClass;
-    ApplyChartShapeDefaults(GetChartWindow(chart), object, 0);
+    ApplyChartShapeDefaults(chart, object, 0);
     object.bFlags = ObjectFlag::Floating;
     object.shape.rcCells = {0, 0, 1, 1};
     object.rcBounds = bounds;
@@ -134,7 +134,7 @@ void FinishPastedShape(Chart& chart, ChartObject& object) {
     AddChartObject(chart, object);
     if (!AssignDrawingLayer(view, object, false)) AppendToDrawOrder(chart, object);
     UpdateUsedExtent(chart, &object);
-    AddToSelection(view, object, true);
+    AddToSelection(chart, object, true);
     InvalidateChartRect(view, object.rcBounds);
 }
 

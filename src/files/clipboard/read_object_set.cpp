@@ -186,12 +186,12 @@ FileResult AddObjectSet(StreamHandle stream, HWND chartWindow, const ReadObjectS
 
     RecordUndo(UndoAction::Paste);
     SuspendSelectionHandles();
-    ClearSelection(chartWindow);
+    ClearSelection(*chart);
     ClearObjectMarks(*chart);
     if (set.grid) *chart->descTemplate = std::move(*set.grid);
     RebindTexts(*chart, set);
     const std::vector<ChartObject*> pasted = RenumberPastedObjects(*chart, set.objects);
-    for (ChartObject* object : pasted) AddToSelection(chartWindow, *object, false);
+    for (ChartObject* object : pasted) AddToSelection(*chart, *object, false);
     const bool placed = (pasted.empty() && !set.grid) || PlacePastedObjects(*chart, pasted, set.header, options);
     InvalidateChartRect(chartWindow);
     ScheduleToolStateUpdate(chartWindow);

@@ -52,7 +52,7 @@ void ReplaceShape(Chart& chart, ChartObject& object, const ShapeKey& key) {
     InvalidateChartRect(view, object.rcBounds);
     if (shape.bShapeClass == ShapeClass::Block || shape.bShapeClass == ShapeClass::FlatBlock) {
         shape.bShapeClass = ShapeClass::Plain;
-        ApplyChartShapeDefaults(view, object, 0);
+        ApplyChartShapeDefaults(chart, object, 0);
     }
     const bool snapsDifferently = DefinedSnapType(chart, shape.key) != DefinedSnapType(chart, key);
     shape.key = key;
@@ -78,7 +78,7 @@ void ReplaceSelectedShapes() {
     if (!key) return;
     RecordUndo(UndoAction::ShapeReplace);
     SuspendSelectionHandles();
-    for (ChartObject* object : SelectedOfKind(view, KindFilter::DefinedShape))
+    for (ChartObject* object : SelectedOfKind(chart, KindFilter::DefinedShape))
         if (object->shape.bShapeClass != ShapeClass::TextLabel) ReplaceShape(chart, *object, *key);
     RecomputeAllLines(view);
     ScheduleToolStateUpdate(view);

@@ -82,7 +82,7 @@ bool WriteObjectSet(StreamHandle stream, HWND chartWindow) {
     Chart* chart = GetWindowChart(chartWindow);
     if (!chart) return false;
     ClearObjectMarks(*chart);
-    MarkSelectedObjects(chartWindow);
+    MarkSelectedObjects(*chart);
     const ScopeExit unmark([&] { ClearObjectMarks(*chart); });
 
     std::vector<ChartObject*> group = ObjectsInDrawOrder(*chart);

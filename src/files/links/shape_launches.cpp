@@ -3,7 +3,6 @@
 
 #include "chart/model/chart.h"
 #include "chart/select/selection.h"
-#include "chart/view/chart_view.h"
 #include "files/links/launch_line.h"
 #include "files/links/link_dialogs.h"
 #include "platform/system/process.h"
@@ -67,10 +66,9 @@ void StoreShapeLaunch(Chart& chart, ChartObject& object, const LaunchDialogData&
 
 } // namespace
 
-bool ShapeLaunchCommand(bool runNow) {
-    const SelectionList shapes = SelectedOfKind(ActiveChartView(), KindFilter::DefinedShape);
+bool ShapeLaunchCommand(Chart& chart, bool runNow) {
+    const SelectionList shapes = SelectedOfKind(chart, KindFilter::DefinedShape);
     if (shapes.empty()) return false;
-    Chart& chart = *alpchartActive;
     const Shape& first = shapes.front()->shape;
     if (!runNow || (!first.launchCommand && !chart.header.locked)) {
         LaunchDialogData data{first.launchCommand.value_or(""), first.launchDir, first.launchAttach};

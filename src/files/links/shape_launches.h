@@ -3,7 +3,9 @@
 
 namespace luma {
 
+struct Chart;
+
 /// Edits the launch of the selected shapes, or with `runNow` runs it. False when none of them can have a launch.
-bool ShapeLaunchCommand(bool runNow);
+bool ShapeLaunchCommand(Chart& chart, bool runNow);
 
 } // namespace luma

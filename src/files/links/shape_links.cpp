@@ -8,6 +8,7 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/new_chart.h"
+#include "chart/view/pane.h"
 #include "chart/view/window_list.h"
 #include "files/commands/chart_file.h"
 #include "files/commands/file_access.h"
@@ -111,27 +112,26 @@ void EditLinks(Chart& chart, const SelectionList& shapes) {
 
 } // namespace
 
-bool ActivateShapeLinkOrLaunch(UINT keyFlags) {
+bool ActivateShapeLinkOrLaunch(HWND view, UINT keyFlags) {
     ChartObject* object = gHitObject;
     if (!object || !object->IsDefinedShape()) return false;
     const bool hasLink = !object->shape.linkPath.value_or("").empty();
     const bool hasLaunch = !object->shape.launchCommand.value_or("").empty();
     if (!hasLink && !hasLaunch) return false;
     // Both commands act on the selection, and a click with Ctrl has selected nothing.
-    if (!object->IsSelected()) SelectObjectByClick(ActiveChartView(), *object, ClickSelect::Replace);
+    if (!object->IsSelected()) SelectObjectByClick(view, *object, ClickSelect::Replace);
     if (IsActiveChartInPlace())
-        ShowMessageById(ActiveChartView(), Str::NoLinksInPlace);
+        ShowMessageById(view, Str::NoLinksInPlace);
     else if (hasLaunch && (!hasLink || (keyFlags & MK_CONTROL)))
-        ShapeLaunchCommand(true);
+        ShapeLaunchCommand(*GetWindowChart(view), true);
     else
-        ShapeLinkCommand(true);
+        ShapeLinkCommand(*GetWindowChart(view), true);
     return true;
 }
 
-bool ShapeLinkCommand(bool followNow) {
-    const SelectionList shapes = SelectedOfKind(ActiveChartView(), KindFilter::DefinedShape);
+bool ShapeLinkCommand(Chart& chart, bool followNow) {
+    const SelectionList shapes = SelectedOfKind(chart, KindFilter::DefinedShape);
     if (shapes.empty()) return false;
-    Chart& chart = *alpchartActive;
     ChartObject& target = *shapes.front();
     if (followNow && target.shape.linkPath) {
         if (FollowShapeLink(chart, target.shape)) return true;

@@ -5,13 +5,15 @@
 
 namespace luma {
 
-using platform::UINT;
+using platform::HWND, platform::UINT;
 
-/// For a double-click: follows the link or runs the launch of gHitObject; with both, MK_CONTROL chooses the launch.
-/// False when it has neither.
-bool ActivateShapeLinkOrLaunch(UINT keyFlags);
+struct Chart;
+
+/// For a double-click in the view: follows the link or runs the launch of gHitObject; with both, MK_CONTROL chooses
+/// the launch. False when it has neither.
+bool ActivateShapeLinkOrLaunch(HWND view, UINT keyFlags);
 
 /// Edits the link of the selected shapes, or with `followNow` follows it. False when none of them can have a link.
-bool ShapeLinkCommand(bool followNow);
+bool ShapeLinkCommand(Chart& chart, bool followNow);
 
 } // namespace luma

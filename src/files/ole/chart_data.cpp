@@ -61,16 +61,15 @@ bool WantsStorageFilled(const FORMATETC& format, const STGMEDIUM& medium) {
 class TransferSelection {
 public:
     TransferSelection(Chart& chart, ChartPart part)
-        : m_active(chart), m_view(GetChartWindow(chart)), m_whole(part == ChartPart::Whole),
-          m_selection(GetViewSelection(m_view)) {
+        : m_active(chart), m_chart(chart), m_whole(part == ChartPart::Whole), m_selection(chart.selection) {
         if (const RichTextEditor* editor = GetTextEditEditor()) m_textSelection = editor->selection;
         if (m_whole) Select(ChartObjectsBackwards(chart));
-        MarkSelectedObjects(m_view);
+        MarkSelectedObjects(m_chart);
     }
     TransferSelection(const TransferSelection&) = delete;
     TransferSelection& operator=(const TransferSelection&) = delete;
     ~TransferSelection() {
-        ClearChartMarks(m_view);
+        ClearChartMarks(m_chart);
         if (m_whole) Select(m_selection);
         if (RichTextEditor* editor = GetTextEditEditor())
             SetRichTextSelection(*editor, m_textSelection.start, m_textSelection.end);
@@ -78,18 +77,18 @@ public:
 
 private:
     void Select(const SelectionList& objects) const {
-        ClearSelection(m_view);
+        ClearSelection(m_chart);
         for (ChartObject* object : objects) {
             // A locked object refuses to be selected, but must not be left out.
             const Flags<LockFlag> lock = object->bLock;
             object->bLock.Clear(LockFlag::Locked);
-            if (!object->IsSelected() && !lock.Has(LockFlag::Hidden)) AddToSelection(m_view, *object, false);
+            if (!object->IsSelected() && !lock.Has(LockFlag::Hidden)) AddToSelection(m_chart, *object, false);
             object->bLock = lock;
         }
     }
 
     ScopedActiveChart m_active;
-    HWND m_view;
+    Chart& m_chart;
     bool m_whole;
     SelectionList m_selection;
     TextRange m_textSelection;

@@ -40,7 +40,7 @@ ChartSettings Scaled(ChartSettings settings, int extent) {
 }
 
 bool PageHoldsSelection(const Chart& chart, const RECT& page) {
-    return std::ranges::any_of(GetViewSelection(GetChartWindow(chart)), [&](const ChartObject* object) {
+    return std::ranges::any_of(GetViewSelection(chart), [&](const ChartObject* object) {
         return RectsIntersect(Inflated(object->rcBounds, 1, 1), page);
     });
 }

@@ -73,7 +73,7 @@ void ShowPrintDialogPrinter(HWND dialog) {
 void InitPrintDialog(HWND dialog, const Chart& chart, const PrintJobState& job) {
     constexpr int kSpinRepeat = 100;
     ShowPrintDialogPrinter(dialog);
-    EnableDlgItem(dialog, kSelectedObjects, !GetViewSelection(GetChartWindow(chart)).empty());
+    EnableDlgItem(dialog, kSelectedObjects, !GetViewSelection(chart).empty());
     CheckRadioButton(dialog, kCurrentChart, kAllCharts, kCurrentChart);
     InitSpin(GetDlgItem(dialog, kCopiesSpin), job.copies, 1, kMostCopies, kSpinRepeat);
     for (const auto& [id, value] : {std::pair{kCopies, job.copies},

@@ -90,8 +90,8 @@ void UndoOrRedo(Call) {
     CanUndo() ? PerformUndo(true) : MessageBeep();
 }
 
-void PickUpFormat(Call) {
-    StartFormatPainter();
+void PickUpFormat(Call call) {
+    StartFormatPainter(*call.chart);
     UpdateToolbarStates();
 }
 
@@ -161,10 +161,10 @@ std::vector<CommandRow> MakeCommandTable() {
         {{std::begin(kLineTools), std::end(kLineTools)}, Chart, SelectLineTool},
         {{DrawToolsPicker}, ChartOrBeep, [](Call) { OpenLineToolPicker(); }},
         {{FormatPainter}, ChartOrBeep, PickUpFormat},
-        {{ApplyFormat}, Chart, [](Call) { ApplyFormatToSelection(); }},
+        {{ApplyFormat}, Chart, [](Call c) { ApplyFormatToSelection(*c.chart); }},
         {{Spelling, SpellingButton}, ChartOrBeep, CheckSpelling, GoesOn},
-        {{Link}, Chart, [](Call) { ShapeLinkCommand(false); }},
-        {{Launch}, Chart, [](Call) { ShapeLaunchCommand(false); }},
+        {{Link}, Chart, [](Call c) { ShapeLinkCommand(*c.chart, false); }},
+        {{Launch}, Chart, [](Call c) { ShapeLaunchCommand(*c.chart, false); }},
         {{ShapeNumbers}, Chart, [](Call c) { DoShapeNumbersDialog(*c.chart); }},
         {{RunStepwright}, Nothing, [](Call) { LaunchCompanion(kStepwright); }},
         {{RunTabulyst}, Nothing, [](Call) { LaunchCompanion(kTabulyst); }},

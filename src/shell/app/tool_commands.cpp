@@ -112,8 +112,8 @@ void ChooseEffects(const Invocation& call) {
     if (!RequireSelectionKind(RequiredKind::DefinedShapeOrLine)) return;
     const std::optional<EffectChoice> choice = RunEffectsDialog(gFrameWnd);
     if (!choice) return;
-    ApplyEffectToSelection(call.view, choice->effect, choice->includesLines);
-    ApplyEffectDepthToSelection(call.view, choice->depth, choice->includesLines);
+    ApplyEffectToSelection(*call.chart, choice->effect, choice->includesLines);
+    ApplyEffectDepthToSelection(*call.chart, choice->depth, choice->includesLines);
 }
 
 void CheckSpelling(const Invocation& call) {

@@ -8,6 +8,7 @@
 #include "chart/select/tool_states.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
+#include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
@@ -121,19 +122,21 @@ int StyleIndexOfRow(int row) {
 
 void ApplyLineStyle(HWND view, int cell) {
     enum { kWidths, kStyles, kBands };
+    Chart& chart = *GetWindowChart(view);
     const int row = cell / gLineStyles.columns, column = cell % gLineStyles.columns;
-    if (column == kWidths) ApplyLineWidthToSelection(view, true, row + 1);
-    if (column == kStyles) ApplyLineStyleToSelection(view, StyleIndexOfRow(row), 1, true);
-    if (column == kBands) ApplyLineStyleToSelection(view, int(LineStyle::Band), row + 1, true);
+    if (column == kWidths) ApplyLineWidthToSelection(chart, true, row + 1);
+    if (column == kStyles) ApplyLineStyleToSelection(chart, StyleIndexOfRow(row), 1, true);
+    if (column == kBands) ApplyLineStyleToSelection(chart, int(LineStyle::Band), row + 1, true);
     SetColorTarget(column == kBands ? ColorKind::Fill1 : ColorKind::Line);
 }
 
 void ApplyBorder(HWND view, int cell) {
+    Chart& chart = *GetWindowChart(view);
     const int row = cell / gBorders.columns;
     SetColorTarget(ColorKind::Border);
-    if (cell % gBorders.columns == 1) return ApplyLineStyleToSelection(view, StyleIndexOfRow(row), 1, false);
-    ApplyLineWidthToSelection(view, false, row + 1);
-    Stroke& border = alpchartActive->settings.shapeDefaults.border;
+    if (cell % gBorders.columns == 1) return ApplyLineStyleToSelection(chart, StyleIndexOfRow(row), 1, false);
+    ApplyLineWidthToSelection(chart, false, row + 1);
+    Stroke& border = chart.settings.shapeDefaults.border;
     border.style = LineStyle::Solid;
     border.width = LineWidthFromIndex(row + 1);
 }

@@ -50,7 +50,7 @@ struct Popup {
     void Check(Id item, bool checked) const { CheckMenuItem(menu, item, checked ? MF_CHECKED : MF_UNCHECKED); }
     void Rename(Command item, std::string text) const { ModifyMenu(menu, item, MF_BYCOMMAND, {std::move(text), item}); }
 
-    int SelectedShapes() const { return chart ? CountSelectionByKind(view).shapes : 0; }
+    int SelectedShapes() const { return chart ? CountSelectionByKind(*chart).shapes : 0; }
     bool CanCopy() const { return chart && (typing ? ActiveEditorHasSelection() : !chart->selection.empty()); }
     bool CanChangeShapes(int atLeast) const { return editable && !typing && SelectedShapes() >= atLeast; }
 };

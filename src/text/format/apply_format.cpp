@@ -5,6 +5,7 @@
 #include "chart/select/selection.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
+#include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/window.h"
@@ -96,7 +97,7 @@ void ApplyToShape(HWND view, ChartObject& shape, const TextFormatRequest& reques
 
 void ApplyToSelection(HWND view, const TextFormatRequest& request) {
     RecordUndo(UndoAction::TextChanges);
-    for (ChartObject* shape : SelectedOfKind(view, KindFilter::Shape))
+    for (ChartObject* shape : SelectedOfKind(*GetWindowChart(view), KindFilter::Shape))
         if (shape->lpEditor) ApplyToShape(view, *shape, request);
 }
 
@@ -122,7 +123,7 @@ void ApplyTextToolbarChange(HWND frame, TextControl control) {
 
 void ApplyToolbarChangeToEditor(RichTextEditor& editor, TextControl control) {
     const TextFormatRequest request = RequestOfControl(control);
-    const SelectionList& selection = GetViewSelection(ActiveChartView());
+    const SelectionList selection = alpchartActive ? alpchartActive->selection : SelectionList{};
     if (editor.HasSelection() && request.mask.Has(FormatField::Color) && selection.size() == 1 &&
         selection[0]->IsShape())
         selection[0]->bFlags.Set(ObjectFlag::ManualTextColor);
@@ -150,7 +151,7 @@ void ApplyTextFormatToSelection(HWND view, TextControl control, std::optional<in
 void ApplyToolbarFormatToSelection(HWND view) {
     const bool madeOpaque = TakeOpacitySwitch();
     const TextFormatRequest request = ToolbarFormatFromDefaults();
-    for (ChartObject* shape : SelectedOfKind(view, KindFilter::Shape)) {
+    for (ChartObject* shape : SelectedOfKind(*GetWindowChart(view), KindFilter::Shape)) {
         const RichTextEditor* editor = shape->lpEditor.get();
         if (editor && editor->HasSelection())
             ApplyToShape(view, *shape,
@@ -167,8 +168,8 @@ void SelectObjectText(ChartObject& object, bool all) {
         ClearRichTextSelection(*object.lpEditor);
 }
 
-void SelectTextOfSelection(HWND view, bool all) {
-    for (ChartObject* object : GetViewSelection(view)) SelectObjectText(*object, all);
+void SelectTextOfSelection(const Chart& chart, bool all) {
+    for (ChartObject* object : chart.selection) SelectObjectText(*object, all);
 }
 
 COLORREF PickTextColorForFill(const ChartObject& object) {

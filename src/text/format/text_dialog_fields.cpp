@@ -49,10 +49,10 @@ void FillTextDialogFromEditor(HWND dialog) {
         FillTextDialog(dialog, GatherEditorFormat(*editor), IsTextOpaque(editor->layout));
 }
 
-bool GatherSelectionTextFormat(HWND view, HWND dialog) {
-    const auto common = GatherSelectionFormat(view);
+bool GatherSelectionTextFormat(const Chart& chart, HWND dialog) {
+    const auto common = GatherSelectionFormat(chart);
     if (!common) return false;
-    const bool allOpaque = std::ranges::all_of(GetViewSelection(view), [](const ChartObject* object) {
+    const bool allOpaque = std::ranges::all_of(chart.selection, [](const ChartObject* object) {
         return !object->lpEditor || IsTextOpaque(object->lpEditor->layout);
     });
     FillTextDialog(dialog, *common, allOpaque);

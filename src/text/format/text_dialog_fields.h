@@ -12,7 +12,7 @@ void FillTextDlgFromDefaults(HWND dialog);
 /// Does nothing unless the active editor has a selection.
 void FillTextDialogFromEditor(HWND dialog);
 /// From the selected shapes; false when they have no text.
-bool GatherSelectionTextFormat(HWND view, HWND dialog);
+bool GatherSelectionTextFormat(const Chart& chart, HWND dialog);
 
 /// Both change the fields of `format` that the dialog settles, and say which those are.
 Flags<FormatField> ReadTextDlgFormat(HWND dialog, TextFormat& format);

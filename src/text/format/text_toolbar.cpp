@@ -113,15 +113,15 @@ void LoadTextToolbarFromDefaults(bool noAlignment) {
     if (!noAlignment) SetToolbarAlignment(alpchartActive->settings.bTextLayout);
 }
 
-std::optional<TextFormatRequest> GatherSelectionFormat(HWND view) {
+std::optional<TextFormatRequest> GatherSelectionFormat(const Chart& chart) {
     std::optional<TextFormatRequest> common;
-    for (const ChartObject* object : GetViewSelection(view))
+    for (const ChartObject* object : chart.selection)
         if (object->lpEditor) GetRangeTextFormat(*object->lpEditor, object->lpEditor->selection, common);
     return common;
 }
 
-void LoadTextToolbarFromSelection(HWND view) {
-    if (const auto common = GatherSelectionFormat(view))
+void LoadTextToolbarFromSelection(const Chart& chart) {
+    if (const auto common = GatherSelectionFormat(chart))
         LoadTextToolbar(*common);
     else if (GetActiveTextEditor())
         RefreshTextToolbar();

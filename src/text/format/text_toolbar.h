@@ -11,6 +11,7 @@ namespace luma {
 
 using platform::COLORREF, platform::HWND;
 
+struct Chart;
 struct ChartObject;
 
 /// Made and laid out with the main toolbar, in shell/bars/toolbars.h.
@@ -70,9 +71,9 @@ void SetToolbarAlignment(int index);
 
 void LoadTextToolbar(const TextFormatRequest& request);
 void LoadTextToolbarFromDefaults(bool noAlignment = false);
-void LoadTextToolbarFromSelection(HWND view);
+void LoadTextToolbarFromSelection(const Chart& chart);
 /// What the texts of the selected shapes share; nothing when they have no text.
-std::optional<TextFormatRequest> GatherSelectionFormat(HWND view);
+std::optional<TextFormatRequest> GatherSelectionFormat(const Chart& chart);
 /// For RTN_SELCHANGED.
 void RefreshTextToolbar();
 /// Shortly after RTN_CARETMOVED.
@@ -92,7 +93,7 @@ void ApplyToolbarFormatToSelection(HWND view);
 
 /// Selects all of a shape's text, or none of it.
 void SelectObjectText(ChartObject& object, bool all);
-void SelectTextOfSelection(HWND view, bool all);
+void SelectTextOfSelection(const Chart& chart, bool all);
 
 /// A colour that can be read on the object's fill.
 COLORREF PickTextColorForFill(const ChartObject& object);

@@ -188,7 +188,7 @@ void SettleTextObject(HWND view, ChartObject& object) {
     ChartObject* partner = PartnerOf(chart, object);
     if (partner) {
         SuspendSelectionHandles();
-        AddToSelection(view, *partner, true);
+        AddToSelection(chart, *partner, true);
     }
     if (!object.lpEditor->cells.IsEmpty()) {
         if (object.IsTextObject()) {
@@ -273,11 +273,12 @@ void BeginTextEdit(HWND frame, HWND view, TextEditStart start) {
     if (start.character == 0) start.character = gPendingCharacter;
     EndActiveTextEdit();
     view = GetPaneView(view);
-    if (!GetWindowChart(view)) return;
+    const Chart* chart = GetWindowChart(view);
+    if (!chart) return;
     SetTextEditChart(view);
 
-    if (GetViewSelection(view).empty()) CreateTextObject(view, start.character);
-    const SelectionList& selection = GetViewSelection(view);
+    if (chart->selection.empty()) CreateTextObject(view, start.character);
+    const SelectionList& selection = chart->selection;
     if (IsTextEditActive() || selection.empty()) return;
     if (selection.size() == 1)
         EditObject(view, *selection.front(), start);

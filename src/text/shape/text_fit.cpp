@@ -1,6 +1,7 @@
 // Alignment, opacity and Fit Shape to Text.
 #include "text/shape/text_fit.h"
 
+#include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/select/area_select.h"
 #include "chart/select/handles.h"
@@ -138,13 +139,14 @@ TextLayoutChange ChangeOf(TextLayoutCommand command) {
 void ApplyTextLayoutCommand(TextLayoutCommand command) {
     const HWND view = ActiveChartView();
     if (!view) return;
-    if (!GetViewSelection(view).empty()) {
+    Chart& chart = *alpchartActive;
+    if (!chart.selection.empty()) {
         SuspendSelectionHandles();
-        ClearChartMarks(view);
+        ClearChartMarks(chart);
         ApplyTextFitToSelection(view, ChangeOf(command));
-        if (const auto bounds = GetSelectionBounds(view)) InvalidateChartRect(view, *bounds);
+        if (const auto bounds = GetSelectionBounds(chart)) InvalidateChartRect(view, *bounds);
         UpdateWindow(view);
-        ClearChartMarks(view);
+        ClearChartMarks(chart);
     }
     StoreToolbarTextAlignment();
 }

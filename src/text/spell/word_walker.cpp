@@ -63,7 +63,7 @@ std::optional<FoundWord> NextSpellWord(const CellBuffer& cells, TextRange range)
 }
 
 SpellWalker::SpellWalker(Chart& chart) : m_chart(chart) {
-    const SelectionList& selection = GetViewSelection(GetChartWindow(chart));
+    const SelectionList& selection = GetViewSelection(chart);
     if (RichTextEditor* editor = GetTextEditEditor()) {
         m_scope = editor->HasSelection() ? SpellScope::SelectedText : SpellScope::Text;
         SetText(*editor, editor->HasSelection() ? editor->selection : editor->cells.All());

@@ -104,7 +104,7 @@ private:
         if (IsTextEditActive())
             return ApplyTextLayoutCommand(opaque ? TextLayoutCommand::Opaque : TextLayoutCommand::Transparent);
         for (ChartObject* shape : SelectedOfKind(m_chart, KindFilter::Shape))
-            ApplyTextLayoutToObject(*shape, {.opaque = opaque});
+            ApplyTextLayoutToObject(m_view, *shape, {.opaque = opaque});
     }
 
     Chart& m_chart;

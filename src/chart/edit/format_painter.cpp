@@ -11,6 +11,7 @@
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
+#include "chart/view/pane.h"
 #include "files/colors/colors_window.h"
 #include "files/palettes/palette_shapes.h"
 #include "layout/connectors/line_geometry.h"
@@ -157,7 +158,7 @@ void FormatPainterMouse(HWND view, UINT message, POINT point) {
     if (message == WM_LBUTTONDOWN) {
         if (!usable) return SetFormatPainterMode(false);
         if (!std::exchange(gPaintingRecorded, true)) RecordUndo(UndoAction::FormatPainting);
-        ApplyFormatToObject(*object);
+        ApplyFormatToObject(*GetWindowChart(view), *object);
     } else if (!usable || object != gPicked.object) {
         ShowToolCursor(usable ? ToolCursor::PainterOverObject : ToolCursor::PainterIdle);
     }
@@ -190,22 +191,21 @@ void SetDefaultsFromPickedFormat(bool freeLine) {
     }
 }
 
-void ApplyFormatToObject(ChartObject& object) {
-    if (!alpchartActive) return;
+void ApplyFormatToObject(Chart& chart, ChartObject& object) {
     if (gLastCreatedObject != &object) gLastCreatedObject = nullptr;
-    const auto invalidate = [&object] {
+    const auto invalidate = [&] {
         const int depth = object.IsLine() ? object.line.nEffectDepth : object.shape.style.nEffectDepth;
-        InvalidateChartRect(ActiveChartView(), Inflated(object.rcBounds, depth, depth));
+        InvalidateChartRect(GetChartWindow(chart), Inflated(object.rcBounds, depth, depth));
     };
     invalidate();
-    if (object.IsShape() && gPicked.shape) PaintShape(*alpchartActive, object);
+    if (object.IsShape() && gPicked.shape) PaintShape(chart, object);
     if (object.IsLine() && gPicked.line) PaintLine(object);
     invalidate();
-    alpchartActive->fModified = true;
+    chart.fModified = true;
 }
 
 void ApplyFormatToSelection(Chart& chart) {
-    for (ChartObject* object : chart.selection) ApplyFormatToObject(*object);
+    for (ChartObject* object : chart.selection) ApplyFormatToObject(chart, *object);
     UpdateChartPanes(GetChartWindow(chart));
 }
 

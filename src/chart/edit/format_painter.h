@@ -20,7 +20,7 @@ void FormatPainterMouse(HWND view, UINT message, POINT point);
 
 void PickFormat(ChartObject& object);
 void SetDefaultsFromPickedFormat(bool freeLine);
-void ApplyFormatToObject(ChartObject& object);
+void ApplyFormatToObject(Chart& chart, ChartObject& object);
 void ApplyFormatToSelection(Chart& chart);
 
 } // namespace luma

@@ -52,9 +52,9 @@ void SelectByCells(HWND view, const RECT& cells, bool crossing) {
     }
 }
 
-FittedShapes ApplyToShapes(const SelectionList& shapes, const TextLayoutChange& change) {
+FittedShapes ApplyToShapes(HWND view, const SelectionList& shapes, const TextLayoutChange& change) {
     FittedShapes fitted;
-    for (ChartObject* shape : shapes) ApplyTextLayoutToObject(*shape, change, &fitted);
+    for (ChartObject* shape : shapes) ApplyTextLayoutToObject(view, *shape, change, &fitted);
     return fitted;
 }
 
@@ -86,12 +86,12 @@ void ApplyTextFitToSelection(HWND view, const TextLayoutChange& change) {
     if (!chart) return;
     RecordUndo(change.fit ? UndoAction::TextFit : UndoAction::TextChanges);
     SelectionList shapes = SelectedOfKind(*chart, KindFilter::Shape);
-    const FittedShapes fitted = ApplyToShapes(shapes, change);
+    const FittedShapes fitted = ApplyToShapes(view, shapes, change);
     if (fitted.count >= 2) {
         // At the common width the texts wrap anew, so they are fitted a second time.
         std::erase_if(shapes, [](const ChartObject* shape) { return !shape->bMark; });
         ResizeShapes(view, shapes, fitted.largest);
-        ResizeShapes(view, shapes, ApplyToShapes(shapes, change).largest);
+        ResizeShapes(view, shapes, ApplyToShapes(view, shapes, change).largest);
     }
     ClearObjectMarks(*chart);
     if (change.fit) RecomputeAllLines(view);

@@ -90,7 +90,7 @@ void ApplyToShape(HWND view, ChartObject& shape, const TextFormatRequest& reques
     if (request.mask.Has(FormatField::Color)) shape.bFlags.Set(ObjectFlag::ManualTextColor);
     if (shape.IsTextObject() && !shape.shape.fTextSized) {
         SuspendSelectionHandles();
-        FitShapeToText(shape);
+        FitShapeToText(view, shape);
     }
     InvalidateChartRect(view, shape.rcBounds);
 }

@@ -68,7 +68,7 @@ void RelayoutChartTexts(HWND view) {
         if (object->IsDefinedShape())
             SetObjectTextRect(*object, GetObjectTextRect(view, *object));
         else if (!object->shape.fTextSized)
-            FitShapeToText(*object);
+            FitShapeToText(view, *object);
         InvalidateChartRect(view, object->rcBounds);
     }
 }

@@ -151,7 +151,7 @@ void ApplyTextLayoutCommand(TextLayoutCommand command) {
     StoreToolbarTextAlignment();
 }
 
-void ApplyTextLayoutToObject(ChartObject& object, const TextLayoutChange& change, FittedShapes* fitted) {
+void ApplyTextLayoutToObject(HWND view, ChartObject& object, const TextLayoutChange& change, FittedShapes* fitted) {
     if (!object.lpEditor) return;
     RichTextEditor& editor = *object.lpEditor;
     TextLayoutWord layout = editor.layout;
@@ -162,11 +162,10 @@ void ApplyTextLayoutToObject(ChartObject& object, const TextLayoutChange& change
     }
     if (change.opaque || change.alignment) ChangeLayout(editor, layout);
     if (change.opaque && editor.view) SetRichTextBackground(editor, GetTextEditBackground(object));
-    if (change.fit) FitShapeToText(object, fitted);
+    if (change.fit) FitShapeToText(view, object, fitted);
 }
 
-void FitShapeToText(ChartObject& object, FittedShapes* fitted) {
-    const HWND view = ActiveChartView();
+void FitShapeToText(HWND view, ChartObject& object, FittedShapes* fitted) {
     const RichTextEditor* editor = object.lpEditor.get();
     if (!view || !object.IsShape() || !editor || editor->cells.IsEmpty() || IsAutoSizeEditor(*editor)) return;
 

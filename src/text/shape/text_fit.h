@@ -7,7 +7,7 @@
 
 namespace luma {
 
-using platform::SIZE;
+using platform::HWND, platform::SIZE;
 
 struct ChartObject;
 
@@ -27,8 +27,9 @@ struct FittedShapes {
 };
 
 void ApplyTextLayoutCommand(TextLayoutCommand command);
-void ApplyTextLayoutToObject(ChartObject& object, const TextLayoutChange& change, FittedShapes* fitted = nullptr);
-/// The object belongs to the active chart.
-void FitShapeToText(ChartObject& object, FittedShapes* fitted = nullptr);
+/// The object belongs to the chart that the view shows.
+void ApplyTextLayoutToObject(HWND view, ChartObject& object, const TextLayoutChange& change,
+                             FittedShapes* fitted = nullptr);
+void FitShapeToText(HWND view, ChartObject& object, FittedShapes* fitted = nullptr);
 
 } // namespace luma

@@ -124,7 +124,7 @@ bool SpellWalker::ReplaceSpellWord(AnsiView text, bool doubled) {
     if (!m_object) return true;
     if (m_object->IsTextObject() && !m_object->shape.fTextSized) {
         SuspendSelectionHandles();
-        FitShapeToText(*m_object);
+        FitShapeToText(GetChartWindow(m_chart), *m_object);
     }
     InvalidateChartRect(GetChartWindow(m_chart), m_object->rcBounds);
     return true;

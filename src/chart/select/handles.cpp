@@ -26,6 +26,9 @@ using namespace platform;
 namespace luma {
 namespace {
 
+/// While set, no handles show; the next idle moment clears it and draws them.
+bool gHandlesSuspended = false;
+
 /// How near to a selected line, in pixels, counts as on it.
 constexpr int kLineBodyReach = 2;
 

@@ -35,9 +35,6 @@ std::array<POINT, kHandleBottomRight> FrameHandlePoints(const RECT& frame);
 POINT HandleDirection(int handle);
 bool IsCornerHandle(int handle);
 
-/// While set, no handles show; the next idle moment clears it and draws them.
-inline bool gHandlesSuspended = false;
-
 /// Half the size of a handle, in pixels.
 SIZE GetHandleSize();
 

@@ -7,6 +7,7 @@
 #include "chart/model/draw_order.h"
 #include "chart/model/effect_offset.h"
 #include "chart/model/object_list.h"
+#include "chart/model/object_ref.h"
 #include "chart/select/handles.h"
 #include "chart/tools/mouse_state.h"
 #include "chart/view/chart_view.h"
@@ -26,6 +27,17 @@ using namespace platform;
 
 namespace luma {
 namespace {
+
+/// Where the last line that HitTestObject tried was hit.
+struct LineHit {
+    bool hit = false;
+    POINT nearest{}; ///< pixels
+    int segment = 0; ///< the index of the segment's end point
+};
+LineHit gLineHit;
+
+/// The shape that the last search for shapes found, or failing that one whose bounds hold the point.
+ObjectRef gRectOnlyShape;
 
 /// No line is hit from further outside its bounds.
 constexpr int kLineReach = 40;

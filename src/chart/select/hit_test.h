@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "chart/model/object_ref.h"
 #include "platform/base/types.h"
 
 namespace luma {
@@ -11,17 +10,6 @@ namespace luma {
 using platform::HWND, platform::POINT, platform::RECT;
 
 struct ChartObject;
-
-/// Where the last line that HitTestObject tried was hit.
-struct LineHit {
-    bool hit = false;
-    POINT nearest{}; ///< pixels
-    int segment = 0; ///< the index of the segment's end point
-};
-inline LineHit gLineHit;
-
-/// The shape that the last search for shapes found, or failing that one whose bounds hold the point.
-inline ObjectRef gRectOnlyShape;
 
 bool HitTestObject(HWND view, ChartObject& object, POINT point);
 ChartObject* HitTestFrontmost(HWND view, POINT point);

@@ -7,10 +7,6 @@ namespace luma {
 
 using platform::HWND;
 
-/// Whether all, and whether some, of the selected lines are band lines.
-inline bool gSelAllBandLines = false;
-inline bool gSelAnyBandLine = false;
-
 /// Has UpdateToolStates run shortly, once for any burst of changes.
 void ScheduleToolStateUpdate(HWND view);
 void CancelToolStateUpdate(HWND view);

@@ -15,6 +15,12 @@
 using namespace platform;
 
 namespace luma {
+namespace {
+
+/// Whether the text tool shows its alternate cursor.
+bool gAlternateTextTool = false;
+
+} // namespace
 
 HCURSOR GetToolCursor(ToolCursor cursor) {
     const HCURSOR own = cursor == ToolCursor::Arrow ? HCURSOR{} : LoadCursor(AppModule(), int(cursor));

@@ -16,8 +16,6 @@ inline ToolMode gToolMode = ToolMode::Draw;
 /// The mode to which Escape or a right click returns from the pointer.
 inline ToolMode gDefaultToolMode = ToolMode::Draw;
 inline ManualTool gManualTool = ManualTool::None;
-/// Whether the text tool shows its alternate cursor.
-inline bool gAlternateTextTool = false;
 
 inline bool IsManualShapeTool() {
     return gManualTool >= ManualTool::Rectangle && gManualTool <= ManualTool::Ellipse;

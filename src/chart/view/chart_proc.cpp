@@ -52,6 +52,9 @@ using namespace platform;
 namespace luma {
 namespace {
 
+/// The pane whose WM_PAINT is running.
+HWND gPaintingWnd{};
+
 constexpr UINT kTextToolbarDelay = 150;
 /// A click this soon after the window was activated is the one that activated it.
 constexpr DWORD kActivatingClickTime = 500;

@@ -18,9 +18,8 @@ inline constexpr const char* kCornerBoxClass = "KVR:PLX:J";
 /// Set by start-up until its first document is open; activating a chart window meanwhile leaves the cursor alone.
 inline bool gStartingUp = false;
 
-/// The chart and the pane whose WM_PAINT is running.
+/// The chart whose pane's WM_PAINT is running.
 inline Chart* gPaintingChart = nullptr;
-inline HWND gPaintingWnd{};
 /// Whether a chart view, or one of the windows that serve it, has the keyboard focus.
 inline bool gChartHasFocus = false;
 

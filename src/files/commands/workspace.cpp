@@ -38,6 +38,9 @@ using namespace platform;
 namespace luma {
 namespace {
 
+/// How many charts the last LoadWorkspace opened.
+int gWorkspaceChartCount = 0;
+
 std::string TourFolder() {
     return gTutorialDir.empty() ? ShippedFolder(Str::TutorialFolder) : gTutorialDir;
 }

@@ -9,9 +9,6 @@ namespace luma {
 
 using platform::HWND, platform::StringId;
 
-/// How many charts the last LoadWorkspace opened.
-inline int gWorkspaceChartCount = 0;
-
 bool SaveWorkspaceCommand(HWND owner, bool closeAll = false);
 /// Stops at the first chart that is not saved. With `prompt` only modified charts are saved, after a question.
 [[nodiscard]] bool SaveAllCharts(HWND owner, bool prompt);

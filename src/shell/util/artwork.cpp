@@ -13,6 +13,10 @@ using namespace platform;
 namespace luma {
 namespace {
 
+HPEN gBlackPen;
+HPEN gRedPen;
+HPEN gWindowFramePen;
+
 constexpr int kFirstFillPatternBitmap = 3602;
 
 std::map<std::string, HBITMAP> gSharedBitmaps;

@@ -16,12 +16,9 @@ inline constexpr int kFillPatternCount = 32;
 HBITMAP FillPatternBitmap(int pattern);
 
 inline HPEN gPageBreakPen; ///< Dotted black.
-inline HPEN gBlackPen;
-inline HPEN gRedPen;
-inline HPEN gWindowFramePen;
 inline COLORREF gWindowTextColor = kBlack;
 
-/// Makes the pens above, again after the system colours have changed.
+/// Makes the shared pens, again after the system colours have changed.
 void UpdateSysColorPens();
 void FreeSharedArtwork();
 

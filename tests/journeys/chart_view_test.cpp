@@ -108,7 +108,7 @@ void ScrollAtEveryZoom(TemplateKind kind, const char* shape) {
     app.DropShape(shape, Cell{40, 30});
     app.Select({second});
     for (const Zoom& zoom : zooms) {
-        app.Run([&] { SetChartZoom(zoom.request, zoom.percent); });
+        app.Run([&] { SetChartZoom(app.View(), zoom.request, zoom.percent); });
         for (const int step : {SB_LINEDOWN, SB_LINEDOWN, SB_PAGEDOWN, SB_LINEUP, SB_PAGEUP, SB_LINEUP}) {
             const POINT before{app.Chart().nScrollX, app.Chart().nScrollY};
             app.Run([&] { SendMessage(app.View(), WM_VSCROLL, step), SendMessage(app.View(), WM_HSCROLL, step); });

@@ -415,9 +415,9 @@ TEST_F(Editing, EachCommandIsNamedAndUndoneExactly) {
         {"Text Fit", middle, [&] { ApplyTextFitToSelection(view, {.fit = true}); }},
         {"Shape Replace", middle, ReplaceSelectedShapes},
         {"Bring To Front", top, [&] { BringSelectionToFront(app.Chart()); }},
-        {"Unsnap", top, [] { UnsnapSelection(true); }},
-        {"Resnap", top, [] { ResnapSelection(true, true); }},
-        {"Cut", middle, [] { DeleteSelectedObjects(UndoAction::Cut); }},
+        {"Unsnap", top, [&] { UnsnapSelection(view, true); }},
+        {"Resnap", top, [&] { ResnapSelection(view, true, true); }},
+        {"Cut", middle, [&] { DeleteSelectedObjects(view, UndoAction::Cut); }},
     };
     for (const auto& [label, selected, change] : commands) {
         SCOPED_TRACE(label);

@@ -238,7 +238,7 @@ TEST_F(ShapeText, PartOfItTakesAnotherFormatWhichTheToolbarFollowsAndFilesKeep) 
 
     app.Press("Esc");
     app.Command(Cmd::LastTextAlignment);
-    app.Run([] { ApplyTextLayoutCommand(TextLayoutCommand::Opaque); });
+    app.Run([&] { ApplyTextLayoutCommand(app.View(), TextLayoutCommand::Opaque); });
     const std::string path = test::ScratchPath("text.lu");
     app.Run([&] { EXPECT_TRUE(SaveChart(app.View(), path).Ok()); });
     app.Command(Cmd::Close);

@@ -31,7 +31,7 @@ void MoveDown(ChartObject& object, int by) {
 
 ObjectId DrawFullChart(App& app) {
     app.NewChart(TemplateKind::Freestyle);
-    app.Run([] { SetChartZoom(ZoomRequest::Percentage, 25); });
+    app.Run([&] { SetChartZoom(app.View(), ZoomRequest::Percentage, 25); });
     std::vector<ObjectId> row;
     for (int column = 0; column < kColumns; ++column) {
         row.push_back(app.DropShape("Rectangle", kFirst + POINT{column * kStep.x, 0}));

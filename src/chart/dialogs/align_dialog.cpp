@@ -187,7 +187,7 @@ private:
 bool WouldUnsnap(Chart& chart) {
     const ScopedValue flags(chart.settings.wViewFlags, chart.settings.wViewFlags);
     chart.settings.wViewFlags.Clear(ViewFlag::SnapToGrid);
-    return IsAnySelectedShapeSnapped();
+    return IsAnySelectedShapeSnapped(chart);
 }
 
 } // namespace

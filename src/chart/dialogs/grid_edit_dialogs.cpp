@@ -1,9 +1,7 @@
 // The Insert, Delete and Paste Type dialogs, each of which asks for one choice.
 #include "chart/edit/grid_paste.h"
 #include "chart/gridedit/grid_edit.h"
-#include "chart/model/active_chart.h"
-#include "chart/view/chart_view.h"
-#include "layout/placement/chart_template.h"
+#include "chart/model/chart.h"
 #include "shell/bars/toolbars.h"
 #include "shell/util/commands.h"
 #include "shell/util/dialog_ids.h"
@@ -38,8 +36,8 @@ Dialog LayoutOf(const EditDialog& spec, TemplateFlags flags) {
     return {spec.id, spec.title, Row{Column(std::move(radios)), Space{12}, ButtonColumn{Ok, Cancel, Help}}};
 }
 
-std::optional<GridEdit> RunEditDialog(HWND owner, const EditDialog& spec) {
-    const Template* tmpl = GetChartTemplate(ActiveChartView());
+std::optional<GridEdit> RunEditDialog(HWND owner, const Chart& chart, const EditDialog& spec) {
+    const Template* tmpl = chart.descTemplate.get();
     if (!tmpl) return std::nullopt;
     const int chosen = RunDialog(LayoutOf(spec, tmpl->dwFlags), owner, [&](const MSG& message) -> LRESULT {
         if (message.message == WM_INITDIALOG) {
@@ -58,12 +56,12 @@ std::optional<GridEdit> RunEditDialog(HWND owner, const EditDialog& spec) {
 
 } // namespace
 
-std::optional<GridEdit> RunInsertDialog(HWND owner) {
-    return RunEditDialog(owner, kInsert);
+std::optional<GridEdit> RunInsertDialog(HWND owner, const Chart& chart) {
+    return RunEditDialog(owner, chart, kInsert);
 }
 
-std::optional<GridEdit> RunDeleteDialog(HWND owner) {
-    return RunEditDialog(owner, kDelete);
+std::optional<GridEdit> RunDeleteDialog(HWND owner, const Chart& chart) {
+    return RunEditDialog(owner, chart, kDelete);
 }
 
 PasteType RunPasteTypeDialog(HWND owner) {

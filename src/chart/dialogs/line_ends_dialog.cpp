@@ -3,8 +3,6 @@
 
 #include "chart/edit/attribute_samples.h"
 #include "chart/edit/attributes.h"
-#include "chart/model/active_chart.h"
-#include "chart/view/chart_view.h"
 #include "files/shapes/attributes.h"
 #include "platform/windows/controls.h"
 #include "shell/bars/pickers.h"
@@ -68,8 +66,8 @@ void EnableLineEndButtons(HWND dialog, bool enable) {
 
 class LineEndsDialog {
 public:
-    LineEndsDialog()
-        : m_head(PickerValue(GetLineStartPickerValue())), m_tail(PickerValue(GetLineEndPickerValue())),
+    explicit LineEndsDialog(HWND view)
+        : m_view(view), m_head(PickerValue(GetLineStartPickerValue())), m_tail(PickerValue(GetLineEndPickerValue())),
           m_size(PickerValue(GetLineEndSizeValue())) {
         if (m_head == kMixedLineEnds || m_tail == kMixedLineEnds) return;
         const bool head = m_head != LineEnd::kPlain, tail = m_tail != LineEnd::kPlain;
@@ -127,24 +125,23 @@ private:
     }
 
     void Apply() const {
-        const HWND view = ActiveChartView();
-        if (!view) return;
         const BYTE head = ShapeFor(EndPlacement::Head, m_head), tail = ShapeFor(EndPlacement::Tail, m_tail);
         const BYTE size = m_placement == EndPlacement::None ? 0 : KeptWhenMixed(m_size);
         SetLineStartPickerValue(head, size);
         SetLineEndPickerValue(tail);
-        ApplyLineEndsToSelection(view, tail, size, false);
-        ApplyLineEndsToSelection(view, head, size, true);
+        ApplyLineEndsToSelection(m_view, tail, size, false);
+        ApplyLineEndsToSelection(m_view, head, size, true);
     }
 
+    HWND m_view;
     BYTE m_head, m_tail, m_size;
     EndPlacement m_placement = EndPlacement::Mixed;
 };
 
 } // namespace
 
-bool RunLineEndsDialog(HWND owner) {
-    return RunDialog(LineEndsLayout(), owner, LineEndsDialog()) == IDOK;
+bool RunLineEndsDialog(HWND owner, HWND view) {
+    return RunDialog(LineEndsLayout(), owner, LineEndsDialog(view)) == IDOK;
 }
 
 } // namespace luma

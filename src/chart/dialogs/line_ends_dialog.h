@@ -7,7 +7,7 @@ namespace luma {
 
 using platform::HWND;
 
-/// Runs the dialog and, on OK, applies the choice to the selected lines and the chart's defaults.
-bool RunLineEndsDialog(HWND owner);
+/// Runs the dialog and, on OK, applies the choice to the selected lines of the view's chart and its defaults.
+bool RunLineEndsDialog(HWND owner, HWND view);
 
 } // namespace luma

@@ -102,7 +102,7 @@ private:
     /// Within the dialog's own undo step.
     void ApplyOpacity(bool opaque) const {
         if (IsTextEditActive())
-            return ApplyTextLayoutCommand(opaque ? TextLayoutCommand::Opaque : TextLayoutCommand::Transparent);
+            return ApplyTextLayoutCommand(m_view, opaque ? TextLayoutCommand::Opaque : TextLayoutCommand::Transparent);
         for (ChartObject* shape : SelectedOfKind(m_chart, KindFilter::Shape))
             ApplyTextLayoutToObject(m_view, *shape, {.opaque = opaque});
     }

@@ -16,6 +16,7 @@
 #include "chart/tools/mouse_state.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
+#include "chart/view/pane.h"
 #include "files/clipboard/edit_commands.h"
 #include "layout/connectors/line_chains.h"
 #include "layout/placement/stacking.h"
@@ -83,11 +84,10 @@ void InvalidateLabelsOf(const Chart& chart, const ChartObject& line) {
             InvalidateChartRect(GetChartWindow(chart), label->rcBounds);
 }
 
-void DeleteSelectedObjects(UndoAction action) {
-    const HWND view = ActiveChartView();
+void DeleteSelectedObjects(HWND view, UndoAction action) {
     if (!view || IsChartLocked(view) || HandleTextEditClipboard(WM_CLEAR)) return;
     if (action != UndoAction::None) RecordUndo(action);
-    Chart& chart = *alpchartActive;
+    Chart& chart = *GetWindowChart(view);
     ClearObjectMarks(chart);
     MarkSelectedObjects(chart);
     DeleteLinesOfMarkedObjects(chart);

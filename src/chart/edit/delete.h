@@ -2,14 +2,17 @@
 #pragma once
 
 #include "chart/edit/undo.h"
+#include "platform/base/types.h"
 
 namespace luma {
+
+using platform::HWND;
 
 struct Chart;
 struct ChartObject;
 
-/// Clear and Cut: deletes the active chart's selection with the lines attached to it. None records no undo step.
-void DeleteSelectedObjects(UndoAction action);
+/// Clear and Cut: deletes the selection of the view's chart with the lines attached to it. None records no undo step.
+void DeleteSelectedObjects(HWND view, UndoAction action);
 /// Whether the shapes left in a cell settle down when the shape at the bottom of its stack goes.
 enum class Restack { Yes, No };
 /// Deletes every marked object and empties the selection. Undo takes away what a change made without restacking,

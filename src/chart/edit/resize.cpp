@@ -27,11 +27,11 @@ namespace luma {
 namespace {
 
 /// False when the user would rather keep the shapes snapped.
-bool BeginResize() {
-    const UnsnapAnswer answer = ConfirmUnsnap();
+bool BeginResize(HWND view, const Chart& chart) {
+    const UnsnapAnswer answer = ConfirmUnsnap(chart);
     if (answer == UnsnapAnswer::No) return false;
     RecordUndo(UndoAction::Resize);
-    if (answer == UnsnapAnswer::Yes) UnsnapSelection(false);
+    if (answer == UnsnapAnswer::Yes) UnsnapSelection(view, false);
     return true;
 }
 
@@ -109,7 +109,7 @@ void ScaleLine(const Chart& chart, ChartObject& object, const RECT& from, const 
 void ResizeSelectionByHandle(HWND view, const RECT& oldFrame, const RECT& newFrame, bool proportional) {
     Chart* chart = GetWindowChart(view);
     const ObjectRef leader = gHitObject;
-    if (!chart || !chart->descTemplate || !leader || !BeginResize()) return;
+    if (!chart || !chart->descTemplate || !leader || !BeginResize(view, *chart)) return;
     ClearGridSelection(view);
     const SizeChange change{CopyNormalizedRect(oldFrame), CopyNormalizedRect(newFrame), leader->shape.wSnapType,
                             proportional};
@@ -134,7 +134,7 @@ void ResizeSelectionByHandle(HWND view, const RECT& oldFrame, const RECT& newFra
 
 void ScaleSelectionToRect(HWND view, const RECT& oldFrame, const RECT& newFrame) {
     Chart* chart = GetWindowChart(view);
-    if (!chart || !chart->descTemplate || !BeginResize()) return;
+    if (!chart || !chart->descTemplate || !BeginResize(view, *chart)) return;
     const RECT frame = CopyNormalizedRect(newFrame);
     for (ChartObject* object : FreeSelectedObjects(*chart)) {
         InvalidateChartRect(view, object->rcBounds);

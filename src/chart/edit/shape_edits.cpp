@@ -77,7 +77,7 @@ void PlaceTextBeside(Chart& chart, const ChartObject& shape, ChartObject& text) 
 } // namespace
 
 void CreateShapeText(Chart& chart, ChartObject& shape, TextLayoutWord layout) {
-    const RECT rect = shape.shape.rcText = GetObjectTextRect(GetChartWindow(chart), shape);
+    const RECT rect = shape.shape.rcText = GetObjectTextRect(chart, shape);
     shape.shape.autoTextColor = AutoTextColor::BlackOrWhite;
     shape.lpEditor = CreateRichTextEditor(layout, &gPrinterIC, &chart.lpFontTable, rect.Width(), rect.Height(),
                                           chart.settings.tfDefault);

@@ -120,7 +120,7 @@ std::optional<Axis> ApplySpaceAlign(Chart& chart, const SpaceAlignSettings& sett
         // With the grid off, unsnapping lets the shapes float instead of tying them to positions.
         const ScopedValue flags(chart.settings.wViewFlags, chart.settings.wViewFlags);
         chart.settings.wViewFlags.Clear(ViewFlag::SnapToGrid);
-        UnsnapSelection(false);
+        UnsnapSelection(view, false);
     }
     const std::optional<Axis> overflow = Arrange(chart, settings, frame);
     if (overflow) {

@@ -6,7 +6,6 @@
 #include "chart/edit/undo.h"
 #include "chart/gridedit/divider_edits.h"
 #include "chart/gridedit/grid_selection.h"
-#include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
 #include "chart/select/area_select.h"
@@ -246,13 +245,13 @@ std::optional<GridEdit> FirstAllowedEdit(HWND view) {
 
 } // namespace
 
-void ApplyInsertChoice(GridEdit edit) {
-    Insert(ActiveChartView(), edit);
+void ApplyInsertChoice(HWND view, GridEdit edit) {
+    Insert(view, edit);
 }
 
-void ApplyDeleteChoice(GridEdit edit) {
-    const Template* tmpl = GetChartTemplate(ActiveChartView());
-    Delete(ActiveChartView(), edit, tmpl && tmpl->Has(TemplateFlag::DeleteSpaceByArea));
+void ApplyDeleteChoice(HWND view, GridEdit edit) {
+    const Template* tmpl = GetChartTemplate(view);
+    Delete(view, edit, tmpl && tmpl->Has(TemplateFlag::DeleteSpaceByArea));
 }
 
 bool HasSingleGridEditKind(const Chart& chart) {

@@ -14,13 +14,12 @@ struct Chart;
 void InsertPlaceholder(HWND view);
 void DeletePlaceholder(HWND view);
 
-/// For the active chart.
-void ApplyInsertChoice(GridEdit edit);
-void ApplyDeleteChoice(GridEdit edit);
+void ApplyInsertChoice(HWND view, GridEdit edit);
+void ApplyDeleteChoice(HWND view, GridEdit edit);
 
-/// The Insert and Delete dialogs for the active chart; empty when cancelled.
-[[nodiscard]] std::optional<GridEdit> RunInsertDialog(HWND owner);
-[[nodiscard]] std::optional<GridEdit> RunDeleteDialog(HWND owner);
+/// The Insert and Delete dialogs for a chart; empty when cancelled.
+[[nodiscard]] std::optional<GridEdit> RunInsertDialog(HWND owner, const Chart& chart);
+[[nodiscard]] std::optional<GridEdit> RunDeleteDialog(HWND owner, const Chart& chart);
 
 /// True when the template allows at most one kind of edit, so that no dialog is needed.
 [[nodiscard]] bool HasSingleGridEditKind(const Chart& chart);

@@ -62,7 +62,7 @@ void DeleteObjects(HWND view, const std::vector<ChartObject*>& doomed) {
     Chart& chart = *GetWindowChart(view);
     ClearSelection(chart);
     for (ChartObject* object : doomed) AddToSelection(chart, *object, false);
-    if (!doomed.empty()) DeleteSelectedObjects(UndoAction::None);
+    if (!doomed.empty()) DeleteSelectedObjects(view, UndoAction::None);
 }
 
 void ReportGridLimit(HWND view, StringId message, int limit) {

@@ -3,7 +3,6 @@
 #include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/grid_selection.h"
-#include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_setup.h"
 #include "chart/model/grid_snap.h"
@@ -13,6 +12,7 @@
 #include "chart/select/selection.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
+#include "chart/view/pane.h"
 #include "layout/placement/resnap.h"
 #include "platform/windows/dialog.h"
 #include "shell/util/mdi_manager.h"
@@ -25,86 +25,80 @@ using namespace platform;
 namespace luma {
 namespace {
 
-SelectionList ActiveChartShapes() {
-    return alpchartActive ? SelectedOfKind(*alpchartActive, KindFilter::Shape) : SelectionList{};
-}
-
-SelectionList UnboundedShapes() {
-    SelectionList shapes = ActiveChartShapes();
+SelectionList UnboundedShapes(const Chart& chart) {
+    SelectionList shapes = SelectedOfKind(chart, KindFilter::Shape);
     std::erase_if(shapes, [](const ChartObject* shape) { return IsBoundedShape(*shape); });
     return shapes;
 }
 
-SelectionList SnappableShapes() {
-    SelectionList shapes = ActiveChartShapes();
-    std::erase_if(shapes, [](const ChartObject* shape) { return !IsFreeObject(*alpchartActive, *shape); });
+SelectionList SnappableShapes(const Chart& chart) {
+    SelectionList shapes = SelectedOfKind(chart, KindFilter::Shape);
+    std::erase_if(shapes, [&](const ChartObject* shape) { return !IsFreeObject(chart, *shape); });
     return shapes;
 }
 
-bool IsSnapped(const ChartObject* shape) {
+bool IsSnapped(const Chart& chart, const ChartObject& shape) {
     ChartObject freed;
-    freed.Fields() = shape->Fields();
+    freed.Fields() = shape.Fields();
     freed.bFlags.Set(ObjectFlag::Floating);
-    DeriveSnapType(*alpchartActive, freed);
-    return freed.shape.wSnapType != shape->shape.wSnapType;
+    DeriveSnapType(chart, freed);
+    return freed.shape.wSnapType != shape.shape.wSnapType;
 }
 
 } // namespace
 
-bool IsAnySelectedShapeSnapped() {
-    return std::ranges::any_of(UnboundedShapes(), IsSnapped);
+bool IsAnySelectedShapeSnapped(const Chart& chart) {
+    return std::ranges::any_of(UnboundedShapes(chart),
+                               [&](const ChartObject* shape) { return IsSnapped(chart, *shape); });
 }
 
-void UnsnapSelection(bool withUndo) {
-    if (!alpchartActive) return;
+void UnsnapSelection(HWND view, bool withUndo) {
+    const Chart& chart = *GetWindowChart(view);
     if (withUndo) RecordUndo(UndoAction::Unsnap);
-    for (ChartObject* object : UnboundedShapes()) {
+    for (ChartObject* object : UnboundedShapes(chart)) {
         const SnapType before = object->shape.wSnapType;
         object->bFlags.Set(ObjectFlag::Floating);
-        if (alpchartActive->settings.SnapsToGrid()) {
-            DeriveSnapType(*alpchartActive, *object);
+        if (chart.settings.SnapsToGrid()) {
+            DeriveSnapType(chart, *object);
         } else {
             object->shape.wSnapType = {};
         }
         if (object->shape.wSnapType == before) continue;
-        RespanShape(ActiveChartView(), *object);
+        RespanShape(view, *object);
         object->bFlags.Set(ObjectFlag::Unsnapped);
     }
     // The highlight leaves out the cells that snapped shapes cover.
-    InvalidateGridCells(ActiveChartView(), gGridSelection.area);
-    ToggleSelectionHandles(false, ActiveChartView());
+    InvalidateGridCells(view, gGridSelection.area);
+    ToggleSelectionHandles(false, view);
 }
 
-UnsnapAnswer ConfirmUnsnap() {
-    if (!alpchartActive || SnapsToPlaceholders(*alpchartActive) || !IsAnySelectedShapeSnapped()) {
-        return UnsnapAnswer::NotNeeded;
-    }
+UnsnapAnswer ConfirmUnsnap(const Chart& chart) {
+    if (SnapsToPlaceholders(chart) || !IsAnySelectedShapeSnapped(chart)) return UnsnapAnswer::NotNeeded;
     const int answer = AppMessageBox(gFrameWnd, LoadResString(Str::UnsnapQuestion), MB_YESNO | MB_ICONQUESTION, false,
                                      Str::UnsnapQuestion);
     return answer == IDYES ? UnsnapAnswer::Yes : UnsnapAnswer::No;
 }
 
-bool TestSnapSelection() {
+bool TestSnapSelection(HWND view) {
     bool moves = false;
-    for (ChartObject* shape : SnappableShapes()) {
-        const ResnapResult result = ResnapShape(ActiveChartView(), *shape, false);
+    for (ChartObject* shape : SnappableShapes(*GetWindowChart(view))) {
+        const ResnapResult result = ResnapShape(view, *shape, false);
         if (result == ResnapResult::CannotSnap) return false;
         moves |= result == ResnapResult::Snapped;
     }
     return moves;
 }
 
-void ResnapSelection(bool withUndo, bool showArea) {
-    const HWND view = ActiveChartView();
-    if (!view) return;
+void ResnapSelection(HWND view, bool withUndo, bool showArea) {
+    const Chart& chart = *GetWindowChart(view);
     if (withUndo) RecordUndo(UndoAction::Resnap);
     ClearGridSelection(view);
-    const bool snapped = std::ranges::all_of(SnappableShapes(), [view](ChartObject* shape) {
+    const bool snapped = std::ranges::all_of(SnappableShapes(chart), [view](ChartObject* shape) {
         return ResnapShape(view, *shape, true) != ResnapResult::CannotSnap;
     });
     RecomputeAllLines(view);
     if (showArea) {
-        gGridSelection.area = GetSelectionGridCellRange(*alpchartActive);
+        gGridSelection.area = GetSelectionGridCellRange(chart);
         DrawGridSelection(view);
     }
     UpdateChartPanes(view);

@@ -280,10 +280,10 @@ private:
 
 void OfferResnap(HWND view) {
     const SelectionCounts counts = CountSelectionByKind(*GetTemplatedChart(view));
-    if (counts.shapes != 1 || counts.labels != 0 || !TestSnapSelection()) return;
+    if (counts.shapes != 1 || counts.labels != 0 || !TestSnapSelection(view)) return;
     const StringId question = Str::ResnapShapeQuestion;
     if (AppMessageBox(view, LoadResString(question), MB_YESNO | MB_ICONQUESTION, false, question) == IDYES)
-        ResnapSelection(false, true);
+        ResnapSelection(view, false, true);
 }
 
 } // namespace
@@ -309,24 +309,24 @@ void MoveSnappedSelection(HWND view, POINT offset, GridDelta delta, bool unsnap,
     SelectionMove move(*chart, offset, delta);
     if (reference && !move.AdaptTo(newSnap.value_or(reference->shape.wSnapType), unsnap)) return;
 
-    const UnsnapAnswer answer = ConfirmUnsnap();
+    const UnsnapAnswer answer = ConfirmUnsnap(*chart);
     if (answer == UnsnapAnswer::No) return;
     RecordUndo(UndoAction::Move);
     if (reference && newSnap) reference->shape.wSnapType = *newSnap;
-    if (answer == UnsnapAnswer::Yes) UnsnapSelection(false);
+    if (answer == UnsnapAnswer::Yes) UnsnapSelection(view, false);
 
     // A shape gets to another placeholder of a ring by floating there and snapping again.
     const bool resnaps = unsnap && answer != UnsnapAnswer::Yes;
     if (resnaps && reference) reference->shape.wSnapType = {};
     move.Run();
 
-    if (resnaps && !TestSnapSelection()) {
+    if (resnaps && !TestSnapSelection(view)) {
         PerformUndo(false);
         DiscardUndo();
         InvalidateChartRect(view);
         return;
     }
-    if (resnaps) ResnapSelection(false, true);
+    if (resnaps) ResnapSelection(view, false, true);
     UpdateChartPanes(GetChartWindow(*chart));
     if (!resnaps) OfferResnap(view);
 }

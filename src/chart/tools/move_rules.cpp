@@ -146,7 +146,7 @@ std::optional<SnapType> SnapAfterDrop(HWND view, const ChartObject& shape, POINT
     if (snap.IsFloating() || HasPositionedSide(snap)) return snap;
     if (const CellHit hit = FindCellAtPoint(view, pointer); hit.InGrid() && hit.TakesShapes()) return snap;
 
-    if (!IsAnySelectedShapeSnapped() || IsPyramidLayer(chart, shape)) return {};
+    if (!IsAnySelectedShapeSnapped(chart) || IsPyramidLayer(chart, shape)) return {};
     const bool reachesGrid = outline.right >= grid.X(0) && outline.bottom >= grid.Y(0);
     if (grid.IsLinear() && reachesGrid) return {};
     return WithAllSides(snap, SideMode::Floating);

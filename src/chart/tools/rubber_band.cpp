@@ -79,7 +79,7 @@ void Release(const ToolEvent& event) {
     RECT band = RectBetween(gBand.chartAnchor, ClampPointToPage(event.chartPoint));
     if (HasHeadingPanes(event.view)) SkipHiddenCells(event.view, band);
     if (gToolMode == ToolMode::AreaZoom) {
-        SetChartZoom(ZoomRequest::Area, 0, band);
+        SetChartZoom(event.view, ZoomRequest::Area, 0, band);
         SetToolMode(event.view, ToolMode::Pointer);
     } else if (gToolMode == ToolMode::Pointer) {
         SelectInBand(event.view, band);

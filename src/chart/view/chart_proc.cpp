@@ -107,7 +107,8 @@ void OnKeyDown(HWND view, const MSG& message) {
     if (gMouseState != MouseState::Idle) return;
     if (IsModifier(message.wParam) && !(message.lParam & kKeyWasDown)) RepostMouseMove();
     switch (message.wParam) {
-    case VK_DELETE: return gLineTool.InProgress() ? CancelMouseOperation() : DeleteSelectedObjects(UndoAction::Clear);
+    case VK_DELETE:
+        return gLineTool.InProgress() ? CancelMouseOperation() : DeleteSelectedObjects(view, UndoAction::Clear);
     case VK_RETURN:
     case VK_INSERT:
         if (!gLineTool.InProgress()) InsertShapeByKeyboard();

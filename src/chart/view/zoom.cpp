@@ -1,7 +1,6 @@
 #include "chart/view/zoom.h"
 
 #include "chart/gridedit/grid_refresh.h"
-#include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/rects.h"
 #include "chart/select/marks.h"
@@ -119,10 +118,10 @@ std::optional<Zoom> ChooseZoom(const Chart& chart, ZoomRequest request, int perc
 
 } // namespace
 
-void SetChartZoom(ZoomRequest request, int percent, const RECT& area) {
-    const HWND view = ActiveChartView();
-    if (!view) return;
-    Chart& chart = *alpchartActive;
+void SetChartZoom(HWND view, ZoomRequest request, int percent, const RECT& area) {
+    Chart* found = GetWindowChart(view);
+    if (!found) return;
+    Chart& chart = *found;
     const auto zoom = ChooseZoom(chart, request, percent, area);
     if (!zoom) return;
 

@@ -1,15 +1,15 @@
-// Zooming the active chart.
+// Zooming a chart view.
 #pragma once
 
 #include "platform/base/types.h"
 
 namespace luma {
 
-using platform::RECT;
+using platform::HWND, platform::RECT;
 
 enum class ZoomRequest { ActualSize = 291, FitPage, FitUsedPages, Percentage, Area };
 
 /// `percent` counts for Percentage only, `area` for Area only.
-void SetChartZoom(ZoomRequest request, int percent = 0, const RECT& area = {});
+void SetChartZoom(HWND view, ZoomRequest request, int percent = 0, const RECT& area = {});
 
 } // namespace luma

@@ -115,7 +115,8 @@ void CutOrCopySelection(bool cut) {
     DiscardUndo();
     if (!alpchartActive || HandleTextEditClipboard(cut ? WM_CUT : WM_COPY)) return;
     if (alpchartActive->selection.empty()) return;
-    if (ReportFileResult(gFrameWnd, CopySelection(*alpchartActive, cut)) && cut) DeleteSelectedObjects(UndoAction::Cut);
+    if (ReportFileResult(gFrameWnd, CopySelection(*alpchartActive, cut)) && cut)
+        DeleteSelectedObjects(GetChartWindow(*alpchartActive), UndoAction::Cut);
 }
 
 void PasteFromClipboard() {

@@ -62,7 +62,7 @@ void ReplaceShape(Chart& chart, ChartObject& object, const ShapeKey& key) {
         if (snapsDifferently) SnapAsDefined(chart, object);
         PlaceShapeInCell(view, object);
     }
-    shape.rcText = GetObjectTextRect(view, object);
+    shape.rcText = GetObjectTextRect(chart, object);
     if (RichTextEditor* text = object.lpEditor.get())
         SetRichTextLayout(*text, text->layout, shape.rcText.Width(), shape.rcText.Height());
     InvalidateChartRect(view, object.rcBounds);

@@ -8,6 +8,7 @@
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/grid_snap.h"
 #include "chart/model/rects.h"
+#include "chart/view/pane.h"
 #include "layout/placement/chart_template.h"
 #include "layout/placement/resnap.h"
 #include "layout/template/axis_access.h"
@@ -207,7 +208,7 @@ SIZE FitSizeToAspect(SIZE size, SIZE aspect) {
 }
 
 void RefitShapeText(HWND view, ChartObject& shape) {
-    const RECT rect = shape.shape.rcText = GetObjectTextRect(view, shape);
+    const RECT rect = shape.shape.rcText = GetObjectTextRect(*GetWindowChart(view), shape);
     if (!shape.lpEditor) return;
     // A text that sizes itself must take this frame all the same.
     const TextLayoutWord layout = shape.lpEditor->layout;

@@ -102,8 +102,8 @@ void ApplyColor(Call call) {
     if (forPage || RequireSelectionKind(RequiredKind::Anything)) ApplyColorToSelection(call.view);
 }
 
-void ChooseLineEnds(Call) {
-    if (RequireSelectionKind(RequiredKind::Line)) RunLineEndsDialog(gFrameWnd);
+void ChooseLineEnds(Call call) {
+    if (RequireSelectionKind(RequiredKind::Line)) RunLineEndsDialog(gFrameWnd, call.view);
 }
 
 void ChooseDates(Call) {
@@ -145,7 +145,7 @@ std::vector<CommandRow> MakeCommandTable() {
         {{Undo, UndoButton, RedoButton}, ChartOrBeep, UndoOrRedo, GoesOn},
         {{Cut, CutButton, Copy, CopyButton}, ChartOrBeep, CutOrCopy, GoesOn},
         {{Paste, PasteButton}, ChartOrBeep, [](Call) { PasteFromClipboard(); }, GoesOn},
-        {{Clear}, ChartOrBeep, [](Call) { DeleteSelectedObjects(UndoAction::Clear); }, GoesOn},
+        {{Clear}, ChartOrBeep, [](Call c) { DeleteSelectedObjects(c.view, UndoAction::Clear); }, GoesOn},
         {{Replace}, Chart, [](Call) { ReplaceSelectedShapes(); }},
         {{SelectAll}, Chart, [](Call c) { SelectByKind(c.view, kSelectEverything); }},
         {{SelectAllShapes}, Chart, [](Call c) { SelectByKind(c.view, kSelectShapes); }},
@@ -174,7 +174,7 @@ std::vector<CommandRow> MakeCommandTable() {
         {{FaceCombo, SizeCombo, Bold, Italic, Underline, Opaque}, ChartOrBeep,
          [](Call c) { ApplyTextToolbarChange(gFrameWnd, TextControl(c.id)); }, GoesOn},
         {{BoldKey, ItalicKey, UnderlineKey}, ChartOrBeep, ToggleTextStyle, GoesOn},
-        {{AlignBox}, ChartOrBeep, [](Call) { ApplyTextLayoutCommand(TextLayoutCommand::Align); }, GoesOn},
+        {{AlignBox}, ChartOrBeep, [](Call c) { ApplyTextLayoutCommand(c.view, TextLayoutCommand::Align); }, GoesOn},
         {Range(FirstTextAlignment, LastTextAlignment), ChartOrBeep, ChooseTextAlignment, GoesOn},
         {{Cmd::FitShapeToText, FitTextButton}, Chart, FitShapesToText, GoesOn},
         {{Font, FontButton}, Chart, [](Call) { RunTextDialog(gFrameWnd); }, GoesOn},
@@ -193,8 +193,8 @@ std::vector<CommandRow> MakeCommandTable() {
         {{Align}, Chart, [](Call) { DoAlignDialog(gFrameWnd); }},
         {{ToFront}, Chart, [](Call c) { BringSelectionToFront(*c.chart); }},
         {{ToBack}, Chart, [](Call c) { SendSelectionToBack(*c.chart); }},
-        {{Unsnap, UnsnapButton}, Chart, [](Call) { UnsnapSelection(true); }},
-        {{Resnap}, Chart, [](Call) { ResnapSelection(true, true); }},
+        {{Unsnap, UnsnapButton}, Chart, [](Call c) { UnsnapSelection(c.view, true); }},
+        {{Resnap}, Chart, [](Call c) { ResnapSelection(c.view, true, true); }},
 
         // The grid
         {{Insert, InsertSpace, InsertPlaceholderButton, InsertButtonAlt}, Chart, InsertIntoGrid},

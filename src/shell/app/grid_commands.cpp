@@ -44,14 +44,16 @@ void InsertIntoGrid(const Invocation& call) {
     if (IsPlaceholderList(call.view)) return InsertIntoList(call.view);
     if (!RequireGridArea(call.view, Str::SelectSpaceToInsert)) return;
     if (HasSingleGridEditKind(*call.chart)) return InsertByTemplateDefault(call.view);
-    if (const std::optional<GridEdit> edit = RunInsertDialog(gFrameWnd)) ApplyInsertChoice(*edit);
+    if (const std::optional<GridEdit> edit = RunInsertDialog(gFrameWnd, *call.chart))
+        ApplyInsertChoice(call.view, *edit);
 }
 
 void DeleteFromGrid(const Invocation& call) {
     if (!RequireGridArea(call.view, Str::SelectSpaceToDelete)) return;
     if (IsPlaceholderList(call.view)) return DeletePlaceholder(call.view);
     if (HasSingleGridEditKind(*call.chart)) return DeleteByTemplateDefault(call.view);
-    if (const std::optional<GridEdit> edit = RunDeleteDialog(gFrameWnd)) ApplyDeleteChoice(*edit);
+    if (const std::optional<GridEdit> edit = RunDeleteDialog(gFrameWnd, *call.chart))
+        ApplyDeleteChoice(call.view, *edit);
 }
 
 void InsertOrDeleteSpace(const Invocation& call) {
@@ -59,7 +61,8 @@ void InsertOrDeleteSpace(const Invocation& call) {
     const bool alongRow =
         call.id == Cmd::InsertSpaceRight || call.id == Cmd::DeleteSpaceLeft || call.id == Cmd::DeleteSpaceLeftAlt;
     if (!RequireGridArea(call.view, inserts ? Str::SelectSpaceToInsert : Str::SelectSpaceToDelete)) return;
-    (inserts ? ApplyInsertChoice : ApplyDeleteChoice)(alongRow ? GridEdit::SpaceAlongRow : GridEdit::SpaceAlongColumn);
+    (inserts ? ApplyInsertChoice : ApplyDeleteChoice)(call.view,
+                                                      alongRow ? GridEdit::SpaceAlongRow : GridEdit::SpaceAlongColumn);
 }
 
 void ChooseGrid(const Invocation& call) {

@@ -94,12 +94,12 @@ void ToggleTextStyle(const Invocation& call) {
 
 void ChooseTextAlignment(const Invocation& call) {
     SetAlignBoxValue(gTextBar.Control(Cmd::AlignBox), call.id - Cmd::FirstTextAlignment);
-    ApplyTextLayoutCommand(TextLayoutCommand::Align);
+    ApplyTextLayoutCommand(call.view, TextLayoutCommand::Align);
 }
 
 void FitShapesToText(const Invocation& call) {
     SaveTextEditRect(call.view);
-    ApplyTextLayoutCommand(TextLayoutCommand::Fit);
+    ApplyTextLayoutCommand(call.view, TextLayoutCommand::Fit);
     RepositionTextEditWindow(call.view);
 }
 

@@ -121,15 +121,15 @@ void ChooseColorMode(const Invocation& call) {
 void ChooseZoom(const Invocation& call) {
     switch (call.id) {
     case Cmd::ViewPage:
-    case Cmd::ZoomPage: return SetChartZoom(ZoomRequest::FitPage);
+    case Cmd::ZoomPage: return SetChartZoom(call.view, ZoomRequest::FitPage);
     case Cmd::ViewUsedPages:
-    case Cmd::ZoomUsedPages: return SetChartZoom(ZoomRequest::FitUsedPages);
+    case Cmd::ZoomUsedPages: return SetChartZoom(call.view, ZoomRequest::FitUsedPages);
     case Cmd::ViewActualSize:
     case Cmd::ZoomActualSize:
-    case Cmd::Zoom100: return SetChartZoom(ZoomRequest::ActualSize);
+    case Cmd::Zoom100: return SetChartZoom(call.view, ZoomRequest::ActualSize);
     default:
         for (const auto& [item, percent] : kZoomFactors)
-            if (item == call.id) SetChartZoom(ZoomRequest::Percentage, percent);
+            if (item == call.id) SetChartZoom(call.view, ZoomRequest::Percentage, percent);
     }
 }
 

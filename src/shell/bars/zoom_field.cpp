@@ -34,7 +34,7 @@ int PercentIn(std::string_view text) {
 void Zoom(ZoomRequest request, int percent = 0) {
     if (!alpchartActive) return;
     EndActiveTextEdit();
-    SetChartZoom(request, percent);
+    SetChartZoom(ActiveChartView(), request, percent);
 }
 
 void LeaveField(HWND combo) {

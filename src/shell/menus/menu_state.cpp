@@ -133,8 +133,8 @@ void UpdateArrange(const Popup& popup) {
     popup.Enable({Cmd::ToFront, Cmd::ToBack}, popup.CanCopy() && popup.editable);
     popup.Enable({Cmd::Replace}, popup.CanChangeShapes(1));
     popup.Enable({Cmd::Align}, popup.CanChangeShapes(2));
-    popup.Enable({Cmd::Unsnap}, popup.chart && IsAnySelectedShapeSnapped());
-    popup.Enable({Cmd::Resnap}, popup.chart && TestSnapSelection());
+    popup.Enable({Cmd::Unsnap}, popup.chart && IsAnySelectedShapeSnapped(*popup.chart));
+    popup.Enable({Cmd::Resnap}, popup.chart && TestSnapSelection(popup.view));
     popup.Enable({Cmd::FitShapeToText}, popup.chart && std::ranges::any_of(popup.chart->selection, HasText));
 }
 

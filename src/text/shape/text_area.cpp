@@ -33,17 +33,15 @@ std::optional<LayerTaper> LayerTaperOf(const Chart& chart, const ChartObject& ob
 
 } // namespace
 
-RECT GetObjectTextRect(HWND view, const ChartObject& object) {
-    return GetObjectTextRect(view, object, object.rcBounds);
+RECT GetObjectTextRect(const Chart& chart, const ChartObject& object) {
+    return GetObjectTextRect(chart, object, object.rcBounds);
 }
 
-RECT GetObjectTextRect(HWND view, const ChartObject& object, const RECT& bounds) {
-    const Chart* chart = GetWindowChart(view);
-    if (!chart) return {};
+RECT GetObjectTextRect(const Chart& chart, const ChartObject& object, const RECT& bounds) {
     RECT rect = Inflated(bounds, -Margin(bounds.Width(), kBoundsPerMargin), -Margin(bounds.Height(), kBoundsPerMargin));
     if (!object.IsTextObject())
         rect = Moved(
-            GetShapeTextArea(*chart, object.shape.key, bounds, object.shape.skipFirstLine, LayerTaperOf(*chart, object))
+            GetShapeTextArea(chart, object.shape.key, bounds, object.shape.skipFirstLine, LayerTaperOf(chart, object))
                 .value_or(rect),
             {1, 1});
     return {rect.left, rect.top, rect.right + 1, rect.bottom + 1};
@@ -66,7 +64,7 @@ void RelayoutChartTexts(HWND view) {
     for (ChartObject* object : ObjectsInDrawOrder(*chart)) {
         if (!object->IsShape()) continue;
         if (object->IsDefinedShape())
-            SetObjectTextRect(*object, GetObjectTextRect(view, *object));
+            SetObjectTextRect(*object, GetObjectTextRect(*chart, *object));
         else if (!object->shape.fTextSized)
             FitShapeToText(view, *object);
         InvalidateChartRect(view, object->rcBounds);

@@ -7,12 +7,12 @@ namespace luma {
 
 using platform::HWND, platform::RECT;
 
+struct Chart;
 struct ChartObject;
 
-/// Empty without a view.
-RECT GetObjectTextRect(HWND view, const ChartObject& object);
+RECT GetObjectTextRect(const Chart& chart, const ChartObject& object);
 /// What it would be if the object had these bounds.
-RECT GetObjectTextRect(HWND view, const ChartObject& object, const RECT& bounds);
+RECT GetObjectTextRect(const Chart& chart, const ChartObject& object, const RECT& bounds);
 /// Stores the rectangle and wraps the object's text in it.
 void SetObjectTextRect(ChartObject& object, const RECT& textRect);
 /// The bounds of a free text object around its text rectangle.

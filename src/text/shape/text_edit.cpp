@@ -200,7 +200,7 @@ void SettleTextObject(HWND view, ChartObject& object) {
         DestroyChartObject(chart, object);
         InvalidateChartRect(view, partner->rcBounds);
     } else {
-        DeleteSelectedObjects(UndoAction::None);
+        DeleteSelectedObjects(view, UndoAction::None);
         ClearGridSelection(view);
     }
 }
@@ -244,7 +244,7 @@ void ResizeAroundText(HWND view, ChartObject& object, const TextEditState& edit)
         ResizeShapeSnapPositions(view, object, bounds);
     else
         ResizeShapeToGrid(view, object, bounds);
-    text = GetObjectTextRect(view, object);
+    text = GetObjectTextRect(*GetWindowChart(view), object);
 }
 
 /// A shape that has sized itself to its text takes the lines that end on it along.

@@ -1,14 +1,13 @@
 // Alignment, opacity and Fit Shape to Text.
 #include "text/shape/text_fit.h"
 
-#include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/select/area_select.h"
 #include "chart/select/handles.h"
 #include "chart/select/marks.h"
 #include "chart/select/selection.h"
-#include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
+#include "chart/view/pane.h"
 #include "layout/placement/cell_placement.h"
 #include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
@@ -33,8 +32,8 @@ constexpr int kMaxFitPasses = 13;
 class BoundsFitter {
 public:
     BoundsFitter(HWND view, ChartObject& object)
-        : m_view(view), m_object(object), m_editor(*object.lpEditor), m_start(object.rcBounds.Size()),
-          m_bounds(object.rcBounds), m_text(object.shape.rcText) {}
+        : m_view(view), m_chart(*GetWindowChart(view)), m_object(object), m_editor(*object.lpEditor),
+          m_start(object.rcBounds.Size()), m_bounds(object.rcBounds), m_text(object.shape.rcText) {}
 
     void FitBoundsToText() {
         Rewrap();
@@ -73,11 +72,12 @@ private:
     }
 
     void Rewrap() {
-        m_text = GetObjectTextRect(m_view, m_object, m_bounds);
+        m_text = GetObjectTextRect(m_chart, m_object, m_bounds);
         SetRichTextLayout(m_editor, m_editor.layout, m_text.Width(), m_text.Height());
     }
 
     HWND m_view;
+    const Chart& m_chart;
     ChartObject& m_object;
     RichTextEditor& m_editor;
     SIZE m_start;
@@ -90,7 +90,7 @@ void FitDefinedShape(HWND view, ChartObject& object, FittedShapes* fitted) {
     fitter.FitBoundsToText();
     const SIZE size = fitter.Bounds().Size();
     ResizeSnappedShape(view, object, size);
-    SetObjectTextRect(object, GetObjectTextRect(view, object));
+    SetObjectTextRect(object, GetObjectTextRect(*GetWindowChart(view), object));
     if (!fitted) return;
     const SIZE largest = fitted->count++ == 0 ? size : fitted->largest;
     fitted->largest = {std::max(largest.cx, size.cx), std::max(largest.cy, size.cy)};
@@ -136,10 +136,10 @@ TextLayoutChange ChangeOf(TextLayoutCommand command) {
 
 } // namespace
 
-void ApplyTextLayoutCommand(TextLayoutCommand command) {
-    const HWND view = ActiveChartView();
-    if (!view) return;
-    Chart& chart = *alpchartActive;
+void ApplyTextLayoutCommand(HWND view, TextLayoutCommand command) {
+    Chart* found = GetWindowChart(view);
+    if (!found) return;
+    Chart& chart = *found;
     if (!chart.selection.empty()) {
         SuspendSelectionHandles();
         ClearChartMarks(chart);

@@ -26,7 +26,8 @@ struct FittedShapes {
     SIZE largest;
 };
 
-void ApplyTextLayoutCommand(TextLayoutCommand command);
+/// Changes the selection of the view's chart; nothing without a view.
+void ApplyTextLayoutCommand(HWND view, TextLayoutCommand command);
 /// The object belongs to the chart that the view shows.
 void ApplyTextLayoutToObject(HWND view, ChartObject& object, const TextLayoutChange& change,
                              FittedShapes* fitted = nullptr);

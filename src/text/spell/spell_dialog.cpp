@@ -1,11 +1,8 @@
 // The Spelling dialog.
 #include "text/spell/spell_dialog.h"
 
-#include "chart/model/active_chart.h"
-#include "chart/view/chart_view.h"
 #include "files/colors/colors_window.h"
 #include "files/ole/ole_server.h"
-#include "files/palettes/palette_windows.h"
 #include "platform/windows/queue.h"
 #include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"
@@ -100,8 +97,7 @@ bool SpellDialog::Open() {
     EditLimitText(GetDlgItem(m_dialog, kReplacement), kMaxReplacementLength);
     ShowWindow(m_dialog, SW_SHOW);
     // Nothing may change the chart under the check.
-    m_disabled.emplace(
-        std::initializer_list<HWND>{gFrameWnd, m_owner, gColorsDlg, GetChartPaletteWindow(ActiveChartView())});
+    m_disabled.emplace(std::initializer_list<HWND>{gFrameWnd, m_owner, gColorsDlg, m_palette});
     gInDialog = true;
     return true;
 }

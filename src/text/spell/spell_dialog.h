@@ -10,7 +10,9 @@ using platform::HWND, platform::LRESULT, platform::MSG, platform::StringId;
 
 class SpellDialog {
 public:
-    SpellDialog(HWND owner, const SpellEngineSession& session) : m_owner(owner), m_session(session) {}
+    /// `palette` is the shape palette of the chart being checked, which stays disabled with the owner.
+    SpellDialog(HWND owner, HWND palette, const SpellEngineSession& session)
+        : m_owner(owner), m_palette(palette), m_session(session) {}
     SpellDialog(const SpellDialog&) = delete;
     SpellDialog& operator=(const SpellDialog&) = delete;
     ~SpellDialog();
@@ -32,6 +34,7 @@ private:
     void FocusReplacement() const;
 
     HWND m_owner;
+    HWND m_palette;
     const SpellEngineSession& m_session;
     HWND m_dialog;
     std::optional<ScopedDisable> m_disabled;

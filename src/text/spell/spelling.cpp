@@ -3,6 +3,7 @@
 
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
+#include "chart/view/chart_view.h"
 #include "platform/base/scope_exit.h"
 #include "shell/util/dialog_ids.h"
 #include "shell/util/help_context.h"
@@ -46,7 +47,7 @@ int Tell(HWND owner, StringId message, UINT type) {
 
 void CheckChart(Chart& chart) {
     SpellWalker walker(chart);
-    SpellDialog dialog(gSpellOwner ? gSpellOwner : gFrameWnd, *gSpellSession);
+    SpellDialog dialog(gSpellOwner ? gSpellOwner : gFrameWnd, GetChartPalette(chart), *gSpellSession);
     const SpellPrompt ask = [&](const SpellQuery& query) {
         return dialog.Ask(query, Str::SpellTitleChart + int(walker.Scope()));
     };

@@ -129,8 +129,8 @@ void ScheduleToolStateUpdate(HWND pane) {
     CancelToolStateUpdate(gPendingView);
     if (SetTimer(view, kToolStateTimer, kToolStateDelay)) {
         gPendingView = view;
-    } else {
-        UpdateToolStates(view);
+    } else if (const Chart* chart = GetWindowChart(view)) {
+        UpdateToolStates(*chart);
     }
 }
 
@@ -138,23 +138,21 @@ void CancelToolStateUpdate(HWND view) {
     if (gPendingView && gPendingView == view) KillTimer(std::exchange(gPendingView, {}), kToolStateTimer);
 }
 
-void UpdateToolStates(HWND view) {
-    const Chart* chart = GetWindowChart(view);
-    if (!chart) return;
-    CancelToolStateUpdate(GetChartWindow(*chart));
-    const SelectionList lines = SelectedOfKind(*chart, KindFilter::Line);
+void UpdateToolStates(const Chart& chart) {
+    CancelToolStateUpdate(GetChartWindow(chart));
+    const SelectionList lines = SelectedOfKind(chart, KindFilter::Line);
     gSelAnyBandLine = std::ranges::any_of(lines, &ChartObject::IsBandLine);
     gSelAllBandLines = gSelAnyBandLine && std::ranges::all_of(lines, &ChartObject::IsBandLine);
-    if (chart->selection.empty()) {
+    if (chart.selection.empty()) {
         LoadTextToolbarFromDefaults();
         SyncLinePickersFromChart();
         SyncFillPickersFromChart();
         return;
     }
-    ShowAlignment(chart->selection);
-    LoadTextToolbarFromSelection(*chart);
-    ShowColors(*chart);
-    ShowShapeStyles(SelectedOfKind(*chart, KindFilter::Shape));
+    ShowAlignment(chart.selection);
+    LoadTextToolbarFromSelection(chart);
+    ShowColors(chart);
+    ShowShapeStyles(SelectedOfKind(chart, KindFilter::Shape));
     ShowLineStyles(lines);
 }
 

@@ -7,9 +7,11 @@ namespace luma {
 
 using platform::HWND;
 
+struct Chart;
+
 /// Has UpdateToolStates run shortly, once for any burst of changes.
 void ScheduleToolStateUpdate(HWND view);
 void CancelToolStateUpdate(HWND view);
-void UpdateToolStates(HWND view);
+void UpdateToolStates(const Chart& chart);
 
 } // namespace luma

@@ -157,7 +157,7 @@ void OnPress(Chart& chart, const ToolEvent& event) {
         ClearGridSelection(event.view);
         if (PressOnChart(chart, event)) return;
         DeselectAll(event.view);
-        UpdateToolStates(event.view);
+        UpdateToolStates(chart);
     }
     UseToolInHand(chart, event);
 }

@@ -199,7 +199,8 @@ void Track(HWND view, POINT chartPoint, POINT panePoint) {
     gFeedbackRect = ShownAtPointer(gMove.rect);
     if (gMove.origin == Origin::Placement) return;
     UpdateAutoScroll(view, panePoint);
-    const bool plain = gMove.origin == Origin::Press && (gMove.count > 1 || UsesPlainMoveFeedback(view, gHitObject));
+    const bool plain =
+        gMove.origin == Origin::Press && (gMove.count > 1 || UsesPlainMoveFeedback(*GetWindowChart(view), gHitObject));
     ShowFeedback(plain ? FrameFigure(gFeedbackRect) : OutlineFigure(view, gFeedbackRect, *gHitObject));
 }
 
@@ -258,10 +259,9 @@ int CountMovingObjects(Chart& chart, bool includeDependents) {
     return count + (count == 1 && includeDependents && gHitObject && HasMoveDependents(chart, *gHitObject));
 }
 
-bool UsesPlainMoveFeedback(HWND view, const ChartObject* object) {
-    const Chart* chart = GetWindowChart(view);
-    return !chart || !object || !object->IsDefinedShape() ||
-           GetObjectShapeFlags(*chart, *object).Has({ShapeFlag::Picture, ShapeFlag::Bullet});
+bool UsesPlainMoveFeedback(const Chart& chart, const ChartObject* object) {
+    return !object || !object->IsDefinedShape() ||
+           GetObjectShapeFlags(chart, *object).Has({ShapeFlag::Picture, ShapeFlag::Bullet});
 }
 
 void SelectMoveResizeTool(const ToolEvent& event) {

@@ -36,6 +36,6 @@ void ToolPlacedMove(HWND view, POINT chartPoint, POINT panePoint);
 /// The selected objects, plus one when a single selected shape has dependents and those are asked for.
 int CountMovingObjects(Chart& chart, bool includeDependents);
 /// Whether a moved object shows a plain rectangle instead of its outline.
-bool UsesPlainMoveFeedback(HWND view, const ChartObject* object);
+bool UsesPlainMoveFeedback(const Chart& chart, const ChartObject* object);
 
 } // namespace luma

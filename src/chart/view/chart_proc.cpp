@@ -117,7 +117,7 @@ void OnKeyDown(HWND view, const MSG& message) {
     case VK_NEXT: return ScrollByPage(view, SB_PAGEDOWN);
     case VK_HOME:
     case VK_END:
-        if (IsKeyDown(VK_CONTROL)) ScrollToChartEnd(int(message.wParam));
+        if (IsKeyDown(VK_CONTROL)) ScrollToChartEnd(view, int(message.wParam));
         return;
     }
 }
@@ -231,7 +231,10 @@ void OnTimer(HWND pane, ViewTimer timer) {
     case kAutoScrollTimer: return AutoScrollTick(pane);
     case kHoldTimer: return ChartMouseDispatch(pane, WM_TIMER, 0, ScreenToClient(pane, GetCursorPos()));
     case kTextToolbarTimer: KillTimer(pane, timer); return UpdateTextToolbarFromCaret();
-    case kToolStateTimer: KillTimer(pane, timer); return UpdateToolStates(pane);
+    case kToolStateTimer:
+        KillTimer(pane, timer);
+        if (const Chart* chart = GetWindowChart(pane)) UpdateToolStates(*chart);
+        return;
     }
 }
 

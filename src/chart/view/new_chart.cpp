@@ -117,7 +117,7 @@ Chart* NewChartWindow(TemplateKind kind, std::string path, HWND fontSource, bool
     if (!chart) return nullptr;
     gToolMode = gDefaultToolMode = ToolMode::Draw;
     if (gSavedCmdShow != SW_HIDE) ShowToolsFor(*chart);
-    UpdateToolStates(GetChartWindow(*chart));
+    UpdateToolStates(*chart);
     return chart;
 }
 

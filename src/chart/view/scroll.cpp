@@ -1,6 +1,5 @@
 #include "chart/view/scroll.h"
 
-#include "chart/model/active_chart.h"
 #include "chart/tools/dispatch.h"
 #include "chart/tools/feedback.h"
 #include "chart/view/chart_view.h"
@@ -219,12 +218,11 @@ void ScrollRectIntoView(HWND pane, const RECT& rect) {
     ScrollView(view, ScrollPosition(*chart) + steps);
 }
 
-void ScrollToChartEnd(int key) {
-    const HWND view = ActiveChartView();
-    if (!view) return;
+void ScrollToChartEnd(HWND view, int key) {
+    const Chart& chart = *GetChartView(view)->chart;
     if (key == VK_HOME) return ScrollView(view, {});
-    if (!alpchartActive->lpObjects) return;
-    const RECT bounds = GetObjectsBounds(*alpchartActive, false);
+    if (!chart.lpObjects) return;
+    const RECT bounds = GetObjectsBounds(chart, false);
     const SIZE visible = GetPaneVisibleRect(view, true, true).Size();
     ScrollView(view, {(bounds.right - visible.cx) / kScrollStep + 1, (bounds.bottom - visible.cy) / kScrollStep + 1});
 }

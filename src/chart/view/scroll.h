@@ -23,8 +23,8 @@ void RepaintViewAndRulers(HWND view);
 void ScrollChartHorz(HWND view, int code, int position);
 void ScrollChartVert(HWND view, int code, int position);
 void ScrollRectIntoView(HWND view, const RECT& rect);
-/// Scrolls the active view to the origin (VK_HOME) or to the end of its objects (VK_END).
-void ScrollToChartEnd(int key);
+/// Scrolls the view to the origin (VK_HOME) or to the end of its objects (VK_END).
+void ScrollToChartEnd(HWND view, int key);
 
 void AutoScrollTick(HWND pane);
 void RulerAutoScrollTick(HWND ruler);

@@ -1,10 +1,10 @@
 // Template grids without a window: their boundaries, geometry, snapping and records.
 #include "chart/model/chart.h"
 #include "chart/model/grid_snap.h"
+#include "chart/placement/cell_placement.h"
+#include "chart/placement/grid_resize.h"
 #include "files/streams/tagged_record.h"
 #include "layout/gridview/snap_lines.h"
-#include "layout/placement/cell_placement.h"
-#include "layout/placement/grid_resize.h"
 #include "layout/placement/paste_layout.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/template_records.h"

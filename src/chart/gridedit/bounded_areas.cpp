@@ -8,10 +8,10 @@
 #include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
 #include "chart/model/rects.h"
+#include "chart/placement/cell_placement.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
-#include "layout/placement/cell_placement.h"
 #include "layout/template/template.h"
 #include "platform/base/rect.h"
 

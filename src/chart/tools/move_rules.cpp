@@ -2,10 +2,10 @@
 
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
+#include "chart/placement/cell_placement.h"
+#include "chart/placement/grid_hit.h"
 #include "chart/select/snap_commands.h"
 #include "chart/view/pane.h"
-#include "layout/placement/cell_placement.h"
-#include "layout/placement/grid_hit.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
 #include "platform/base/rect.h"

@@ -1,7 +1,7 @@
 // Prepares the model of a new shape, ties it to the grid and creates the shape from it.
 #pragma once
 
-#include "layout/placement/grid_hit.h"
+#include "chart/placement/grid_hit.h"
 
 namespace luma {
 

@@ -2,8 +2,8 @@
 #include "chart/view/ruler.h"
 
 #include "chart/model/chart.h"
+#include "chart/view/chart_template.h"
 #include "chart/view/pane.h"
-#include "layout/placement/chart_template.h"
 #include "layout/template/axis_access.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/bitmap.h"

@@ -2,12 +2,12 @@
 #include "files/ole/server_object.h"
 
 #include "chart/model/chart.h"
+#include "chart/view/chart_template.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "files/ole/hatch_window.h"
 #include "files/ole/in_place.h"
 #include "files/ole/ole_server.h"
-#include "layout/placement/chart_template.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/window.h"
 #include "shell/util/commands.h"

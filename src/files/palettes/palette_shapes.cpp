@@ -2,10 +2,10 @@
 #include "files/palettes/palette_shapes.h"
 
 #include "chart/model/chart.h"
+#include "chart/placement/internal_palette.h"
 #include "chart/view/chart_view.h"
 #include "files/palettes/palette_files.h"
 #include "files/records/palette_format.h"
-#include "layout/placement/internal_palette.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/util/mdi_manager.h"
 #include "shell/util/message_box.h"

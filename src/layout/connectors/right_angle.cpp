@@ -3,7 +3,6 @@
 #include "chart/model/chart.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
-#include "chart/view/pane.h"
 #include "layout/connectors/routing.h"
 #include "layout/connectors/shape_outline.h"
 #include "layout/template/template.h"
@@ -159,9 +158,9 @@ void ShiftStartBeyondSubordinate(RouteEnd& start, const RouteEnd& end) {
     }
 }
 
-/// The origin drops out, so that only the zoom of the view's chart counts.
-POINT PixelSize(HWND view) {
-    const PaneMapping mapping(GetWindowChart(view));
+/// The origin drops out, so that only the zoom of the chart's view counts.
+POINT PixelSize(const Chart& chart) {
+    const PaneMapping mapping(&chart);
     return mapping.ToLogical(POINT{1, 1}) - mapping.ToLogical(POINT{});
 }
 
@@ -215,7 +214,7 @@ std::vector<POINT> RouteRightAngle(RouteEnd start, const RouteEnd& end, Connecto
     if (chart && chart->descTemplate && chart->descTemplate->bKind == TemplateKind::Org && start.object && end.object)
         ShiftStartBeyondSubordinate(start, end);
 
-    std::vector<POINT> points = RouteAroundShapes(start, end, inView ? PixelSize(GetChartWindow(*chart)) : POINT{});
+    std::vector<POINT> points = RouteAroundShapes(start, end, inView ? PixelSize(*chart) : POINT{});
     if (inView) {
         const ChartSettings& settings = chart->settings;
         const RECT pages{0, 0, settings.nPagesAcross * settings.nPrintCx, settings.nPagesDown * settings.nPrintCy};

@@ -6,7 +6,6 @@
 #include "chart/model/chart.h"
 #include "chart/model/rects.h"
 #include "files/colors/program_palette.h"
-#include "layout/placement/chart_template.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/ring_geometry.h"
 #include "platform/base/rect.h"
@@ -131,15 +130,14 @@ RECT WithPixelMargin(HDC dc, RECT rect) {
 
 } // namespace
 
-void DrawTemplateGrid(HWND view, HDC dc, const RECT& paint) {
-    const Chart* chart = GetTemplatedChart(view);
-    if (!chart || !chart->settings.SnapsToGrid()) return;
-    const Template& tmpl = *chart->descTemplate;
+void DrawTemplateGrid(const Chart& chart, HDC dc, const RECT& paint) {
+    if (!chart.descTemplate || !chart.settings.SnapsToGrid()) return;
+    const Template& tmpl = *chart.descTemplate;
     const RECT area = WithPixelMargin(dc, paint);
-    const ScopedSelect pen(dc, CreatePen(PS_SOLID, 0, GridColor(chart->settings)));
+    const ScopedSelect pen(dc, CreatePen(PS_SOLID, 0, GridColor(chart.settings)));
     const ScopedUse brush(dc, GetStockObject(NULL_BRUSH));
 
-    if (chart->settings.HasFineGrid()) {
+    if (chart.settings.HasFineGrid()) {
         if (tmpl.IsLinear()) DrawTickMarks(dc, tmpl, area);
     } else if (tmpl.IsPyramid()) {
         DrawPyramid(dc, tmpl, area);

@@ -5,9 +5,11 @@
 
 namespace luma {
 
-using platform::HDC, platform::HWND, platform::RECT;
+using platform::HDC, platform::RECT;
+
+struct Chart;
 
 /// `dc` is mapped to chart units; only what meets `paint` is drawn, and nothing while the grid is off.
-void DrawTemplateGrid(HWND view, HDC dc, const RECT& paint);
+void DrawTemplateGrid(const Chart& chart, HDC dc, const RECT& paint);
 
 } // namespace luma

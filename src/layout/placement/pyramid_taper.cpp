@@ -3,8 +3,6 @@
 
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
-#include "chart/view/chart_view.h"
-#include "layout/placement/chart_template.h"
 #include "layout/template/template.h"
 
 using namespace platform;
@@ -17,9 +15,7 @@ PyramidTaper GetPyramidTaper(const Chart& chart, const ChartObject& shape) {
     if (!GetObjectShapeFlags(chart, shape).Has(ShapeFlag::Trapezoid)) return {};
 
     const RECT& cells = shape.shape.rcCells;
-    const POINT apex = cells.bottom == Shape::kStoredApexMark
-                           ? cells.TopLeft()
-                           : GetPyramidApex(GetChartWindow(chart)).value_or(POINT{pyramid->X(0), pyramid->Y(0)});
+    const POINT apex = cells.bottom == Shape::kStoredApexMark ? cells.TopLeft() : POINT{pyramid->X(0), pyramid->Y(0)};
     const int stacked = kStackOffset * shape.shape.bDepth;
     ShapeDrawFlags flags = ShapeDrawFlag::Taper;
     flags.Set(ShapeDrawFlag::ApexBelow, chart.settings.fPyramidInverted && pyramid->IsPyramid());

@@ -210,7 +210,7 @@ void PaintChartView(HWND window, HDC dc, const RECT& paintRect) {
     SetBkColor(dc, GetShownPageColor(chart->settings));
     SetTextColor(dc, gWindowTextColor);
     if (dc != gPrintDC && dc != gMetafileDC) FillSolidRect(dc, area, GetShownPageColor(chart->settings));
-    DrawTemplateGrid(window, dc, area);
+    DrawTemplateGrid(*chart, dc, area);
     DrawPageBreakLines(chart->settings, dc, area);
 
     InflateRect(area, kReachOfEffects, kReachOfEffects);

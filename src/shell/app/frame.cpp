@@ -1,6 +1,7 @@
 #include "shell/app/frame.h"
 
 #include "chart/model/active_chart.h"
+#include "chart/placement/internal_palette.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/mapping.h"
 #include "chart/view/ruler_window.h"
@@ -8,7 +9,6 @@
 #include "files/commands/file_commands.h"
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
-#include "layout/placement/internal_palette.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/input.h"
 #include "platform/windows/mdi.h"

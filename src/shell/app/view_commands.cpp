@@ -1,6 +1,7 @@
 // What is shown, and how: palettes, rulers, colours, zoom and the slide show.
 #include "chart/model/chart.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/chart_template.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
@@ -11,7 +12,6 @@
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_commands.h"
 #include "files/palettes/palette_windows.h"
-#include "layout/placement/chart_template.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/paint.h"

@@ -1,12 +1,12 @@
 #include "shell/help/help.h"
 
 #include "chart/model/active_chart.h"
+#include "chart/view/chart_template.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "files/commands/workspace.h"
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
-#include "layout/placement/chart_template.h"
 #include "platform/base/rect.h"
 #include "platform/windows/help.h"
 #include "platform/windows/input.h"

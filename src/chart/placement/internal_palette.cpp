@@ -1,5 +1,5 @@
 // Opens the hidden palette on first use.
-#include "layout/placement/internal_palette.h"
+#include "chart/placement/internal_palette.h"
 
 #include "chart/model/chart.h"
 #include "chart/view/chart_view.h"

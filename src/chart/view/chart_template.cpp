@@ -1,5 +1,5 @@
 // Reaches the template of a chart through its window.
-#include "layout/placement/chart_template.h"
+#include "chart/view/chart_template.h"
 
 #include "chart/model/chart.h"
 #include "chart/tools/feedback.h"

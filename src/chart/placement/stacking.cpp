@@ -1,5 +1,5 @@
 // Stacking in cells, and the place of a shape in the drawing order.
-#include "layout/placement/stacking.h"
+#include "chart/placement/stacking.h"
 
 #include "chart/edit/recompute.h"
 #include "chart/model/chart.h"
@@ -7,10 +7,10 @@
 #include "chart/model/draw_order.h"
 #include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
+#include "chart/placement/cell_placement.h"
+#include "chart/view/chart_template.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
-#include "layout/placement/cell_placement.h"
-#include "layout/placement/chart_template.h"
 #include "layout/template/snap_sides.h"
 #include "platform/base/rect.h"
 #include "platform/windows/metrics.h"

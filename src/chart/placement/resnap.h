@@ -1,7 +1,7 @@
 // Snaps a shape to the grid again from where it lies.
 #pragma once
 
-#include "layout/placement/grid_hit.h"
+#include "chart/placement/grid_hit.h"
 
 namespace luma {
 

@@ -1,5 +1,5 @@
 // From a shape's cells, fine positions and snap word to its rectangle, and back.
-#include "layout/placement/cell_placement.h"
+#include "chart/placement/cell_placement.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/grid_snap.h"
 #include "chart/model/rects.h"
+#include "chart/placement/resnap.h"
+#include "chart/view/chart_template.h"
 #include "chart/view/pane.h"
-#include "layout/placement/chart_template.h"
-#include "layout/placement/resnap.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"

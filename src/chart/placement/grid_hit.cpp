@@ -1,12 +1,12 @@
 // Finds the cells under a point.
-#include "layout/placement/grid_hit.h"
+#include "chart/placement/grid_hit.h"
 
 #include <algorithm>
 
 #include "chart/model/chart.h"
 #include "chart/model/grid_snap.h"
 #include "chart/model/rects.h"
-#include "layout/placement/chart_template.h"
+#include "chart/view/chart_template.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"

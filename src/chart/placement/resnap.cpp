@@ -1,12 +1,12 @@
 // Finds the cells for a shape that is to snap again.
-#include "layout/placement/resnap.h"
+#include "chart/placement/resnap.h"
 
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/grid_snap.h"
+#include "chart/placement/cell_placement.h"
+#include "chart/view/chart_template.h"
 #include "chart/view/mapping.h"
-#include "layout/placement/cell_placement.h"
-#include "layout/placement/chart_template.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
 #include "platform/base/scope_exit.h"

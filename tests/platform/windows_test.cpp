@@ -315,6 +315,19 @@ TEST_P(ScaledWindows, AWindowsPixelsAreKeptOnceAndSurviveWhatComesOverItOrMovesI
     EXPECT_TRUE(KeepsNoPixelsOfItsOwn(pane));
 }
 
+// A window gets its pixels when something first draws on it, so one that moves before then never holds any of its own:
+// they are made where the screen keeps them, before Qt has shown the window at all.
+TEST_P(ScaledWindows, AWindowFirstDrawnOnBeforeQtShowsItHoldsItsPixelsOnlyWhereTheScreenHasThem) {
+    const HWND pane = CreateWindow({"Plain", "Fresh", WS_CHILD | WS_VISIBLE, 100, 60, 200, 120, front});
+    MoveWindow(pane, 180, 90, 120, 80);
+    ValidateRect(pane, nullptr); // What is drawn now is all that it shows.
+    FillSolidRect(ScopedDC(pane), {10, 10, 30, 30}, kBlack);
+    EXPECT_TRUE(KeepsNoPixelsOfItsOwn(pane));
+    const test::Picture drawn = app.Capture(pane);
+    EXPECT_EQ(drawn.At({20, 20}), kBlack);
+    EXPECT_EQ(drawn.At({100, 60}), GetSysColor(COLOR_BTNFACE));
+}
+
 // A window that another owns keeps its pixels where the screen has them, also once Qt keeps new ones at a new size.
 TEST_P(ScaledWindows, AnOwnedPopUpKeepsItsPixelsWhereTheScreenHasThemAtEverySize) {
     const HWND popup = CreateWindow({"Plain", "Popup", WS_POPUP | WS_VISIBLE, 300, 300, 100, 100, gProgram.frame});

@@ -110,15 +110,32 @@ bool ShowsAlone(const Window& window, const QRect& box) {
     return ShownPart(*canvas).contains(inTop) && !PaintedOver(*canvas, inTop);
 }
 
-/// Whether the window's image may be a view of its top-level widget's store as things are now.
-bool MayShare(const Window& window) {
+/// Whether an image of the window of that size may be a view of its top-level widget's store as things are now.
+bool MayShare(const Window& window, QSize imageSize) {
     if (!ShowsAlone(window, window.imageBox)) return false;
     const QWidget* top = window.canvas->window();
     const QImage* store = StoreOf(top);
     const QRect box = BoxInTop(window);
     return store && store->size() == top->size() * DisplayScale() &&
-           store->rect().contains(QRect(box.topLeft() * DisplayScale(), window.image.size())) &&
-           window.image.size() == box.size() * DisplayScale();
+           store->rect().contains(QRect(box.topLeft() * DisplayScale(), imageSize)) &&
+           imageSize == box.size() * DisplayScale();
+}
+
+bool MayShare(const Window& window) {
+    return MayShare(window, window.image.size());
+}
+
+/// Makes the image a view of the store where the window lies, which then holds its only pixels.
+void Enter(Window& window, const QImage& store, QImage view) {
+    window.image = std::move(view);
+    window.inStore = {window.canvas->window(), store.constBits(), store.size(), BoxInTop(window).topLeft(),
+                      window.image.constBits()};
+    gInStore.push_back(window.handle);
+}
+
+QImage ViewOf(const QImage& store, const Window& window, QSize size) {
+    return {PixelAt(store, BoxInTop(window).topLeft() * DisplayScale()), size.width(), size.height(),
+            store.bytesPerLine(), QImage::Format_RGB32};
 }
 
 enum class Held {
@@ -172,13 +189,17 @@ bool ShowFromStore(Window& window, QPainter& painter) {
     if (window.inStore) return target && target->constBits() == window.inStore->store;
     const QImage* store = StoreOf(window.canvas->window());
     if (!target || !store || target->constBits() != store->constBits() || !MayShare(window)) return false;
-    const QPoint corner = BoxInTop(window).topLeft();
-    QImage view(PixelAt(*store, corner * DisplayScale()), window.image.width(), window.image.height(),
-                store->bytesPerLine(), QImage::Format_RGB32);
+    QImage view = ViewOf(*store, window, window.image.size());
     CopyRows(window.image, view);
-    window.image = view;
-    window.inStore = {window.canvas->window(), store->constBits(), store->size(), corner, view.constBits()};
-    gInStore.push_back(window.handle);
+    Enter(window, *store, std::move(view));
+    return true;
+}
+
+bool MakeInStore(Window& window) {
+    const QSize size = window.imageBox.size() * DisplayScale();
+    if (window.inStore || !window.canvas || !MayShare(window, size)) return false;
+    const QImage& store = *StoreOf(window.canvas->window());
+    Enter(window, store, ViewOf(store, window, size));
     return true;
 }
 

@@ -98,7 +98,14 @@ namespace {
 void FitImage(Window& window, QRect box) {
     box &= QRect(0, 0, kLargestImage, kLargestImage);
     const QRect old = window.imageBox;
-    const bool held = old.contains(box) && !window.image.isNull();
+    if (window.image.isNull()) {
+        // Until something needs its pixels the window shows the button face, and what moves into view is asked for
+        // as with an image.
+        if (!box.isEmpty() && box != old && std::exchange(window.everFitted, true)) AskFor(window, QRegion(box) - old);
+        window.imageBox = box;
+        return;
+    }
+    const bool held = old.contains(box);
     const bool keep = held && 2 * qint64(box.width()) * box.height() >= qint64(old.width()) * old.height() &&
                       (box == old || window.inStore || !CouldShare(window, box));
     if (box.isEmpty() ? old.isEmpty() : keep) return;
@@ -148,8 +155,18 @@ void FitImages() {
     CheckStores();
 }
 
+/// A window's image is made when something first draws on the window or reads it, so that a window that is covered
+/// or moved before it is painted never gets one of the wrong size, and one that can lie in the pixels that Qt keeps
+/// for its top-level window is made there, without pages of its own to fill and copy.
+void MakeImage(Window& window) {
+    if (!MakeInStore(window)) window.image = NewImage(window.imageBox.size() * DisplayScale());
+    if (window.image.isNull()) window.imageBox = {};
+    window.image.fill(SystemColor(COLOR_BTNFACE));
+}
+
 QImage& FittedImage(Window& window) {
     FitImages();
+    if (window.image.isNull() && !window.imageBox.isEmpty()) MakeImage(window);
     return window.image;
 }
 

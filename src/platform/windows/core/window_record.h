@@ -72,7 +72,8 @@ struct Window {
     QMenuBar* menuBar = nullptr;
     QScrollBar* scrollBars[2] = {};
 
-    QImage image;   ///< What `imageBox` covers of the window, at the display's scale.
+    /// What `imageBox` covers of the window, at the display's scale; made only once something draws on it or reads it.
+    QImage image;
     QRect imageBox; ///< The part of the window rectangle that shows, measured from its corner.
     /// Where `image` is a view of the pixels that Qt keeps for the top-level widget, which then holds the only copy.
     struct InStore {
@@ -182,6 +183,8 @@ QImage DrawOffscreen(SIZE size, const std::function<void(HDC)>& draw);
 /// For the paint event: whether the image is, now or from before, a view of what the painter paints into, so that
 /// nothing is left to copy.
 bool ShowFromStore(Window& window, QPainter& painter);
+/// Makes the image of a window that has none a view of its top-level widget's store, if it may lie there now.
+bool MakeInStore(Window& window);
 /// Whether an image of the window that covers `box`, measured from its corner, could be a view of a store.
 bool CouldShare(const Window& window, const QRect& box);
 /// Gives the image pixels of its own again, if it is a view of a store; without `keepPixels` it gives it none.

@@ -8,9 +8,8 @@
 namespace gallery {
 
 using platform::CreateWindow, platform::DWORD, platform::DefWindowProc, platform::GetDlgItem, platform::HWND,
-    platform::MAKELONG, platform::RegisterClass, platform::RegisterModule, platform::SendDlgItemMessage,
-    platform::WS_BORDER, platform::WS_OVERLAPPEDWINDOW, platform::WS_TABSTOP, platform::WS_VISIBLE,
-    platform::WS_VSCROLL;
+    platform::MAKELONG, platform::RegisterClass, platform::RegisterModule, platform::SendMessage, platform::WS_BORDER,
+    platform::WS_OVERLAPPEDWINDOW, platform::WS_TABSTOP, platform::WS_VISIBLE, platform::WS_VSCROLL;
 namespace ui = platform::ui;
 
 enum ControlId { kMetafileButton = QOR_ID_WITH_SHADOW + 1, kBitmapButton, kSwatches, kRuler, kPath };
@@ -36,8 +35,8 @@ inline ui::Dialog Layout() {
 
 inline void Initialise(HWND dialog) {
     SETDEFAULTPALETTE(GetDlgItem(dialog, kSwatches), QOR_GRAYS);
-    SendDlgItemMessage(dialog, kSwatches, PLM_SETGRID, 0, MAKELONG(5, 3));
-    SendDlgItemMessage(dialog, kSwatches, PLM_SETSEL, 3);
+    SendMessage(GetDlgItem(dialog, kSwatches), PLM_SETGRID, 0, MAKELONG(5, 3));
+    SendMessage(GetDlgItem(dialog, kSwatches), PLM_SETSEL, 3);
     for (const auto& [message, value] : {std::pair{RLM_SETHORIZONTAL, 1},
                                          {RLM_SETRAISED, 1},
                                          {RLM_SETUNIT, 80},
@@ -45,7 +44,7 @@ inline void Initialise(HWND dialog) {
                                          {RLM_SETSUBDIVISIONS, 8},
                                          {RLM_SETBLOCK, 800},
                                          {RLM_SETLENGTH, 360}})
-        SendDlgItemMessage(dialog, kRuler, message, value);
+        SendMessage(GetDlgItem(dialog, kRuler), message, value);
     CREATESHADOWS(dialog);
 }
 

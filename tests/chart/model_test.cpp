@@ -79,6 +79,7 @@ TEST(ShapeNumber, RaisesTheLastNumber) {
         {"A00B", "A01B"},
         {"none", "none"},
         {"999999999", "999999999"},
+        {"x1234567890", "x1234567890"},
         {"Fifteen chars99", "Fifteen chars99"},
     };
     for (const auto& [before, after] : cases) {

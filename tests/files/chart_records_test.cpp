@@ -30,7 +30,8 @@ StreamHandle Reading(const StoredBytes& bytes) {
 
 /// All that a reader left unread.
 Bytes Rest(StreamHandle stream) {
-    return StreamReadBytes(stream, StreamBytes(stream).size() - StreamTell(stream)).value_or(Bytes{});
+    return StreamReadBytes(stream, StreamBytes(stream).size() - StreamSeek(stream, 0, SeekOrigin::Current).value_or(-1))
+        .value_or(Bytes{});
 }
 
 Bytes Written(const ChartObject& object) {

@@ -1,5 +1,4 @@
 // Linked files found again from the chart's place, launch lines split and resolved, and numbers read from text.
-#include "files/clipboard/text_numbers.h"
 #include "files/links/launch_line.h"
 #include "files/links/link_paths.h"
 #include "main/scratch.h"
@@ -89,13 +88,6 @@ TEST(Launches, FindABareNameInTheLaunchFolderOrOnPathButNeverInTheCurrentFolder)
     EXPECT_EQ(FindLaunchProgram("helper", ""), onPath);
     EXPECT_EQ(FindLaunchProgram("helper", otherFolder), onPath);
     EXPECT_EQ(FindLaunchProgram("helper", GetPathDirectory(inFolder, true)), inFolder);
-}
-
-TEST(TextNumbers, AreRunsOfDigits) {
-    AnsiView text = "a12-123456789 1234567890z";
-    EXPECT_EQ(CountNumberGroups(text), 3);
-    for (const int expected : {12, 123456789, 999999999}) EXPECT_EQ(ParseTextNumber(text), expected);
-    EXPECT_TRUE(text == "z");
 }
 
 } // namespace

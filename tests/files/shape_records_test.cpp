@@ -434,7 +434,8 @@ TEST(SiblingPalettes, ALongerShapeRecordIsRefused) {
 }
 
 TEST(PaletteFiles, AreKnownByTheirHeaders) {
-    const StoredBytes own = PaletteFixture().header;
+    const PaletteFixture fixture;
+    const StoredBytes own = Joined({fixture.header, fixture.layout, fixture.title});
     const StoredBytes sibling = SiblingPalette(SiblingShapeRecord());
     const auto with = [](StoredBytes file, std::size_t at, BYTE value) {
         file[3 + at] = value; // behind the tag and the length
@@ -456,9 +457,11 @@ TEST(PaletteFiles, AreKnownByTheirHeaders) {
         {with(sibling, 13, 1), PaletteFileFormat::None},
     };
     for (const auto& [file, format] : cases) {
-        const ScopedStream stream(Reading(file));
-        EXPECT_EQ(GetPaletteFileFormat(stream), format);
-        EXPECT_EQ(StreamTell(stream), 0);
+        const auto head = ReadPaletteHead(ScopedStream(Reading(file)));
+        const auto read = !head               ? PaletteFileFormat::None
+                          : head->fromSibling ? PaletteFileFormat::Sibling
+                                              : PaletteFileFormat::Own;
+        EXPECT_EQ(read, format);
     }
 }
 

@@ -20,7 +20,7 @@ TEST(Streams, TakeTheFirstFreeSlotUntilThereIsNone) {
     EXPECT_EQ(StreamLastError(), StreamError::NoFreeSlot);
 
     EXPECT_TRUE(StreamClose(first));
-    EXPECT_EQ(StreamTell(first), -1);
+    EXPECT_EQ(StreamSeek(first, 0, SeekOrigin::Current).value_or(-1), -1);
     EXPECT_EQ(StreamLastError(), StreamError::BadHandle);
     EXPECT_EQ(StreamOpenMemory(), first);
 }
@@ -29,7 +29,7 @@ TEST(Streams, MemoryGrowsAndSeeksOnlyWithinWhatItHolds) {
     const ScopedStream stream(StreamOpenMemory(Bytes{1, 2, 3}));
     ASSERT_EQ(StreamSeek(stream, 2), 2);
     ASSERT_TRUE(StreamWrite(stream, Bytes{8, 9}));
-    EXPECT_EQ(StreamTell(stream), 4);
+    EXPECT_EQ(StreamSeek(stream, 0, SeekOrigin::Current).value_or(-1), 4);
     EXPECT_FALSE(StreamSeek(stream, 1, SeekOrigin::Current));
     EXPECT_FALSE(StreamSeek(stream, -1));
     EXPECT_EQ(StreamTakeBytes(stream), (Bytes{1, 2, 8, 9}));
@@ -50,11 +50,11 @@ TEST(Streams, FileReadsSeeksAndWritesAsMemoryDoes) {
         const auto read = [&](std::size_t count) {
             const auto bytes = StreamReadBytes(stream, count);
             seen.push_back(bytes ? std::int64_t(bytes->front()) * 1000 + bytes->back() : -1);
-            seen.push_back(StreamTell(stream));
+            seen.push_back(StreamSeek(stream, 0, SeekOrigin::Current).value_or(-1));
         };
         const auto seek = [&](std::int64_t offset, SeekOrigin origin) {
             seen.push_back(StreamSeek(stream, offset, origin).value_or(-1));
-            seen.push_back(StreamTell(stream));
+            seen.push_back(StreamSeek(stream, 0, SeekOrigin::Current).value_or(-1));
         };
         read(3);
         seen.push_back(std::int64_t(PeekRecordTag(stream).value_or(RecordTag(0))));

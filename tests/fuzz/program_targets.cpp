@@ -257,7 +257,6 @@ std::vector<Bytes> ShapeMetafileSeeds() {
 LUMADRAFT_FUZZ_TARGET(shape_metafile, ShapeMetafileSeeds) {
     Program();
     const MemoryDC picture(HDC{}, 80, 60);
-    static_cast<void>(GetMetafileByteSize(bytes));
     static_cast<void>(MetafileHasText(bytes));
     for (const ShapeDrawFlags flags : {ShapeDrawFlags{}, kDrawSilhouette, ShapeDrawFlags{ShapeDrawFlag::Collect}})
         static_cast<void>(DrawShapeMetafile(picture, bytes, flags, {3, 3, 77, 57}));
@@ -268,10 +267,10 @@ LUMADRAFT_FUZZ_TARGET(shape_metafile, ShapeMetafileSeeds) {
 std::vector<Bytes> DibSeeds() {
     Program();
     std::vector<Bytes> seeds;
-    for (const DibDepth depth : {DibDepth::AtMost8Bits, DibDepth::KeepTrueColor}) {
+    for (const int bitCount : {8, 24}) {
         const MemoryDC picture(HDC{}, 7, 5);
         FillSolidRect(picture, {1, 1, 5, 4}, RGB(200, 40, 90));
-        seeds.push_back(BitmapToDib(picture.Bitmap(), depth));
+        seeds.push_back(GetDIBits(picture.Bitmap(), bitCount));
     }
     return seeds;
 }
@@ -281,7 +280,7 @@ LUMADRAFT_FUZZ_TARGET(dib, DibSeeds) {
     if (!IsValidDib(bytes)) return false;
     const MemoryDC picture(HDC{}, 40, 30);
     static_cast<void>(DrawDib(picture, bytes, {0, 0, 40, 30}));
-    const OwnedBitmap bitmap(DibBlockToBitmap(bytes));
+    const OwnedBitmap bitmap(CreateDIBitmap(bytes));
     static_cast<void>(DibToMetafile(bytes));
     return true;
 }

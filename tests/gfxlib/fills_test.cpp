@@ -2,7 +2,6 @@
 #include "gfxlib/kernel/clip/clip_instance.h"
 #include "gfxlib/kernel/clip/clip_path.h"
 #include "gfxlib/kernel/gradient/band_fills.h"
-#include "gfxlib/kernel/scan/ellipse_rasteriser.h"
 #include "gfxlib/kernel/scan/poly_fill.h"
 #include "gfxlib/kernel/settings.h"
 #include "platform/graphics/graphics.h"
@@ -216,72 +215,6 @@ TEST_F(Fills, ASpanProcedureMayFillAgainAndEachFillKeepsItsOwnSpans) {
     // Each box without its bottom row and its right column, as GDI fills.
     EXPECT_EQ(outer, (Spans{{0, 0, 2}, {1, 0, 2}}));
     EXPECT_EQ(inner, (Spans{{10, 10, 12}, {11, 10, 12}}));
-}
-
-/// The outline as a picture of its box: '#' for the pixels on the segments between its points, which the midpoint
-/// steps keep horizontal, vertical or diagonal.
-std::string PictureOf(const Points& outline, const RECT& box) {
-    std::string picture;
-    for (int y = box.top; y <= box.bottom; ++y) picture += std::string(box.right - box.left + 1, '.') + '\n';
-    const auto plot = [&](POINT p) {
-        if (p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom)
-            picture[(p.y - box.top) * (box.right - box.left + 2) + p.x - box.left] = '#';
-        else
-            ADD_FAILURE() << p.x << ", " << p.y << " lies outside the box";
-    };
-    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
-        const POINT from = outline[i], to = outline[i + 1],
-                    step{(to.x > from.x) - (to.x < from.x), (to.y > from.y) - (to.y < from.y)};
-        const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
-        EXPECT_TRUE(to.x == from.x || to.y == from.y || std::abs(to.x - from.x) == std::abs(to.y - from.y));
-        for (int k = 0; k <= steps; ++k) plot({from.x + k * step.x, from.y + k * step.y});
-    }
-    return picture;
-}
-
-TEST(ScanConversion, TheMidpointEllipseStepsThroughThePixelsOfItsDecisions) {
-    // Worked out by hand: from the top of each quarter with d = -(a^2 b) / 2, a step along while d < 0 adds b^2 x,
-    // a step across takes off the new a^2 y; the right and lower halves lie one further for an odd pixel.
-    const std::pair<RECT, std::string_view> ellipses[] = {
-        {{0, 0, 6, 4},
-         ".#####.\n"
-         "##...##\n"
-         "#.....#\n"
-         "##...##\n"
-         ".#####.\n"},
-        {{0, 0, 8, 6},
-         "..#####..\n"
-         "###...###\n"
-         "#.......#\n"
-         "#.......#\n"
-         "#.......#\n"
-         "###...###\n"
-         "..#####..\n"},
-        {{20, 10, 29, 16},
-         "..######..\n"
-         "###....###\n"
-         "#........#\n"
-         "#........#\n"
-         "#........#\n"
-         "###....###\n"
-         "..######..\n"},
-    };
-    for (const auto& [box, picture] : ellipses) {
-        Points outline;
-        RasteriseEllipse(outline, box, {}, {}, EllipseShape::Ellipse);
-        EXPECT_EQ("\n" + PictureOf(outline, box), "\n" + std::string(picture));
-        EXPECT_EQ(outline.front(), outline.back());
-    }
-}
-
-TEST(ScanConversion, TheMidpointEllipseSpansItsBoxAndCloses) {
-    Points ellipse, arc;
-    RasteriseEllipse(ellipse, {10, 20, 51, 40}, {}, {}, EllipseShape::Ellipse);
-    EXPECT_EQ(BoundsOf(ellipse), (RECT{10, 20, 51, 40}));
-    EXPECT_EQ(ellipse.front(), ellipse.back());
-    RasteriseEllipse(arc, {0, 0, 100, 100}, {100, 50}, {50, 0}, EllipseShape::Pie);
-    EXPECT_EQ(BoundsOf(arc), (RECT{50, 0, 100, 50}));
-    for (const POINT point : PointSpan(arc).first(arc.size() - 1)) EXPECT_NEAR(Distance(point, {50, 50}), 50, 1);
 }
 
 TEST_F(Fills, TheAccumulatorDrawsExactlyItsSpansAlsoTransposed) {

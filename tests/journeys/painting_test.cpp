@@ -51,7 +51,7 @@ TEST_F(Painting, ObjectsShowInTheirOrderInEveryColourModeAndAfterScrollingAndZoo
     ChartObject& picture = AllocChartObject(app.Chart());
     picture.bKind = ObjectKind::Picture;
     picture.rcBounds = {400, 480, 520, 560};
-    picture.picture.dib = BitmapToDib(pixel, DibDepth::KeepTrueColor);
+    picture.picture.dib = GetDIBits(pixel, 24);
     AddChartObject(app.Chart(), picture);
     AppendToDrawOrder(app.Chart(), picture);
     Repaint();

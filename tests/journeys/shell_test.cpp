@@ -396,18 +396,6 @@ TEST(StatusLine, ClosingTheLastChartShowsTheProductNameHoweverItIsClosed) {
     }
 }
 
-TEST(Help, TheTipOfAKindShowsItsNameAndPicture) {
-    enum { kTitle = 402, kOrgPicture = 7686 };
-    App app;
-    app.Run([] { ShowTipDialog(gFrameWnd, int(TemplateKind::Org)); });
-    EXPECT_NE(GetDlgItemText(app.Dialog(), kTitle).find("Org"), std::string::npos);
-    const test::Picture orgPicture = app.Capture(app.Control(kOrgPicture));
-    app.ClickButton(IDOK);
-    app.Run([] { ShowTipDialog(gFrameWnd, int(TemplateKind::Flow)); });
-    EXPECT_FALSE(app.Capture(app.Control(kOrgPicture + 1)) == orgPicture);
-    app.ClickButton(IDOK);
-}
-
 TEST(Help, F1ExplainsTheMenuItemDialogOrMessageInFront) {
     App app;
     app.NewChart(TemplateKind::Flow);

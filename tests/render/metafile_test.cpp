@@ -183,17 +183,6 @@ TEST(MetafileStorage, BothRecordFormsAreReadBackButOnlyTheLongOneTakes64KB) {
     EXPECT_FALSE(ReadShapeMetafile(stream));
 }
 
-TEST(MetafileBounds, AForeignCommentAddsAMargin) {
-    const auto commented = [](std::string_view comment) {
-        return ScanMetafileBounds(Record([&](HDC dc) {
-            Escape(dc, MFCOMMENT, BytesOf(comment));
-            Rectangle(dc, 10, 20, 110, 70);
-        }));
-    };
-    EXPECT_EQ(commented("KVRSF"), (RECT{10, 20, 110, 70}));
-    EXPECT_EQ(commented("other"), (RECT{-30, -20, 150, 110}));
-}
-
 TEST(MetafileBounds, FittingKeepsAMirroredAxisMirrored) {
     Bytes metafile = Record([](HDC dc) {
         SetWindowOrg(dc, 0, 0);
@@ -241,12 +230,17 @@ TEST(Lightness, EffectShades) {
     }
 }
 
+/// The layout of a block as the platform layer reads it; all zero for a block that is no sound bitmap.
+DibLayout LayoutOf(ByteView dib) {
+    return ReadDibLayout(dib).value_or(DibLayout{});
+}
+
 TEST(Dib, APictureKeepsItsColoursThroughAStreamAndAMetafile) {
     const Canvas source;
     DrawShapeMetafile(source.dc, TwoFills(RGB(1, 2, 3), RGB(250, 120, 7)), {}, kCanvas);
-    EXPECT_EQ(GetDibColorCount(BitmapToDib(source.bitmap, DibDepth::AtMost8Bits)), 256U);
-    const Bytes dib = BitmapToDib(source.bitmap, DibDepth::KeepTrueColor);
-    EXPECT_EQ(GetDibBits(dib).size(), 100U * 300);
+    EXPECT_EQ(LayoutOf(GetDIBits(source.bitmap, 8)).colorCount, 256);
+    const Bytes dib = GetDIBits(source.bitmap, 24);
+    EXPECT_EQ(dib.size() - LayoutOf(dib).bitsOffset, 100U * 300);
 
     const ScopedStream stream(StreamOpenMemory());
     ASSERT_TRUE(WriteDibToStream(stream, dib));
@@ -288,7 +282,8 @@ TEST(Dib, TheBitsLieBehindTheHeaderAndTheColoursThatItReallyHas) {
     const struct {
         const char* form;
         Bytes dib;
-        size_t colors, bitsAt;
+        int colors;
+        size_t bitsAt;
     } cases[] = {
         {"small header, 4 bits", HandmadeDib(12, 4, 0, sixteen, {0x10}), 16, 12 + 16 * 3},
         {"8 bits, 20 colours in use", HandmadeDib(40, 8, 20, twenty, {5, 19}), 20, 40 + 20 * 4},
@@ -297,8 +292,8 @@ TEST(Dib, TheBitsLieBehindTheHeaderAndTheColoursThatItReallyHas) {
         {"large header, 24 bits", HandmadeDib(124, 24, 0, {}, {0, 0, 255, 255, 0, 0}), 0, 124},
     };
     for (const auto& [form, dib, colors, bitsAt] : cases) {
-        EXPECT_EQ(GetDibColorCount(dib), colors) << form;
-        EXPECT_EQ(GetDibBits(dib).data() - dib.data(), std::ptrdiff_t(bitsAt)) << form;
+        EXPECT_EQ(LayoutOf(dib).colorCount, colors) << form;
+        EXPECT_EQ(LayoutOf(dib).bitsOffset, bitsAt) << form;
         const OwnedBitmap bitmap(CreateBitmap(2, 1, 1, 24));
         const MemoryDC dc(bitmap);
         EXPECT_TRUE(DrawDib(dc, dib, {0, 0, 2, 1})) << form;
@@ -317,11 +312,11 @@ TEST(Dib, OfAMonochromeBitmapHasTheFullHeaderAndTwoColours) {
                                                    {14, U16(1)},   // bits per pixel
                                                    {20, U32(800)}, // image size: 16 bytes to a row
                                                });
-    const Bytes dib = BitmapToDib(OwnedBitmap(CreateBitmap(100, 50, 1, 1)), DibDepth::AtMost8Bits);
+    const Bytes dib = GetDIBits(OwnedBitmap(CreateBitmap(100, 50, 1, 1)), 1);
     ASSERT_GE(dib.size(), 40U);
     EXPECT_TRUE(SameBytes(ByteView(dib).first(40), header));
-    EXPECT_EQ(GetDibColorCount(dib), 2U);
-    EXPECT_EQ(GetDibBits(dib).size(), 800U);
+    EXPECT_EQ(LayoutOf(dib).colorCount, 2);
+    EXPECT_EQ(dib.size() - LayoutOf(dib).bitsOffset, 800U);
 }
 
 TEST(Dib, IsStoredWholeBehindABitmapFileHeader) {
@@ -336,8 +331,8 @@ TEST(Dib, IsStoredWholeBehindABitmapFileHeader) {
     });
     // "BM", the size of the whole, two zero words, and where the bits lie from the start of this header.
     const StoredBytes stored = Joined({Raw({'B', 'M'}), U32(14 + 24), U32(0), U32(14 + 18), dib});
-    EXPECT_EQ(std::tuple(GetDibWidth(dib), GetDibHeight(dib), GetDibColorCount(dib)), std::tuple(2, 1, 2U));
-    EXPECT_EQ(GetDibBits(dib).data() - dib.data(), 18);
+    EXPECT_EQ(std::tuple(GetDibWidth(dib), GetDibHeight(dib), LayoutOf(dib).colorCount), std::tuple(2, 1, 2));
+    EXPECT_EQ(LayoutOf(dib).bitsOffset, 18U);
 
     const ScopedStream written(StreamOpenMemory());
     ASSERT_TRUE(WriteDibToStream(written, dib));

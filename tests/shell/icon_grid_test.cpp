@@ -98,7 +98,7 @@ TEST_F(IconGrids, KeysWrapAlongOneRowAndInsertingKeepsTheCurrentItem) {
         EXPECT_EQ(GetIconGridSelection(grid), index);
     }
     EXPECT_EQ(InsertIconGridItem(grid, 1), 20007);
-    EXPECT_EQ(GetIconGridItemValue(grid, GetIconGridSelection(grid)), 20002);
+    EXPECT_EQ(GetIconGridItem(grid, IconKey::Index(GetIconGridSelection(grid)))->value, 20002);
 }
 
 TEST_F(IconGrids, CellsOfNoSizeAreLegal) {

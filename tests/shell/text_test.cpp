@@ -1,10 +1,11 @@
-// Formatting with bounds, numbers and measures read and shown, and dates and times in the user's conventions.
+// Formatting, numbers and measures read and shown, and dates and times in the user's conventions.
 #include "platform/base/scope_exit.h"
 #include "shell/util/date_time.h"
 #include "shell/util/format.h"
 #include "shell/util/intl.h"
 #include "shell/util/numeric_fields.h"
 #include "shell/util/resource_strings.h"
+#include "shell/util/text_numbers.h"
 #include "shell/util/text_utils.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +15,40 @@ using namespace platform;
 namespace luma {
 namespace {
 
-TEST(BoundedFormatter, Conversions) {
+TEST(Formatter, Conversions) {
     const struct {
         const char* format;
         FormatArgument argument;
         const char* expected;
     } cases[] = {
-        {"%.2i", 12345, "123.45"},      {"%.3i", 5, "0.005"},
-        {"%,u", 12345, "12,345"},       {"%,lu", 1234567, "1,234,567"},
-        {"%-5u|", 42, "42   |"},        {"%05i", -42, "-0042"},
-        {"%5i", -42, "  -42"},          {"%#x", 255, "0xFF"},
-        {"%b", 5, "0000000000000101"},  {"%u", -1, "65535"},
-        {"%d 5%%", 1, "%d 5%"},         {"%.2s", "été", "ét"},
-        {"%P", POINT{1, -2}, "(1,-2)"}, {"%#R", RECT{1, 2, 10, 16}, "[0x1,0x2,0xA,0x10]"},
-        {"%p", 0x12000A, "0012:000A"},  {"%s", static_cast<const char*>(nullptr), "(NULL)"},
+        {"%.2i", 12345, "123.45"},
+        {"%.3i", 5, "0.005"},
+        {"%,u", 12345, "12,345"},
+        {"%,lu", 1234567, "1,234,567"},
+        {"%-5u|", 42, "42   |"},
+        {"%05i", -42, "-0042"},
+        {"%5i", -42, "  -42"},
+        {"%#x", 255, "0xFF"},
+        {"%b", 5, "00000000000000000000000000000101"},
+        {"%u", -1, "4294967295"},
+        {"%d 5%%", 1, "1 5%"},
+        {"%.2s", "été", "ét"},
+        {"%P", POINT{1, -2}, "(1,-2)"},
+        {"%#R", RECT{1, 2, 10, 16}, "[0x1,0x2,0xA,0x10]"},
+        {"%p", 0x12000A, "0012:000A"},
+        {"%s", static_cast<const char*>(nullptr), "(NULL)"},
     };
-    for (const auto& test : cases) EXPECT_EQ(FormatStringBounded(0, test.format, {test.argument}), test.expected);
+    for (const auto& test : cases) EXPECT_EQ(FormatTextList(test.format, {test.argument}), test.expected);
 }
 
-TEST(BoundedFormatter, PicksArgumentsByNumberAndStopsAtAWholeCharacter) {
-    EXPECT_EQ(FormatStringBounded(80, "%[1]s %[0]s%[7]s", {"A", "B"}), "B A");
-    EXPECT_EQ(FormatStringBounded(10, "%s", {"12345678901234567890"}), "123456789");
-    EXPECT_EQ(FormatStringBounded(4, "%s", {"abé"}), "ab");
+TEST(Formatter, PicksArgumentsByNumber) {
+    EXPECT_EQ(FormatTextList("%[1]s %[0]s%[7]s", {"A", "B"}), "B A");
+}
+
+TEST(TextNumbers, AreRunsOfDigits) {
+    AnsiView text = "a12-123456789 1234567890z";
+    for (const int expected : {12, 123456789, 999999999}) EXPECT_EQ(ParseTextNumber(text), expected);
+    EXPECT_TRUE(text == "z");
 }
 
 TEST(NumberText, SignsAndStrayCharacters) {
@@ -73,21 +86,6 @@ TEST(Measures, AreCutWhenShown) {
     EXPECT_EQ(FormatMeasure(320, true, 3), "2.54");
     const ScopedValue comma(gDecimalSeparator, ',');
     EXPECT_EQ(FormatMeasure(480, false, 1), "1,5");
-}
-
-TEST(DatesAndTimes, FollowTheUsersConventions) {
-    std::tm date{};
-    date.tm_mday = 15;
-    date.tm_year = 107;
-    date.tm_wday = 1;
-    const ScopedValue intl(gIntl, IntlSettings{.dateOrder = DateOrder::DayMonthYear, .leadingZeroHour = true});
-    EXPECT_EQ(FormatDate(DateStyle::Long, date), "Monday, 15 January, 2007");
-    EXPECT_EQ(FormatDate(DateStyle::Abbreviated, date), "Mon, 15 Jan, 2007");
-    EXPECT_EQ(FormatDate(DateStyle::Numeric, date), "15/1/07");
-    date.tm_year = 126;
-    EXPECT_EQ(FormatDate(DateStyle::MonthAndYear, date), "1/26");
-    EXPECT_EQ(FormatTime(13, 5), "01:05 PM");
-    EXPECT_EQ(FormatTime(0, 30), "12:30 AM");
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "shell/util/paths.h"
 #include "shell/util/setting_values.h"
 #include "shell/util/settings.h"
-#include "text/model/text_format_setting.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +22,12 @@ TEST(Geometry, RectanglesAreKeptInsideBounds) {
     RECT picture{0, 0, 19, 19};
     FitRectToAspect(picture, {1000, 400});
     EXPECT_EQ(picture, (RECT{0, 5, 19, 13}));
-    EXPECT_EQ(ISqrt32(0xFFFFFFFF), 65535);
 }
 
 TEST(SettingValues, ListsAreReadAsTheyAreWrittenAndFilledUpWithZeros) {
-    RECT rect;
-    ParseSetting("1,-2,30", rect);
-    EXPECT_EQ(FormatSetting(rect), "1,-2,30,0");
-
-    TextFormat format;
-    ParseSetting("Times New Roman,12,1,-1,128", format);
-    EXPECT_EQ(format.color, RGB(255, 255, 128));
-    EXPECT_EQ(FormatSetting(format), "Times New Roman,12,1,-1,128");
+    POINT point;
+    ParseSetting("-2", point);
+    EXPECT_EQ(FormatSetting(point), "-2,0");
 }
 
 TEST(Paths, ExtensionBelongsToTheLastComponent) {
@@ -102,36 +95,14 @@ TEST_F(IdleTasks, TakeTurnsNewestFirstAndFreeTheirSlots) {
     EXPECT_TRUE(Add('d', 1));
 }
 
-TEST_F(IdleTasks, OnlyUrgentUnsuspendedTasksAdvanceWithMessages) {
+TEST_F(IdleTasks, OnlyUrgentTasksAdvanceWithMessagesNewestFirst) {
     Add('a', 9);
     Add('b', 9, TaskPriority::EveryMessage);
-    Add('c', 3, TaskPriority::EveryMessage);
-    SuspendIdleTask(handles[2]);
-    RunMessageListStep();
-    RunMessageListStep();
-    FinishIdleTask(handles[2]);
-    EXPECT_EQ(log, "bbccc");
+    Add('c', 2, TaskPriority::EveryMessage);
+    for (int message = 0; message < 4; ++message) RunMessageListStep();
+    EXPECT_EQ(log, "cbcb");
     EXPECT_FALSE(IsIdleTaskValid(handles[2]));
-}
-
-TEST_F(IdleTasks, AreVisitedInSlotOrderUntilOneIsFoundAndSuspendedOnesOnlyByTheFullWalk) {
-    Add('a', 1);
-    Add('b', 1);
-    Add('c', 1);
-    SuspendIdleTask(handles[1]);
-    std::vector<TaskHandle*> seen;
-    const auto visit = [&](TaskHandle& handle) {
-        seen.push_back(&handle);
-        return &handle == &handles[2];
-    };
-    EXPECT_TRUE(ForEachIdleTask(visit));
-    EXPECT_EQ(seen, (std::vector<TaskHandle*>{&handles[0], &handles[1], &handles[2]}));
-    seen.clear();
-    EXPECT_TRUE(ForEachActiveIdleTask(visit));
-    EXPECT_EQ(seen, (std::vector<TaskHandle*>{&handles[0], &handles[2]}));
-    ResumeIdleTask(handles[1]);
-    RemoveIdleTaskChecked(handles[2]);
-    EXPECT_FALSE(ForEachActiveIdleTask([](TaskHandle&) { return false; }));
+    EXPECT_TRUE(IsIdleTaskValid(handles[0]));
 }
 
 TEST_F(IdleTasks, AWaitingTaskLetsTheProgramSleepUntilTheNextMessage) {

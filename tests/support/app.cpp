@@ -23,6 +23,7 @@
 #include "shell/util/geometry.h"
 #include "shell/util/text_utils.h"
 #include "text/model/rich_text_editor.h"
+#include "text/text_fixture.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -158,7 +159,7 @@ std::vector<POINT> App::Points(ObjectId line) const {
 
 std::string App::Text(ObjectId id) const {
     const RichTextEditor* editor = Object(id).lpEditor.get();
-    return editor ? ToUtf8(GetRichText(*editor)) : std::string();
+    return editor ? TextIn(*editor) : std::string();
 }
 
 std::vector<ObjectId> App::Selection() const {

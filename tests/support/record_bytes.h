@@ -7,7 +7,7 @@
 //         {63, test::I16(5)},            // id of the object at the start
 //         {20, test::Chars("Line", 14)}, // name, zero-filled
 //     });
-//     EXPECT_TRUE(test::SameBytes(WriteObjectRecord(ReadObjectRecord(line)), line));
+//     EXPECT_TRUE(test::SameBytes(WriteLine(ReadLine(line)), line));
 //
 // Everything is little-endian. Only the standard library and GoogleTest are used, so every test target can take it.
 #pragma once

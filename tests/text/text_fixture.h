@@ -38,8 +38,11 @@ struct TextHost {
     std::unique_ptr<FontTable> fonts;
 };
 
+/// The characters as they were typed, a paragraph end as "\r".
 inline std::string TextIn(const RichTextEditor& editor) {
-    return ToUtf8(GetRichText(editor));
+    platform::AnsiString text;
+    for (const TextCell& cell : editor.cells.Range(editor.cells.All())) text.push_back(char(cell.code));
+    return ToUtf8(text);
 }
 
 /// The text with a bar where each line but the last ends.

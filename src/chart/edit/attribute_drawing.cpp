@@ -83,11 +83,6 @@ COLORREF GetLineFillColor(const ChartObject& line) {
     return line.IsBandLine() ? line.line.stroke.color : kBlack;
 }
 
-void SetLineColorFields(ChartObject& line, COLORREF color, COLORREF outline) {
-    line.line.stroke.color = color;
-    line.line.bandOutline = outline;
-}
-
 void DrawShapeOutline(HWND view, HDC dc, const ChartObject& object) {
     const Chart* chart = GetWindowChart(view);
     const ShapeDef* def = chart && object.IsDefinedShape() ? FindShapeDef(*chart, object) : nullptr;

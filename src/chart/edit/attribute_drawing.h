@@ -20,7 +20,6 @@ COLORREF GetLineDrawColor(const ChartObject& line);
 void SetLineDrawColor(ChartObject& line, COLORREF color);
 /// A band line's fill; black for other lines.
 COLORREF GetLineFillColor(const ChartObject& line);
-void SetLineColorFields(ChartObject& line, COLORREF color, COLORREF outline);
 
 /// Draws a shape's body with the selected pen and brush: for painting and hit testing.
 void DrawShapeOutline(HWND view, HDC dc, const ChartObject& shape);

@@ -35,7 +35,6 @@ namespace {
 
 /// By the pickers' index, which starts at 1 for a hairline.
 constexpr std::array kLineWidths{0, 0, 5, 9, 13, 18};
-constexpr int kLargestLineEnd = 4;
 constexpr int kExtrusionToShadow = int(EffectCode::ShadowLowerRight) - int(EffectCode::ExtrudeLowerRight);
 
 /// Which of a chart's two sets of line defaults a command writes: those of the kinds of line that it met.
@@ -193,24 +192,10 @@ int LineWidthFromIndex(int index) {
     return index >= 0 && index < int(kLineWidths.size()) ? kLineWidths[index] : 0;
 }
 
-int LineWidthToButtonIndex(int width) {
-    const auto found = std::find(kLineWidths.begin() + 1, kLineWidths.end(), width);
-    return found == kLineWidths.end() ? 0 : int(found - kLineWidths.begin());
-}
-
-int LineWidthToIndex(int width) {
-    return std::max(LineWidthToButtonIndex(width), 1);
-}
-
 LineStyle BorderStyleFromIndex(int index) {
     using enum LineStyle;
     constexpr std::array kStyles{None, Solid, Dash, Dot, DashDot, DashDotDot, Band};
     return index >= 0 && index < int(kStyles.size()) ? kStyles[index] : Solid;
-}
-
-int LineEndSizeFromIndex(int index) {
-    if (index == kKeepLineEnd) return index;
-    return index >= 1 && index <= kLargestLineEnd + 1 ? index - 1 : 0;
 }
 
 void ApplyColorToSelection(HWND view, std::optional<COLORREF> chosen) {

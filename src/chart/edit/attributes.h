@@ -37,9 +37,6 @@ inline COLORREF gTextObjectFill{};
 
 /// Between the cells of the pickers and the values that objects hold.
 int LineWidthFromIndex(int index);
-int LineWidthToIndex(int width);
-int LineWidthToButtonIndex(int width);
 LineStyle BorderStyleFromIndex(int index);
-int LineEndSizeFromIndex(int index);
 
 } // namespace luma

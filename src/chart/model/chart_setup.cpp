@@ -10,6 +10,7 @@
 #include "shell/util/printer.h"
 #include "shell/util/resource_strings.h"
 #include "shell/util/settings.h"
+#include "shell/util/text_numbers.h"
 #include "strings/chart_model.h"
 #include "text/model/font_table.h"
 
@@ -31,8 +32,6 @@ constexpr int kCentredText = 4;
 constexpr BYTE kSettingsRevision = 57;
 
 constexpr std::size_t kMaxIncrementedLength = 15;
-constexpr std::size_t kMaxNumberDigits = 9;
-constexpr int kLargestNumber = 999999999;
 constexpr const char* kDigits = "0123456789";
 
 void InitPage(ChartSettings& settings) {
@@ -104,10 +103,10 @@ void IncrementNumberInText(AnsiString& text) {
     if (last == AnsiString::npos) return;
     std::size_t first = text.find_last_not_of(kDigits, last) + 1;
     while (first < last && text[first] == '0') ++first;
+    AnsiView run = AnsiView(text).substr(first);
+    const int value = ParseTextNumber(run);
+    if (value >= kLargestTextNumber) return;
     const std::size_t length = last + 1 - first;
-    if (length > kMaxNumberDigits) return;
-    const int value = std::stoi(std::string(text.data() + first, length));
-    if (value >= kLargestNumber) return;
 
     AnsiString raised = text;
     raised.replace(first, length, ToAnsi(std::to_string(value + 1)));

@@ -69,11 +69,6 @@ const ShapeDef* FindShapeDef(const Chart& chart, const ChartObject& object) {
     return object.IsDefinedShape() ? FindShapeDef(chart, object.shape.key) : nullptr;
 }
 
-std::optional<ShapeFlags> GetShapeDefFlags(const Chart& chart, const ShapeKey& key) {
-    const ShapeDef* def = FindShapeDef(chart, key);
-    return def ? std::optional(def->flags) : std::nullopt;
-}
-
 ShapeFlags GetObjectShapeFlags(const Chart& chart, const ChartObject& object) {
     const ShapeDef* def = FindShapeDef(chart, object);
     return def ? def->flags : ShapeFlags();
@@ -87,11 +82,6 @@ ByteView GetShapeDefMetafile(const Chart& chart, const ShapeKey& key) {
 bool GetShapeDefFillOrder(const Chart& chart, const ShapeKey& key) {
     const ShapeDef* def = FindShapeDef(chart, key);
     return def && def->fillOrder.Has(FillOrderFlag::Swap);
-}
-
-std::optional<RECT> GetShapeDefInnerRect(const Chart& chart, const ShapeKey& key) {
-    const ShapeDef* def = FindShapeDef(chart, key);
-    return def ? std::optional(def->pictureRect) : std::nullopt;
 }
 
 ShapeTextAlign GetShapeDefTextAlign(const Chart& chart, const ShapeKey& key) {

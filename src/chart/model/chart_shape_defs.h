@@ -19,13 +19,10 @@ const ShapeDef* FindShapeDef(const Chart& chart, const ShapeKey& key);
 /// Null also for lines and pictures.
 const ShapeDef* FindShapeDef(const Chart& chart, const ChartObject& object);
 
-std::optional<ShapeFlags> GetShapeDefFlags(const Chart& chart, const ShapeKey& key);
 ShapeFlags GetObjectShapeFlags(const Chart& chart, const ChartObject& object);
 ByteView GetShapeDefMetafile(const Chart& chart, const ShapeKey& key);
 /// Whether the two fill colours are swapped.
 bool GetShapeDefFillOrder(const Chart& chart, const ShapeKey& key);
-/// Where the picture goes, in shape units.
-std::optional<RECT> GetShapeDefInnerRect(const Chart& chart, const ShapeKey& key);
 ShapeTextAlign GetShapeDefTextAlign(const Chart& chart, const ShapeKey& key);
 /// How a layer of a pyramid narrows: to the apex, which lies above it, or below it when the pyramid stands on it.
 struct LayerTaper {

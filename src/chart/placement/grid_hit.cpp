@@ -153,13 +153,6 @@ CellHit AssignCellAtPoint(HWND view, POINT point, ChartObject& shape) {
     return hit;
 }
 
-std::optional<RECT> FindPlaceholderAtPoint(HWND view, POINT point) {
-    const Template* tmpl = GetChartTemplate(view);
-    if (!tmpl || !(tmpl->IsList() || tmpl->IsRadial())) return std::nullopt;
-    const std::optional<RoundCell> round = FindRoundCell(*tmpl, point);
-    return round ? std::optional(round->ellipse) : std::nullopt;
-}
-
 ChartObject* FindSnappedShapeAtCell(HWND view, POINT point) {
     const CellHit hit = FindCellAtPoint(view, point);
     if (!hit.InGrid()) return nullptr;

@@ -32,9 +32,6 @@ struct CellHit {
 /// FindCellAtPoint with a shape's bounds and snap word, whose span, fine positions and word go back into the shape.
 CellHit AssignCellAtPoint(HWND view, POINT point, ChartObject& shape);
 
-/// The rectangle of the placeholder or target ring under the point; empty on other templates.
-[[nodiscard]] std::optional<RECT> FindPlaceholderAtPoint(HWND view, POINT point);
-
 /// The frontmost shape that sits in the cells under the point, or null.
 [[nodiscard]] ChartObject* FindSnappedShapeAtCell(HWND view, POINT point);
 

@@ -34,11 +34,6 @@ void CloseInternalPalette() {
     if (gInternalPalette) DestroyWindow(std::exchange(gInternalPalette, {}));
 }
 
-int CountInternalPaletteShapes() {
-    const ShapeDefTable* table = InternalTable();
-    return table ? int(table->entries.size()) : 0;
-}
-
 const ShapeDef* GetInternalPaletteShape(int number) {
     ShapeDefTable* table = InternalTable();
     return table ? ShapeDefAt(*table, number - 1) : nullptr;

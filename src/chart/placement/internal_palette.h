@@ -12,8 +12,7 @@ struct Chart;
 bool OpenInternalPalette();
 void CloseInternalPalette();
 
-/// Both open the palette when needed. Shapes are numbered from 1; a number outside the palette gives null.
-[[nodiscard]] int CountInternalPaletteShapes();
+/// Opens the palette when needed. Shapes are numbered from 1; a number outside the palette gives null.
 [[nodiscard]] const ShapeDef* GetInternalPaletteShape(int number);
 
 /// The current shape of the chart's own palette.

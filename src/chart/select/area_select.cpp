@@ -97,8 +97,4 @@ void ApplyTextFitToSelection(HWND view, const TextLayoutChange& change) {
     if (change.fit) RecomputeAllLines(view);
 }
 
-bool HasMultipleShapesSelected() {
-    return alpchartActive && CountSelectedOfKind(*alpchartActive, KindFilter::Shape) >= 2;
-}
-
 } // namespace luma

@@ -18,6 +18,4 @@ void SelectObjectsCrossingGridCells(HWND view, const RECT& cells);
 /// One undo step. Several shapes that are fitted to their texts get one common size.
 void ApplyTextFitToSelection(HWND view, const TextLayoutChange& change);
 
-[[nodiscard]] bool HasMultipleShapesSelected();
-
 } // namespace luma

@@ -72,20 +72,6 @@ ChartObject* FindFirstSelected(const Chart& chart, KindFilter kind) {
     return nullptr;
 }
 
-int CountSelectedOfKind(const Chart& chart, KindFilter kind) {
-    return int(SelectedOfKind(chart, kind).size());
-}
-
-int FindInSelection(const Chart& chart, const ChartObject& object) {
-    const SelectionList& selection = chart.selection;
-    const auto found = std::ranges::find(selection, &object);
-    return found == selection.end() ? 0 : int(found - selection.begin()) + 1;
-}
-
-int IsSelectedOfClass(const Chart& chart, const ChartObject& object, bool noLines) {
-    return object.IsLine() && (noLines || !object.IsSelected()) ? 0 : FindInSelection(chart, object);
-}
-
 void SetObjectSelectedFlag(ChartObject& object, bool selected) {
     object.bSelected = selected ? SelectionFlag::Selected : Flags<SelectionFlag>{};
     if (!selected || gLastCreatedObject != &object) gLastCreatedObject = nullptr;
@@ -141,14 +127,6 @@ void SelectObjectAndLinked(Chart& chart, ChartObject& shape) {
     for (const int id : {ids.left, ids.top, ids.right, ids.bottom}) {
         if (ChartObject* divider = ObjectById(shape, id)) AddToSelection(chart, *divider, false);
     }
-}
-
-bool SelectAllOfKind(Chart& chart, KindFilter kind) {
-    if (kind == KindFilter::Shape) kind = KindFilter::DefinedShape;
-    if (kind == KindFilter::Picture) kind = KindFilter::Any;
-    return std::ranges::all_of(ChartObjectsBackwards(chart), [&](ChartObject* object) {
-        return !Matches(*object, kind) || AddToSelection(chart, *object, false);
-    });
 }
 
 SelectionCounts CountSelectionByKind(const Chart& chart) {

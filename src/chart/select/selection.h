@@ -26,10 +26,6 @@ const SelectionList& GetViewSelection(const Chart& chart);
 /// A copy of the selected objects of one kind.
 SelectionList SelectedOfKind(const Chart& chart, KindFilter kind);
 ChartObject* FindFirstSelected(const Chart& chart, KindFilter kind);
-int CountSelectedOfKind(const Chart& chart, KindFilter kind);
-/// The 1-based position, 0 when the object is not selected. `object.bSelected` answers yes or no faster.
-int FindInSelection(const Chart& chart, const ChartObject& object);
-int IsSelectedOfClass(const Chart& chart, const ChartObject& object, bool noLines);
 
 /// None of these four touches the handles. A grouped divider line brings its whole ring.
 /// `exclusive` drops everything else and aims the Colors window at the object. False for a locked object.
@@ -41,8 +37,6 @@ void ClearSelection(Chart& chart);
 void SetObjectSelectedFlag(ChartObject& object, bool selected);
 /// Adds a shape that is bounded by divider lines, and those lines.
 void SelectObjectAndLinked(Chart& chart, ChartObject& shape);
-/// Adds every shape with a definition (Shape), every line (Line) or everything. False when an object refused.
-bool SelectAllOfKind(Chart& chart, KindFilter kind);
 
 struct SelectionCounts {
     int shapes = 0; ///< with pictures

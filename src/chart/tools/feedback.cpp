@@ -116,10 +116,6 @@ PageArea ClassifyPageArea(const RECT& rect) {
                  [zone(rect.left, rect.right, pages.left, pages.right)];
 }
 
-PageArea ClassifyPagePoint(POINT point) {
-    return ClassifyPageArea(RectAt(point, {}));
-}
-
 POINT ClampPointToPage(POINT point) {
     return ClampPointToRect(point, PageSpace());
 }

@@ -51,7 +51,6 @@ void DrawTrackingRect(HDC dc, const RECT& rect);
 enum class PageArea { Inside, Above, AboveRight, Right, BelowRight, Below, BelowLeft, Left, AboveLeft };
 /// Where something lies relative to the pages of the active chart.
 PageArea ClassifyPageArea(const RECT& rect);
-PageArea ClassifyPagePoint(POINT point);
 POINT ClampPointToPage(POINT point);
 
 } // namespace luma

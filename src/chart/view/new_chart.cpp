@@ -21,6 +21,7 @@
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_files.h"
 #include "files/palettes/palette_windows.h"
+#include "files/records/font_table_io.h"
 #include "layout/template/template.h"
 #include "platform/system/files.h"
 #include "platform/system/profile.h"
@@ -70,7 +71,7 @@ bool CheckDisplayDriver() {
 std::unique_ptr<Chart> MakeEmptyChart(TemplateKind kind, std::string path, const Chart* fontSource) {
     const bool copyFonts = fontSource && fontSource->lpFontTable;
     auto chart = AllocChart(!copyFonts, kind);
-    if (copyFonts) chart->lpFontTable = std::make_unique<FontTable>(*fontSource->lpFontTable);
+    if (copyFonts) chart->lpFontTable = CopyChartFontTable(*fontSource);
     if (BaseKind(kind) == TemplateKind::Target && CheckDisplayDriver()) return nullptr;
     if (!InitTemplate(*chart, kind)) return nullptr;
     InitChartViewFields(*chart, false);

@@ -152,26 +152,6 @@ POINT PanePointToParent(HWND pane, POINT point) {
     return point + ScrollLag(pane);
 }
 
-void PanePointsToParent(HWND pane, std::span<POINT> points) {
-    const POINT lag = ScrollLag(pane);
-    for (POINT& point : points) point += lag;
-}
-
-void AdjustRectForHeadings(RECT& rect) {
-    const HWND corner = GetDlgItem(ActiveChartView(), kCornerPane);
-    if (!corner) return;
-    const Template& grid = *alpchartActive->descTemplate;
-    const RECT shown = Moved(rect, ScrollLag(corner));
-    if (const int edge = grid.X(grid.nHeadCols); rect.left <= edge) {
-        rect.left = shown.left;
-        if (rect.right <= edge || rect.left > rect.right) rect.right = shown.right;
-    }
-    if (const int edge = grid.Y(grid.nHeadRows); rect.top <= edge) {
-        rect.top = shown.top;
-        if (rect.bottom <= edge || rect.top > rect.bottom) rect.bottom = shown.bottom;
-    }
-}
-
 void SetHeadingPaneOrigin(HWND view, HDC dc, const ChartObject& object) {
     if (!HasHeadingPanes(view) || !object.IsShape()) return;
     const Template& grid = *GetWindowChart(view)->descTemplate;

@@ -62,9 +62,6 @@ PanePoint TranslatePanePoint(HWND pane, POINT point);
 POINT ParentPointToPane(HWND pane, POINT point);
 /// From a heading pane's coordinates to the view's; nothing changes for the view.
 POINT PanePointToParent(HWND pane, POINT point);
-void PanePointsToParent(HWND pane, std::span<POINT> points);
-/// Moves the edges that lie in the active chart's frozen headings to where the view shows them.
-void AdjustRectForHeadings(RECT& rect);
 /// Sets the window origin of `dc` so that an object in a frozen heading is drawn unscrolled.
 void SetHeadingPaneOrigin(HWND view, HDC dc, const ChartObject& object);
 

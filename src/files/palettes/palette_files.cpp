@@ -170,11 +170,6 @@ ShapeDef* GetCurrentPaletteShape(HWND palette) {
     return table ? ShapeDefAt(*table, GetIconGridSelection(palette)) : nullptr;
 }
 
-bool PaletteWindowIsBuiltIn(HWND palette) {
-    const PaletteWindowState* state = WindowState<PaletteWindowState>(palette);
-    return state && state->builtIn;
-}
-
 std::string GetPaletteDir() {
     std::string folder = ReadSetting("PalettePath");
     if (folder.empty()) folder = JoinPath(UserDataFolder(), "palettes");

@@ -26,7 +26,6 @@ struct PaletteWindowState {
 ShapeDefTable* GetPaletteShapeDefTable(HWND palette);
 /// The shape of the current cell, or null.
 ShapeDef* GetCurrentPaletteShape(HWND palette);
-bool PaletteWindowIsBuiltIn(HWND palette);
 
 /// The setting "PalettePath" or a folder of the user's own; made when it is missing.
 std::string GetPaletteDir();

@@ -167,15 +167,6 @@ void SetOwnerLine(ChartObject& label, ChartObject* line) {
     label.shape.lpOwnerLine = line && line->IsLine() ? line : nullptr;
 }
 
-FileResult ReadObjectRecord(StreamHandle stream, ChartObject& object, Chart& chart, FormatVersion version) {
-    auto stored = ReadStoredObject(stream, &chart.lpFontTable, version);
-    if (!stored) return Str::DamagedFile;
-    stored->MoveInto(object);
-    object.idTable = &chart.idTable;
-    SetOwnerLine(object, FindObjectById(chart, stored->ownerLine));
-    return {};
-}
-
 FileResult ReadChartObjects(StreamHandle stream, Chart& chart, int count, FormatVersion version) {
     if (count < 0 || count > ObjectIdTable::kMaxObjects) return Str::DamagedFile;
     std::vector<std::pair<ChartObject*, ObjectId>> labels;

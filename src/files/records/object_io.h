@@ -37,10 +37,6 @@ struct StoredObject {
 /// Makes a text object the label of `line`, when that is a line.
 void SetOwnerLine(ChartObject& label, ChartObject* line);
 
-/// Replaces the fields and texts of `object`, or on failure nothing. A label finds its line only when that is in the
-/// chart already.
-FileResult ReadObjectRecord(StreamHandle stream, ChartObject& object, Chart& chart,
-                            FormatVersion version = FormatVersion::Current);
 /// Reads `count` objects into a chart that has none, with their ids and drawing order.
 FileResult ReadChartObjects(StreamHandle stream, Chart& chart, int count,
                             FormatVersion version = FormatVersion::Current);

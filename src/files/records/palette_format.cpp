@@ -145,13 +145,6 @@ bool WriteTableSection(StreamHandle stream, const ShapeDefTable& table, const Ca
 
 } // namespace
 
-PaletteFileFormat GetPaletteFileFormat(StreamHandle stream) {
-    const std::int64_t start = StreamTell(stream);
-    const auto record = ReadTaggedRecord(stream, RecordTag::FileHeader, FileHeader::kSize);
-    StreamSeek(stream, start);
-    return record ? FormatOfHeader(*record) : PaletteFileFormat::None;
-}
-
 std::optional<Palette> ReadPaletteHead(StreamHandle stream) {
     const auto header = ReadTaggedRecord(stream, RecordTag::FileHeader, FileHeader::kSize);
     const PaletteFileFormat format = header ? FormatOfHeader(*header) : PaletteFileFormat::None;

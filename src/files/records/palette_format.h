@@ -46,8 +46,6 @@ struct Palette {
 
 enum class PaletteFileFormat { None = 0, Own = 1, Sibling = 2 };
 
-/// Leaves the stream where it is.
-PaletteFileFormat GetPaletteFileFormat(StreamHandle stream);
 /// Reads either format as far as the title; the table only gets its kind.
 [[nodiscard]] std::optional<Palette> ReadPaletteHead(StreamHandle stream);
 /// Reads either format. `name` becomes the name of the table and of its keys.

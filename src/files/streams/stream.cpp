@@ -17,7 +17,6 @@ constexpr int kFirstHandle = 200;
 
 struct Slot {
     std::unique_ptr<StreamDevice> device;
-    std::int64_t position = 0;
 };
 
 StreamError gLastError = StreamError::None;
@@ -227,9 +226,7 @@ Bytes StreamTakeBytes(StreamHandle stream) {
 std::size_t StreamRead(StreamHandle stream, std::span<BYTE> buffer) {
     Slot* slot = FindSlot(stream);
     if (!slot) return 0;
-    const std::size_t count = slot->device->Read(buffer);
-    slot->position += std::int64_t(count);
-    return count;
+    return slot->device->Read(buffer);
 }
 
 std::optional<Bytes> StreamReadBytes(StreamHandle stream, std::size_t count) {
@@ -246,22 +243,13 @@ std::optional<Bytes> StreamReadBytes(StreamHandle stream, std::size_t count) {
 
 bool StreamWrite(StreamHandle stream, ByteView bytes) {
     Slot* slot = FindSlot(stream);
-    if (!slot || !slot->device->Write(bytes)) return false;
-    slot->position += std::ssize(bytes);
-    return true;
+    return slot && slot->device->Write(bytes);
 }
 
 std::optional<std::int64_t> StreamSeek(StreamHandle stream, std::int64_t offset, SeekOrigin origin) {
     Slot* slot = FindSlot(stream);
     if (!slot) return std::nullopt;
-    const auto position = slot->device->Seek(offset, origin);
-    if (position) slot->position = *position;
-    return position;
-}
-
-std::int64_t StreamTell(StreamHandle stream) {
-    const Slot* slot = FindSlot(stream);
-    return slot ? slot->position : -1;
+    return slot->device->Seek(offset, origin);
 }
 
 StreamError StreamLastError() {

@@ -68,8 +68,6 @@ Bytes StreamTakeBytes(StreamHandle stream);
 [[nodiscard]] bool StreamWrite(StreamHandle stream, ByteView bytes);
 /// The new position. Memory and resource streams cannot seek from the end.
 std::optional<std::int64_t> StreamSeek(StreamHandle stream, std::int64_t offset, SeekOrigin origin = SeekOrigin::Start);
-/// -1 for a bad handle.
-std::int64_t StreamTell(StreamHandle stream);
 StreamError StreamLastError();
 
 /// Owns a stream: `const ScopedStream stream(StreamOpenMemory());`

@@ -95,11 +95,6 @@ void AddSnapLine(SnapLineSet& set, HDC dc, const SnapLine& line, bool redraw) {
     if (redraw) InvalidateSnapLine(set, dc, line);
 }
 
-void ShowSnapLineSet(SnapLineSet& set, HDC dc, bool show) {
-    if (std::exchange(set.shown, show) == show) return;
-    for (const SnapLine& line : set.lines) InvalidateSnapLine(set, dc, line);
-}
-
 void DrawSnapLineSet(const SnapLineSet& set, HDC dc) {
     if (!set.shown) return;
     ExcludeUpdateRgn(dc, set.owner);

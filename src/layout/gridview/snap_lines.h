@@ -41,7 +41,6 @@ struct SnappedAxes {
 
 /// Every `dc` below carries the owner's logical mapping.
 void AddSnapLine(SnapLineSet& set, HDC dc, const SnapLine& line, bool redraw);
-void ShowSnapLineSet(SnapLineSet& set, HDC dc, bool show);
 void DrawSnapLineSet(const SnapLineSet& set, HDC dc);
 
 /// The point on the nearest lines within range; empty when there is none.

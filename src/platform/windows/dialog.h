@@ -40,7 +40,6 @@ void CheckDlgButton(HWND dialog, Id id, int check);
 void CheckRadioButton(HWND dialog, Id first, Id last, Id checked);
 void EnableDlgItem(HWND dialog, Id id, bool enable);
 void ShowDlgItem(HWND dialog, Id id, bool show);
-LRESULT SendDlgItemMessage(HWND dialog, Id id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 inline constexpr UINT MB_OK = 0;
 inline constexpr UINT MB_OKCANCEL = 1;

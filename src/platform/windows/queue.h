@@ -19,8 +19,6 @@ bool PeekMessage(MSG& message, HWND window, UINT first, UINT last, UINT flags);
 /// Sleeps until a message is waiting. Use it in place of spinning on PeekMessage.
 void WaitMessage();
 bool PostMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-/// Posts a message that belongs to no window.
-bool PostAppMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 void PostQuitMessage(int exitCode);
 /// Posts the WM_CHAR or WM_SYSCHAR that a key press types.
 bool TranslateMessage(const MSG& message);

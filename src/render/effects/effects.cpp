@@ -251,8 +251,4 @@ void DrawShapeShadow(const Chart& chart, HDC dc, const ChartObject& shape) {
     DrawShapeMetafile(dc, definition->metafile, flags, area, taper.apex);
 }
 
-RECT GetEffectDrawBounds() {
-    return gEffectBounds;
-}
-
 } // namespace luma

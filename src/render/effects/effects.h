@@ -16,7 +16,4 @@ void DrawPlaqueEffect(const Chart& chart, HDC dc, const ChartObject& object);
 /// An extrusion casts its shadow in its own direction. A shape with a link or a launch has the shadow that marks it.
 void DrawShapeShadow(const Chart& chart, HDC dc, const ChartObject& shape);
 
-/// What the last 3-D or plaque effect covered.
-RECT GetEffectDrawBounds();
-
 } // namespace luma

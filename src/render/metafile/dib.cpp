@@ -31,20 +31,6 @@ int GetDibHeight(ByteView dib) {
     return LayoutOf(dib).height;
 }
 
-size_t GetDibColorCount(ByteView dib) {
-    return LayoutOf(dib).colorCount;
-}
-
-size_t GetDibColorTableSize(ByteView dib) {
-    const DibLayout layout = LayoutOf(dib);
-    return size_t(layout.colorCount) * layout.colorEntrySize;
-}
-
-ByteView GetDibBits(ByteView dib) {
-    const auto layout = ReadDibLayout(dib);
-    return layout ? dib.subspan(layout->bitsOffset) : ByteView{};
-}
-
 bool WriteDibToStream(StreamHandle stream, ByteView dib) {
     const auto layout = ReadDibLayout(dib);
     if (!layout) return false;
@@ -63,17 +49,6 @@ Bytes ReadDibFromStream(StreamHandle stream, size_t length) {
     if (!header || LoadLittleEndian<WORD>(*header, 0) != kBitmapSignature) return {};
     auto dib = StreamReadBytes(stream, length - kBitmapFileHeaderSize);
     return dib && IsValidDib(*dib) ? std::move(*dib) : Bytes{};
-}
-
-Bytes BitmapToDib(HBITMAP bitmap, DibDepth depth) {
-    const auto shape = GetObject(bitmap);
-    if (!shape) return {};
-    const int bits = shape->bmPlanes * shape->bmBitsPixel;
-    return GetDIBits(bitmap, bits <= 1 ? 1 : bits <= 4 ? 4 : bits <= 8 || depth == DibDepth::AtMost8Bits ? 8 : 24);
-}
-
-HBITMAP DibBlockToBitmap(ByteView dib) {
-    return CreateDIBitmap(dib);
 }
 
 HPALETTE PaletteFromDib(ByteView dib) {

@@ -7,28 +7,20 @@
 
 namespace luma {
 
-using platform::ByteView, platform::Bytes, platform::HBITMAP, platform::HDC, platform::HPALETTE, platform::RECT;
+using platform::ByteView, platform::Bytes, platform::HDC, platform::HPALETTE, platform::RECT;
 
 /// The bitmap file header that precedes the block in a stream and counts towards a picture block's length.
 inline constexpr size_t kBitmapFileHeaderSize = 14;
 
-/// What becomes of a bitmap with more than 256 colours.
-enum class DibDepth { AtMost8Bits, KeepTrueColor };
-
 bool IsValidDib(ByteView dib);
 int GetDibWidth(ByteView dib);
 int GetDibHeight(ByteView dib);
-size_t GetDibColorCount(ByteView dib);
-size_t GetDibColorTableSize(ByteView dib);
-ByteView GetDibBits(ByteView dib);
 
 /// The caller writes, or has read, the tag and the length. Reading gives an empty block on failure.
 [[nodiscard]] bool WriteDibToStream(StreamHandle stream, ByteView dib);
 [[nodiscard]] Bytes ReadDibFromStream(StreamHandle stream, size_t length);
 
-Bytes BitmapToDib(HBITMAP bitmap, DibDepth depth);
-/// The caller deletes the results.
-HBITMAP DibBlockToBitmap(ByteView dib);
+/// The caller deletes the palette.
 HPALETTE PaletteFromDib(ByteView dib);
 
 bool DrawDib(HDC dc, ByteView dib, const RECT& target, bool withoutPalette = false);

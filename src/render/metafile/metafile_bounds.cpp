@@ -55,13 +55,6 @@ void AddDrawnPoints(RECT& bounds, const METARECORD& record) {
     }
 }
 
-/// Our own metafiles carry our signature as a comment. Other programs' comments tend to hide wide pens and text.
-bool IsForeignComment(const METARECORD& record) {
-    constexpr std::string_view kSignature = "KVRSF";
-    if (record.rdFunction != META_ESCAPE || record.Unsigned(0) != MFCOMMENT || record.Unsigned(1) == 0) return false;
-    return kSignature.find(TextOf(record.BytesFrom(2))) == std::string_view::npos;
-}
-
 void RewritePoint(Bytes& metafile, const METARECORD& record, POINT point) {
     RecordEncoder encoder(
         std::span<BYTE>(metafile).subspan(record.rdParm.data() - metafile.data(), record.rdParm.size()));
@@ -101,14 +94,6 @@ void UnionRectPoint(RECT& rect, POINT point) {
             std::max(rect.bottom, point.y)};
 }
 
-RECT ScanMetafileBounds(ByteView metafile, RECT bounds) {
-    constexpr int kForeignMargin = 40;
-    const auto records = RecordsOf(metafile);
-    for (const METARECORD& record : records) AddDrawnPoints(bounds, record);
-    const bool grows = bounds != kNoBounds && std::ranges::any_of(records, IsForeignComment);
-    return grows ? Inflated(bounds, kForeignMargin, kForeignMargin) : bounds;
-}
-
 RECT FitMetafileToDrawing(Bytes& metafile, RECT bounds, int* extentX, int* extentY) {
     std::optional<METARECORD> origin, extent;
     for (const METARECORD& record : RecordsOf(metafile)) {
@@ -128,12 +113,6 @@ RECT FitMetafileToDrawing(Bytes& metafile, RECT bounds, int* extentX, int* exten
     RescaleExtent(extentX, size.x, old.x);
     RescaleExtent(extentY, size.y, old.y);
     return bounds;
-}
-
-std::optional<POINT> GetMetafileDrawnSize(ByteView metafile, int mapMode) {
-    if (mapMode != MM_ISOTROPIC && mapMode != MM_ANISOTROPIC) return {};
-    const RECT bounds = ScanMetafileBounds(metafile);
-    return POINT{std::max(bounds.Width(), 0), std::max(bounds.Height(), 0)};
 }
 
 bool MetafileHasText(ByteView metafile) {
@@ -159,16 +138,6 @@ void AddPlaceableHeader(Bytes& metafile, POINT size) {
     ByteWriter(header).U32(kPlaceableKey).U16(0).Rect({0, 0, std::abs(size.x), std::abs(size.y)}).U16(kUnitsPerInch);
     header.resize(kPlaceableHeaderSize);
     metafile.insert(metafile.begin(), header.begin(), header.end());
-}
-
-void ShrinkRectToAspect(POINT size, RECT& rect) {
-    constexpr std::int64_t kScale = 1000;
-    if (size.x == 0 || size.y == 0 || rect.Height() == 0) return;
-    const std::int64_t wanted = size.x * kScale / size.y;
-    if (rect.Width() * kScale / rect.Height() > wanted)
-        InflateRect(rect, -(rect.Width() - int(rect.Height() * wanted / kScale)) / 2, 0);
-    else if (wanted != 0)
-        InflateRect(rect, 0, -(rect.Height() - int(rect.Width() * kScale / wanted)) / 2);
 }
 
 std::optional<bool> TestFillOrder(ByteView metafile, FillOrderTest occasion) {

@@ -20,15 +20,9 @@ struct MetafileTraits {
 /// When the fill order of a shape is tested; the setting "CheckFillOrder" is a mask of these.
 enum class FillOrderTest { NewShape = 1, PaletteFile = 2 };
 
-/// The given bounds grown by everything drawn, and by a margin when the metafile carries a foreign comment.
-RECT ScanMetafileBounds(ByteView metafile, RECT bounds = kNoBounds);
-
 /// Rewrites the window origin, window extent and placeable box to the drawn bounds, which it returns. The extents of
 /// the picture, when given, shrink or grow in proportion.
 RECT FitMetafileToDrawing(Bytes& metafile, RECT bounds = kNoBounds, int* extentX = nullptr, int* extentY = nullptr);
-
-/// The size of the drawn bounds; nothing unless the picture's map mode is a scalable one.
-std::optional<POINT> GetMetafileDrawnSize(ByteView metafile, int mapMode);
 
 MetafileTraits MetafileHasBitmaps(ByteView metafile);
 
@@ -38,7 +32,6 @@ POINT GetMetafileBoxSize(ByteView metafile);
 /// Does nothing to a block that is empty or placeable already.
 void AddPlaceableHeader(Bytes& metafile, POINT size);
 
-void ShrinkRectToAspect(POINT size, RECT& rect);
 void UnionRectPoint(RECT& rect, POINT point);
 
 /// Whether the second fill covers more of the shape than the first; nothing when the test is switched off.

@@ -17,12 +17,6 @@ bool WriteSizeRecord(StreamHandle stream, ByteView metafile) {
 
 } // namespace
 
-size_t GetMetafileByteSize(ByteView metafile) {
-    constexpr size_t kWordCountOffset = 6;
-    if (GetPlaceableBox(metafile)) metafile = metafile.subspan(kPlaceableHeaderSize);
-    return std::min(size_t(LoadLittleEndian<DWORD>(metafile, kWordCountOffset)) * 2, metafile.size());
-}
-
 bool WriteShapeMetafile(StreamHandle stream, ByteView metafile) {
     if (metafile.empty()) return true;
     return WriteSizeRecord(stream, metafile) && WriteTaggedRecordLong(stream, RecordTag::MetafileLong, metafile);

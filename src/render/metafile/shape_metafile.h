@@ -48,8 +48,6 @@ inline std::vector<POINT> gOutlinePoints;
 PlayResult DrawShapeMetafile(HDC dc, ByteView metafile, ShapeDrawFlags flags, const RECT& target,
                              std::optional<POINT> apex = {}, const ShapeAttributeBlock* attributes = nullptr);
 
-/// The size that the header gives, without the placeable header and never more than the block holds.
-size_t GetMetafileByteSize(ByteView metafile);
 bool MetafileHasText(ByteView metafile);
 
 /// Both write nothing for an empty block. WriteChartMetafile uses the short record and fails from 64 KB up.

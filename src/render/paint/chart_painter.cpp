@@ -224,12 +224,4 @@ void PaintChartView(HWND window, HDC dc, const RECT& paintRect) {
     RepaintLineToolFeedback(window, dc);
 }
 
-void InvalidatePicturesInAllViews() {
-    for (const Chart* chart : OpenCharts()) {
-        for (const ChartObject* object = chart->lpOrderHead; object; object = object->lpOrderNext)
-            if (object->IsPicture()) InvalidateChartRect(GetChartWindow(*chart), object->rcBounds);
-        UpdateChartPanes(GetChartWindow(*chart));
-    }
-}
-
 } // namespace luma

@@ -32,6 +32,5 @@ bool DrawPictureObject(HDC dc, const ChartObject& picture, const RECT& clip, Ren
 COLORREF GetShownPageColor(const ChartSettings& settings);
 
 void DrawPageBreakLines(const ChartSettings& settings, HDC dc, const RECT& area);
-void InvalidatePicturesInAllViews();
 
 } // namespace luma

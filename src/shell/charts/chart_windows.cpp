@@ -62,24 +62,6 @@ bool IsChartLocked(HWND chartView) {
     return chart && chart->header.locked;
 }
 
-bool IsActiveChartLocked() {
-    return IsChartLocked(GetActiveChild());
-}
-
-bool IsChartViewMode(ChildType type) {
-    return ChildTypeOfWindow(GetActiveChild(ChildType::Any)) == type;
-}
-
-void ClearChartByte185() {
-    constexpr std::size_t kReservedByte = 185;
-    for (Chart* chart : OpenCharts()) chart->stored[kReservedByte] = 0;
-}
-
-int ChartPageCount(HWND chartView) {
-    const Chart* chart = GetWindowChart(chartView);
-    return chart ? chart->settings.nPagesAcross * chart->settings.nPagesDown : 1;
-}
-
 int ZoomPercent(const Chart& chart) {
     return MulDiv(kActualSizeExtent, 100, std::max(1, chart.nZoomExtX));
 }

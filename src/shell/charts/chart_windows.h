@@ -16,12 +16,6 @@ bool CloseAllCharts();
 
 /// Whether the chart's file marks it as not to be edited.
 bool IsChartLocked(HWND chartView);
-bool IsActiveChartLocked();
-/// Whether the active child of the frame is of this type.
-bool IsChartViewMode(ChildType type);
-/// Zeroes the reserved byte that follows the zoom mode in the stored record of every open chart.
-void ClearChartByte185();
-int ChartPageCount(HWND chartView);
 int ZoomPercent(const Chart& chart);
 
 /// Updates every visible chart window with its heading panes.

@@ -136,15 +136,11 @@ std::optional<int> FindIconGridItem(HWND grid, IconKey key);
 IconGridItem* GetIconGridItem(HWND grid, IconKey key);
 /// These two answer kNoIconItem when there is no such item.
 int FindIconGridValue(HWND grid, int value);
-int GetIconGridItemValue(HWND grid, int index);
 void SetIconGridItemValue(HWND grid, int index, int value);
 int NextIconGridValue(IconGrid& grid);
-bool IsIconGridItemDisabled(HWND grid, IconKey key);
-void SetIconGridItemDisabled(HWND grid, IconKey key, bool disabled);
 /// Returns the new item's value.
 int InsertIconGridItem(HWND grid, int index = kNoIconItem);
 bool RemoveIconGridItem(HWND grid, IconKey key);
-bool SwapIconGridItems(HWND grid, IconKey first, IconKey second);
 
 // ---- Selection
 
@@ -154,7 +150,6 @@ void SetIconGridSelectionIndex(HWND grid, int index);
 /// Index kNoIconItem selects nothing.
 bool SelectIconGridItem(HWND grid, IconKey key);
 int GetIconGridSelCount(HWND grid);
-bool IsIconGridItemSelected(HWND grid, IconKey key);
 /// The value of the item selected after this one, wrapping round.
 std::optional<int> GetNextSelectedIconValue(HWND grid, int value);
 /// Makes the first selected item current.
@@ -180,7 +175,5 @@ void DrawIconGridCells(HWND grid);
 void SetIconGridItemPictures(HWND grid, IconKey key, IconPictures pictures);
 /// The item's pictures, which its query draws now if they are due.
 const IconPictures& IconItemPictures(IconGrid& grid, int index);
-/// Copies the bitmaps; the mask may be null. Treats `value` like RenderIconGridItem.
-int SetIconGridItemBitmap(HWND grid, IconKey key, HBITMAP image, HBITMAP mask, int value = kNoIconItem);
 
 } // namespace luma

@@ -62,11 +62,6 @@ int FindIconGridValue(HWND window, int value) {
     return FindIconGridItem(window, IconKey::Value(value)).value_or(kNoIconItem);
 }
 
-int GetIconGridItemValue(HWND window, int index) {
-    const IconGridItem* item = GetIconGridItem(window, IconKey::Index(index));
-    return item ? item->value : kNoIconItem;
-}
-
 void SetIconGridItemValue(HWND window, int index, int value) {
     if (IconGridItem* item = GetIconGridItem(window, IconKey::Index(index))) item->value = value;
 }
@@ -74,15 +69,6 @@ void SetIconGridItemValue(HWND window, int index, int value) {
 int NextIconGridValue(IconGrid& grid) {
     for (const IconGridItem& item : grid.items) grid.valueCounter = std::max(grid.valueCounter, item.value);
     return ++grid.valueCounter;
-}
-
-bool IsIconGridItemDisabled(HWND window, IconKey key) {
-    const IconGridItem* item = GetIconGridItem(window, key);
-    return item && item->disabled;
-}
-
-void SetIconGridItemDisabled(HWND window, IconKey key, bool disabled) {
-    ChangeItem(window, key, [disabled](IconGrid& grid, int index) { grid.items[index].disabled = disabled; });
 }
 
 int InsertIconGridItem(HWND window, int index) {
@@ -102,14 +88,6 @@ bool RemoveIconGridItem(HWND window, IconKey key) {
         if (grid.rows > 1 && (grid.rows - 1) * grid.columns >= grid.Count()) --grid.rows;
         InvalidateRect(grid.window, nullptr, true);
     });
-}
-
-bool SwapIconGridItems(HWND window, IconKey first, IconKey second) {
-    const std::optional<int> other = FindIconGridItem(window, second);
-    return other && ChangeItem(window, first, [&](IconGrid& grid, int index) {
-               std::swap(grid.items[index], grid.items[*other]);
-               RedrawIconGridCell(grid, *other);
-           });
 }
 
 void SelectRange(IconGrid& grid, int first, int last) {
@@ -153,11 +131,6 @@ int GetIconGridSelCount(HWND window) {
     if (!grid) return 0;
     if (!grid->flags.Has(IconGridFlag::MultiSelect)) return 1;
     return int(std::ranges::count(grid->items, true, &IconGridItem::selected));
-}
-
-bool IsIconGridItemSelected(HWND window, IconKey key) {
-    const IconGridItem* item = GetIconGridItem(window, key);
-    return item && item->selected;
 }
 
 std::optional<int> GetNextSelectedIconValue(HWND window, int value) {
@@ -207,13 +180,6 @@ const IconPictures& IconItemPictures(IconGrid& grid, int index) {
     IconGridItem& item = grid.items[index];
     if (std::exchange(item.picturesDue, false)) item.pictures = item.query(grid.window, index);
     return item.pictures;
-}
-
-int SetIconGridItemBitmap(HWND window, IconKey key, HBITMAP image, HBITMAP mask, int value) {
-    const int index = FindIconGridItem(window, key).value_or(kNoIconItem);
-    const int assigned = RenderIconGridItem(window, IconKey::Index(index), nullptr, value);
-    SetIconGridItemPictures(window, IconKey::Index(index), {MakePackedBitmap(image), MakePackedBitmap(mask)});
-    return assigned;
 }
 
 } // namespace luma

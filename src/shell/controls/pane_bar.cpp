@@ -41,29 +41,6 @@ void PaneBar::SetPanes(std::vector<BarPane> panes) {
     InvalidateRect(Window(), nullptr, true);
 }
 
-void PaneBar::SetBarIndicators(std::span<const StringId> ids) {
-    const OwnedDC display(CreateIC("DISPLAY"));
-    const ScopedUse font(display.Get(), m_font);
-    std::vector<BarPane> panes;
-    for (const StringId id : ids) {
-        BarPane pane{.textWidth = GetSystemMetrics(SM_CXSCREEN) / 4, .text = LoadResString(id), .id = id};
-        if (id != StringId::None) pane.textWidth = GetTextExtent(display, pane.text).cx;
-        if (id == StringId::None && panes.empty()) pane.style = {PaneStyle::NoBorders, PaneStyle::Stretch};
-        panes.push_back(std::move(pane));
-    }
-    SetPanes(std::move(panes));
-}
-
-std::optional<int> PaneBar::PaneCommandToIndex(StringId id) const {
-    const auto pane = std::ranges::find(m_panes, id, &BarPane::id);
-    return pane == m_panes.end() ? std::nullopt : std::optional(int(pane - m_panes.begin()));
-}
-
-void PaneBar::SetPaneInfo(int index, BarPane pane) {
-    m_panes.at(index) = std::move(pane);
-    InvalidateRect(Window(), nullptr, true);
-}
-
 void PaneBar::SetPaneText(int index, std::string_view text) {
     if (!Window() || index < 0 || index >= int(m_panes.size()) || m_panes[index].text == text) return;
     m_panes[index].text = text;

@@ -26,11 +26,6 @@ struct BarPane {
 class PaneBar : public ControlBar {
 public:
     void SetPanes(std::vector<BarPane> panes);
-    /// A pane for each string, as wide as that. None gives an empty pane, which stretches when it is the first.
-    void SetBarIndicators(std::span<const StringId> ids);
-    std::optional<int> PaneCommandToIndex(StringId id) const;
-    const BarPane& GetPaneInfo(int index) const { return m_panes.at(index); }
-    void SetPaneInfo(int index, BarPane pane);
     /// Also gives the bar the height for it. The font stays the caller's.
     void SetPaneBarFont(HFONT font);
     HFONT GetPaneBarFont() const { return m_font; }

@@ -21,7 +21,5 @@ bool RunPageColorDialog(HWND owner);
 
 /// The string that names the chosen tour's file; None when the user cancelled.
 StringId RunQuickTourDialog(HWND owner);
-/// Describes a template kind.
-void ShowTipDialog(HWND window, int kind);
 
 } // namespace luma

@@ -33,23 +33,4 @@ StringId RunQuickTourDialog(HWND owner) {
     return choice >= kBuilding ? Str::BuildingTour + (choice - kBuilding) : StringId::None;
 }
 
-void ShowTipDialog(HWND window, int kind) {
-    enum { kBody = 390, kTitle = 402, kFirstPicture = 7682 };
-    constexpr int kFirstKindText = 2943, kTextWidth = 320;
-    const std::string title = LoadResString(Str::FirstKindTitle + kind);
-    const Column texts{Label{kTitle, title}, Label{kBody, LoadTextData(kFirstKindText + kind)}.Width(kTextWidth)};
-    const Dialog dialog{DialogId::Tip, title,
-                        Column{Row{Panel{kFirstPicture + kind, SS_SIMPLE}.Size(72, 52), texts}, Buttons{Ok}}};
-    const ScopedDisable disabled{window};
-    RunDialog(dialog, gFrameWnd, [kind](const MSG& message) {
-        if (message.message == WM_INITDIALOG) {
-            SendDlgItemMessage(message.hwnd, kTitle, WM_SETFONT, BarFont(true).value);
-            PaintControlWith(GetDlgItem(message.hwnd, kFirstPicture + kind), [kind](HDC dc, const RECT& area) {
-                DrawGalleryPicture(dc, area, kGalleryFirstChart + kind);
-            });
-        }
-        return CloseOnOk(message);
-    });
-}
-
 } // namespace luma

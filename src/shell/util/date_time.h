@@ -1,4 +1,4 @@
-// Today's date, and dates and times in the user's conventions.
+// Today's date and the names of the months.
 #pragma once
 
 #include <ctime>
@@ -11,14 +11,7 @@ std::tm GetTodayDate();
 /// The local date and time.
 std::tm GetTimeNow();
 
-enum class DateStyle { None, Numeric, Abbreviated, Long, MonthAndDay, MonthAndYear };
-
-std::string FormatDate(DateStyle style, const std::tm& date);
-std::string FormatTime(int hour, int minute);
-
-/// January and Sunday are 0.
+/// January is 0.
 std::string MonthName(int month);
-std::string DayName(int weekday);
-std::string TruncateToAbbrevLength(const std::string& name);
 
 } // namespace luma

@@ -32,23 +32,6 @@ void FillRectOpaque(HDC dc, const RECT& rect, COLORREF color) {
     FillSolidRect(dc, rect, color);
 }
 
-void DrawTransparentBitmap(HDC dc, HBITMAP bitmap, int x, int y, COLORREF key) {
-    const SIZE size = GetBitmapSize(bitmap);
-    if (size == SIZE{}) return;
-    const MemoryDC picture(dc, size.cx, size.cy);
-    FillSolidRect(picture, RectAt({}, size), key);
-    DrawBitmap(picture, 0, 0, bitmap);
-    const MemoryDC mask = MemoryDC::Monochrome(size.cx, size.cy);
-    SetBkColor(picture, key);
-    BitBlt(mask, 0, 0, size.cx, size.cy, picture, 0, 0, SRCCOPY);
-
-    const ScopedMode keep(dc, SetBkColor, kWhite);
-    const ScopedMode clear(dc, SetTextColor, kBlack);
-    BitBlt(dc, x, y, size.cx, size.cy, picture, 0, 0, SRCINVERT);
-    BitBlt(dc, x, y, size.cx, size.cy, mask, 0, 0, SRCAND);
-    BitBlt(dc, x, y, size.cx, size.cy, picture, 0, 0, SRCINVERT);
-}
-
 void DrawBevel(HDC dc, const RECT& rect, COLORREF topLeft, COLORREF bottomRight) {
     FillSolidRect(dc, {rect.left, rect.top, rect.right - 1, rect.top + 1}, topLeft);
     FillSolidRect(dc, {rect.left, rect.top, rect.left + 1, rect.bottom - 1}, topLeft);
@@ -59,16 +42,6 @@ void DrawBevel(HDC dc, const RECT& rect, COLORREF topLeft, COLORREF bottomRight)
 void DrawSunkenFrame(HDC dc, const RECT& rect) {
     DrawBevel(dc, rect, kDarkGrey, kWhite);
     DrawBevel(dc, Inflated(rect, -1, -1), kBlack, kLightGrey);
-}
-
-HGLOBAL DuplicateGlobalBlock(HGLOBAL block) {
-    return block ? GlobalAlloc(GlobalBytes(block)) : HGLOBAL{};
-}
-
-void ForceGlobalFree(HGLOBAL block) {
-    while (GlobalUnlock(block)) {
-    }
-    GlobalFree(block);
 }
 
 } // namespace luma

@@ -29,15 +29,10 @@ SIZE GetLogicalInch(HDC dc);
 
 void DrawPolyline(HDC dc, std::span<const POINT> points, bool close);
 void FillRectOpaque(HDC dc, const RECT& rect, COLORREF color);
-void DrawTransparentBitmap(HDC dc, HBITMAP bitmap, int x, int y, COLORREF key);
 
 /// A one-pixel frame just inside `rect`.
 void DrawBevel(HDC dc, const RECT& rect, COLORREF topLeft, COLORREF bottomRight);
 /// A two-pixel sunken frame just inside `rect`.
 void DrawSunkenFrame(HDC dc, const RECT& rect);
-
-/// A new block with the same contents; null for null.
-HGLOBAL DuplicateGlobalBlock(HGLOBAL block);
-void ForceGlobalFree(HGLOBAL block);
 
 } // namespace luma

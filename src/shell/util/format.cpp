@@ -7,7 +7,8 @@ using namespace platform;
 namespace luma {
 namespace {
 
-constexpr std::size_t kUnboundedSize = 32767;
+/// Numbers are taken at their full width, as printf takes them.
+constexpr int kNumberBits = 32;
 
 struct Conversion {
     std::size_t argument = 0;
@@ -17,7 +18,6 @@ struct Conversion {
     int width = 0;
     int precision = 0;
     bool grouped = false;
-    int bits = 16;
     bool near = false;
     char type = '\0';
 };
@@ -47,7 +47,7 @@ Conversion TakeConversion(std::string_view& format, std::size_t sequence) {
     conversion.width = TakeNumber(format);
     if (Take(format, '.')) conversion.precision = TakeNumber(format);
     conversion.grouped = Take(format, ',');
-    if (Take(format, 'l')) conversion.bits = 32;
+    Take(format, 'l');
     conversion.near = Take(format, 'N');
     if (!format.empty()) Take(format, conversion.type = format.front());
     return conversion;
@@ -60,12 +60,12 @@ std::string Digits(std::uint64_t value, unsigned base, int atLeast = 1) {
     return digits;
 }
 
-std::uint32_t AsUnsigned(std::int64_t value, const Conversion& conversion) {
-    return conversion.bits == 16 ? WORD(value) : DWORD(value);
+std::uint32_t AsUnsigned(std::int64_t value) {
+    return DWORD(value);
 }
 
-std::int32_t AsSigned(std::int64_t value, const Conversion& conversion) {
-    return conversion.bits == 16 ? std::int16_t(value) : std::int32_t(value);
+std::int32_t AsSigned(std::int64_t value) {
+    return std::int32_t(value);
 }
 
 std::string Padded(const std::string& sign, const std::string& body, int width, char fill, bool leftJustify) {
@@ -83,25 +83,25 @@ std::string Decimal(std::int64_t value, const Conversion& conversion) {
 }
 
 std::string Hexadecimal(std::int64_t value, const Conversion& conversion) {
-    const std::string digits = Digits(AsUnsigned(value, conversion), 16);
+    const std::string digits = Digits(AsUnsigned(value), 16);
     return (conversion.alternate ? "0x" : "") +
            Padded("", digits, conversion.width, conversion.fill, conversion.leftJustify);
 }
 
 std::string Binary(std::int64_t value, const Conversion& conversion) {
     const std::string suffix = conversion.alternate ? "b" : "";
-    const std::string digits = Digits(AsUnsigned(value, conversion), 2, conversion.leftJustify ? 1 : conversion.bits);
-    const int length = conversion.bits + int(suffix.size());
+    const std::string digits = Digits(AsUnsigned(value), 2, conversion.leftJustify ? 1 : kNumberBits);
+    const int length = kNumberBits + int(suffix.size());
     return std::string(std::max(0, conversion.width - length), conversion.fill) +
            Padded("", digits + suffix, length, ' ', true);
 }
 
 std::string Coordinates(std::initializer_list<int> values, const Conversion& conversion) {
-    const Conversion plain{.alternate = conversion.alternate, .bits = conversion.bits};
+    const Conversion plain{.alternate = conversion.alternate};
     std::string text;
     for (const int value : values) {
         if (!text.empty()) text += ',';
-        text += plain.alternate ? Hexadecimal(value, plain) : Decimal(AsSigned(value, plain), plain);
+        text += plain.alternate ? Hexadecimal(value, plain) : Decimal(AsSigned(value), plain);
     }
     return text;
 }
@@ -117,8 +117,8 @@ std::string Convert(const Conversion& conversion, const FormatArgument& argument
     const auto point = ValueAs<POINT>(argument);
     const auto rect = ValueAs<RECT>(argument);
     switch (conversion.type) {
-    case 'i': return Decimal(AsSigned(number, conversion), conversion);
-    case 'u': return Decimal(AsUnsigned(number, conversion), conversion);
+    case 'i': return Decimal(AsSigned(number), conversion);
+    case 'u': return Decimal(AsUnsigned(number), conversion);
     case 'x': return Hexadecimal(number, conversion);
     case 'b': return Binary(number, conversion);
     case 'c': return text.empty() ? std::string(1, char(number)) : std::string(FirstChars(text, 1));
@@ -134,7 +134,7 @@ std::string Convert(const Conversion& conversion, const FormatArgument& argument
     }
 }
 
-std::string Format(std::string_view format, std::span<const FormatArgument> arguments, bool likePrintf) {
+std::string Format(std::string_view format, std::span<const FormatArgument> arguments) {
     std::string text;
     for (std::size_t sequence = 0; !format.empty();) {
         if (!Take(format, '%')) {
@@ -144,8 +144,7 @@ std::string Format(std::string_view format, std::span<const FormatArgument> argu
             text += '%';
         } else {
             Conversion conversion = TakeConversion(format, sequence++);
-            if (likePrintf) conversion.bits = 32;
-            if (likePrintf && conversion.type == 'd') conversion.type = 'i';
+            if (conversion.type == 'd') conversion.type = 'i';
             text += Convert(conversion, conversion.argument < arguments.size() ? arguments[conversion.argument] : "");
         }
     }
@@ -154,13 +153,8 @@ std::string Format(std::string_view format, std::span<const FormatArgument> argu
 
 } // namespace
 
-std::string FormatStringBounded(std::size_t size, std::string_view format,
-                                std::initializer_list<FormatArgument> arguments) {
-    return std::string(FitToBytes(Format(format, arguments, false), (size == 0 ? kUnboundedSize : size) - 1));
-}
-
 std::string FormatTextList(std::string_view format, std::initializer_list<FormatArgument> arguments) {
-    return Format(format, arguments, true);
+    return Format(format, arguments);
 }
 
 } // namespace luma

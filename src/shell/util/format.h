@@ -29,10 +29,6 @@ struct FormatArgument {
     std::variant<std::int64_t, std::string_view, POINT, RECT> value;
 };
 
-/// Gives at most `size` - 1 bytes (size 0: 32766), never half a character. Numbers count 16 bits, with "l" 32.
-std::string FormatStringBounded(std::size_t size, std::string_view format,
-                                std::initializer_list<FormatArgument> arguments);
-
 /// Like printf: also knows %d, and takes numbers at their full width.
 std::string FormatTextList(std::string_view format, std::initializer_list<FormatArgument> arguments);
 template <class... Args> std::string FormatText(std::string_view format, const Args&... arguments) {

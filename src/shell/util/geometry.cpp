@@ -26,27 +26,12 @@ POINT RectCenter(const RECT& rect) {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-POINT GetRectCenterAbs(const RECT& rect) {
-    const POINT center = RectCenter(rect);
-    return {std::abs(center.x), std::abs(center.y)};
-}
-
 POINT GetRectCenter(const RECT& rect) {
     return {rect.left + rect.Width() / 2, rect.top + rect.Height() / 2};
 }
 
-bool RectCornerInRect(const RECT& rect, const RECT& bounds) {
-    const RECT withEdges{bounds.left, bounds.top, bounds.right + 1, bounds.bottom + 1};
-    return PtInRect(withEdges, rect.TopLeft()) || PtInRect(withEdges, rect.BottomRight());
-}
-
 POINT ClampPointToRect(POINT point, const RECT& rect) {
     return {std::max(rect.left, std::min(point.x, rect.right)), std::max(rect.top, std::min(point.y, rect.bottom))};
-}
-
-void MakeSquare(RECT& rect) {
-    const int side = std::max(std::abs(rect.Width()), std::abs(rect.Height()));
-    rect = RectAt(rect.TopLeft(), {rect.Width() < 0 ? -side : side, rect.Height() < 0 ? -side : side});
 }
 
 void CenterSpan(RECT& rect, int length, bool horizontal) {
@@ -88,14 +73,6 @@ void FitRectToAspect(RECT& rect, SIZE aspect) {
     const SIZE size = keepsWidth ? SIZE{room.cx, MulDiv(aspect.cy, room.cx, aspect.cx)}
                                  : SIZE{MulDiv(aspect.cx, room.cy, aspect.cy), room.cy};
     rect = RectAt(rect.TopLeft() + POINT{(room.cx - size.cx) / 2, (room.cy - size.cy) / 2}, size);
-}
-
-int DivideSumSafe(int a, int b, int divisor) {
-    return Clamp32((std::int64_t(a) + b) / (divisor == 0 ? 1 : divisor));
-}
-
-int ISqrt32(DWORD value) {
-    return int(std::sqrt(double(value)));
 }
 
 } // namespace luma

@@ -15,16 +15,12 @@ int PointDistance(POINT a, POINT b);
 
 /// The mean of the edges.
 POINT RectCenter(const RECT& rect);
-POINT GetRectCenterAbs(const RECT& rect);
 /// The top left corner plus half the size, which rounds the other way for negative coordinates.
 POINT GetRectCenter(const RECT& rect);
 
-/// These two count the right and bottom edges as inside.
-bool RectCornerInRect(const RECT& rect, const RECT& bounds);
+/// Counts the right and bottom edges as inside.
 [[nodiscard]] POINT ClampPointToRect(POINT point, const RECT& rect);
 
-/// Extends the shorter side, keeping the top left corner and the direction of each side.
-void MakeSquare(RECT& rect);
 /// Gives one axis this length around its middle.
 void CenterSpan(RECT& rect, int length, bool horizontal);
 void CenterRectOnRect(const RECT& anchor, RECT& rect);
@@ -35,9 +31,5 @@ void ConstrainRectToBounds(const RECT& bounds, RECT& rect, int margin);
 void MoveRectInside(const RECT& bounds, RECT& rect, int margin, bool clip);
 /// Shrinks `rect` around its centre to these proportions.
 void FitRectToAspect(RECT& rect, SIZE aspect);
-
-/// (a + b) / divisor, where a divisor of 0 counts as 1.
-int DivideSumSafe(int a, int b, int divisor);
-int ISqrt32(DWORD value);
 
 } // namespace luma

@@ -17,10 +17,6 @@ void PushDialogHelpContext(Id dialog) {
     PushHelpSubject({HelpSubject::Kind::Dialog, dialog.value});
 }
 
-void PushMessageHelpContext(StringId message) {
-    PushHelpSubject({HelpSubject::Kind::Message, int(message)});
-}
-
 void PopHelpContext() {
     if (!gHelpState.subjects.empty()) gHelpState.subjects.pop_back();
 }

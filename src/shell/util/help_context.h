@@ -25,7 +25,6 @@ inline HelpContextStack gHelpState;
 void SetHelpContext(StringId prompt);
 void PushHelpSubject(HelpSubject subject);
 void PushDialogHelpContext(Id dialog);
-void PushMessageHelpContext(StringId message);
 void PopHelpContext();
 
 } // namespace luma

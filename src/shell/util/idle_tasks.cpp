@@ -16,12 +16,11 @@ struct IdleTask {
     TaskStep step;
     WORD weight = kNormalTaskWeight;
     int credit = 0;
-    int suspendCount = 0;
     bool running = false;
     bool waiting = false;
     bool counted = false; ///< In the average weight, which it joins after its first step.
 
-    bool CanRun() const { return suspendCount <= 0 && !running; }
+    bool CanRun() const { return !running; }
 };
 
 /// Shared, so that a step may remove its own task.
@@ -34,7 +33,6 @@ struct IdleTaskTable {
     Ring all;
     Ring everyMessage;
     WORD averageWeight = 0;
-    int suspension = 0;
 };
 
 IdleTaskTable gTable;
@@ -48,7 +46,6 @@ TaskPtr TaskOf(const TaskHandle& handle) {
 void RecomputeAverageWeight() {
     int sum = 0, count = 0;
     for (const TaskPtr& task : gTable.all) {
-        if (task->suspendCount > 0) continue;
         task->credit = 0;
         sum += task->weight;
         ++count;
@@ -95,19 +92,6 @@ void WakeWaitingTasks() {
     for (const TaskPtr& task : gTable.all) task->waiting = false;
 }
 
-bool TasksMayRun() {
-    return gTable.suspension <= 0;
-}
-
-int ChangeSuspendCount(const TaskHandle& handle, int change) {
-    const TaskPtr task = TaskOf(handle);
-    if (!task) return 0;
-    const bool wasSuspended = task->suspendCount > 0;
-    task->suspendCount += change;
-    if (wasSuspended != (task->suspendCount > 0)) RecomputeAverageWeight();
-    return task->suspendCount;
-}
-
 } // namespace
 
 void CreateIdleTaskTable(int capacity) {
@@ -137,65 +121,12 @@ bool RemoveIdleTaskChecked(TaskHandle& handle) {
     return task != nullptr;
 }
 
-void FinishIdleTask(TaskHandle& handle) {
-    const TaskPtr task = TaskOf(handle);
-    if (!task) return;
-    while (task->holder && !task->running && CallStep(*task) == TaskResult::More) {
-    }
-    RemoveIdleTask(task);
-}
-
 void RemoveAllIdleTasks() {
     while (!gTable.all.empty()) RemoveIdleTask(gTable.all.front());
 }
 
 bool IsIdleTaskValid(const TaskHandle& handle) {
     return TaskOf(handle) != nullptr;
-}
-
-int SuspendAllIdleTasks() {
-    return ++gTable.suspension;
-}
-
-int ResumeAllIdleTasks() {
-    return --gTable.suspension;
-}
-
-int SuspendIdleTask(const TaskHandle& handle) {
-    return ChangeSuspendCount(handle, 1);
-}
-
-int ResumeIdleTask(const TaskHandle& handle) {
-    return ChangeSuspendCount(handle, -1);
-}
-
-int GetIdleTaskSuspendCount(const TaskHandle& handle) {
-    return ChangeSuspendCount(handle, 0);
-}
-
-void SetIdleTaskStep(const TaskHandle& handle, TaskStep step) {
-    if (const TaskPtr task = TaskOf(handle)) task->step = std::move(step);
-}
-
-void SetIdleTaskWeight(const TaskHandle& handle, WORD weight) {
-    const TaskPtr task = TaskOf(handle);
-    if (task && std::exchange(task->weight, weight) != weight && task->counted) RecomputeAverageWeight();
-}
-
-WORD GetIdleTaskWeight(const TaskHandle& handle) {
-    const TaskPtr task = TaskOf(handle);
-    return task ? task->weight : 0;
-}
-
-bool ForEachIdleTask(const std::function<bool(TaskHandle&)>& visit) {
-    return std::ranges::any_of(std::vector(gTable.slots),
-                               [&](const TaskPtr& task) { return task && task->holder && visit(*task->holder); });
-}
-
-bool ForEachActiveIdleTask(const std::function<bool(TaskHandle&)>& visit) {
-    return std::ranges::any_of(std::vector(gTable.slots), [&](const TaskPtr& task) {
-        return task && task->holder && task->suspendCount <= 0 && visit(*task->holder);
-    });
 }
 
 bool RunIdleStep() {
@@ -231,24 +162,17 @@ void RunMessageListStep() {
 }
 
 bool GetMessageWithIdle(MSG& message, HWND window, UINT first, UINT last) {
-    while (TasksMayRun() && !PeekMessage(message, window, first, last, PM_NOREMOVE) && RunIdleStep()) {
+    while (!PeekMessage(message, window, first, last, PM_NOREMOVE) && RunIdleStep()) {
     }
     const bool goOn = GetMessage(message, window, first, last);
-    if (TasksMayRun()) RunMessageListStep();
+    RunMessageListStep();
     return goOn;
-}
-
-bool PeekMessageWithIdle(MSG& message, HWND window, UINT first, UINT last, UINT flags) {
-    const bool found = PeekMessage(message, window, first, last, flags);
-    if (TasksMayRun() && found) RunMessageListStep();
-    if (TasksMayRun() && !found) RunIdleStep();
-    return found;
 }
 
 void RunIdleOnEnterIdle() {
     WakeWaitingTasks();
     MSG waiting;
-    while (TasksMayRun() && RunIdleStep() && !PeekMessage(waiting, {}, 0, 0, PM_NOREMOVE)) {
+    while (RunIdleStep() && !PeekMessage(waiting, {}, 0, 0, PM_NOREMOVE)) {
     }
 }
 

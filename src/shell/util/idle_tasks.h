@@ -36,33 +36,15 @@ void DestroyIdleTaskTable();
 bool AddIdleTask(TaskHandle& handle, TaskStep step, TaskPriority priority, WORD weight = kNormalTaskWeight);
 /// False for a handle without a task.
 bool RemoveIdleTaskChecked(TaskHandle& handle);
-/// Runs the remaining steps at once; a task that only waits is dropped.
-void FinishIdleTask(TaskHandle& handle);
 void RemoveAllIdleTasks();
 bool IsIdleTaskValid(const TaskHandle& handle);
-
-/// Suspension nests; each returns the new count.
-int SuspendAllIdleTasks();
-int ResumeAllIdleTasks();
-int SuspendIdleTask(const TaskHandle& handle);
-int ResumeIdleTask(const TaskHandle& handle);
-int GetIdleTaskSuspendCount(const TaskHandle& handle);
-
-void SetIdleTaskStep(const TaskHandle& handle, TaskStep step);
-void SetIdleTaskWeight(const TaskHandle& handle, WORD weight);
-WORD GetIdleTaskWeight(const TaskHandle& handle);
-/// Visits the tasks in slot order until `visit` answers true, and says whether it did.
-bool ForEachIdleTask(const std::function<bool(TaskHandle&)>& visit);
-/// The same over the tasks that are not suspended.
-bool ForEachActiveIdleTask(const std::function<bool(TaskHandle&)>& visit);
 
 /// False when no task has anything to do.
 bool RunIdleStep();
 void RunMessageListStep();
 
-/// GetMessage and PeekMessage that keep the tasks running.
+/// GetMessage that keeps the tasks running.
 bool GetMessageWithIdle(MSG& message, HWND window = {}, UINT first = 0, UINT last = 0);
-bool PeekMessageWithIdle(MSG& message, HWND window, UINT first, UINT last, UINT flags);
 /// For WM_ENTERIDLE: runs steps until a message waits or no task has anything to do.
 void RunIdleOnEnterIdle();
 

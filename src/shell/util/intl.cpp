@@ -13,12 +13,7 @@ void ReadIntlSettings() {
     const auto order = DateOrder(GetProfileInt(kSection, "iDate", 0));
     const bool knownOrder = order >= DateOrder::MonthDayYear && order <= DateOrder::YearMonthDay;
     gIntl = {.dateOrder = knownOrder ? order : DateOrder::MonthDayYear,
-             .clock24 = GetProfileInt(kSection, "iTime", 0) != 0,
-             .leadingZeroHour = GetProfileInt(kSection, "iTLZero", 0) == 1,
-             .dateSeparator = GetProfileString(kSection, "sDate", "/"),
-             .timeSeparator = GetProfileString(kSection, "sTime", ":"),
-             .morning = GetProfileString(kSection, "s1159", "AM"),
-             .afternoon = GetProfileString(kSection, "s2359", "PM")};
+             .dateSeparator = GetProfileString(kSection, "sDate", "/")};
     gMetricUnits = GetProfileInt(kSection, "iMeasure", kInches) != kInches;
 
     const std::string decimal = GetProfileString(kSection, "sDecimal", ".");

@@ -1,4 +1,4 @@
-// The user's conventions for numbers, lengths, dates and times.
+// The user's conventions for numbers, lengths and dates.
 #pragma once
 
 #include <string>
@@ -9,12 +9,7 @@ enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 
 struct IntlSettings {
     DateOrder dateOrder = DateOrder::MonthDayYear;
-    bool clock24 = false;
-    bool leadingZeroHour = false;
     std::string dateSeparator = "/";
-    std::string timeSeparator = ":";
-    std::string morning = "AM";
-    std::string afternoon = "PM";
 };
 
 inline IntlSettings gIntl;

@@ -118,12 +118,6 @@ std::vector<HWND> MdiChildren(ChildType type) {
     return children;
 }
 
-HWND GetNextMdiChild(HWND child, ChildType type) {
-    const std::vector<HWND> children = MdiChildren(type);
-    auto place = std::ranges::find(children, child);
-    return place == children.end() || ++place == children.end() ? HWND{} : *place;
-}
-
 int CountMdiChildren(ChildType type) {
     return int(MdiChildren(type).size());
 }

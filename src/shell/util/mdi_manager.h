@@ -38,8 +38,6 @@ void ArrangeChildren(Arrangement arrangement);
 HWND GetActiveChild(ChildType type = ChildType::Chart);
 /// Front to back, so the active one comes first.
 std::vector<HWND> MdiChildren(ChildType type = ChildType::Chart);
-/// Null after the last.
-HWND GetNextMdiChild(HWND child, ChildType type = ChildType::Chart);
 int CountMdiChildren(ChildType type = ChildType::Chart);
 std::optional<ChildType> ChildTypeOfWindow(HWND window);
 bool IsActiveChildMaximized();

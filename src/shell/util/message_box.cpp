@@ -26,14 +26,6 @@ int AnswerAfterCloseRequest(UINT type, int answer) {
     return type & MB_YESNOCANCEL ? IDCANCEL : answer;
 }
 
-UINT BoxTypeOf(UINT flags) {
-    if (flags & kPlainExclamation) return MB_OK | MB_ICONEXCLAMATION;
-    const UINT buttons = flags & MB_TYPEMASK, icon = flags & MB_ICONMASK, preset = flags & MB_DEFMASK;
-    const bool knownButtons = buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL || buttons == MB_YESNO;
-    return (knownButtons ? buttons : MB_OK) | (icon <= MB_ICONINFORMATION ? icon : 0) |
-           (preset <= MB_DEFBUTTON3 ? preset : MB_DEFBUTTON1);
-}
-
 int ReportAboutName(HWND owner, StringId message, std::string_view name, StringId helpId) {
     return AppMessageBox(owner, FormatResString(message, name), MB_ICONEXCLAMATION, true, helpId);
 }
@@ -63,12 +55,6 @@ int ProductMessageBox(HWND owner, std::string_view text, UINT type, bool beep) {
     const ScopedDisable disabled{owner};
     if (beep) MessageBeep(type & MB_ICONMASK);
     return MessageBox(owner, text, LoadResString(Str::ProductName), type);
-}
-
-int ShowFlaggedMessage(HWND owner, StringId id, std::optional<std::string_view> text, UINT flags) {
-    std::string message = flags & kWarningPrefix ? LoadResString(Str::WarningPrefix) : "";
-    message += text ? std::string(*text) : LoadResString(id);
-    return AppMessageBox(owner, message, BoxTypeOf(flags), true, id);
 }
 
 int ReportInvalidFileName(HWND owner, std::string_view name) {

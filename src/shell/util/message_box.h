@@ -26,11 +26,6 @@ int ShowMessageById(HWND owner, StringId id);
 /// Disables only its owner, and has no help topic.
 int ProductMessageBox(HWND owner, std::string_view text, UINT type, bool beep);
 
-inline constexpr UINT kPlainExclamation = 0x1000; ///< OK and the exclamation icon, whatever else is asked for.
-inline constexpr UINT kWarningPrefix = 0x2000;
-/// `flags` is MB_ flags and the two above. Without a text the string `id` is shown.
-int ShowFlaggedMessage(HWND owner, StringId id, std::optional<std::string_view> text, UINT flags);
-
 int ReportInvalidFileName(HWND owner, std::string_view name);
 int ReportFileNotFound(HWND owner, std::string_view name);
 /// `id` is a message with one %s.

@@ -55,10 +55,6 @@ std::string ChangePathExtension(std::string_view path, std::string_view extensio
     return std::string(path.substr(0, FindPathExtension(path).value_or(path.size()))).append(extension);
 }
 
-std::string AddTrailingSlash(std::string_view path) {
-    return std::string(path).append(path.empty() || path.ends_with('/') ? "" : "/");
-}
-
 std::string MakeAbsolutePath(const std::string& path) {
     return AbsolutePath(path);
 }

@@ -24,8 +24,6 @@ bool PathHasExtension(std::string_view path);
 bool PathHasExtension(std::string_view path, std::string_view extension);
 /// `extension` starts with a dot, or is empty to remove the present one.
 [[nodiscard]] std::string ChangePathExtension(std::string_view path, std::string_view extension);
-/// An empty path stays empty.
-[[nodiscard]] std::string AddTrailingSlash(std::string_view path);
 
 [[nodiscard]] std::string MakeAbsolutePath(const std::string& path);
 bool PathsEqual(const std::string& a, const std::string& b);

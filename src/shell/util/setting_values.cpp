@@ -17,10 +17,6 @@ void ParseSetting(std::string_view text, int& value) {
     value = StrToSignedInt(text);
 }
 
-void ParseSetting(std::string_view text, BYTE& value) {
-    value = BYTE(StrToSignedInt(text));
-}
-
 void ParseSetting(std::string_view text, std::string& value) {
     value = text;
 }
@@ -28,11 +24,6 @@ void ParseSetting(std::string_view text, std::string& value) {
 void ParseSetting(std::string_view text, POINT& value) {
     const std::vector<int> numbers = ParseIntList(text, ',', 2);
     value = {numbers[0], numbers[1]};
-}
-
-void ParseSetting(std::string_view text, RECT& value) {
-    const std::vector<int> numbers = ParseIntList(text, ',', 4);
-    value = {numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
 std::string FormatSetting(bool value) {
@@ -49,10 +40,6 @@ std::string FormatSetting(const std::string& value) {
 
 std::string FormatSetting(POINT value) {
     return FormatIntList(std::array{value.x, value.y}, ',');
-}
-
-std::string FormatSetting(const RECT& value) {
-    return FormatIntList(std::array{value.left, value.top, value.right, value.bottom}, ',');
 }
 
 } // namespace luma

@@ -10,15 +10,13 @@
 
 namespace luma {
 
-using platform::BYTE, platform::Flags, platform::POINT, platform::RECT, platform::WORD;
+using platform::Flags, platform::POINT, platform::WORD;
 
 /// True for what starts with "1", "true" or "on", in any letter case.
 void ParseSetting(std::string_view text, bool& value);
 void ParseSetting(std::string_view text, int& value);
-void ParseSetting(std::string_view text, BYTE& value);
 void ParseSetting(std::string_view text, std::string& value);
 void ParseSetting(std::string_view text, POINT& value);
-void ParseSetting(std::string_view text, RECT& value);
 template <class Flag> void ParseSetting(std::string_view text, Flags<Flag>& value) {
     value = Flags<Flag>::FromBits(WORD(StrToSignedInt(text)));
 }
@@ -27,7 +25,6 @@ std::string FormatSetting(bool value);
 std::string FormatSetting(int value);
 std::string FormatSetting(const std::string& value);
 std::string FormatSetting(POINT value);
-std::string FormatSetting(const RECT& value);
 template <class Flag> std::string FormatSetting(Flags<Flag> value) {
     return FormatSignedInt(value.ToBits());
 }

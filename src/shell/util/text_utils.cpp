@@ -29,22 +29,6 @@ std::string_view FirstChars(std::string_view text, int count) {
     return text;
 }
 
-std::string_view FitToBytes(std::string_view text, std::size_t bytes) {
-    if (text.size() <= bytes) return text;
-    while (bytes > 0 && !StartsCharacter(text[bytes])) --bytes;
-    return text.substr(0, bytes);
-}
-
-void AppendBounded(std::string& text, std::string_view addition, std::size_t size) {
-    if (text.size() < size) text += FitToBytes(addition, size - text.size() - 1);
-}
-
-std::optional<std::size_t> FindSubstringNoCase(std::string_view text, std::string_view search) {
-    const std::size_t at = AsciiLower(text).find(AsciiLower(search));
-    if (text.empty() || at == std::string::npos) return std::nullopt;
-    return at;
-}
-
 std::vector<std::string> TokenizeString(std::string_view text, std::string_view delimiters) {
     std::vector<std::string> tokens;
     for (auto start = text.find_first_not_of(delimiters); start != text.npos;) {

@@ -13,12 +13,7 @@ namespace luma {
 int CountChars(std::string_view text);
 /// The first `count` characters.
 std::string_view FirstChars(std::string_view text, int count);
-/// As many whole characters as fit into `bytes`.
-std::string_view FitToBytes(std::string_view text, std::size_t bytes);
-/// Appends whole characters while the text stays shorter than `size` bytes.
-void AppendBounded(std::string& text, std::string_view addition, std::size_t size);
 
-std::optional<std::size_t> FindSubstringNoCase(std::string_view text, std::string_view search);
 /// The runs between the delimiters, which are ASCII. Empty runs are left out.
 std::vector<std::string> TokenizeString(std::string_view text, std::string_view delimiters);
 std::string_view TrimSpaces(std::string_view text);

@@ -74,46 +74,12 @@ HWND WindowFromPointDeep(POINT point) {
     return found;
 }
 
-HWND FindChildEdit(HWND window) {
-    while (window && !IsWindowOfClass(window, "Edit")) window = GetWindow(window, GW_CHILD);
-    return window;
-}
-
 bool IsWindowOfClass(HWND window, std::string_view className) {
     return IsWindow(window) && EqualsIgnoreCase(GetClassName(window), className);
 }
 
 RECT GetClientScreenRect(HWND window) {
     return ClientToScreen(window, GetClientRect(window));
-}
-
-void FocusNextAccepting(HWND window) {
-    while ((window = GetWindow(window, GW_HWNDNEXT))) {
-        if (SendMessage(window, WM_USER) == 0) continue;
-        SetFocus(window);
-        return;
-    }
-}
-
-void DisableRedraw(HWND window) {
-    SendMessage(window, WM_SETREDRAW, false);
-}
-
-void EnableRedraw(HWND window, int depth) {
-    if (!IsWindow(window)) return;
-    SendMessage(window, WM_SETREDRAW, true);
-    InvalidateRect(window, nullptr, true);
-    RefreshChildWindows(window, depth);
-    UpdateWindow(window);
-}
-
-void RefreshChildWindows(HWND window, int depth) {
-    if (!IsWindow(window)) return;
-    for (const HWND child : ChildWindows(window)) {
-        SetWindowPos(child, {}, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        InvalidateRect(child, nullptr, true);
-        if (depth != 0) RefreshChildWindows(child, depth - 1);
-    }
 }
 
 void PaintControlWith(HWND control, std::function<void(HDC, const RECT&)> paint) {

@@ -1,4 +1,4 @@
-// Registering, placing, finding and refreshing windows.
+// Registering, placing and finding windows, and small helpers for dialogs and controls.
 #pragma once
 
 #include "platform/base/types.h"
@@ -26,16 +26,8 @@ void TrimPaletteSystemMenu(HWND window);
 
 /// The smallest visible window at a screen point, disabled ones included.
 HWND WindowFromPointDeep(POINT point);
-HWND FindChildEdit(HWND window);
 bool IsWindowOfClass(HWND window, std::string_view className);
 RECT GetClientScreenRect(HWND window);
-/// Focuses the next sibling that answers WM_USER with non-zero.
-void FocusNextAccepting(HWND window);
-
-void DisableRedraw(HWND window);
-/// Also repaints the window, and its descendants down to `depth` levels below its children.
-void EnableRedraw(HWND window, int depth);
-void RefreshChildWindows(HWND window, int depth);
 
 /// From now on `paint` draws the client area of a standard control.
 void PaintControlWith(HWND control, std::function<void(HDC dc, const RECT& area)> paint);

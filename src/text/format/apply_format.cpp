@@ -168,10 +168,6 @@ void SelectObjectText(ChartObject& object, bool all) {
         ClearRichTextSelection(*object.lpEditor);
 }
 
-void SelectTextOfSelection(const Chart& chart, bool all) {
-    for (ChartObject* object : chart.selection) SelectObjectText(*object, all);
-}
-
 COLORREF PickTextColorForFill(const ChartObject& object) {
     if (!object.IsShape()) return kWhite;
     const ShapeStyle& style = object.shape.style;

@@ -63,8 +63,4 @@ Flags<FormatField> ReadTextDlgFormat(HWND dialog, TextFormat& format) {
     return ReadFields(dialog, format, GetEditPointSize(GetDlgItem(dialog, TextControl::SizeEdit)));
 }
 
-Flags<FormatField> ReadTextDlgFormatFromList(HWND dialog, TextFormat& format) {
-    return ReadFields(dialog, format, GetPointSizeList(GetDlgItem(dialog, TextControl::Size)));
-}
-
 } // namespace luma

@@ -16,7 +16,5 @@ bool GatherSelectionTextFormat(const Chart& chart, HWND dialog);
 
 /// Both change the fields of `format` that the dialog settles, and say which those are.
 Flags<FormatField> ReadTextDlgFormat(HWND dialog, TextFormat& format);
-/// Takes the size from the list instead of the edit.
-Flags<FormatField> ReadTextDlgFormatFromList(HWND dialog, TextFormat& format);
 
 } // namespace luma

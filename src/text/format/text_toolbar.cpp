@@ -77,11 +77,6 @@ void SetTextColorControl(COLORREF color) {
     SendMessage(GetTextToolbarControl(TextControl::Color), CLM_SETCOLOR, 0, color);
 }
 
-std::optional<COLORREF> GetTextColorControl() {
-    const HWND control = GetTextToolbarControl(TextControl::Color);
-    return control ? std::optional(COLORREF(SendMessage(control, CLM_GETCOLOR))) : std::nullopt;
-}
-
 int GetToolbarAlignment() {
     const HWND box = GetTextToolbarControl(TextControl::Alignment);
     return box ? GetAlignBoxValue(box) : kNoAlignment;

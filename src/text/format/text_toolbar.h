@@ -63,7 +63,6 @@ void SelectFaceInCombo(std::string_view face, HWND combo, bool add);
 int GetPointSizeCombo(HWND combo);
 void SetPointSizeCombo(int points, HWND combo);
 void SetTextColorControl(COLORREF color);
-std::optional<COLORREF> GetTextColorControl();
 int GetToolbarAlignment();
 void SetToolbarAlignment(int index);
 
@@ -93,7 +92,6 @@ void ApplyToolbarFormatToSelection(HWND view);
 
 /// Selects all of a shape's text, or none of it.
 void SelectObjectText(ChartObject& object, bool all);
-void SelectTextOfSelection(const Chart& chart, bool all);
 
 /// A colour that can be read on the object's fill.
 COLORREF PickTextColorForFill(const ChartObject& object);

@@ -84,12 +84,6 @@ AnsiString GetRichTextChars(const RichTextEditor& editor) {
     return GetRichTextChars(editor.cells.Range(editor.cells.All()));
 }
 
-AnsiString GetRichText(const RichTextEditor& editor) {
-    AnsiString text;
-    for (const TextCell& cell : editor.cells.Range(editor.cells.All())) text.push_back(char(cell.code));
-    return text;
-}
-
 bool SetRichText(RichTextEditor& editor, AnsiView text) {
     if (!editor.cells.Replace(editor.cells.All(), MakeTextCells(text, editor.insertionStyle))) return false;
     editor.caret = {};

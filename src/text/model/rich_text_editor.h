@@ -117,8 +117,6 @@ void SetRichTextAnchor(RichTextEditor& editor);
 
 /// The whole text, without paragraph ends.
 AnsiString GetRichTextChars(const RichTextEditor& editor);
-/// The whole text, each paragraph end as a carriage return.
-AnsiString GetRichText(const RichTextEditor& editor);
 /// Replaces the whole text, in the insertion style, and lays it out. Not while it is being edited.
 [[nodiscard]] bool SetRichText(RichTextEditor& editor, AnsiView text);
 

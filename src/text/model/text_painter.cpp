@@ -70,23 +70,6 @@ void DrawTextRun(HDC dc, const FontTable& fonts, const TextRun& run, const RECT&
     ExtTextOut(dc, run.at.x, run.at.y, ETO_CLIPPED, &clip, GetRichTextChars(run.cells), GetCellWidths(run.cells));
 }
 
-std::vector<TextCell> MeasuredCells(const FontTable& table, int index, AnsiView text, int maxWidth) {
-    std::vector<TextCell> cells;
-    int total = 0;
-    for (const char character : text) {
-        const int width = GetFontCharWidth(table, index, BYTE(character));
-        total += width;
-        if (maxWidth > 0 && total > maxWidth) break;
-        cells.push_back({.code = BYTE(character), .width = width});
-    }
-    return cells;
-}
-
-SIZE SizeOfCells(const FontTable& table, int index, std::span<const TextCell> cells) {
-    const TEXTMETRIC font = GetFontEntryMetrics(table, index).value_or(TEXTMETRIC{});
-    return {GetCellsWidth(cells), font.tmHeight + font.tmExternalLeading + 1};
-}
-
 } // namespace
 
 void PaintRichText(const RichTextEditor& editor, HDC dc, const RECT& rect, COLORREF background, bool direct) {
@@ -106,20 +89,6 @@ void PaintRichTextLines(const RichTextEditor& editor, HDC dc, POINT origin, cons
                         bool direct) {
     if (IsRectEmpty(clip)) return;
     for (const TextRun& run : RunsOfLines(editor, origin, lines)) DrawTextRun(dc, *editor.Fonts(), run, clip, direct);
-}
-
-SIZE MeasureFontString(const FontTable& table, int index, AnsiView text) {
-    return SizeOfCells(table, index, MeasuredCells(table, index, text, 0));
-}
-
-SIZE DrawFontString(HDC dc, POINT at, const FontTable& table, int index, COLORREF color, AnsiView text, int maxWidth,
-                    bool direct, bool opaque) {
-    const std::vector<TextCell> cells = MeasuredCells(table, index, text, maxWidth);
-    const SIZE size = SizeOfCells(table, index, cells);
-    const TextRun run{cells, {index, color}, at, size.cy};
-    if (opaque || GetBkMode(dc) == OPAQUE) FillTextBackground(dc, run, RectAt(at, size), kWhite, direct);
-    DrawTextRun(dc, table, run, RectAt(at, size), direct);
-    return size;
 }
 
 } // namespace luma

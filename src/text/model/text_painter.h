@@ -15,9 +15,4 @@ void PaintRichText(const RichTextEditor& editor, HDC dc, const RECT& rect, COLOR
 void PaintRichTextLines(const RichTextEditor& editor, HDC dc, POINT origin, const RECT& clip, LineSpan lines,
                         bool direct);
 
-SIZE MeasureFontString(const FontTable& table, int index, AnsiView text);
-/// Draws as much of the text as fits `maxWidth` (0: all of it) and returns the size of that.
-SIZE DrawFontString(HDC dc, POINT at, const FontTable& table, int index, COLORREF color, AnsiView text, int maxWidth,
-                    bool direct, bool opaque);
-
 } // namespace luma

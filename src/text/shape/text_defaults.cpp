@@ -25,10 +25,6 @@ int ApplyTextDialogDefaults(HWND dialog) {
     return StoreToolbarTextAlignment();
 }
 
-int GetDefaultTextAlignment() {
-    return alpchartActive ? alpchartActive->settings.bTextLayout : kCenteredAlignment;
-}
-
 void SetDefaultTextAlignment(int index) {
     if (alpchartActive) alpchartActive->settings.bTextLayout = index;
 }

@@ -13,7 +13,6 @@ void ApplyTextToolbarToDefaults();
 /// Stores the Text dialog's font and opacity, and the toolbar's alignment, which it returns.
 int ApplyTextDialogDefaults(HWND dialog);
 
-int GetDefaultTextAlignment();
 void SetDefaultTextAlignment(int index);
 /// Takes the index from the toolbar's alignment box, and returns it.
 int StoreToolbarTextAlignment();

@@ -335,10 +335,6 @@ RichTextEditor* GetTextEditEditor() {
     return IsTextEditActive() ? gEdit.object->lpEditor.get() : nullptr;
 }
 
-bool IsEditingTextObject() {
-    return IsTextEditActive() && gEdit.object->IsTextObject();
-}
-
 bool IsAutoSizeEditor(const RichTextEditor& editor) {
     return GetTextEditEditor() == &editor && editor.layout.Has(kTextAutoSizeBits);
 }
@@ -393,11 +389,6 @@ void RefreshTextEditFrame() {
     editor->layout.Set(kDottedFrameBits);
     SetWindowPos(GetRichTextWindow(*editor), {}, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void MarkTextEditFrameFixed() {
-    RefreshTextEditFrame();
-    gEdit.fixedOnEnd = IsTextEditActive();
 }
 
 void SetTextEditChart(HWND view) {

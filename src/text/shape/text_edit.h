@@ -30,7 +30,6 @@ bool EndActiveTextEdit();
 bool IsTextEditActive();
 /// Null unless an edit is running.
 RichTextEditor* GetTextEditEditor();
-bool IsEditingTextObject();
 bool IsAutoSizeEditor(const RichTextEditor& editor);
 /// Returns the window that had the focus; null unless an edit is running.
 HWND FocusTextEditWindow();
@@ -45,8 +44,6 @@ void RepositionTextEditWindow(HWND view);
 void TrackTextEditWindow(HWND view);
 /// Gives the edit window its dotted frame.
 void RefreshTextEditFrame();
-/// Also makes a free text object keep its frame from the end of this edit on.
-void MarkTextEditFrameFixed();
 
 void SetTextEditChart(HWND view);
 HWND GetTextEditChart();

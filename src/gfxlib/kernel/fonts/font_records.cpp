@@ -52,17 +52,6 @@ QorLogFont ForCaller(const LOGFONT& font) {
     return converted;
 }
 
-TEXTMETRIC FromCaller(const QorTextMetric& metrics) {
-    const std::span<const BYTE> caller = RepresentationOf(metrics);
-    std::array<BYTE, kTextMetricRecordSize> record{};
-    std::ranges::copy(caller.first(kMetricsPadding), record.begin());
-    std::ranges::copy(caller.subspan(kMetricsPadding + 1), record.begin() + kMetricsPadding);
-    TEXTMETRIC converted;
-    RecordDecoder decoder(record);
-    MapTextMetric(decoder, 0, converted);
-    return converted;
-}
-
 QorTextMetric ForCaller(const TEXTMETRIC& metrics) {
     std::array<BYTE, kTextMetricRecordSize> record{};
     TEXTMETRIC stored = metrics;

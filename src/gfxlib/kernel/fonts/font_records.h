@@ -15,7 +15,6 @@ inline constexpr AnsiView kJapaneseGothic = "\xA5NIS B \xBA\xDE\xBC\xAF\xB8";
 
 LOGFONT FromCaller(const QorLogFont& font);
 QorLogFont ForCaller(const LOGFONT& font);
-TEXTMETRIC FromCaller(const QorTextMetric& metrics);
 QorTextMetric ForCaller(const TEXTMETRIC& metrics);
 
 /// The name need not be terminated.

@@ -187,12 +187,6 @@ bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
-bool PostAppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (gQueue.posted.size() >= kMostPosted) return false;
-    gQueue.posted.push_back(NewMessage({}, message, wParam, lParam));
-    return true;
-}
-
 void PostQuitMessage(int exitCode) {
     gQueue.exitCode = exitCode;
 }

@@ -180,8 +180,4 @@ void ShowDlgItem(HWND dialog, Id id, bool show) {
     ShowWindow(GetDlgItem(dialog, id), show ? SW_SHOWNA : SW_HIDE);
 }
 
-LRESULT SendDlgItemMessage(HWND dialog, Id id, UINT message, WPARAM wParam, LPARAM lParam) {
-    return SendMessage(GetDlgItem(dialog, id), message, wParam, lParam);
-}
-
 } // namespace platform

@@ -7,10 +7,11 @@ namespace luma {
 
 using platform::AnsiView;
 
-int CountNumberGroups(AnsiView text);
+inline constexpr int kLargestTextNumber = 999'999'999;
+
 /// The number of digits that the text starts with.
 std::size_t DigitRunLength(AnsiView text);
-/// The value of the next run, or 999999999 for ten digits or more; 0 when there is none. Moves `text` past it.
+/// The value of the next run, the largest number for ten digits or more, 0 when there is none. Moves `text` past it.
 int ParseTextNumber(AnsiView& text);
 
 } // namespace luma

@@ -1,5 +1,5 @@
 // The runs of digits in a text.
-#include "files/clipboard/text_numbers.h"
+#include "shell/util/text_numbers.h"
 
 using namespace platform;
 
@@ -8,15 +8,8 @@ namespace {
 
 constexpr AnsiView kDigits = "0123456789";
 constexpr std::size_t kMaxDigits = 9;
-constexpr int kLargestNumber = 999'999'999;
 
 } // namespace
-
-int CountNumberGroups(AnsiView text) {
-    int count = 0;
-    for (; text.find_first_of(kDigits) != AnsiView::npos; ++count) ParseTextNumber(text);
-    return count;
-}
 
 std::size_t DigitRunLength(AnsiView text) {
     return std::min(text.find_first_not_of(kDigits), text.size());
@@ -26,7 +19,7 @@ int ParseTextNumber(AnsiView& text) {
     text.remove_prefix(std::min(text.find_first_of(kDigits), text.size()));
     const AnsiView run = text.substr(0, DigitRunLength(text));
     text.remove_prefix(run.size());
-    if (run.size() > kMaxDigits) return kLargestNumber;
+    if (run.size() > kMaxDigits) return kLargestTextNumber;
     int value = 0;
     for (const char digit : run) value = value * 10 + (digit - '0');
     return value;

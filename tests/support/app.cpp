@@ -1,3 +1,4 @@
+// The driver on the real program, with settings of its own and verbs for working on charts.
 #include "support/app.h"
 
 #include "chart/dialogs/template_gallery.h"

@@ -1,3 +1,4 @@
+// Fills a new chart from statements, through the calls that the program's own tools make.
 #include "chart_builder.h"
 
 #include "chart/gridedit/divider_lines.h"

@@ -1,3 +1,4 @@
+// What the options of a statement mean for shapes, lines and text.
 #include "looks.h"
 
 #include "text/format/text_toolbar.h"

@@ -1,3 +1,4 @@
+// One line of a sample's source. The language is described in resources/qorluma/samples/README.md.
 #include "statement.h"
 
 #include "table_file.h"

@@ -1,3 +1,4 @@
+// From an object's attributes to what a device context needs.
 #include "chart/edit/attribute_drawing.h"
 
 #include "chart/model/chart.h"

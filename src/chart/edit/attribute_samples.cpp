@@ -1,3 +1,4 @@
+// The samples shown in the Text and Line Ends dialogs.
 #include "chart/edit/attribute_samples.h"
 
 #include "chart/model/active_chart.h"

@@ -1,3 +1,4 @@
+// The commands that change the colours, borders, fills, line ends and effects of the selection and the defaults.
 #include "chart/edit/attributes.h"
 
 #include "chart/edit/attribute_drawing.h"

@@ -1,3 +1,4 @@
+// Deleting objects, and the check that there is room for new ones.
 #include "chart/edit/delete.h"
 
 #include "chart/edit/recompute.h"

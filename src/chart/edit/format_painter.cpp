@@ -1,3 +1,4 @@
+// The format painter: picks the look of one object and gives it to others, click by click.
 #include "chart/edit/format_painter.h"
 
 #include "chart/edit/attributes.h"

@@ -1,3 +1,4 @@
+// Applying a finished handle drag to the selection.
 #include "chart/edit/resize.h"
 
 #include "chart/edit/recompute.h"

@@ -1,3 +1,4 @@
+// Copies of part or all of a chart, from which undo puts it back.
 #include "chart/edit/snapshot.h"
 
 #include "chart/edit/recompute.h"

@@ -1,3 +1,4 @@
+// The program's one undo record. Undo and redo alternate on it until the next change replaces it.
 #include "chart/edit/undo.h"
 
 #include "chart/edit/delete.h"

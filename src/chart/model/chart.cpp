@@ -1,3 +1,4 @@
+// Everything that the program keeps about one open chart.
 #include "chart/model/chart.h"
 
 #include "chart/model/object_ref.h"

@@ -1,3 +1,4 @@
+// Making a chart record and giving it the values of a new chart.
 #include "chart/model/chart_setup.h"
 
 #include "chart/model/chart.h"

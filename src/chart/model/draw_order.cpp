@@ -1,3 +1,4 @@
+// The order in which a chart's objects are painted, from the rearmost (head) to the frontmost (tail).
 #include "chart/model/draw_order.h"
 
 #include "chart/model/chart.h"

@@ -1,3 +1,4 @@
+// The classes of objects that editing treats differently.
 #include "chart/model/object_classes.h"
 
 #include "chart/model/chart.h"

@@ -1,3 +1,4 @@
+// The life of a chart's objects: who owns them, their ids, and the ring that lists them.
 #include "chart/model/object_list.h"
 
 #include "chart/model/chart.h"

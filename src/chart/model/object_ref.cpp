@@ -1,3 +1,4 @@
+// A pointer to a chart object that outlives the current call.
 #include "chart/model/object_ref.h"
 
 namespace luma {

@@ -1,3 +1,4 @@
+// Rectangle arithmetic in chart units.
 #include "chart/model/rects.h"
 #include "platform/base/rect.h"
 

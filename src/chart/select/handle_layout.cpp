@@ -1,3 +1,4 @@
+// Where the handles of a selection are and how they look.
 #include "chart/select/handle_layout.h"
 
 #include "chart/model/chart.h"

@@ -1,3 +1,4 @@
+// Selection handles. They are inverted onto the screen; each view remembers which it shows, so none is left behind.
 #include "chart/select/handles.h"
 
 #include "chart/model/active_chart.h"

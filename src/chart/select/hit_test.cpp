@@ -1,3 +1,4 @@
+// Finding the object under a point. All points are in chart units; the point (0, 0) hits nothing.
 #include "chart/select/hit_test.h"
 
 #include "chart/edit/attribute_drawing.h"

@@ -1,3 +1,4 @@
+// Marks, which address a set of objects for one operation, and the extent of the selected or marked objects.
 #include "chart/select/marks.h"
 
 #include "chart/model/chart.h"

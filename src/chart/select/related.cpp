@@ -1,3 +1,4 @@
+// Selecting what belongs with an object: its branch of a tree, its band of a table, the text beside it.
 #include "chart/select/related.h"
 
 #include "chart/model/chart.h"

@@ -1,3 +1,4 @@
+// The commands that choose a selection or act on it as a whole.
 #include "chart/select/select_commands.h"
 
 #include "chart/edit/recompute.h"

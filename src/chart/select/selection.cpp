@@ -1,3 +1,4 @@
+// The objects selected in a chart view. Every function takes the view or one of its heading panes.
 #include "chart/select/selection.h"
 
 #include "chart/model/chart.h"

@@ -1,3 +1,4 @@
+// Unsnap and Resnap of the active chart's selected shapes.
 #include "chart/select/snap_commands.h"
 
 #include "chart/edit/recompute.h"

@@ -1,3 +1,4 @@
+// Keeps the toolbars, pickers and Colors window showing what the selection has in common.
 #include "chart/select/tool_states.h"
 
 #include "chart/edit/attribute_drawing.h"

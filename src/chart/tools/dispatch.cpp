@@ -1,3 +1,4 @@
+// The one door through which mouse messages enter a chart.
 #include "chart/tools/dispatch.h"
 
 #include "chart/edit/format_painter.h"

@@ -1,3 +1,4 @@
+// What the tools that drag objects have in common.
 #include "chart/tools/drag.h"
 
 #include "chart/gridedit/grid_selection.h"

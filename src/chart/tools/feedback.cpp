@@ -1,3 +1,4 @@
+// What a drag shows: figures inverted onto the screen, and the view scrolling when the pointer leaves it.
 #include "chart/tools/feedback.h"
 
 #include "chart/edit/attribute_drawing.h"

@@ -1,3 +1,4 @@
+// What the mouse is doing. Only one gesture runs at a time in the whole program.
 #include "chart/tools/mouse_state.h"
 
 #include "chart/view/pane.h"

@@ -1,3 +1,4 @@
+// How the kind of chart and a shape's snap word shape the dragging of that one shape.
 #include "chart/tools/move_rules.h"
 
 #include "chart/model/chart.h"

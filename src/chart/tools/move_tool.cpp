@@ -1,3 +1,4 @@
+// Moving one object, or a handle of a divider line.
 #include "chart/tools/move_tool.h"
 
 #include "chart/edit/recompute.h"

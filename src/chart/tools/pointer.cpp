@@ -1,3 +1,4 @@
+// Where the pointer is in a chart, and what is under it.
 #include "chart/tools/pointer.h"
 
 #include "chart/model/chart.h"

@@ -1,3 +1,4 @@
+// The arithmetic of a frame that is dragged by one of its handles.
 #include "chart/tools/resize_tracking.h"
 
 #include "chart/edit/resize.h"

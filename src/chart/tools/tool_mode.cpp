@@ -1,3 +1,4 @@
+// The tool that the mouse holds, and the cursors that show it.
 #include "chart/tools/tool_mode.h"
 
 #include "chart/edit/format_painter.h"

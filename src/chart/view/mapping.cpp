@@ -1,3 +1,4 @@
+// Device contexts that draw in chart units, and invalidation by chart rectangles.
 #include "chart/view/mapping.h"
 
 #include "chart/model/chart.h"

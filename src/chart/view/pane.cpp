@@ -1,3 +1,4 @@
+// The panes of a chart window: the view itself and its three frozen heading panes.
 #include "chart/view/pane.h"
 
 #include "chart/model/active_chart.h"

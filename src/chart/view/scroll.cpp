@@ -1,3 +1,4 @@
+// Scrolling a chart view: by its bars, by keys, and by itself while something is dragged.
 #include "chart/view/scroll.h"
 
 #include "chart/tools/dispatch.h"

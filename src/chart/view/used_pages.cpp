@@ -1,3 +1,4 @@
+// The part of the chart space that a chart's objects cover.
 #include "chart/view/used_pages.h"
 
 #include "chart/model/chart.h"

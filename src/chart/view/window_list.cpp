@@ -1,3 +1,4 @@
+// The open chart windows, in the order in which Next Chart, printing and the slide show visit them.
 #include "chart/view/window_list.h"
 
 #include "chart/model/chart.h"

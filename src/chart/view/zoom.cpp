@@ -1,3 +1,4 @@
+// Zooming the active chart.
 #include "chart/view/zoom.h"
 
 #include "chart/gridedit/grid_refresh.h"

@@ -1,3 +1,4 @@
+// Settling a text label onto the line that it lies near.
 #include "layout/connectors/label_snap.h"
 
 #include "chart/model/chart.h"

@@ -1,3 +1,4 @@
+// Tells the dialogs, messages and controls of the ground floor about the charts above them.
 #include "shell/app/app_host.h"
 
 #include "chart/model/active_chart.h"

@@ -1,3 +1,4 @@
+// What the command line asks for.
 #include "shell/app/command_line.h"
 
 #include "platform/base/ansi.h"

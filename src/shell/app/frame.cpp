@@ -1,3 +1,4 @@
+// The program's main window.
 #include "shell/app/frame.h"
 
 #include "chart/model/active_chart.h"

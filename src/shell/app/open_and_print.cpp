@@ -1,3 +1,4 @@
+// Opening files that are named from outside: on the command line, by a drop, or in a message to the frame.
 #include "shell/app/open_and_print.h"
 
 #include "files/commands/file_commands.h"

@@ -1,3 +1,4 @@
+// What the frame does for the shape palettes that report to it.
 #include "shell/app/palette_messages.h"
 
 #include "chart/model/active_chart.h"

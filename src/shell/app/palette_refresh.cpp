@@ -1,3 +1,4 @@
+// Sharing the system's colour palette with other programs, on a display that has one.
 #include "shell/app/palette_refresh.h"
 
 #include "chart/model/active_chart.h"

@@ -1,3 +1,4 @@
+// From nothing to a frame that is ready for the user, and back.
 #include "shell/app/startup.h"
 
 #include "chart/dialogs/effects_dialog.h"

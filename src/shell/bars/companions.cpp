@@ -1,3 +1,4 @@
+// The other programs of the family, which find each other through the settings file.
 #include "shell/bars/companions.h"
 
 #include "platform/system/process.h"

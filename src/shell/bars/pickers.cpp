@@ -1,3 +1,4 @@
+// The palettes that drop down from toolbar buttons.
 #include "shell/bars/pickers.h"
 
 #include "chart/edit/attributes.h"

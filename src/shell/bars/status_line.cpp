@@ -1,3 +1,4 @@
+// The status line, and the prompts and tooltips for whatever the user points at.
 #include "shell/bars/status_line.h"
 
 #include "chart/edit/format_painter.h"

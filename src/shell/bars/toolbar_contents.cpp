@@ -1,3 +1,4 @@
+// Which buttons the toolbars hold.
 #include "shell/bars/toolbar_contents.h"
 
 #include "shell/bars/companions.h"

@@ -1,3 +1,4 @@
+// The zoom field of the main toolbar.
 #include "shell/bars/zoom_field.h"
 
 #include "chart/model/active_chart.h"

@@ -1,3 +1,4 @@
+// What the shell does with, and asks of, the open chart windows.
 #include "shell/charts/chart_windows.h"
 
 #include "chart/model/active_chart.h"

@@ -1,3 +1,4 @@
+// A toolbar: buttons drawn from one strip of images, separators and child controls.
 #include "shell/controls/button_bar.h"
 
 #include "platform/base/rect.h"

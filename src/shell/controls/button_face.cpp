@@ -1,3 +1,4 @@
+// The 3-D push button that toolbars and picture buttons draw.
 #include "shell/controls/button_face.h"
 
 #include "platform/base/rect.h"

@@ -1,3 +1,4 @@
+// A strip docked to a side of the frame: what toolbars and the status line have in common.
 #include "shell/controls/control_bar.h"
 
 #include "platform/graphics/graphics.h"

@@ -1,3 +1,4 @@
+// A bitmap as plain bytes: how icon grids cache pictures and palette files store them.
 #include "shell/controls/packed_bitmap.h"
 
 #include "platform/base/bytes.h"

@@ -1,3 +1,4 @@
+// A status line: a row of panes with a text each.
 #include "shell/controls/pane_bar.h"
 
 #include "platform/base/rect.h"

@@ -1,3 +1,4 @@
+// The yellow balloon that comes up when the pointer rests on a tool.
 #include "shell/controls/tooltips.h"
 
 #include "platform/base/rect.h"

@@ -1,3 +1,4 @@
+// Context help, the Help menu and the cue cards.
 #include "shell/help/help.h"
 
 #include "chart/model/active_chart.h"

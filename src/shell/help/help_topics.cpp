@@ -1,3 +1,4 @@
+// The topics of the user guide, and which of them explains a dialog, a message, a prompt or a kind of chart.
 #include "shell/help/help_topics.h"
 
 #include "chart/edit/format_painter.h"

@@ -1,3 +1,4 @@
+// The files used most recently, kept in the settings file and listed in the File menu.
 #include "shell/menus/recent_files.h"
 
 #include "platform/windows/menu.h"

@@ -1,3 +1,4 @@
+// Bitmaps and pens that the whole program shares. None of them is the caller's to delete.
 #include "shell/util/artwork.h"
 
 #include "platform/graphics/bitmap.h"

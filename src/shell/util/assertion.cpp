@@ -1,3 +1,4 @@
+// The box that reports a failed internal check.
 #include "shell/util/assertion.h"
 
 #include "platform/windows/dialog.h"

@@ -1,3 +1,4 @@
+// Today's date and the names of the months.
 #include "shell/util/date_time.h"
 
 #include "platform/windows/metrics.h"

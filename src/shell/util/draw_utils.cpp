@@ -1,3 +1,4 @@
+// Small drawing routines, and the colours of the program's 3-D controls.
 #include "shell/util/draw_utils.h"
 
 #include "platform/base/rect.h"

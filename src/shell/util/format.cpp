@@ -1,3 +1,4 @@
+// Type-safe formatting of texts whose format comes from a resource.
 #include "shell/util/format.h"
 
 #include "shell/util/text_utils.h"

@@ -1,3 +1,4 @@
+// Integer arithmetic on points and rectangles.
 #include "shell/util/geometry.h"
 #include "platform/base/rect.h"
 

@@ -1,3 +1,4 @@
+// What F1 is about: the prompt shown last, or the dialogs and messages that are up.
 #include "shell/util/help_context.h"
 
 using namespace platform;

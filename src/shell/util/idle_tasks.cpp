@@ -1,3 +1,4 @@
+// Background tasks: long work cut into steps that run between messages.
 #include "shell/util/idle_tasks.h"
 
 #include "platform/windows/queue.h"

@@ -1,3 +1,4 @@
+// The user's conventions for numbers, lengths and dates.
 #include "shell/util/intl.h"
 
 #include "platform/system/profile.h"

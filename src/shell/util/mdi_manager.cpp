@@ -1,3 +1,4 @@
+// The kinds of child window in the frame, and the menu bar that goes with each.
 #include "shell/util/mdi_manager.h"
 
 #include "platform/windows/mdi.h"

@@ -1,3 +1,4 @@
+// Messages to the user. Each returns the id of the button pressed.
 #include "shell/util/message_box.h"
 
 #include "platform/base/scope_exit.h"

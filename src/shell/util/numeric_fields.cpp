@@ -1,3 +1,4 @@
+// Edit fields that hold numbers and lengths.
 #include "shell/util/numeric_fields.h"
 
 #include "platform/windows/dialog.h"

@@ -1,3 +1,4 @@
+// Taking paths apart and putting them together, and the current folder. Letter case is always kept.
 #include "shell/util/paths.h"
 
 #include "platform/base/ansi.h"

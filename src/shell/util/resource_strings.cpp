@@ -1,3 +1,4 @@
+// The program's strings and longer texts.
 #include "shell/util/resource_strings.h"
 
 #include "platform/system/modules.h"

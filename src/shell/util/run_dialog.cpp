@@ -1,3 +1,4 @@
+// Running modal dialogs so that the whole program waits for them.
 #include "shell/util/run_dialog.h"
 
 #include "platform/base/scope_exit.h"

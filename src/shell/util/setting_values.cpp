@@ -1,3 +1,4 @@
+// How values of each type are written in the settings file. Reading never fails: what makes no sense counts as 0.
 #include "shell/util/setting_values.h"
 
 #include "platform/base/ansi.h"

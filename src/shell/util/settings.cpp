@@ -1,3 +1,4 @@
+// The program's settings: read at start, written at exit.
 #include "shell/util/settings.h"
 
 #include "platform/graphics/guards.h"

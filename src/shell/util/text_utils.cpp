@@ -1,3 +1,4 @@
+// Searching, splitting and cutting UTF-8 text, and numbers as text.
 #include "shell/util/text_utils.h"
 
 #include "platform/base/ansi.h"

@@ -1,3 +1,4 @@
+// The hourglass around long work.
 #include "shell/util/wait_cursor.h"
 
 #include "platform/windows/input.h"

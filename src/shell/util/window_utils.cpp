@@ -1,3 +1,4 @@
+// Placing and finding windows, and small helpers for dialogs and controls.
 #include "shell/util/window_utils.h"
 
 #include "platform/base/ansi.h"

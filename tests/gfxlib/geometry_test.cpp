@@ -37,9 +37,6 @@ TEST(Angles, RunAnticlockwiseOnADeviceWhoseYGrowsDownward) {
     EXPECT_EQ((std::vector{ARCTAN(-1, 0, 1, 1), ARCTAN(1, -1, 1, 1), ARCTAN(0, 0, 5, 5), ARCTAN(-5, -3, 0, 4),
                            ARCTAN(-5, 3, 0, 4), ARCTAN(5, 3, 4, 0), ARCTAN(-5, 0, 4, 0)}),
               (std::vector{1800, 450, 0, 900, 2700, 1800, 1800}));
-    EXPECT_EQ((std::vector{FixDivRound(7, 2), FixDivRound(-7, 2), FixDivRound(100000, 1), FixDivRound(-100000, 1),
-                           FixDivRound(-100000, -1), FixDivRound(-5, 0)}),
-              (std::vector{4, -4, 32767, -32768, 32767, 5}));
     EXPECT_EQ(RotatePoint({110, 100}, {900, {100, 100}}), (POINT{100, 90}));
     EXPECT_EQ(SQUAREROOT(2), 0x16A09u);
     EXPECT_EQ(__SOLVEQUADRATIC(1, -3, 2), MAKELONG(2048, 1024));

@@ -62,11 +62,6 @@ inline constexpr SnapType kSnapToGridLines = SnapType::All(SideMode::GridLine);
     return snap;
 }
 
-/// Whether the sides are tied alike, whatever the snap class.
-[[nodiscard]] constexpr bool SameSides(SnapType a, SnapType b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 /// How far a shape at this stacking depth sits from its place in the cell.
 [[nodiscard]] constexpr POINT StackShift(int depth) {
     return {depth * kStackOffset, depth * kStackOffset};

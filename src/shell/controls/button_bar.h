@@ -52,7 +52,6 @@ public:
 
     void SetBarButtons(std::vector<BarButton> entries);
     void SetBarButton(int index, const BarButton& entry);
-    const BarButton& GetBarButtonInfo(int index) const { return m_entries.at(index); }
     std::optional<int> BarCommandToIndex(Id id) const;
     void SetBarSizes(const BarSizes& sizes);
     bool LoadBarBitmap(Id bitmap, bool color);

@@ -49,21 +49,14 @@ HFONT BarFont(bool bold) {
 bool ControlBar::Create(HWND parent, DWORD style) {
     m_style = style;
     m_owner = parent;
-    m_requestedVisible.reset();
     m_window = CreateWindow(
         {.className = kControlBarClass, .style = style | WS_CHILD | WS_CLIPSIBLINGS, .parent = parent, .param = this});
     if (m_window) OnCreate();
     return bool(m_window);
 }
 
-bool ControlBar::IsBarShownAfterLayout() const {
-    return m_requestedVisible.value_or((GetWindowStyle(m_window) & WS_VISIBLE) != 0);
-}
-
 void ControlBar::LayOut(RECT& room) {
-    const bool shown = IsBarShownAfterLayout();
-    if (std::exchange(m_requestedVisible, std::nullopt)) ShowWindow(m_window, shown ? SW_SHOWNA : SW_HIDE);
-    if (!shown) return;
+    if (!(GetWindowStyle(m_window) & WS_VISIBLE)) return;
 
     RECT strip = room;
     const int height = std::clamp(room.Height(), 0, m_height), width = std::clamp(room.Width(), 0, m_height);

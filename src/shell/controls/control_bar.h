@@ -4,8 +4,6 @@
 #include "platform/base/types.h"
 #include "platform/windows/window.h"
 
-#include <optional>
-
 namespace luma {
 
 using platform::DWORD, platform::HDC, platform::HFONT, platform::HWND, platform::LRESULT, platform::MSG,
@@ -37,10 +35,6 @@ public:
     int Height() const { return m_height; }
     bool Create(HWND parent, DWORD style);
 
-    /// A request takes effect at the next layout.
-    void RequestBarHide() { m_requestedVisible = false; }
-    void RequestBarShow() { m_requestedVisible = true; }
-    bool IsBarShownAfterLayout() const;
     /// Takes the bar's strip out of `room` and moves the window there.
     void LayOut(RECT& room);
 
@@ -73,7 +67,6 @@ private:
     HWND m_owner;
     DWORD m_style = 0;
     LRESULT m_userValue = 0;
-    std::optional<bool> m_requestedVisible;
 };
 
 /// The font of the bars' texts and controls. Shared: do not delete it.

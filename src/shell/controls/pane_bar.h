@@ -28,7 +28,6 @@ public:
     void SetPanes(std::vector<BarPane> panes);
     /// Also gives the bar the height for it. The font stays the caller's.
     void SetPaneBarFont(HFONT font);
-    HFONT GetPaneBarFont() const { return m_font; }
 
     void SetPaneText(int index, std::string_view text);
     std::string GetPaneText(int index) const;

@@ -35,8 +35,4 @@ template <class... Args> std::string FormatText(std::string_view format, const A
     return FormatTextList(format, {FormatArgument(arguments)...});
 }
 
-inline std::string FormatWithString(std::string_view format, std::string_view text) {
-    return FormatText(format, text);
-}
-
 } // namespace luma

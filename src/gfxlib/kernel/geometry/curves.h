@@ -49,7 +49,6 @@ public:
                   std::optional<POINT> mappedCentre = std::nullopt);
 
     POINT Centre() const { return m_centre; }
-    SIZE Radii() const { return m_radii; }
     POINT PointAt(int angle) const;
 
     /// Anticlockwise; equal angles give the whole ellipse.

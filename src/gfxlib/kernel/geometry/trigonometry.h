@@ -17,22 +17,9 @@ inline constexpr int kUnit = 0x4000;
 constexpr std::int64_t DivideRounded(std::int64_t value, std::int64_t divisor) {
     return ((value < 0) == (divisor < 0) ? value + divisor / 2 : value - divisor / 2) / divisor;
 }
-/// The same, held to 16 bits. A divisor of 0 gives the low word of the magnitude.
-constexpr int FixDivRound(std::int64_t value, std::int64_t divisor) {
-    return divisor == 0 ? std::int16_t(value < 0 ? -value : value) : Clamp16(DivideRounded(value, divisor));
-}
 /// Takes kUnit out of a product, rounding halves upward.
 constexpr std::int64_t FixRound14(std::int64_t product) {
     return (product + kUnit / 2) >> 14;
-}
-constexpr int FixScaleDiv(std::int64_t product, int divisor) {
-    return FixDivRound(FixRound14(product), 2 * std::int64_t(divisor));
-}
-constexpr int DivRound32(int value, int divisor) {
-    return divisor == 0 ? 0 : Clamp32((std::int64_t(value) + divisor / 2) / divisor);
-}
-constexpr int Mul16x16(std::int16_t a, std::int16_t b) {
-    return a * b;
 }
 
 int MulCos(int angle, int value);

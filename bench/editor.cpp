@@ -56,7 +56,7 @@ std::string ChartPath(int shapes) {
 
 void DrawCharts(App& app) {
     app.NewChart(TemplateKind::Flow);
-    app.Run([] { SetChartZoom(ZoomRequest::Percentage, kZoomPercent); });
+    app.Run([&] { SetChartZoom(app.View(), ZoomRequest::Percentage, kZoomPercent); });
     ObjectId previous = kNoObject;
     for (int index = 0; index < kFullShapes; ++index) {
         const ObjectId shape = app.DropShape("Process", CellOf(index));

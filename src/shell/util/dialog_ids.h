@@ -31,7 +31,6 @@ enum class DialogId {
     Date = 7578,
     Text = 7579,
     SelectAll = 7580,
-    Tip = 7582,
     LineEnds = 7583,
     LoadingWorkspace = 7585,
     QuickTour = 7586,

@@ -3,7 +3,7 @@
 install(TARGETS qorluma RUNTIME DESTINATION bin)
 set(libraries platform qorvbm qorlib qorrend)
 install(TARGETS ${libraries} EXPORT Qor LIBRARY DESTINATION lib INCLUDES DESTINATION include include/qor/layer)
-install(TARGETS compound_files tiff_images printing LIBRARY DESTINATION lib)
+install(TARGETS compound_files tiff_images printing spelling LIBRARY DESTINATION lib)
 install(EXPORT Qor NAMESPACE Qor:: FILE QorTargets.cmake DESTINATION lib/cmake/Qor)
 install(FILES packaging/QorConfig.cmake DESTINATION lib/cmake/Qor)
 

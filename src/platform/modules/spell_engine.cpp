@@ -2,25 +2,48 @@
 #include "platform/modules/spell_engine.h"
 
 #include "platform/modules/spell_charset.h"
+#include "platform/modules/spelling_module.h"
 #include "platform/system/files.h"
 
-#include <hunspell.hxx>
+#include <dlfcn.h>
 
 #include <filesystem>
 #include <utility>
 
 namespace platform {
+namespace {
+
+/// The module that holds Hunspell, loaded when first needed; null when it cannot be, and then no word is known.
+const SpellingProcs* Spelling() {
+    static const SpellingProcs* const procs = []() -> const SpellingProcs* {
+        const std::string folder = LibraryFolder();
+        if (!folder.starts_with('/')) return nullptr;
+        void* module = dlopen((folder + "/" + kSpellingModule).c_str(), RTLD_NOW | RTLD_LOCAL);
+        using Entry = const SpellingProcs* (*)();
+        const auto entry = module ? reinterpret_cast<Entry>(dlsym(module, kSpellingEntry)) : nullptr;
+        return entry ? entry() : nullptr;
+    }();
+    return procs;
+}
+
+} // namespace
 
 /// A Hunspell dictionary that takes and gives Windows-1252.
 class SpellLexicon {
 public:
     explicit SpellLexicon(std::string stem) : m_stem(std::move(stem)) {}
+    ~SpellLexicon() {
+        if (m_dictionary) Spelling()->close(m_dictionary);
+    }
+    SpellLexicon(const SpellLexicon&) = delete;
+    SpellLexicon& operator=(const SpellLexicon&) = delete;
 
-    bool Knows(AnsiView word) { return Engine().spell(Encode(word)); }
+    bool Knows(AnsiView word) { return Dictionary() && Spelling()->knows(*Dictionary(), Encode(word)); }
 
     std::vector<AnsiString> Suggest(AnsiView word) {
         std::vector<AnsiString> suggestions;
-        for (const std::string& text : Engine().suggest(Encode(word))) {
+        if (!Dictionary()) return suggestions;
+        for (const std::string& text : Spelling()->suggest(*Dictionary(), Encode(word))) {
             const AnsiString suggestion = IsUtf8() ? ToAnsi(text) : AnsiString(text.begin(), text.end());
             if (!suggestion.empty() && suggestion.find('?') == AnsiString::npos) suggestions.push_back(suggestion);
         }
@@ -28,17 +51,17 @@ public:
     }
 
 private:
-    Hunspell& Engine() {
-        if (!m_engine) m_engine = std::make_unique<Hunspell>((m_stem + ".aff").c_str(), (m_stem + ".dic").c_str());
-        return *m_engine;
+    SpellingDictionary* Dictionary() {
+        if (!m_dictionary && Spelling()) m_dictionary = Spelling()->open(m_stem + ".aff", m_stem + ".dic");
+        return m_dictionary;
     }
 
     /// The other dictionaries of the languages that Windows-1252 can write are in Latin-1 or close to it.
-    bool IsUtf8() { return Engine().get_dict_encoding() == "UTF-8"; }
+    bool IsUtf8() { return Dictionary() && Spelling()->encoding(*Dictionary()) == "UTF-8"; }
     std::string Encode(AnsiView word) { return IsUtf8() ? ToUtf8(word) : std::string(word.begin(), word.end()); }
 
     std::string m_stem;
-    std::unique_ptr<Hunspell> m_engine;
+    SpellingDictionary* m_dictionary = nullptr;
 };
 
 namespace {

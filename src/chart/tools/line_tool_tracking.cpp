@@ -116,10 +116,10 @@ std::vector<POINT> RouteNewConnector(POINT point) {
         return {tool.startInView, PanePointToParent(tool.currentPane, point)};
     }
     ChooseOrientation(point);
-    const HWND startPane = tool.headingPanes ? tool.startPane : HWND{};
-    const HWND endPane = tool.headingPanes ? tool.currentPane : HWND{};
-    return BuildLinePoints({tool.startObject, tool.startSide, tool.startInView, startPane},
-                           {tool.target, tool.endSide, PanePointToParent(tool.currentPane, tool.end), endPane},
+    const POINT startLag = tool.headingPanes ? PanePointToParent(tool.startPane, POINT{}) : POINT{};
+    const POINT endLag = tool.headingPanes ? PanePointToParent(tool.currentPane, POINT{}) : POINT{};
+    return BuildLinePoints({tool.startObject, tool.startSide, tool.startInView, startLag},
+                           {tool.target, tool.endSide, PanePointToParent(tool.currentPane, tool.end), endLag},
                            tool.decidedKind, tool.bulge)
         .points;
 }

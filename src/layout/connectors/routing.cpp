@@ -2,7 +2,6 @@
 #include "layout/connectors/routing.h"
 
 #include "chart/model/chart_object.h"
-#include "chart/view/pane.h"
 #include "layout/connectors/connection_points.h"
 #include "layout/connectors/line_geometry.h"
 #include "platform/base/rect.h"
@@ -38,7 +37,7 @@ void ClipCentreEnd(RouteEnd& end, POINT aim) {
 }
 
 void MoveIntoView(RouteEnd& end) {
-    if (end.pane) end.point = PanePointToParent(end.pane, end.point);
+    end.point += end.paneLag;
 }
 
 /// Twice the way from the middle of the chord to the bow's control point.
@@ -167,8 +166,7 @@ std::vector<POINT> BuildElbowCurve(POINT start, POINT end, ConnectorRouteKind or
 ConnectorRoute BuildLinePoints(RouteEnd start, RouteEnd end, ConnectorRouteKind kind, BYTE bulge) {
     const RouteEnd givenStart = start, givenEnd = end;
     const bool startMoved = TakeConnectionPoint(start), endMoved = TakeConnectionPoint(end);
-    if (RouteEnd& loose = startMoved ? end : start; loose.pane && startMoved != endMoved)
-        loose.point = ParentPointToPane(loose.pane, loose.point);
+    if (RouteEnd& loose = startMoved ? end : start; startMoved != endMoved) loose.point -= loose.paneLag;
 
     if (Route::IsBow(kind)) return {BuildBow(start, end, kind, bulge), kind};
     if (Route::IsCurved(kind)) return {BuildElbow(start, end, kind, bulge), kind};

@@ -10,7 +10,7 @@
 
 namespace luma {
 
-using platform::BYTE, platform::HWND, platform::POINT;
+using platform::BYTE, platform::POINT;
 
 struct ChartObject;
 
@@ -27,7 +27,10 @@ struct RouteEnd {
     const ChartObject* object = nullptr; ///< null for a free end
     ConnectionSide side = ConnectionSide::Centre;
     POINT point{};
-    HWND pane{}; ///< set on both ends, and only while a line is drawn across frozen heading panes
+    /// How far the heading pane in which the end is drawn lags behind the view's scrolling: a point of that pane plus
+    /// the lag is where the view shows it. Set on both ends, and only while a line is drawn across frozen heading
+    /// panes.
+    POINT paneLag{};
 };
 
 /// The ends of a line as it is stored.

@@ -208,7 +208,8 @@ SIZE FitSizeToAspect(SIZE size, SIZE aspect) {
 }
 
 void RefitShapeText(HWND view, ChartObject& shape) {
-    const RECT rect = shape.shape.rcText = GetObjectTextRect(*GetWindowChart(view), shape);
+    const Chart* chart = GetWindowChart(view);
+    const RECT rect = shape.shape.rcText = chart ? GetObjectTextRect(*chart, shape) : RECT{};
     if (!shape.lpEditor) return;
     // A text that sizes itself must take this frame all the same.
     const TextLayoutWord layout = shape.lpEditor->layout;

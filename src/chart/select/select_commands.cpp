@@ -130,7 +130,7 @@ void RunSelectDialog(HWND owner) {
               owner, SelectDlgProc);
 }
 
-bool RequireSelectionKind(RequiredKind kind) {
+bool RequireSelectionKind(const Chart& chart, RequiredKind kind) {
     using enum SelectedKind;
     static constexpr struct {
         Flags<SelectedKind> accepted;
@@ -144,7 +144,7 @@ bool RequireSelectionKind(RequiredKind kind) {
         {{DefinedShape, BandLine}, Str::AShape},
     };
     const auto& need = kNeeds[int(kind)];
-    if (alpchartActive && GetSelectionKinds(*alpchartActive).Has(need.accepted)) return true;
+    if (GetSelectionKinds(chart).Has(need.accepted)) return true;
     AppMessageBox(gFrameWnd, FormatResString(Str::PleaseSelectFirst, LoadResString(need.name)), MB_ICONEXCLAMATION,
                   true, Str::PleaseSelectFirst);
     return false;

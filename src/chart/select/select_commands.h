@@ -26,8 +26,8 @@ void SelectByKind(HWND view, SelectMask mask);
 void RunSelectDialog(HWND owner);
 
 enum class RequiredKind { Shape, Line, Anything, DefinedShape, DefinedShapeOrLine, Fillable };
-/// Whether the active chart's selection holds what a command needs; tells the user when it does not.
-bool RequireSelectionKind(RequiredKind kind);
+/// Whether the chart's selection holds what a command needs; tells the user when it does not.
+bool RequireSelectionKind(const Chart& chart, RequiredKind kind);
 
 void SetSelectionLocked(HWND view, bool unlock);
 bool BringSelectionToFront(Chart& chart);

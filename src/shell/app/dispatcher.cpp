@@ -97,13 +97,12 @@ void PickUpFormat(Call call) {
 
 void ApplyColor(Call call) {
     // With nothing selected, Ctrl makes the colour the page's or the grid's.
-    const Chart* chart = GetWindowChart(call.view);
-    const bool forPage = chart && chart->selection.empty() && IsKeyDown(VK_CONTROL);
-    if (forPage || RequireSelectionKind(RequiredKind::Anything)) ApplyColorToSelection(call.view);
+    const bool forPage = call.chart->selection.empty() && IsKeyDown(VK_CONTROL);
+    if (forPage || RequireSelectionKind(*call.chart, RequiredKind::Anything)) ApplyColorToSelection(call.view);
 }
 
 void ChooseLineEnds(Call call) {
-    if (RequireSelectionKind(RequiredKind::Line)) RunLineEndsDialog(gFrameWnd, call.view);
+    if (RequireSelectionKind(*call.chart, RequiredKind::Line)) RunLineEndsDialog(gFrameWnd, call.view);
 }
 
 void ChooseDates(Call) {

@@ -109,7 +109,7 @@ void ToggleTextEdit(const Invocation& call) {
 }
 
 void ChooseEffects(const Invocation& call) {
-    if (!RequireSelectionKind(RequiredKind::DefinedShapeOrLine)) return;
+    if (!RequireSelectionKind(*call.chart, RequiredKind::DefinedShapeOrLine)) return;
     const std::optional<EffectChoice> choice = RunEffectsDialog(gFrameWnd);
     if (!choice) return;
     ApplyEffectToSelection(*call.chart, choice->effect, choice->includesLines);

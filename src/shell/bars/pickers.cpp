@@ -100,7 +100,7 @@ int RunPickerLoop(HWND popup, HWND bar) {
 /// Drops the picker, unless the selection lacks what it needs, and hands a chosen cell to `apply`.
 void Open(Picker& picker, std::optional<RequiredKind> needs, void (*apply)(HWND view, int cell)) {
     int cell = kNoIconItem;
-    if (alpchartActive && (!needs || RequireSelectionKind(*needs))) {
+    if (alpchartActive && (!needs || RequireSelectionKind(*alpchartActive, *needs))) {
         if (!IsWindow(picker.popup)) picker.popup = CreatePickerPopup(picker);
         picker.bar.CheckBarButton(picker.button, true);
         PositionPopupAtButton(picker.popup, picker.bar, picker.button);

@@ -220,9 +220,9 @@ std::vector<Bytes> FromSelectedSamples(std::size_t count, const std::function<st
 
 /// What Copy puts on the clipboard, pasted into the open chart and taken back.
 std::vector<Bytes> NativeClipboardSeeds() {
-    return FromSelectedSamples(4, [](HWND view) -> std::optional<Bytes> {
+    return FromSelectedSamples(4, [](HWND) -> std::optional<Bytes> {
         const ScopedStream stream(StreamOpenMemory());
-        if (!WriteObjectSet(stream, view)) return std::nullopt;
+        if (!WriteObjectSet(stream, Program().Chart())) return std::nullopt;
         return StreamTakeBytes(stream);
     });
 }

@@ -227,7 +227,7 @@ TEST_F(StoredCharts, PastedObjectsAreCopiedInTheOrderOfTheirRecords) {
     ASSERT_EQ(std::pair(line.line.ptStart, line.line.ptEnd), std::pair(POINT{200, 200}, POINT{200, 300}));
     ASSERT_TRUE(line.line.lpPoints.empty());
     const ScopedStream stream(StreamOpenMemory());
-    app.Run([&] { EXPECT_TRUE(WriteObjectSet(stream, app.View())); });
+    app.Run([&] { EXPECT_TRUE(WriteObjectSet(stream, app.Chart())); });
     const Bytes written = StreamTakeBytes(stream);
     const Chart& chart = app.Chart();
     const Template& grid = *chart.descTemplate;

@@ -41,7 +41,7 @@ ObjectId DrawFullChart(App& app) {
 
     app.Press("Ctrl+A");
     const ScopedStream copied(StreamOpenMemory());
-    EXPECT_TRUE(WriteObjectSet(copied, app.View()));
+    EXPECT_TRUE(WriteObjectSet(copied, app.Chart()));
     ObjectId last = row.back();
     for (int rowIndex = 1; rowIndex < kFullChartShapes / kColumns; ++rowIndex) {
         StreamSeek(copied, 0);

@@ -10,8 +10,10 @@ namespace luma {
 
 using platform::HWND;
 
-/// Writes the window's selected objects.
-[[nodiscard]] bool WriteObjectSet(StreamHandle stream, HWND chartWindow);
+struct Chart;
+
+/// Writes the chart's selected objects.
+[[nodiscard]] bool WriteObjectSet(StreamHandle stream, Chart& chart);
 
 struct ReadObjectSetOptions {
     bool keepPositions = false; ///< Otherwise the objects are placed into the grid.

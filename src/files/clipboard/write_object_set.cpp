@@ -78,25 +78,23 @@ bool WriteCopiedObject(StreamHandle stream, const Chart& chart, ChartObject& obj
 
 } // namespace
 
-bool WriteObjectSet(StreamHandle stream, HWND chartWindow) {
-    Chart* chart = GetWindowChart(chartWindow);
-    if (!chart) return false;
-    ClearObjectMarks(*chart);
-    MarkSelectedObjects(*chart);
-    const ScopeExit unmark([&] { ClearObjectMarks(*chart); });
+bool WriteObjectSet(StreamHandle stream, Chart& chart) {
+    ClearObjectMarks(chart);
+    MarkSelectedObjects(chart);
+    const ScopeExit unmark([&] { ClearObjectMarks(chart); });
 
-    std::vector<ChartObject*> group = ObjectsInDrawOrder(*chart);
+    std::vector<ChartObject*> group = ObjectsInDrawOrder(chart);
     std::erase_if(group, [](const ChartObject* object) { return !object->bMark; });
     for (std::size_t i = 0; i < group.size(); ++i) group[i]->dwOrderPos = DWORD(i);
 
-    if (!StreamWrite(stream, EncodeObjectSetHeader(DescribeGroup(*chart, group))) ||
-        !WriteTemplateGrid(stream, *chart->descTemplate) ||
-        !WriteFontTableRecords(stream, *chart->lpFontTable, gCurrentPrinter.name))
+    if (!StreamWrite(stream, EncodeObjectSetHeader(DescribeGroup(chart, group))) ||
+        !WriteTemplateGrid(stream, *chart.descTemplate) ||
+        !WriteFontTableRecords(stream, *chart.lpFontTable, gCurrentPrinter.name))
         return false;
     if (group.empty()) return true;
-    if (!WriteClipboardShapeDefs(stream, DefinitionsOf(*chart, group).entries)) return false;
+    if (!WriteClipboardShapeDefs(stream, DefinitionsOf(chart, group).entries)) return false;
     std::ranges::sort(group, {}, &ChartObject::dwSerial);
-    return std::ranges::all_of(group, [&](ChartObject* object) { return WriteCopiedObject(stream, *chart, *object); });
+    return std::ranges::all_of(group, [&](ChartObject* object) { return WriteCopiedObject(stream, chart, *object); });
 }
 
 } // namespace luma

@@ -237,7 +237,7 @@ std::optional<Bytes> RenderNativeData(OleServerObject& server, ChartPart part) {
     if (!chart) return std::nullopt;
     const TransferSelection selection(*chart, part);
     const ScopedStream stream(StreamOpenMemory());
-    if (!WriteObjectSet(stream, GetChartWindow(*chart))) return std::nullopt;
+    if (!WriteObjectSet(stream, *chart)) return std::nullopt;
 
     Bytes data = StreamTakeBytes(stream);
     auto header = DecodeObjectSetHeader(data);

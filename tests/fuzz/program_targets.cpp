@@ -205,13 +205,14 @@ void CloseSample() {
 }
 
 /// What `take` makes of all of a sample chart selected, for the first `count` samples that give something.
-std::vector<Bytes> FromSelectedSamples(std::size_t count, const std::function<std::optional<Bytes>(HWND view)>& take) {
+std::vector<Bytes> FromSelectedSamples(std::size_t count,
+                                       const std::function<std::optional<Bytes>(Chart& chart)>& take) {
     test::App& app = Program();
     std::vector<Bytes> seeds;
     for (const Bytes& sample : Samples(".lu")) {
         if (!OpenSample(sample)) continue;
         app.Command(Cmd::SelectAll);
-        if (auto seed = take(app.View())) seeds.push_back(std::move(*seed));
+        if (auto seed = take(app.Chart())) seeds.push_back(std::move(*seed));
         CloseSample();
         if (seeds.size() == count) break;
     }
@@ -220,9 +221,9 @@ std::vector<Bytes> FromSelectedSamples(std::size_t count, const std::function<st
 
 /// What Copy puts on the clipboard, pasted into the open chart and taken back.
 std::vector<Bytes> NativeClipboardSeeds() {
-    return FromSelectedSamples(4, [](HWND) -> std::optional<Bytes> {
+    return FromSelectedSamples(4, [](Chart& chart) -> std::optional<Bytes> {
         const ScopedStream stream(StreamOpenMemory());
-        if (!WriteObjectSet(stream, Program().Chart())) return std::nullopt;
+        if (!WriteObjectSet(stream, chart)) return std::nullopt;
         return StreamTakeBytes(stream);
     });
 }
@@ -414,8 +415,8 @@ LUMADRAFT_FUZZ_TARGET(plain_text_clipboard, PlainTextClipboardSeeds) {
 
 /// The picture that Copy puts on the clipboard for other programs, of everything in some samples, and images.
 std::vector<Bytes> PastedPictureSeeds() {
-    std::vector<Bytes> seeds = FromSelectedSamples(3, [](HWND view) -> std::optional<Bytes> {
-        const auto picture = RenderSelectionMetafile(view, nullptr, {});
+    std::vector<Bytes> seeds = FromSelectedSamples(3, [](Chart& chart) -> std::optional<Bytes> {
+        const auto picture = RenderSelectionMetafile(chart, nullptr, {});
         if (!picture) return std::nullopt;
         return PackMetafilePicture(*picture);
     });

@@ -140,11 +140,9 @@ void FinishPastedShape(Chart& chart, ChartObject& object) {
 
 } // namespace
 
-std::optional<MetafilePicture> RenderSelectionMetafile(HWND chartWindow, RECT* extent, RenderFlags flags) {
-    Chart* chart = GetWindowChart(chartWindow);
-    if (!chart) return std::nullopt;
-    const RECT frame = ChoosePictureFrame(*chart, extent, flags);
-    Bytes metafile = RecordChartMetafile(*chart, frame, flags);
+std::optional<MetafilePicture> RenderSelectionMetafile(Chart& chart, RECT* extent, RenderFlags flags) {
+    const RECT frame = ChoosePictureFrame(chart, extent, flags);
+    Bytes metafile = RecordChartMetafile(chart, frame, flags);
     if (metafile.empty()) return std::nullopt;
     const bool fixed = extent && flags.Has(kRenderGivenExtent);
     const RECT shown = fixed ? frame : FitMetafileToDrawing(metafile, frame);

@@ -8,12 +8,14 @@ namespace luma {
 
 using platform::Bytes, platform::HWND, platform::MetafilePicture, platform::POINT, platform::RECT, platform::SIZE;
 
+struct Chart;
+
 /// For RenderSelectionMetafile: the picture shows exactly the extent given.
 inline constexpr RenderFlag kRenderGivenExtent{0x100};
 
 /// A picture of the marked objects. `extent`, when given, is the area to take if nothing is marked or the flags ask for
 /// it, and receives the area taken.
-std::optional<MetafilePicture> RenderSelectionMetafile(HWND chartWindow, RECT* extent, RenderFlags flags);
+std::optional<MetafilePicture> RenderSelectionMetafile(Chart& chart, RECT* extent, RenderFlags flags);
 
 /// A picture of the clipboard, or a bitmap turned into one.
 struct PastedPicture {

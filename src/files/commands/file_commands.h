@@ -10,6 +10,8 @@ namespace luma {
 
 using platform::HWND;
 
+struct Chart;
+
 enum class OpenMode { Document = 0, Sample = 1, Template = 3 };
 
 /// Restores the window only from an icon, so that maximized charts stay so.
@@ -30,7 +32,7 @@ bool SaveChartCommand(HWND owner, HWND chartWindow, bool saveAs, bool chartOnly 
 bool SaveTemplateCommand(HWND owner);
 /// Saves a chart file to `path` without asking. A copy leaves the chart its own file; otherwise `path` becomes it. The
 /// caller shows a failure.
-FileResult SaveChartToPath(HWND chartWindow, const std::string& path, bool asCopy);
+FileResult SaveChartToPath(Chart& chart, const std::string& path, bool asCopy);
 
 /// The folder for the user's templates; made when it is missing.
 std::string GetTemplatePath();

@@ -124,9 +124,8 @@ bool SaveChartCommand(HWND owner, HWND chartWindow, bool saveAs, bool chartOnly)
     return ReportFileResult(owner, SaveToTarget(*chart, *target, embedded || chart->fTourChart));
 }
 
-FileResult SaveChartToPath(HWND chartWindow, const std::string& path, bool asCopy) {
-    Chart* chart = GetWindowChart(chartWindow);
-    return chart ? SaveToTarget(*chart, {path}, asCopy) : Str::NotEnoughMemory;
+FileResult SaveChartToPath(Chart& chart, const std::string& path, bool asCopy) {
+    return SaveToTarget(chart, {path}, asCopy);
 }
 
 bool SaveTemplateCommand(HWND owner) {

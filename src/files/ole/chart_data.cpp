@@ -102,7 +102,7 @@ std::optional<Bytes> RenderPicture(OleServerObject& server, ChartPart part) {
     RenderFlags flags{RenderFlag::Ordinary, RenderFlag::MarkedOnly};
     flags.Set(kRenderGivenExtent, part == ChartPart::Whole && server.inPlace && !remeasure);
 
-    const auto picture = RenderSelectionMetafile(GetChartWindow(chart), &area, flags);
+    const auto picture = RenderSelectionMetafile(chart, &area, flags);
     if (server.extent == SIZE{} && part == ChartPart::Whole) server.extent = area.Size();
     if (remeasure && !IsRectEmpty(area)) {
         server.extent = area.Size();

@@ -184,7 +184,7 @@ public:
         const ScopedActiveChart active(*chart);
         if (path.empty())
             return SaveChartCommand(gFrameWnd, GetChartWindow(*chart), remember) ? S_OK : STG_E_WRITEFAULT;
-        if (!SaveChartToPath(GetChartWindow(*chart), path, !remember).Ok()) return STG_E_WRITEFAULT;
+        if (!SaveChartToPath(*chart, path, !remember).Ok()) return STG_E_WRITEFAULT;
         if (!remember) m_copy = path;
         return S_OK;
     }

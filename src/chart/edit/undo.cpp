@@ -253,7 +253,6 @@ void SwapObjects(UndoState& undo, bool onScreen) {
 } // namespace
 
 bool RecordUndo(UndoAction action) {
-    ClearHoverTarget();
     gUndo.reset();
     const auto info = std::ranges::find(kActions, action, &ActionInfo::action);
     if (Chart* chart = alpchartActive; chart && info != std::end(kActions)) {

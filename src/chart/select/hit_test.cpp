@@ -29,14 +29,6 @@ using namespace platform;
 namespace luma {
 namespace {
 
-/// Where the last line that HitTestObject tried was hit.
-struct LineHit {
-    bool hit = false;
-    POINT nearest{}; ///< pixels
-    int segment = 0; ///< the index of the segment's end point
-};
-LineHit gLineHit;
-
 /// The shape that the last search for shapes found, or failing that one whose bounds hold the point.
 ObjectRef gRectOnlyShape;
 
@@ -56,7 +48,6 @@ bool IsUnreachable(const ChartObject& object) {
 }
 
 bool HitsLine(HWND view, const ChartObject& line, POINT point) {
-    gLineHit.hit = false;
     if (!PtInRect(Inflated(line.rcBounds, kLineReach, kLineReach), point)) return false;
     const PaneMapping mapping(view);
     int tolerance = 2 * GetHandleSize().cy;
@@ -68,9 +59,7 @@ bool HitsLine(HWND view, const ChartObject& line, POINT point) {
     for (std::size_t end = 1; end < points.size(); ++end) {
         const POINT nearest =
             ProjectPointOnSegment(mapping.ToDevice(points[end - 1]), mapping.ToDevice(points[end]), pixel);
-        if (PointDistance(nearest, pixel) > tolerance) continue;
-        gLineHit = {true, nearest, int(end)};
-        return true;
+        if (PointDistance(nearest, pixel) <= tolerance) return true;
     }
     return false;
 }

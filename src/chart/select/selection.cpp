@@ -133,12 +133,8 @@ void SelectObjectAndLinked(Chart& chart, ChartObject& shape) {
 SelectionCounts CountSelectionByKind(const Chart& chart) {
     SelectionCounts counts;
     for (const ChartObject* object : chart.selection) {
-        if (object->IsLine()) {
-            ++counts.lines;
-            counts.looseLines += object->idStart == kNoObject && object->idEnd == kNoObject;
-        } else {
+        if (!object->IsLine())
             ++(object->IsShape() && object->shape.bShapeClass == ShapeClass::TextLabel ? counts.labels : counts.shapes);
-        }
     }
     return counts;
 }

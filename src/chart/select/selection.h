@@ -41,8 +41,6 @@ void SelectObjectAndLinked(Chart& chart, ChartObject& shape);
 struct SelectionCounts {
     int shapes = 0; ///< with pictures
     int labels = 0;
-    int lines = 0;
-    int looseLines = 0; ///< lines with both ends free
 };
 SelectionCounts CountSelectionByKind(const Chart& chart);
 

@@ -247,7 +247,6 @@ void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel) {
     Chart* chart = GetWindowChart(pane);
     if (!chart || !chart->descTemplate) return;
     if (message == WM_LBUTTONUP && std::exchange(gSwallowRelease, false)) return;
-    if (message != WM_MOUSEMOVE) gGridAreaSelected = false;
     LocatePointer(*chart, pane, pixel);
     ToolEvent event{GetChartWindow(*chart), message, keys, gPointer.chartPoint, gPointer.panePoint};
 

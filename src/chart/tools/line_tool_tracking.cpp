@@ -210,7 +210,6 @@ bool BeginLineDrag(const LinePress& press) {
     const Chart* chart = GetWindowChart(press.pane);
     if (!chart) return false;
     ShowConnectionMarkers(press.pane, nullptr, MarkerMode::Hide);
-    ClearHoverTarget();
     EndLineTracking();
 
     tool.headingPanes = HasHeadingPanes(GetPaneView(press.pane));

@@ -16,11 +16,6 @@ constexpr UINT kHoldDelay = 800;
 
 } // namespace
 
-void ClearHoverTarget() {
-    gHoverTarget.view = {};
-    gHoverTarget.shape = nullptr;
-}
-
 bool StartHoldTimer(HWND pane) {
     StopHoldTimer();
     if (!SetTimer(pane, kHoldTimer, kHoldDelay)) {

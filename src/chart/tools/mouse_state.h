@@ -52,16 +52,6 @@ inline int gHitKind = 0;
 inline bool gKeepSelection = false;
 /// The connector whose end or middle is being dragged.
 inline ObjectRef gDraggedConnector;
-/// Set when the last rubber band selected a grid area of several cells.
-inline bool gGridAreaSelected = false;
-
-/// The view and shape whose connection point lies under the drawing tool.
-struct HoverTarget {
-    HWND view{};
-    ObjectRef shape;
-};
-inline HoverTarget gHoverTarget;
-void ClearHoverTarget();
 
 /// The pane whose press-and-hold timer runs: the button is down and nothing has been dragged yet.
 inline HWND gHoldTimerWnd{};

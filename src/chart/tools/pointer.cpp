@@ -52,11 +52,9 @@ void UpdateHoverMarkers(const Chart& chart, const ToolEvent& event) {
         ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);
         if (shape) ShowConnectionMarkers(event.view, shape, MarkerMode::Show);
     }
-    ClearHoverTarget();
     if (!shape) return;
     const bool onPoint = HitConnectionPoint(*shape, event.chartPoint);
     HighlightDropConnectionPoint(event.view, onPoint ? std::optional(event.chartPoint) : std::nullopt);
-    if (onPoint) gHoverTarget = {event.view, shape};
 }
 
 void AimDraggedConnector(const Chart& chart, POINT point) {

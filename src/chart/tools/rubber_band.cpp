@@ -59,7 +59,6 @@ void SelectInBand(HWND view, const RECT& band) {
         SelectGridArea(view, band);
         DrawGridSelection(view);
     }
-    gGridAreaSelected = gGridSelection.area.Width() > 1 || gGridSelection.area.Height() > 1;
 }
 
 void Track(const ToolEvent& event) {

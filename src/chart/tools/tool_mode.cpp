@@ -16,13 +16,6 @@
 using namespace platform;
 
 namespace luma {
-namespace {
-
-/// Whether the text tool shows its alternate cursor.
-bool gAlternateTextTool = false;
-
-} // namespace
-
 HCURSOR GetToolCursor(ToolCursor cursor) {
     const HCURSOR own = cursor == ToolCursor::Arrow ? HCURSOR{} : LoadCursor(AppModule(), int(cursor));
     return own ? own : LoadCursor(IDC_ARROW);
@@ -42,7 +35,7 @@ ToolCursor GetHandleCursor(int handle) {
 
 ToolCursor CursorOfMode(ToolMode mode) {
     switch (mode) {
-    case ToolMode::Text: return gAlternateTextTool ? ToolCursor::AlternateText : ToolCursor::Text;
+    case ToolMode::Text: return ToolCursor::Text;
     case ToolMode::AreaZoom: return ToolCursor::AreaZoom;
     default: return ToolCursor::Arrow;
     }

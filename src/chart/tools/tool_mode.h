@@ -28,7 +28,6 @@ inline bool IsManualLineTool() {
 enum class ToolCursor {
     Arrow = 0, ///< the system's
     Text = 3101,
-    AlternateText = 3102,
     Move = 3103,
     LineHandle = 3104,
     SizeLeftRight = 3105,

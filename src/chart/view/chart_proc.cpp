@@ -52,9 +52,6 @@ using namespace platform;
 namespace luma {
 namespace {
 
-/// The pane whose WM_PAINT is running.
-HWND gPaintingWnd{};
-
 constexpr UINT kTextToolbarDelay = 150;
 /// A click this soon after the window was activated is the one that activated it.
 constexpr DWORD kActivatingClickTime = 500;
@@ -67,13 +64,11 @@ std::optional<DWORD> gActivatedAt;
 
 void Paint(HWND pane, Chart& chart) {
     if (gPaletteChanged) gPaletteRepaintPending = true;
-    ClearHoverTarget();
     ToggleSelectionHandles(true, pane);
     const bool gesture = &chart == alpchartActive && IsGestureRunning();
     if (gesture) HideGestureFeedback();
     {
         const ScopedValue paintingChart(gPaintingChart, &chart);
-        const ScopedValue paintingWindow(gPaintingWnd, pane);
         const ScopedPaint paint(pane);
         if (!gAppFlags.Has(AppFlag::NoRepaint)) PaintChartView(pane, paint, paint.rcPaint);
     }
@@ -125,7 +120,6 @@ void OnKeyDown(HWND view, const MSG& message) {
 void OnChar(HWND view, BYTE character) {
     if (character == VK_ESCAPE) return EscapeMouseAction(view);
     if (IsGestureRunning()) return;
-    ClearHoverTarget();
     if (!IsTextEditActive() && IsTextStartChar(character)) BeginTextEditWithChar(gFrameWnd, view, character);
 }
 

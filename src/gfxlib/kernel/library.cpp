@@ -10,7 +10,6 @@
 #include "platform/graphics/text.h"
 #include "platform/system/modules.h"
 #include "platform/system/profile.h"
-#include "platform/windows/clipboard.h"
 #include "qor/qorvbm.h"
 #include "qor/qorvm.h"
 #include "strings/kernel.h"
@@ -96,8 +95,7 @@ QorBool LIBMAIN(unsigned, unsigned, unsigned, const char*) {
             if (!RegisterControlClasses()) return false;
             gLibrary.shiftJis = GetObject(GetStockObject(SYSTEM_FONT))->lfCharSet == SHIFTJIS_CHARSET;
             ReadSettings();
-            gLibrary.atmAvailable = BindTypeManager();
-            gLibrary.textClipboardFormat = RegisterClipboardFormat("Corvanta Text");
+            BindTypeManager();
             gLoaded = true;
         }
         return MakeSharedObjects();

@@ -37,8 +37,6 @@ struct PatternStrip {
 struct LibraryState {
     int portingLayerVersion = 0; ///< 0 when there is none.
     bool shiftJis = false;
-    bool atmAvailable = false;
-    UINT textClipboardFormat = 0;
     HFONT rulerFont;
     int systemFontHeight = 0;
     PatternStrip patterns;

@@ -49,7 +49,6 @@ namespace {
 FileNameInbox gInbox;
 bool gInMenuLoop = false;
 HMENU gFrameMenu; ///< The bar shown while no chart is open.
-bool gAppInactive = false;
 
 bool OnCreate(HWND frame) {
     gFrameWnd = frame;
@@ -96,7 +95,6 @@ void OnFontsChanged() {
 
 void OnActivateApp(bool active) {
     if (!active) HideTooltip();
-    if (!IsActiveChartInPlace()) gAppInactive = !active;
 }
 
 void OnDrawItem(const DRAWITEMSTRUCT& item) {

@@ -103,7 +103,7 @@ void StartQuickTour() {
 /// F1 in a menu or a dialog asks for help on what it shows; the key is eaten.
 bool HelpMsgFilterHook(int /*code*/, const MSG& message) {
     // Sent, not posted: a menu that closes meanwhile would take its prompt along.
-    if (IsF1(message) && !gMessageBoxOwner) SendMessage(gFrameWnd, FRM_CONTEXTHELP);
+    if (IsF1(message)) SendMessage(gFrameWnd, FRM_CONTEXTHELP);
     return IsF1(message);
 }
 

@@ -14,17 +14,9 @@ using namespace platform;
 namespace luma {
 namespace {
 
-HPEN gBlackPen;
-HPEN gRedPen;
-HPEN gWindowFramePen;
-
 constexpr int kFirstFillPatternBitmap = 3602;
 
 std::map<std::string, HBITMAP> gSharedBitmaps;
-
-void DeletePens() {
-    for (HPEN* pen : {&gPageBreakPen, &gBlackPen, &gRedPen, &gWindowFramePen}) DeleteObject(std::exchange(*pen, {}));
-}
 
 } // namespace
 
@@ -40,16 +32,13 @@ HBITMAP FillPatternBitmap(int pattern) {
 }
 
 void UpdateSysColorPens() {
-    DeletePens();
+    DeleteObject(std::exchange(gPageBreakPen, {}));
     gWindowTextColor = GetSysColor(COLOR_WINDOWTEXT);
     gPageBreakPen = CreatePen(PS_DOT, 0, kBlack);
-    gBlackPen = CreatePen(PS_SOLID, 0, kBlack);
-    gRedPen = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
-    gWindowFramePen = CreatePen(PS_SOLID, 0, GetSysColor(COLOR_WINDOWFRAME));
 }
 
 void FreeSharedArtwork() {
-    DeletePens();
+    DeleteObject(std::exchange(gPageBreakPen, {}));
     for (const auto& entry : std::exchange(gSharedBitmaps, {})) DeleteObject(entry.second);
 }
 

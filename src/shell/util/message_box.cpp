@@ -34,7 +34,6 @@ int ReportAboutName(HWND owner, StringId message, std::string_view name, StringI
 } // namespace
 
 int AppMessageBox(HWND owner, std::string_view text, UINT type, bool beep, StringId helpId) {
-    if (gMessageBoxOwner) owner = gMessageBoxOwner;
     const ModalScope modal({HelpSubject::Kind::Message, int(helpId)}, owner);
     if (const HWND container = Host().InPlaceContainer(); container && helpId != kSpellRestQuestion) owner = container;
     const ScopedValue inMessageBox(gInMessageBox, true);

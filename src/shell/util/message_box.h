@@ -12,8 +12,6 @@ namespace luma {
 
 using platform::HWND, platform::StringId, platform::UINT;
 
-/// While set, it owns every message box, and F1 does nothing in dialogs.
-inline HWND gMessageBoxOwner;
 /// The file that the messages about files name.
 inline std::string gMessagePath;
 

@@ -10,7 +10,6 @@ using namespace platform;
 namespace luma {
 namespace {
 
-constexpr int kUnitsPerInch = 320;
 constexpr int kHandlesPerInch = 36;
 
 } // namespace
@@ -20,18 +19,13 @@ void MeasureScreen() {
     const TEXTMETRIC text = GetTextMetrics(display);
     ScreenMetrics& metrics = gScreenMetrics;
     metrics.screen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    metrics.captionHeight = GetSystemMetrics(SM_CYCAPTION);
-    metrics.menuHeight = GetSystemMetrics(SM_CYMENU);
     metrics.vScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
     metrics.hScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
     metrics.textHeight = text.tmHeight + text.tmExternalLeading;
-    metrics.charWidth = text.tmAveCharWidth;
     const SIZE inch = metrics.pixelsPerInch = {GetDeviceCaps(display, LOGPIXELSX), GetDeviceCaps(display, LOGPIXELSY)};
     metrics.aspect = {GetDeviceCaps(display, ASPECTX), GetDeviceCaps(display, ASPECTY)};
     metrics.rulerThickness = MulDiv(metrics.vScrollWidth, metrics.aspect.cx, metrics.aspect.cy) + 1;
     metrics.handleSize = {inch.cx / kHandlesPerInch + 1, inch.cy / kHandlesPerInch + 1};
-    metrics.handleSizeInUnits = {MulDiv(metrics.handleSize.cx + 1, kUnitsPerInch, inch.cx),
-                                 MulDiv(metrics.handleSize.cy + 1, kUnitsPerInch, inch.cy)};
 }
 
 } // namespace luma

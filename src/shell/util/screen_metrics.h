@@ -10,17 +10,13 @@ using platform::HDC, platform::SIZE;
 /// In pixels unless noted.
 struct ScreenMetrics {
     SIZE screen;
-    int captionHeight = 0;
-    int menuHeight = 0;
     int vScrollWidth = 0;
     int hScrollHeight = 0;
     int textHeight = 0;
-    int charWidth = 0;
     SIZE pixelsPerInch{96, 96};
     SIZE aspect{1, 1};
     int rulerThickness = 0;
     SIZE handleSize{3, 3};
-    SIZE handleSizeInUnits{13, 13}; ///< The handle size plus one pixel, in chart units at 100 %.
 };
 inline ScreenMetrics gScreenMetrics;
 

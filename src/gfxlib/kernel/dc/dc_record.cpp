@@ -59,7 +59,6 @@ DCRecord Probe(HDC dc) {
     DCRecord record;
     for (const auto& [index, field] : kCachedCaps) record.caps.*field = GetDeviceCaps(dc, index);
     const auto supports = [dc](auto... escapes) { return (QueryEscapeSupport(dc, escapes) && ...); };
-    record.hasImageEscapes = supports(BEGIN_IMAGE, END_IMAGE);
     record.imageMode.Set(ImageMode::LineCaps, supports(SETLINECAP, SETLINEJOIN, SETMITERLIMIT));
     record.imageMode.Set(ImageMode::PolyMode, supports(SET_POLY_MODE));
     record.imageMode.Set(ImageMode::Transform, supports(TRANSFORM_CTM));

@@ -106,7 +106,6 @@ struct DCRecord : DCAttributes {
 
     HDC dc;
     DeviceCaps caps;
-    bool hasImageEscapes = false; ///< Escapes 4116 and 4117.
     int useCount = 0;
     BYTE yieldMode = 0;
     QorDcHook dcHook = nullptr;

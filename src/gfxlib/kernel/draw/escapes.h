@@ -14,7 +14,6 @@ inline constexpr int SET_ARC_DIRECTION = 4102, SET_POLY_MODE = 4104;
 inline constexpr int TRANSFORM_CTM = 4107;
 /// A rectangle in pixels; no data resets it.
 inline constexpr int SET_CLIP_BOX = 4108;
-inline constexpr int BEGIN_IMAGE = 4116, END_IMAGE = 4117;
 
 /// EXT_DEVICE_CAPS takes this index and gives 32 bits.
 inline constexpr int PATH_CAPS = 3;

@@ -48,12 +48,11 @@ template <class Action> int AddTo(void* contours, Action action) {
 
 } // namespace
 
-bool gfx::BindTypeManager() {
+void gfx::BindTypeManager() {
     const auto find = [module = GetModuleHandle("ATM")](const char* name) { return GetProcAddress(module, name); };
-    if (!std::ranges::all_of(kAtmEntryNames, find)) return false;
+    if (!std::ranges::all_of(kAtmEntryNames, find)) return;
     gFontAvailable = reinterpret_cast<AtmFontAvailable*>(find("ATMFontAvailable"));
     gGetOutline = reinterpret_cast<AtmGetOutline*>(find("ATMGetOutline"));
-    return true;
 }
 
 bool gfx::IsTypeManagerFont(const LOGFONT& font) {

@@ -23,8 +23,8 @@ inline constexpr const char* kAtmEntryNames[] = {
     "ATMGetVersion", "ATMFontAvailable", "ATMXYShowText",  "ATMGetOutline",    "ATMFillStart",
     "ATMFillMoveTo", "ATMFillLineTo",    "ATMFillCurveTo", "ATMFillClosePath", "ATMFillEnd"};
 
-/// False unless the module is there with all ten entry points.
-bool BindTypeManager();
+/// Binds the entry points when the module is there with all ten; otherwise fonts go without it.
+void BindTypeManager();
 bool IsTypeManagerFont(const LOGFONT& font);
 
 } // namespace gfx

@@ -9,9 +9,11 @@
 #include "layout/connectors/line_geometry.h"
 #include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
+#include "shell/controls/icon_grid.h"
 #include "shell/util/geometry.h"
 #include "support/app.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <set>
 
@@ -151,6 +153,62 @@ TEST_F(Lines, TheLineEndsDialogLeavesEachStyleOfAMixedSelectionAlone) {
     choose({first, second}, {254});
     EXPECT_EQ(ends(first), std::pair(BYTE(3), BYTE(0)));
     EXPECT_EQ(ends(second), std::pair(BYTE(3), BYTE(0)));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(Lines, TheLineEndsDialogOffersABandNoStyleOrSize) {
+    // Heads at the last point, or at the first.
+    constexpr int kFirstStyle = 240, kArrow = 242, kSmall = 248, kLastSize = 250, kAtLast = 252, kAtFirst = 254;
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId middle = app.DropShape("Process", Cell{2, 5});
+    const ObjectId plain = app.Connect(app.DropShape("Process", Cell{2, 1}), middle);
+    const ObjectId band = app.Connect(middle, app.DropShape("Process", Cell{6, 5}));
+    app.Select({band});
+    app.Advance(200);
+    // The third cell of the Line Style picker is the thinnest band.
+    app.ChooseMenu({"Format", "Line Style"});
+    const std::vector<HWND> windows = ChildWindows({});
+    const auto picker = std::ranges::find_if(windows, [](HWND window) {
+        return IsWindowVisible(window) && GetIconGrid(window) && GetIconGrid(window)->flags.Has(IconGridFlag::Popup);
+    });
+    ASSERT_NE(picker, windows.end());
+    app.Click(*picker, RectCenter(GetIconCellRect(*GetIconGrid(*picker), 2)));
+    ASSERT_TRUE(app.Object(band).IsBandLine());
+
+    const auto open = [&](std::initializer_list<ObjectId> lines) {
+        app.Select(lines);
+        app.Advance(200);
+        app.Command(Cmd::LineEnds);
+    };
+    const auto styleShown = [&] {
+        std::vector<int> shown;
+        for (int id = kFirstStyle; id <= kLastSize; ++id)
+            if (IsDlgButtonChecked(app.Dialog(), id)) shown.push_back(id);
+        return shown;
+    };
+    const auto styleEnabled = [&] { return IsWindowEnabled(GetDlgItem(app.Dialog(), kArrow)); };
+
+    open({plain});
+    EXPECT_EQ(styleShown(), (std::vector{kArrow, kSmall}));
+    EXPECT_TRUE(styleEnabled());
+    app.ClickButton(IDCANCEL);
+
+    open({band});
+    EXPECT_TRUE(IsDlgButtonChecked(app.Dialog(), kAtLast)) << "where it flares is still shown";
+    EXPECT_EQ(styleShown(), std::vector<int>{});
+    EXPECT_FALSE(styleEnabled());
+    app.ClickButton(kAtFirst);
+    EXPECT_FALSE(styleEnabled()) << "not even when placing the flares anew";
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.Object(band).line.firstEnd, (LineEnd{3, 0}));
+    EXPECT_EQ(app.Object(band).line.lastEnd, LineEnd{});
+
+    open({plain, band});
+    EXPECT_EQ(styleShown(), std::vector<int>{}) << "the band's style says nothing of the plain line";
+    EXPECT_TRUE(styleEnabled());
+    app.ClickButton(kArrow);
+    EXPECT_EQ(styleShown(), std::vector{kArrow}) << "one line's last point has a head and the other's none: no size";
+    app.ClickButton(IDCANCEL);
     EXPECT_TRUE(app.LooksClean());
 }
 

@@ -3,6 +3,7 @@
 
 #include "chart/edit/attribute_samples.h"
 #include "chart/edit/attributes.h"
+#include "chart/select/tool_states.h"
 #include "files/shapes/attributes.h"
 #include "platform/windows/controls.h"
 #include "shell/bars/pickers.h"
@@ -59,16 +60,17 @@ void PressLineEndButtons(HWND dialog, BYTE style, BYTE size, EndPlacement placem
     }
 }
 
-/// The style and size buttons; the placement buttons stay enabled.
+/// The style and size buttons, which stay disabled while only band lines are selected; the placement buttons stay
+/// enabled.
 void EnableLineEndButtons(HWND dialog, bool enable) {
-    for (int id = kFirstStyle; id < kFirstPlacement; ++id) EnableDlgItem(dialog, id, enable);
+    for (int id = kFirstStyle; id < kFirstPlacement; ++id) EnableDlgItem(dialog, id, enable && !gSelAllBandLines);
 }
 
 class LineEndsDialog {
 public:
     explicit LineEndsDialog(HWND view)
         : m_view(view), m_head(PickerValue(GetLineStartPickerValue())), m_tail(PickerValue(GetLineEndPickerValue())),
-          m_size(PickerValue(GetLineEndSizeValue())) {
+          m_size(PickerValue(GetLineEndSizeValue())), m_styleUnknown(gSelAnyBandLine) {
         if (m_head == kMixedLineEnds || m_tail == kMixedLineEnds) return;
         const bool head = m_head != LineEnd::kPlain, tail = m_tail != LineEnd::kPlain;
         m_placement =
@@ -100,8 +102,10 @@ private:
         if (id < kFirstStyle || id > kLastPlacement) return false;
         if (id < kFirstSize) {
             m_head = m_tail = kStyles[id - kFirstStyle];
+            m_styleUnknown = false;
         } else if (id < kFirstPlacement) {
             m_size = kSizes[id - kFirstSize];
+            m_styleUnknown = false;
         } else {
             const EndPlacement previous = std::exchange(m_placement, EndPlacement(id - kFirstPlacement));
             if (previous != EndPlacement::Mixed || m_placement != EndPlacement::Tail) return true;
@@ -112,7 +116,11 @@ private:
     }
 
     void Show(HWND dialog) const {
-        PressLineEndButtons(dialog, m_head, m_size, m_placement);
+        // A band ends in flares whatever its style and size, so a selection with one shows neither.
+        if (m_styleUnknown)
+            PressLineEndButtons(dialog, kMixedLineEnds, kMixedLineEnds, m_placement);
+        else
+            PressLineEndButtons(dialog, m_head, m_size, m_placement);
         EnableLineEndButtons(dialog, m_placement != EndPlacement::None);
         ShowSample(dialog);
     }
@@ -136,6 +144,8 @@ private:
     HWND m_view;
     BYTE m_head, m_tail, m_size;
     EndPlacement m_placement = EndPlacement::Mixed;
+    /// No style or size button shows pressed until one is chosen.
+    bool m_styleUnknown;
 };
 
 } // namespace

@@ -21,10 +21,6 @@ using namespace platform;
 namespace luma {
 namespace {
 
-/// Whether all, and whether some, of the selected lines are band lines.
-bool gSelAllBandLines = false;
-bool gSelAnyBandLine = false;
-
 constexpr UINT kToolStateDelay = 150;
 /// For a picker: the selection disagrees.
 constexpr int kMixed = -1;

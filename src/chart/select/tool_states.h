@@ -9,6 +9,11 @@ using platform::HWND;
 
 struct Chart;
 
+/// Whether all, and whether some, of the selected lines are band lines, as UpdateToolStates last found. A band ends
+/// in flares of its own width, so the Line Ends dialog offers it no style or size.
+inline bool gSelAllBandLines = false;
+inline bool gSelAnyBandLine = false;
+
 /// Has UpdateToolStates run shortly, once for any burst of changes.
 void ScheduleToolStateUpdate(HWND view);
 void CancelToolStateUpdate(HWND view);

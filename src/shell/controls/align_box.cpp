@@ -13,8 +13,6 @@ using namespace platform;
 namespace luma {
 namespace {
 
-constexpr int kSquaresAcross = 3;
-constexpr int kSquareCount = kSquaresAcross * kSquaresAcross;
 constexpr int kPitch = 7;
 constexpr int kFrameWidth = 2;
 constexpr int kBoxSide = 24;
@@ -83,12 +81,6 @@ int GetAlignBoxValue(HWND window) {
 void SetAlignBoxValue(HWND window, int value) {
     AlignBox* box = WindowState<AlignBox>(window);
     if (box && std::exchange(box->value, value) != value) InvalidateRect(window, nullptr, false);
-}
-
-int AlignIndexToCode(int index) {
-    constexpr int kLeft = 0x01, kTop = 0x10;
-    if (index < 0 || index >= kSquareCount) return 0;
-    return kLeft << index % kSquaresAcross | kTop << index / kSquaresAcross;
 }
 
 } // namespace luma

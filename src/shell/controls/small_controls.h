@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/windows/window.h"
+#include "shell/controls/align_squares.h"
 #include "shell/util/messages.h"
 
 #include <string_view>
@@ -45,8 +46,6 @@ inline constexpr int kAlignBoxMixed = 100;
 bool RegisterAlignBoxClass();
 int GetAlignBoxValue(HWND box);
 void SetAlignBoxValue(HWND box, int value);
-/// The alignment bits of a square (1, 2, 4 across; 0x10, 0x20, 0x40 down); 0 for any other number.
-int AlignIndexToCode(int index);
 
 // ---- Scroller: carries a window scroll bar, and passes its messages to the parent like a scroll-bar control.
 

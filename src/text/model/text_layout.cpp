@@ -2,7 +2,7 @@
 #include "text/model/text_layout.h"
 
 #include "platform/base/rect.h"
-#include "shell/controls/small_controls.h"
+#include "shell/controls/align_squares.h"
 
 #include <array>
 

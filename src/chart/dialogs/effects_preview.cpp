@@ -60,7 +60,7 @@ void StoreApex(const Chart& chart, ChartObject& copy, const ChartObject& model, 
     const int nearest = area.Height() * 3 / 2;
     RECT& stored = copy.shape.rcCells;
     stored.left = RectCenter(area).x;
-    if (chart.settings.fPyramidInverted && GetChartTemplate(GetChartWindow(chart))->IsPyramid())
+    if (IsInvertedPyramid(chart))
         stored.top = firstRow ? area.bottom : area.top + std::max(scaled(apex.y - bounds.top), nearest);
     else
         stored.top = firstRow ? area.top : area.bottom - std::max(scaled(bounds.bottom - apex.y), nearest);
@@ -76,7 +76,7 @@ void DrawShape(const Chart& chart, HDC dc, const PreviewState& state, const RECT
     copy.shape.showNumber = false;
     copy.shape.style.bEffect = state.choice.effect;
     copy.shape.style.nEffectDepth = ScaledDepth(state.choice.depth, model.rcBounds.Size(), copy.rcBounds.Size());
-    const auto apex = GetPyramidApex(GetChartWindow(chart));
+    const auto apex = GetPyramidApex(chart);
     if (apex && GetObjectShapeFlags(chart, model).Has(ShapeFlag::Trapezoid)) StoreApex(chart, copy, model, *apex, area);
     DrawShapeObject(GetChartWindow(chart), chart.settings, dc, copy, clip, RenderFlag::DeviceText);
 }

@@ -41,8 +41,8 @@ bool IsInverted(const Chart& chart) {
 }
 
 /// The point towards which a layer of a pyramid tapers; nothing for any other shape.
-std::optional<POINT> ApexOf(HWND view, const ShapeDef& def, const Shape& shape) {
-    const auto apex = def.flags.Has(ShapeFlag::Trapezoid) ? GetPyramidApex(view) : std::nullopt;
+std::optional<POINT> ApexOf(const Chart& chart, const ShapeDef& def, const Shape& shape) {
+    const auto apex = def.flags.Has(ShapeFlag::Trapezoid) ? GetPyramidApex(chart) : std::nullopt;
     if (!apex) return {};
     return (shape.rcCells.bottom == Shape::kStoredApexMark ? shape.rcCells.TopLeft() : *apex) +
            StackShift(shape.bDepth);
@@ -92,7 +92,7 @@ void DrawShapeOutline(HWND view, HDC dc, const ChartObject& object) {
         if (testing || object.IsDefinedShape()) Rectangle(dc, object.rcBounds);
         return;
     }
-    const auto apex = ApexOf(view, *def, object.shape);
+    const auto apex = ApexOf(*chart, *def, object.shape);
     if (def->flags.Has(ShapeFlag::Picture) && !apex && !testing) {
         DrawShapeMetafile(dc, def->metafile, {}, ShapeRectToBounds(def->pictureRect, object.rcBounds));
         return;
@@ -114,7 +114,7 @@ void DrawMoveFeedback(HWND view, HDC dc, const ShapeKey& key, const RECT& bounds
         return;
     }
     // A layer takes its apex along, so that it keeps its form wherever it is dragged.
-    auto apex = ApexOf(view, *def, {});
+    auto apex = ApexOf(*chart, *def, {});
     if (apex)
         apex = {RectCenter(bounds).x,
                 IsInverted(*chart) ? std::max(apex->y, bounds.bottom) : std::min(apex->y, bounds.top)};

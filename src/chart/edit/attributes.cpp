@@ -180,7 +180,7 @@ void SetLineEnd(BYTE& shapeField, BYTE& sizeField, BYTE shape, BYTE size) {
 
 /// Where effects fall in one direction, neighbours must be painted in the order that lets them overlap.
 void RestackForEffect(Chart& chart, ChartObject& shape) {
-    const TemplateKind kind = GetTemplateKind(GetChartWindow(chart));
+    const TemplateKind kind = GetTemplateKind(chart);
     if (kind == TemplateKind::Target || kind == TemplateKind::Cascade || kind == TemplateKind::Venn) return;
     if (shape.wDrawOrderKey != kPanelLayer && OverlapsLaterShape(shape)) return;
     RemoveFromDrawOrder(chart, shape);

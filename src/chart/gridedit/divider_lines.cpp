@@ -60,7 +60,7 @@ void AddDividerGroup(HWND view, DividerGroup group, Ruling rows, Ruling columns)
     SuspendSelectionHandles();
     ClearSelection(*chart);
 
-    const bool floating = GetTemplateKind(view) == TemplateKind::DrawForm;
+    const bool floating = GetTemplateKind(*chart) == TemplateKind::DrawForm;
     ChartObject* line = nullptr;
     for (const RECT& ends : plan)
         line = AddDividerLine(view, line, ends.TopLeft(), ends.BottomRight(), floating, group);
@@ -99,7 +99,7 @@ ChartObject* AddDividerLine(HWND view, ChartObject* previous, POINT from, POINT 
     ShapeDivider(*chart, divider.line, from, to);
     UpdateLineBounds(divider);
 
-    const DrawOrderKey layer = GetTemplateKind(view) == TemplateKind::DrawForm ? kFormLayer : kUnderShadows;
+    const DrawOrderKey layer = GetTemplateKind(*chart) == TemplateKind::DrawForm ? kFormLayer : kUnderShadows;
     divider.wDrawOrderKey = previous ? previous->wDrawOrderKey : layer;
     AddChartObject(*chart, divider);
     InsertInDrawOrderByKey(*chart, divider);

@@ -237,7 +237,8 @@ void Delete(HWND view, GridEdit edit, bool spaceByArea) {
 }
 
 std::optional<GridEdit> FirstAllowedEdit(HWND view) {
-    const Template* tmpl = GetChartTemplate(view);
+    const Chart* chart = GetTemplatedChart(view);
+    const Template* tmpl = chart ? GetChartTemplate(*chart) : nullptr;
     for (const GridEdit edit : kEditsByPreference)
         if (tmpl && tmpl->dwFlags.Allows(edit)) return edit;
     return std::nullopt;
@@ -250,7 +251,8 @@ void ApplyInsertChoice(HWND view, GridEdit edit) {
 }
 
 void ApplyDeleteChoice(HWND view, GridEdit edit) {
-    const Template* tmpl = GetChartTemplate(view);
+    const Chart* chart = GetTemplatedChart(view);
+    const Template* tmpl = chart ? GetChartTemplate(*chart) : nullptr;
     Delete(view, edit, tmpl && tmpl->Has(TemplateFlag::DeleteSpaceByArea));
 }
 

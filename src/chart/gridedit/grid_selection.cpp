@@ -110,7 +110,8 @@ void MoveGridSelection(Axis axis, int direction) {
 } // namespace
 
 void SelectGridArea(HWND pane, const RECT& dragged) {
-    const Template* tmpl = GetChartTemplate(pane);
+    const Chart* chart = GetTemplatedChart(pane);
+    const Template* tmpl = chart ? GetChartTemplate(*chart) : nullptr;
     gGridSelection = {.area = tmpl ? AreaInside(*tmpl, CopyNormalizedRect(dragged)) : RECT{}, .fromDrag = true};
 }
 
@@ -141,7 +142,7 @@ void ClearGridSelection(HWND pane) {
 
 void InvalidateGridCells(HWND pane, const RECT& span) {
     constexpr int kMargin = 40;
-    if (GetChartTemplate(pane)) InvalidateChartRect(pane, Inflated(GetCellSpanBounds(pane, span), kMargin, kMargin));
+    if (GetTemplatedChart(pane)) InvalidateChartRect(pane, Inflated(GetCellSpanBounds(pane, span), kMargin, kMargin));
 }
 
 void MoveGridSelectionLeft() {

@@ -238,8 +238,9 @@ RECT GetCellSpanBounds(HWND view, const RECT& span) {
 }
 
 void ComputeShapeCellSpan(HWND view, ChartObject& shape) {
-    const Template* tmpl = GetChartTemplate(view);
-    if (!tmpl) return;
+    const Chart* chart = GetTemplatedChart(view);
+    if (!chart) return;
+    const Template* tmpl = GetChartTemplate(*chart);
     shape.shape.wSnapType.SetAllSides(SideMode::Floating);
     shape.shape.rcCells = {0, 0, 1, 1};
     if (!tmpl->IsLinear()) return;
@@ -253,8 +254,9 @@ void ComputeShapeCellSpan(HWND view, ChartObject& shape) {
 }
 
 void ResizeSnappedShape(HWND view, ChartObject& shape, SIZE size) {
-    Template* tmpl = GetChartTemplate(view);
-    if (!tmpl) return;
+    Chart* chart = GetTemplatedChart(view);
+    if (!chart) return;
+    Template* tmpl = GetChartTemplate(*chart);
     if (tmpl->IsList()) size.cx = std::max(size.cx, size.cy);
 
     bool edgeMoved = false;

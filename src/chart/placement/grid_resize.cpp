@@ -167,7 +167,8 @@ void ResizeShapeToGrid(HWND view, ChartObject& shape, const RECT& newBounds) {
 }
 
 void ResizeShapeSnapPositions(HWND view, ChartObject& shape, const RECT& newBounds) {
-    const Template* tmpl = GetChartTemplate(view);
+    const Chart* chart = GetTemplatedChart(view);
+    const Template* tmpl = chart ? GetChartTemplate(*chart) : nullptr;
     const SnapType snap = shape.shape.wSnapType;
     if (!tmpl || snap.AnySideIs(SideMode::GridLine)) return;
     const RECT rect = Moved(newBounds, -StackShift(shape.shape.bDepth));

@@ -69,7 +69,8 @@ CellHit FindLinearCells(HWND view, const ChartObject& shape, SnapType snap) {
 } // namespace
 
 POINT GetSnapAnchorPoint(HWND view, const ChartObject& shape, SnapType snap) {
-    const Template* tmpl = GetChartTemplate(view);
+    const Chart* chart = GetTemplatedChart(view);
+    const Template* tmpl = chart ? GetChartTemplate(*chart) : nullptr;
     POINT anchor;
     for (const Axis axis : kBothAxes) {
         const SideMode low = LowSide(snap, axis);
@@ -116,8 +117,8 @@ ResnapResult ResnapShape(HWND view, ChartObject& shape, bool apply) {
 }
 
 bool ConvertSnapToPositions(HWND view, SnapType& snap) {
-    const Template* tmpl = GetChartTemplate(view);
-    if (!tmpl || !tmpl->IsLinear()) return false;
+    const Chart* chart = GetTemplatedChart(view);
+    if (!chart || !chart->descTemplate->IsLinear()) return false;
     for (SideMode* side : {&snap.left, &snap.top, &snap.right, &snap.bottom}) {
         if (*side == SideMode::GridLine) *side = SideMode::Position;
         if (*side == SideMode::CentreOnGrid) *side = SideMode::CentreAtPosition;

@@ -92,7 +92,7 @@ void RaiseOverStackPartner(Chart& chart, ChartObject& shape, ChartObject& partne
 bool AssignDrawingLayer(HWND view, ChartObject& object, bool beep) {
     Chart* chart = GetWindowChart(view);
     if (!chart) return false;
-    const TemplateKind kind = GetTemplateKind(view);
+    const TemplateKind kind = GetTemplateKind(*chart);
     const SnapType snap = object.shape.wSnapType;
     const auto insertByKey = [&](WORD key) {
         object.wDrawOrderKey = key;

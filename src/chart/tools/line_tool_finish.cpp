@@ -116,14 +116,16 @@ ConnectorRouteKind Straightened(const Draft& draft) {
 }
 
 void DraftConnector(HWND view, Draft& draft, bool straighten) {
-    draft.bulge = DefaultBulge(draft.kind, GetTemplateKind(view));
+    const Chart* chart = GetWindowChart(view);
+    const TemplateKind kind = chart ? GetTemplateKind(*chart) : TemplateKind::None;
+    draft.bulge = DefaultBulge(draft.kind, kind);
     if (Points route = gLineTool.storedRoute ? draft.Route() : Points{}; route.size() >= 4) {
         draft.points = std::move(route);
         draft.storesRoute = true;
         draft.kind &= ~Route::TwoPointBit;
         // In an organisation chart a line runs from the manager down, whichever way it was drawn.
         const bool upwards = draft.points.back().y < draft.points.front().y;
-        if (GetTemplateKind(view) == TemplateKind::Org && draft.kind == Route::OrgVertical && upwards) draft.Reverse();
+        if (kind == TemplateKind::Org && draft.kind == Route::OrgVertical && upwards) draft.Reverse();
     } else if (straighten) {
         draft.kind = Straightened(draft);
     }

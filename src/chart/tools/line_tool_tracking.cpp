@@ -36,10 +36,15 @@ bool IsWithin(POINT a, POINT b, int distance) {
     return std::abs(a.x - b.x) < distance && std::abs(a.y - b.y) < distance;
 }
 
+/// None once the chart that the line was started in has closed.
+TemplateKind StartKind() {
+    const Chart* chart = GetWindowChart(gLineTool.startPane);
+    return chart ? GetTemplateKind(*chart) : TemplateKind::None;
+}
+
 bool IsFlowchartLine() {
     const LineToolState& tool = gLineTool;
-    return GetTemplateKind(tool.startPane) == TemplateKind::Flow && !tool.continuation &&
-           tool.drawnKind != Route::Straight;
+    return StartKind() == TemplateKind::Flow && !tool.continuation && tool.drawnKind != Route::Straight;
 }
 
 void SetOrientation(ConnectorRouteKind bits, bool on) {
@@ -185,7 +190,7 @@ void TakeStart(const LinePress& press) {
     tool.points = {start.point};
 }
 
-void TakeKind(const Chart& chart, HWND pane) {
+void TakeKind(const Chart& chart) {
     constexpr BYTE kFreeElbowBulge = 128;
     LineToolState& tool = gLineTool;
     tool.pointList = tool.pickedKind == Route::FreeCurve && !tool.continuation;
@@ -198,7 +203,7 @@ void TakeKind(const Chart& chart, HWND pane) {
     tool.decidedKind = tool.drawnKind;
     tool.undecided = tool.drawnKind & Route::AutoOrientBit;
     if (Route::IsBow(tool.drawnKind))
-        tool.bulge = DefaultBulge(tool.drawnKind, GetTemplateKind(pane));
+        tool.bulge = DefaultBulge(tool.drawnKind, GetTemplateKind(chart));
     else
         tool.bulge = tool.startOnShape ? DefaultBulge(Route::AutoElbowCurve, {}) : kFreeElbowBulge;
 }
@@ -217,7 +222,7 @@ bool BeginLineDrag(const LinePress& press) {
     tool.feedback = press.feedback;
     gLingeringAtStart = true;
     TakeStart(press);
-    TakeKind(*chart, press.pane);
+    TakeKind(*chart);
 
     gBulgingConnector = press.middleOf;
     if (press.middleOf) gBulgeDrag.emplace(*press.middleOf);
@@ -284,7 +289,7 @@ void LineToolButtonUp(POINT point) {
     LineToolState& tool = gLineTool;
     if (tool.pickedKind != Route::None) tool.drawnKind = tool.decidedKind = tool.pickedKind;
     tool.undecided = tool.drawnKind & Route::AutoOrientBit;
-    if (Route::IsBow(tool.drawnKind)) tool.bulge = DefaultBulge(tool.drawnKind, GetTemplateKind(tool.startPane));
+    if (Route::IsBow(tool.drawnKind)) tool.bulge = DefaultBulge(tool.drawnKind, StartKind());
     TrackLineTool(ActiveChartView(), point);
 }
 

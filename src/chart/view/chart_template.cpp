@@ -1,4 +1,4 @@
-// Reaches the template of a chart through its window.
+// The template of a chart, and the extent of the heading panes of its window.
 #include "chart/view/chart_template.h"
 
 #include "chart/model/chart.h"
@@ -14,7 +14,8 @@ namespace {
 
 int HeadingExtent(HWND view, Axis axis) {
     constexpr int kPaneBorders = 2;
-    const Template* tmpl = GetChartTemplate(view);
+    const Chart* chart = GetWindowChart(view);
+    const Template* tmpl = chart ? GetChartTemplate(*chart) : nullptr;
     if (!tmpl) return 0;
     const GridAxis along = tmpl->Along(axis);
     if (along.nHead == 0) return 0;
@@ -28,36 +29,40 @@ int HeadingExtent(HWND view, Axis axis) {
 
 } // namespace
 
-Template* GetChartTemplate(HWND view) {
-    const Chart* chart = GetWindowChart(view);
-    return chart ? chart->descTemplate.get() : nullptr;
+Template* GetChartTemplate(Chart& chart) {
+    return chart.descTemplate.get();
+}
+
+const Template* GetChartTemplate(const Chart& chart) {
+    return chart.descTemplate.get();
 }
 
 Chart* GetTemplatedChart(HWND view) {
-    return GetChartTemplate(view) ? GetWindowChart(view) : nullptr;
+    Chart* chart = GetWindowChart(view);
+    return chart && GetChartTemplate(*chart) ? chart : nullptr;
 }
 
 bool IsInvertedPyramid(const Chart& chart) {
     return chart.settings.fPyramidInverted && chart.descTemplate && chart.descTemplate->IsPyramid();
 }
 
-TemplateKind GetTemplateKind(HWND view) {
-    const Template* tmpl = GetChartTemplate(view);
+TemplateKind GetTemplateKind(const Chart& chart) {
+    const Template* tmpl = GetChartTemplate(chart);
     return tmpl ? tmpl->bKind : TemplateKind::None;
 }
 
-ListMode GetPlaceholderListMode(HWND view) {
-    const Template* tmpl = GetChartTemplate(view);
+ListMode GetPlaceholderListMode(const Chart& chart) {
+    const Template* tmpl = GetChartTemplate(chart);
     return tmpl ? tmpl->GetListMode() : ListMode::None;
 }
 
-int GetTemplatePlacementMode(HWND view) {
-    const Template* tmpl = GetChartTemplate(view);
+int GetTemplatePlacementMode(const Chart& chart) {
+    const Template* tmpl = GetChartTemplate(chart);
     return tmpl ? tmpl->dwFlags.PlacementMode() : kPlaceShapes | kDrawConnectors;
 }
 
-std::optional<POINT> GetPyramidApex(HWND view) {
-    const Template* tmpl = GetChartTemplate(view);
+std::optional<POINT> GetPyramidApex(const Chart& chart) {
+    const Template* tmpl = GetChartTemplate(chart);
     if (!tmpl || tmpl->bKind != TemplateKind::Pyramid) return std::nullopt;
     return POINT{tmpl->X(0), tmpl->Y(0)};
 }

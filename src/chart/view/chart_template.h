@@ -1,4 +1,4 @@
-// The template of the chart in a window. Every function takes the chart view or one of its heading panes.
+// The template of a chart: what its kind offers, and the heading panes that its window shows.
 #pragma once
 
 #include <optional>
@@ -11,27 +11,28 @@ using platform::HWND, platform::POINT;
 
 struct Chart;
 
-/// Null for a window without a chart and a chart without a template.
-[[nodiscard]] Template* GetChartTemplate(HWND view);
+/// Null for a chart without a template.
+[[nodiscard]] Template* GetChartTemplate(Chart& chart);
+[[nodiscard]] const Template* GetChartTemplate(const Chart& chart);
 
-/// The chart of the window, but only one that has a template.
+/// The chart of the window, but only one that has a template; null for a window without a chart.
 [[nodiscard]] Chart* GetTemplatedChart(HWND view);
 
 /// The rows of such a chart run upwards from the apex.
 [[nodiscard]] bool IsInvertedPyramid(const Chart& chart);
 
 /// With the custom bit; TemplateKind::None without a template.
-[[nodiscard]] TemplateKind GetTemplateKind(HWND view);
+[[nodiscard]] TemplateKind GetTemplateKind(const Chart& chart);
 
-[[nodiscard]] ListMode GetPlaceholderListMode(HWND view);
+[[nodiscard]] ListMode GetPlaceholderListMode(const Chart& chart);
 
 /// See TemplateFlags::PlacementMode; 3 without a template.
-[[nodiscard]] int GetTemplatePlacementMode(HWND view);
+[[nodiscard]] int GetTemplatePlacementMode(const Chart& chart);
 
 /// The apex that pyramid shapes taper to. Empty for every other kind.
-[[nodiscard]] std::optional<POINT> GetPyramidApex(HWND view);
+[[nodiscard]] std::optional<POINT> GetPyramidApex(const Chart& chart);
 
-/// The size of the heading panes in pixels; 0 without headings.
+/// The size of the window's heading panes in pixels; 0 without a chart or headings.
 [[nodiscard]] int GetHeadingColumnsWidth(HWND view);
 [[nodiscard]] int GetHeadingRowsHeight(HWND view);
 

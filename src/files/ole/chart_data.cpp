@@ -274,7 +274,7 @@ std::optional<SIZE> MeasureChartContent(const Chart& chart) {
 }
 
 bool HasFrozenHeadings(const Chart& chart) {
-    const TemplateKind kind = GetTemplateKind(GetChartWindow(chart));
+    const TemplateKind kind = GetTemplateKind(chart);
     return kind == TemplateKind::TimeLine || kind == TemplateKind::Comparison;
 }
 

@@ -32,7 +32,7 @@ OleDocument* DocumentOf(const Chart& chart) {
 }
 
 void SetEmbeddedWindowTitle(const Chart& chart) {
-    const int kind = int(BaseKind(GetTemplateKind(GetChartWindow(chart))));
+    const int kind = int(BaseKind(GetTemplateKind(chart)));
     SetWindowText(GetChartWindow(chart),
                   FormatResString(Str::EmbeddedChartTitle, LoadResString(Str::FirstKindShortName + kind),
                                   GetContainerObjectName(chart)));

@@ -267,7 +267,7 @@ const CommandRow* FindCommand(Command id) {
 
 /// The keypad's plus and minus stand for the toolbar's Insert and Delete, which a Freestyle chart lacks.
 Command MapToolbarAlias(Command id) {
-    if (!alpchartActive || GetTemplateKind(ActiveChartView()) == TemplateKind::Freestyle) return id;
+    if (!alpchartActive || GetTemplateKind(*alpchartActive) == TemplateKind::Freestyle) return id;
     if (id != Cmd::InsertKey && id != Cmd::DeleteKey) return id;
     const bool inserts = id == Cmd::InsertKey;
     if (gTextBar.BarCommandToIndex(Cmd::InsertSpaceRight))

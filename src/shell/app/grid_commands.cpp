@@ -19,8 +19,8 @@ bool RequireGridArea(HWND view, StringId otherwise) {
     return !gGridSelection.IsEmpty();
 }
 
-bool IsPlaceholderList(HWND view) {
-    return GetPlaceholderListMode(view) != ListMode::None;
+bool IsPlaceholderList(const Chart& chart) {
+    return GetPlaceholderListMode(chart) != ListMode::None;
 }
 
 void InsertIntoList(HWND view) {
@@ -41,7 +41,7 @@ void SetGrid(const Invocation& call, bool shown, GridMode mode) {
 } // namespace
 
 void InsertIntoGrid(const Invocation& call) {
-    if (IsPlaceholderList(call.view)) return InsertIntoList(call.view);
+    if (IsPlaceholderList(*call.chart)) return InsertIntoList(call.view);
     if (!RequireGridArea(call.view, Str::SelectSpaceToInsert)) return;
     if (HasSingleGridEditKind(*call.chart)) return InsertByTemplateDefault(call.view);
     if (const std::optional<GridEdit> edit = RunInsertDialog(gFrameWnd, *call.chart))
@@ -50,7 +50,7 @@ void InsertIntoGrid(const Invocation& call) {
 
 void DeleteFromGrid(const Invocation& call) {
     if (!RequireGridArea(call.view, Str::SelectSpaceToDelete)) return;
-    if (IsPlaceholderList(call.view)) return DeletePlaceholder(call.view);
+    if (IsPlaceholderList(*call.chart)) return DeletePlaceholder(call.view);
     if (HasSingleGridEditKind(*call.chart)) return DeleteByTemplateDefault(call.view);
     if (const std::optional<GridEdit> edit = RunDeleteDialog(gFrameWnd, *call.chart))
         ApplyDeleteChoice(call.view, *edit);

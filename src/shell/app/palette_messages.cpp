@@ -31,9 +31,9 @@ void OnShapePicked(Chart& chart) {
     ChartSettings& settings = chart.settings;
     settings.placementMode.Clear(Placement::ManualTool);
     if (!settings.placementMode.Has(Placement::Shapes)) {
-        const int usual = GetTemplatePlacementMode(GetChartWindow(chart));
+        const int usual = GetTemplatePlacementMode(chart);
         settings.placementMode = Flags<Placement>::FromBits(WORD(usual == kDrawConnectors ? kPlaceShapes : usual));
-        const TemplateKind kind = GetTemplateKind(GetChartWindow(chart));
+        const TemplateKind kind = GetTemplateKind(chart);
         if (gMainToolBar.BarCommandToIndex(Cmd::DrawConnectedShapes) && kind != TemplateKind::Flow &&
             kind != TemplateKind::Network)
             settings.chainConnectors = true;

@@ -53,13 +53,13 @@ void ChoosePointerTool(const Invocation& call) {
 }
 
 void ChooseTextTool(const Invocation& call) {
-    call.chart->settings.placementMode = Flags<Placement>::FromBits(WORD(GetTemplatePlacementMode(call.view)));
+    call.chart->settings.placementMode = Flags<Placement>::FromBits(WORD(GetTemplatePlacementMode(*call.chart)));
     gManualTool = ManualTool::None;
     SetToolMode(call.view, ToolMode::Text);
 }
 
 void ChooseConnectedShapesTool(const Invocation& call) {
-    if (GetTemplateKind(call.view) != TemplateKind::Flow) call.chart->settings.chainConnectors = true;
+    if (GetTemplateKind(*call.chart) != TemplateKind::Flow) call.chart->settings.chainConnectors = true;
     StartDrawing(call, kConnectedShapes);
 }
 

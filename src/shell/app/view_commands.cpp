@@ -36,7 +36,7 @@ namespace {
 void SwitchShapePalette(const Invocation& call) {
     gShapePaletteShown = !gShapePaletteShown;
     if (GetChartPaletteWindow(call.view)) return PositionPaletteWindow(call.view);
-    if (IsCustomKind(GetTemplateKind(call.view))) return PostCommand(Cmd::PaletteOpen);
+    if (IsCustomKind(GetTemplateKind(*call.chart))) return PostCommand(Cmd::PaletteOpen);
     if (ShowChartPalette(call.view)) return;
     gShapePaletteShown = false;
     MessageBeep();

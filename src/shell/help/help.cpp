@@ -43,7 +43,7 @@ void ShowTopic(HelpTopic topic, HelpWindow window = HelpWindow::Main) {
 }
 
 KindTopics TopicsOfActiveChart() {
-    return TopicsOfKind(GetTemplateKind(ActiveChartView()));
+    return TopicsOfKind(alpchartActive ? GetTemplateKind(*alpchartActive) : TemplateKind::None);
 }
 
 /// F1 on an item of the Help menu does what the item does.

@@ -124,7 +124,7 @@ void UpdateTools(const Popup& popup) {
 }
 
 void UpdateArrange(const Popup& popup) {
-    const TemplateKind kind = GetTemplateKind(popup.view);
+    const TemplateKind kind = popup.chart ? GetTemplateKind(*popup.chart) : TemplateKind::None;
     const bool fixedGrid = !popup.chart || kind == TemplateKind::Cascade || kind == TemplateKind::Freestyle;
     const bool asks = !fixedGrid && !HasSingleGridEditKind(*popup.chart);
     popup.Rename(Cmd::Insert, LoadResString(asks ? Str::MenuInsertAsking : Str::MenuInsert));

@@ -239,7 +239,7 @@ void ResizeAroundText(HWND view, ChartObject& object, const TextEditState& edit)
         return;
     }
     const RECT bounds = object.rcBounds = GrownShapeBounds(object.lpEditor->layout, text, edit.startBounds);
-    const Template* grid = GetChartTemplate(view);
+    const Template* grid = GetChartTemplate(*GetWindowChart(view));
     if (grid && grid->IsRadial())
         ResizeShapeSnapPositions(view, object, bounds);
     else

@@ -62,7 +62,6 @@ void RefreshChartAndRulers(RulerRefresh rulers) {
     const HWND view = GetChartWindow(chart);
     const ScopedValue replacing(gReplacingObjects, true);
     PlaceRingOfObjects(view, chart.lpObjects);
-    PlaceRingOfObjects(view, chart.lpSetAsideObjects);
     UpdateUsedExtent(chart);
     InvalidateChartRect(view);
     if (rulers == RulerRefresh::Horizontal || rulers == RulerRefresh::Both) InvalidateRuler(view, kHorzRuler);

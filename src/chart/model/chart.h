@@ -81,12 +81,6 @@ struct Chart : DocumentFields {
     ChartObject* lpLastHit = nullptr;
     std::vector<ChartObject*> selection; ///< In the order of selection. Change it through chart/select/selection.h.
 
-    // The objects that the chart had before a template was applied over it.
-    ChartObject* lpSetAsideObjects = nullptr;
-    ChartObject* lpSetAsideOrderHead = nullptr;
-    ChartObject* lpSetAsideOrderTail = nullptr;
-    int nSetAsideObjects = 0;
-
     bool fTourChart = false;
     int hChartTask = 0;       ///< The background task that tells an embedding container of changes.
     StreamHandle hLockStream; ///< The chart's file, kept open as a lock.

@@ -17,11 +17,7 @@ public:
     MouseOp& operator=(const MouseOp&) = delete;
 
     /// The pointer moved with the left button down. True when the move was consumed.
-    virtual bool TrackMouseOp(HWND /*view*/, POINT chartPoint, POINT panePoint) {
-        lastChartPoint = chartPoint;
-        lastPanePoint = panePoint;
-        return true;
-    }
+    virtual bool TrackMouseOp(HWND /*view*/, POINT /*chartPoint*/, POINT /*panePoint*/) { return true; }
     /// The left button was released. True when the release was consumed.
     virtual bool Drop(HWND view, POINT chartPoint, POINT panePoint) = 0;
     /// Whether the operation was set up completely.
@@ -29,8 +25,6 @@ public:
 
 protected:
     Chart& m_chart;
-    POINT lastPanePoint{};
-    POINT lastChartPoint{};
 };
 
 } // namespace luma

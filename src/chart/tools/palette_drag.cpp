@@ -96,7 +96,6 @@ public:
             MoveOverChart(pane, chartPoint, panePoint);
         else if (m_moving)
             ToolDragInMove(pane, chartPoint, panePoint);
-        MouseOp::TrackMouseOp(pane, chartPoint, panePoint);
         return overChart;
     }
 

@@ -45,11 +45,10 @@ public:
     ComPtr<IOleClientSite> GetClientSite() override { return m_server.clientSite; }
     CLSID GetUserClassID() override { return GetServerClassId(); }
 
-    HRESULT SetHostNames(const std::string& application, const std::string& object) override {
+    HRESULT SetHostNames(const std::string& /*application*/, const std::string& object) override {
         OleDocument* document = m_server.Document();
         if (!document) return CO_E_OBJNOTCONNECTED;
         document->hostNamesSet = true;
-        document->containerAppName = FirstChars(application, kMaxHostNameLength);
         document->containerObjectName = FirstChars(object, kMaxHostNameLength);
         if (const Chart* chart = m_server.GetChart()) UpdateFileMenuForEmbedding(chart);
         if (alpchartActive) UpdateFileMenuForEmbedding(alpchartActive);

@@ -137,7 +137,6 @@ public:
 
     Chart* chart = nullptr;
     bool hostNamesSet = false;
-    std::string containerAppName;
     std::string containerObjectName;
 
 private:

@@ -163,13 +163,12 @@ bool DrawChartPage(Chart& chart, const ChartSettings& settings, HDC dc, const RE
     if (dc == gPrintDC) SetBkMode(dc, OPAQUE);
     const ScopedMode smoothing(dc, SetSmoothing, technology == DT_RASDISPLAY);
 
-    const bool setAside = flags.Has(RenderFlag::SetAsideOrder);
-    ChartObject* const first = setAside ? chart.lpSetAsideOrderHead : chart.lpOrderHead;
+    ChartObject* const first = chart.lpOrderHead;
     const auto vennShapes = FindVennShapes(chart, first, flags);
     const ChartObject* lastBlended =
         vennShapes.empty() ? nullptr : vennShapes[std::min(vennShapes.size(), kMaxOverlapShapes) - 1];
 
-    bool shadowsDue = !setAside, drawn = false;
+    bool shadowsDue = true, drawn = false;
     for (ChartObject* object = first; object; object = object->lpOrderNext) {
         if (object->wDrawOrderKey > kLastKeyUnderShadows && std::exchange(shadowsDue, false))
             DrawLineShadowPass(chart, dc, clip, flags);

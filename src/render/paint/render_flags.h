@@ -16,8 +16,7 @@ enum class RenderFlag : WORD {
     SelectedOnly = 0x02,
     DeviceText = 0x04, ///< fonts are made for this device, and text takes a colour that shows against its fill
     MarkedOnly = 0x08,
-    ShadowPass = 0x10,    ///< a line is being drawn as its own shadow
-    SetAsideOrder = 0x40, ///< draw the objects that were set aside when a template was applied
+    ShadowPass = 0x10, ///< a line is being drawn as its own shadow
 };
 using RenderFlags = Flags<RenderFlag>;
 

@@ -8,13 +8,13 @@
 #include "platform/graphics/printing_module.h"
 #include "platform/graphics/surface.h"
 #include "platform/system/files.h"
+#include "platform/system/modules.h"
 #include "platform/system/profile.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
 
 #include <arpa/inet.h>
-#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -71,14 +71,9 @@ bool PrintingSystemMayAnswer() {
 
 /// The module that speaks to the printing system, loaded when first needed; null when it cannot be.
 const PrintingProcs* Printing() {
-    static const PrintingProcs* const procs = []() -> const PrintingProcs* {
-        const std::string folder = LibraryFolder();
-        if (!folder.starts_with('/')) return nullptr;
+    static const PrintingProcs* const procs = [] {
         EnsureApplication();
-        void* module = dlopen((folder + "/" + kPrintingModule).c_str(), RTLD_NOW | RTLD_LOCAL);
-        using Entry = const PrintingProcs* (*)();
-        const auto entry = module ? reinterpret_cast<Entry>(dlsym(module, kPrintingEntry)) : nullptr;
-        return entry ? entry() : nullptr;
+        return CallOwnModuleEntry<const PrintingProcs*>(kPrintingModule, kPrintingEntry);
     }();
     return procs;
 }

@@ -4,8 +4,7 @@
 #include "platform/modules/spell_charset.h"
 #include "platform/modules/spelling_module.h"
 #include "platform/system/files.h"
-
-#include <dlfcn.h>
+#include "platform/system/modules.h"
 
 #include <filesystem>
 #include <utility>
@@ -15,14 +14,7 @@ namespace {
 
 /// The module that holds Hunspell, loaded when first needed; null when it cannot be, and then no word is known.
 const SpellingProcs* Spelling() {
-    static const SpellingProcs* const procs = []() -> const SpellingProcs* {
-        const std::string folder = LibraryFolder();
-        if (!folder.starts_with('/')) return nullptr;
-        void* module = dlopen((folder + "/" + kSpellingModule).c_str(), RTLD_NOW | RTLD_LOCAL);
-        using Entry = const SpellingProcs* (*)();
-        const auto entry = module ? reinterpret_cast<Entry>(dlsym(module, kSpellingEntry)) : nullptr;
-        return entry ? entry() : nullptr;
-    }();
+    static const SpellingProcs* const procs = CallOwnModuleEntry<const SpellingProcs*>(kSpellingModule, kSpellingEntry);
     return procs;
 }
 

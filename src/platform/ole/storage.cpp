@@ -3,9 +3,8 @@
 
 #include "platform/base/bytes.h"
 #include "platform/ole/compound_file.h"
+#include "platform/system/modules.h"
 #include "platform/windows/clipboard.h"
-
-#include <dlfcn.h>
 
 #include <map>
 #include <memory>
@@ -101,14 +100,8 @@ private:
 
 /// The module that reads and writes compound files, loaded when first needed; null when it cannot be.
 const CompoundFileProcs* CompoundFiles() {
-    static const CompoundFileProcs* const procs = []() -> const CompoundFileProcs* {
-        const std::string folder = LibraryFolder();
-        if (!folder.starts_with('/')) return nullptr;
-        void* module = dlopen((folder + "/" + kCompoundFileModule).c_str(), RTLD_NOW | RTLD_LOCAL);
-        using Entry = const CompoundFileProcs* (*)();
-        const auto entry = module ? reinterpret_cast<Entry>(dlsym(module, kCompoundFileEntry)) : nullptr;
-        return entry ? entry() : nullptr;
-    }();
+    static const CompoundFileProcs* const procs =
+        CallOwnModuleEntry<const CompoundFileProcs*>(kCompoundFileModule, kCompoundFileEntry);
     return procs;
 }
 

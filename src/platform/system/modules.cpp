@@ -3,6 +3,7 @@
 
 #include "platform/base/ansi.h"
 #include "platform/base/handle_table.h"
+#include "platform/system/files.h"
 
 #include <dlfcn.h>
 
@@ -63,6 +64,13 @@ FARPROC GetProcAddress(HMODULE module, std::string_view name) {
 
 FARPROC GetProcAddress(HMODULE module, int ordinal) {
     return FindExport(module, [&](const ModuleExport& entry) { return entry.ordinal == ordinal; });
+}
+
+FARPROC FindOwnModuleEntry(std::string_view file, const char* entry) {
+    const std::string folder = LibraryFolder();
+    if (!folder.starts_with('/')) return nullptr;
+    void* module = dlopen((folder + "/" + std::string(file)).c_str(), RTLD_NOW | RTLD_LOCAL);
+    return module ? reinterpret_cast<FARPROC>(dlsym(module, entry)) : nullptr;
 }
 
 } // namespace platform

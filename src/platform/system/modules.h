@@ -30,4 +30,14 @@ std::string GetModuleName(HMODULE module);
 FARPROC GetProcAddress(HMODULE module, std::string_view name);
 FARPROC GetProcAddress(HMODULE module, int ordinal);
 
+/// The entry point `entry` of one of the layer's own modules, the file `file` of the library folder, which is loaded
+/// (with the outside library that it holds) when first asked for; null when the module or its entry is not there.
+FARPROC FindOwnModuleEntry(std::string_view file, const char* entry);
+
+/// What the entry point of one of the layer's own modules gives; empty when it cannot be called.
+template <class Result> Result CallOwnModuleEntry(std::string_view file, const char* entry) {
+    const auto address = reinterpret_cast<Result (*)()>(FindOwnModuleEntry(file, entry));
+    return address ? address() : Result{};
+}
+
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "chart/model/grid_snap.h"
 #include "chart/placement/cell_placement.h"
 #include "chart/placement/grid_resize.h"
+#include "chart/tools/grid_move.h"
 #include "files/streams/tagged_record.h"
 #include "layout/gridview/snap_lines.h"
 #include "layout/placement/paste_layout.h"
@@ -155,6 +156,86 @@ TEST(GridSnapping, StepsFromTheAnchorAndPullsOnlyNearPoints) {
     EXPECT_EQ(SnapPointToGrid(chart, {790, 545}, anchor, Mode::GridLine, Mode::GridLine).point, (POINT{790, 545}));
 }
 
+TEST(GridSnapping, RoundsToTheNearestFineStepAndKeepsAFarEdgeInItsCell) {
+    // Block cells are 320 units from 80, in 12 steps of 26 2/3 units: 120 units in is 4 1/2 steps, which rounds up.
+    GridChart chart(Block);
+    const GridLookup rounded = PointToGridFine(chart, {200, 130});
+    EXPECT_EQ(rounded.pos, (GridPos{1, 1, 5 * 0x8000 / 12, 2 * 0x8000 / 12}));
+    EXPECT_EQ(rounded.point, (POINT{213, 133}));
+    // 310 and 315 units in round to the twelfth step: the cell's far edge, which stays in the cell.
+    const GridLookup farEdge = PointToGridFine(chart, {390, 395});
+    EXPECT_EQ(farEdge.pos, (GridPos{1, 1, 0x8000, 0x8000}));
+    EXPECT_EQ(farEdge.point, (POINT{400, 400}));
+    EXPECT_EQ(PointToGridFine(chart, {20000, 130}).point, (POINT{20000, 130}));
+
+    chart.settings.wViewFlags = {};
+    const GridLookup loose = PointToGridFine(chart, {200, 130});
+    EXPECT_EQ(loose.pos, (GridPos{1, 1, 12288, 5120}));
+    EXPECT_EQ(loose.point, (POINT{200, 130}));
+}
+
+TEST(GridSnapping, EachModeFindsItsTargetAndPullsTheNearPointOnlyWithinItsReach) {
+    using Mode = DragSnapMode;
+    GridChart chart(Block);
+    const GridPos anchor{3, 3, 0, 0};
+    const RECT shape{0, 0, 100, 60};
+    struct Case {
+        POINT point;
+        Mode x, y;
+        const RECT* shape;
+        GridPos pos;
+        POINT snapped, nearPoint;
+    };
+    const Case cases[] = {
+        // Fine steps of 26 2/3 units are all within the reach of 40.
+        {{200, 130}, Mode::Position, Mode::CentreAtPosition, nullptr, {1, 1, 13653, 5461}, {213, 133}, {213, 133}},
+        // A cell's centre pulls the near point from under 80 units only.
+        {{200, 130}, Mode::CellCentre, Mode::CellCentre, nullptr, {1, 1, 0x4000, 0x4000}, {240, 240}, {240, 130}},
+        // Past the middle of its cell the nearest line is the next; with a shape, the point is its centre.
+        {{300, 100}, Mode::NearestLine, Mode::NearestLine, &shape, {2, 1, 0, 0}, {450, 110}, {300, 110}},
+        // From a gap, two snap steps on from the anchor: the centre of column 7 is nearer than that of column 5,
+        // and row 5's top line nearer than row 3's.
+        {{1250, 850}, Mode::CentreOnGrid, Mode::GridLine, nullptr, {7, 5, 0x4000, 0}, {1440, 880}, {1250, 880}},
+        // A free axis has no index, but keeps the fraction found: 50 of the gap row's 80 units.
+        {{1230, 850}, Mode::CentreOnGrid, Mode::Free, nullptr, {5, 0, 0x4000, 0x5000}, {1040, 850}, {1230, 850}},
+        // Equally far from both centres, it keeps the column aligned to the anchor.
+        {{1240, 850}, Mode::CentreOnGrid, Mode::Free, nullptr, {5, 0, 0x4000, 0x5000}, {1040, 850}, {1240, 850}},
+    };
+    for (const Case& c : cases) {
+        const SnappedPoint snapped = SnapPointToGrid(chart, c.point, anchor, c.x, c.y, c.shape);
+        EXPECT_EQ(snapped.pos, c.pos) << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(snapped.point, c.snapped) << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(snapped.nearPoint, c.nearPoint) << c.point.x << ", " << c.point.y;
+    }
+}
+
+TEST(GridSnapping, ASnapWordIsDerivedOnlyForShapesThatMayMove) {
+    GridChart chart(Block);
+    ChartObject shape;
+    const auto derive = [&](WORD word, Flags<ObjectFlag> flags = ObjectFlag::Floating) {
+        shape.bFlags = flags;
+        shape.shape.wSnapType = SnapType::FromWord(word);
+        const bool derived = DeriveSnapType(chart, shape);
+        return std::pair(derived, shape.shape.wSnapType.ToWord());
+    };
+    // Grid lines become positions, a centre on the grid a centre at a position; the class stays.
+    EXPECT_EQ(derive(0x0249), std::pair(true, WORD(0x0492)));
+    EXPECT_EQ(derive(0x16DB), std::pair(true, WORD(0x1924)));
+    EXPECT_EQ(derive(0x04D3), std::pair(true, WORD(0x0514)));
+    EXPECT_EQ(derive(0x0619), std::pair(true, WORD(0x0822)));
+    EXPECT_EQ(derive(0x0249, ObjectFlag::BoundedByDividers), std::pair(false, WORD(0x0249)));
+    EXPECT_EQ(derive(0x0249, {}), std::pair(false, WORD(0x0249))) << "held by the placeholder grid";
+    chart.settings.bGridMode = GridMode::Fine;
+    EXPECT_EQ(derive(0x0249, {}), std::pair(true, WORD(0x0492)));
+
+    chart.settings.wViewFlags = {};
+    EXPECT_EQ(derive(0x1249), std::pair(true, WORD(0x1000))) << "the grid is hidden";
+    GridChart target(Target);
+    shape.shape.wSnapType = SnapType::FromWord(0x16DB);
+    EXPECT_TRUE(DeriveSnapType(target, shape));
+    EXPECT_EQ(shape.shape.wSnapType.ToWord(), 0x1000);
+}
+
 TEST(GridSnapping, ABoundaryBelongsToTheCellThatItBegins) {
     GridChart chart(Block);
     const std::vector<int>& columns = chart.descTemplate->lpxBounds;
@@ -199,23 +280,109 @@ TEST(GridSnapping, MeasuresFineStepsAndProportions) {
     EXPECT_EQ(ScaleToFineSteps(240, 80, 400, 4, true), 2);
     EXPECT_EQ(ScaleToFineSteps(100, 400, 80, 4, false), 4);
     EXPECT_EQ(ScaleToFineSteps(170, 170, 170, 4, true), 0);
+    // Steps of 80: a quarter step rounds down, a half step up.
+    EXPECT_EQ(ScaleToFineSteps(100, 80, 400, 4, true), 0);
+    EXPECT_EQ(ScaleToFineSteps(120, 80, 400, 4, true), 1);
+    EXPECT_EQ(ScaleToFineSteps(100, 80, 400, 4, false), 4);
     EXPECT_EQ(FitSizeToAspect({300, 300}, {2, 1}), (SIZE{300, 150}));
     EXPECT_EQ(FitSizeToAspect({300, 30}, {1, 3}), (SIZE{20, 60}));
+    EXPECT_EQ(FitSizeToAspect({100, 100}, {3, 2}), (SIZE{100, 67})) << "66 2/3 rounds up";
+    EXPECT_EQ(FitSizeToAspect({100, 301}, {1, 3}), (SIZE{100, 300}));
+}
+
+TEST(GridMoves, FineStepsCarryIntoCellsAndASpanStopsWholeAtTheGridsEdge) {
+    // Flow cells are 320 wide in 8 steps of 40, with 199 columns. Right and bottom steps count from the cell's end.
+    const auto flow = AllocTemplate(Flow);
+    const auto blocks = AllocTemplate(Block);
+    struct Case {
+        const Template& tmpl;
+        WORD snap;
+        RECT span, fine;
+        GridDelta delta;
+        std::optional<MovedSpan> moved;
+        Flags<SelectionFlag> selected{};
+    };
+    const Case cases[] = {
+        // Past the left edge, the left side's 3 steps go to the right side, which keeps the width.
+        {*flow, 0x492, {2, 0, 3, 1}, {3, 0, 2, 0}, {{-4, 0}}, MovedSpan{{0, 0, 1, 1}, {0, 0, 5, 0}}},
+        // The right side's 11 steps are a cell and 3.
+        {*flow, 0x492, {1, 0, 3, 1}, {6, 0, 5, 0}, {{-3, 0}}, MovedSpan{{0, 0, 1, 1}, {0, 0, 3, 0}}},
+        // Past the right edge, the right side's 2 steps go to the left side.
+        {*flow, 0x492, {197, 0, 199, 1}, {1, 0, 2, 0}, {{3, 0}}, MovedSpan{{197, 0, 199, 1}, {3, 0, 0, 0}}},
+        // Three steps carry both sides into the next cell.
+        {*flow, 0x492, {0, 0, 1, 1}, {6, 0, 1, 0}, {{}, {3, 0}}, MovedSpan{{1, 0, 2, 1}, {1, 0, 6, 0}}},
+        // A left side at a position takes a floating right side along.
+        {*flow, 0x480, {0, 0, 1, 1}, {6, 0, 0, 0}, {{}, {3, 0}}, MovedSpan{{1, 0, 2, 1}, {1, 0, 0, 0}}},
+        // Centred at a position: the right side mirrors the left in the left side's cell.
+        {*flow, 0x924, {0, 0, 1, 1}, {6, 4, 2, 4}, {{}, {3, 0}}, MovedSpan{{1, 0, 2, 1}, {1, 4, 7, 4}}},
+        // Held in its column, it moves a row and 2 steps down: the bottom's steps carry into the row below.
+        {*flow,
+         0x492,
+         {2, 0, 3, 1},
+         {3, 0, 2, 0},
+         {{1, 1}, {2, 2}},
+         MovedSpan{{2, 1, 3, 3}, {3, 2, 2, 6}},
+         {SelectionFlag::Selected, SelectionFlag::KeepsColumn}},
+        // Grid lines need cells that take shapes at the corners, unless both sides of an axis float.
+        {*blocks, 0x249, {0, 0, 1, 1}, {}, {{1, 0}}, std::nullopt},
+        {*blocks, 0x249, {0, 0, 1, 1}, {}, {{2, 0}}, MovedSpan{{2, 0, 3, 1}, {}}},
+        {*blocks, 0x041, {0, 0, 1, 1}, {}, {{1, 0}}, MovedSpan{{1, 0, 2, 1}, {}}},
+    };
+    for (const Case& c : cases) {
+        ChartObject shape;
+        shape.bSelected = c.selected;
+        shape.shape.wSnapType = SnapType::FromWord(c.snap);
+        shape.shape.rcCells = c.span;
+        shape.shape.finePos = c.fine;
+        const std::optional<MovedSpan> moved = MoveCellSpan(c.tmpl, shape, c.delta);
+        ASSERT_EQ(moved.has_value(), c.moved.has_value()) << std::hex << c.snap;
+        if (!moved) continue;
+        EXPECT_EQ(moved->span, c.moved->span) << std::hex << c.snap;
+        EXPECT_EQ(moved->fine, c.moved->fine) << std::hex << c.snap;
+    }
 }
 
 TEST(RingGeometry, PlaceholdersLieEvenlyOnTheEllipse) {
     EXPECT_EQ(FixedSinCos(10000, 900, 3600), (POINT{0, 10000}));
-    EXPECT_NEAR(FixedSinCos(10000, -300, 3600).y, -5000, 8);
+    EXPECT_EQ(FixedSinCos(10000, 1800, 3600), (POINT{-10000, 0}));
+    EXPECT_EQ(FixedSinCos(10000, 2700, 3600), (POINT{0, -10000}));
+    // 300 tenths are 682 of 8192 units: four table rotations from (10000, 0), each shifted down. From -300, that
+    // is 7510 units: half a turn, a quarter and five rotations, and the shifts round the negative sine away from 0.
+    EXPECT_EQ(FixedSinCos(10000, 300, 3600), (POINT{8660, 4993}));
+    EXPECT_EQ(FixedSinCos(10000, -300, 3600), (POINT{8660, -4999}));
 
+    // The quarter circle of radius 426, bisecting chords: its middle point is the integer root of 426 * 426 / 2.
     Template ring = *AllocTemplate(Netmap);
+    EXPECT_EQ(ring.lpRingPoints[64], (POINT{301, 301}));
+    EXPECT_EQ(ring.lpRingPoints[32], (POINT{393, 162}));
+    EXPECT_EQ(ring.lpRingPoints[85], (POINT{213, 368}));
+    // Six placeholders start 85 units before the positive x axis, and turn with the ring.
+    const POINT six[] = {{1173, 272}, {1386, 640}, {1173, 1008}, {747, 1008}, {534, 640}, {747, 272}};
+    const POINT turned[] = {{854, 229}, {1261, 339}, {1371, 746}, {1066, 1051}, {659, 941}, {549, 534}};
     for (int i = 0; i < ring.nPlaceholders; ++i) {
-        const POINT centre = GetPlaceholderCentre(ring, i, 1);
-        const double angle = (i - 1) * M_PI / 3;
-        EXPECT_NEAR(centre.x, 960 + 426 * std::cos(angle), 8);
-        EXPECT_NEAR(centre.y, 640 + 426 * std::sin(angle), 8);
+        EXPECT_EQ(GetPlaceholderCentre(ring, i, 1), six[i]) << i;
+        ring.nRingRotation = 448;
+        EXPECT_EQ(GetPlaceholderCentre(ring, i, 1), turned[i]) << i;
+        ring.nRingRotation = 0;
     }
+    Template flat = ring;
+    flat.lpyBounds[1] = flat.lpyBounds[0] + 300;
+    BuildRingPointTable(flat);
+    EXPECT_THAT((std::array{flat.lpRingPoints[32], flat.lpRingPoints[64], flat.lpRingPoints[96]}),
+                ElementsAre(POINT{378, 136}, POINT{270, 230}, POINT{139, 282}));
     ring.nPlaceholders = 2;
     EXPECT_EQ(GetPlaceholderCentre(ring, 1, 1), (POINT{960 - 426, 640}));
+}
+
+TEST(RingGeometry, AnEllipseHoldsWhatItsFociReachByIntegerRoots) {
+    // Half axes 100 and 50: the foci lie 86 from the centre. Below the bottom of the ellipse, the roots of the two
+    // distances still add up to 200 at 2 units out, and to 202 at 3.
+    const RECT ellipse{0, 0, 200, 100};
+    EXPECT_TRUE(PointInEllipse({100, 102}, ellipse));
+    EXPECT_FALSE(PointInEllipse({100, 103}, ellipse));
+    EXPECT_TRUE(PointInEllipse({0, 50}, ellipse));
+    EXPECT_TRUE(RectInEllipse({100, 50, 100, 101}, ellipse));
+    EXPECT_FALSE(RectInEllipse({100, 50, 100, 102}, ellipse)) << "a corner must lie strictly inside";
 }
 
 TEST(RingGeometry, APlaceOnATargetKeepsItsAngleEvenOnARingsEdge) {
@@ -253,6 +420,51 @@ TEST(SnapLines, TheNearestLineInRangeWins) {
     const SnappedAxes snapped = SnapRectToLines(set, SnapPart::Right, rect, {}, position, {55, 33});
     EXPECT_TRUE(snapped.x && !snapped.y);
     EXPECT_EQ(rect, (RECT{57, 33, 97, 53}));
+
+    // A point within range on both axes takes both, though a vertical line lies nearer in x.
+    SnapLineSet points = AllocSnapLineSet({}, 0, 11);
+    AddSnapLine(points, {}, {SnapLineKind::Vertical, {52, 0}}, false);
+    AddSnapLine(points, {}, {SnapLineKind::Point, {50, 50}}, false);
+    EXPECT_EQ(FindNearestSnapLines(points, {55, 58}), (POINT{50, 50}));
+    EXPECT_EQ(FindNearestSnapLines(points, {55, 62}), (POINT{52, 62})) << "the point is 12 away in y";
+}
+
+TEST(SnapLines, TheFirstOfTheRectanglesNearestPointsGoesOnTheLine) {
+    SnapLineSet set = AllocSnapLineSet({}, 0, 11);
+    AddSnapLine(set, {}, {SnapLineKind::Vertical, {100, 0}}, false);
+    AddSnapLine(set, {}, {SnapLineKind::Horizontal, {0, 200}}, false);
+    struct Case {
+        Flags<SnapPart> parts;
+        POINT grab;
+        RECT moved;
+    };
+    // Moved to (55, 185), the rectangle's centre is 5 above the line and its bottom 5 below: the corners come before
+    // the centre, so with the left side the bottom goes onto the line. A side brings both its corners: with the
+    // right side and the top, the bottom right corner pulls the bottom onto the line, and the right side is 5 short
+    // of x 100.
+    const Case cases[] = {
+        {SnapPart::Centre, {}, {55, 190, 95, 210}},
+        {{SnapPart::Centre, SnapPart::Left}, {}, {55, 180, 95, 200}},
+        {{SnapPart::Right, SnapPart::Top}, {}, {60, 180, 100, 200}},
+        {SnapPart::Grab, {10, 5}, {55, 195, 95, 215}},
+    };
+    for (const Case& c : cases) {
+        RECT rect{0, 0, 40, 20};
+        POINT position{};
+        SnapRectToLines(set, c.parts, rect, c.grab, position, {55, 185});
+        EXPECT_EQ(rect, c.moved) << c.parts.ToBits();
+        EXPECT_EQ(position, c.moved.TopLeft()) << c.parts.ToBits();
+    }
+}
+
+TEST(SnapLines, AreSavedAsTheirHeaderAndTheSlotsInUse) {
+    SnapLineSet set = AllocSnapLineSet({}, 3, 11);
+    AddSnapLine(set, {}, {SnapLineKind::Vertical, {97, 5}, true, 7}, false);
+    const Bytes expected{1,  0,                                   // count
+                         1,  0, 1, 0, 0,    0, 0, 0, 3, 0, 11, 0, // capacity, count, owner, shown, reserved, range
+                         0,  0, 0, 0, 0,    0, 0, 0, 0, 0, 0,  0, 0, 0, // no drag, no limit, no drop rule
+                         97, 0, 5, 0, 0x1A, 0, 7, 0, 0, 0};             // x, y, drawn vertical line in use, user value
+    EXPECT_EQ(SaveSnapLineSet(set), expected);
 }
 
 } // namespace

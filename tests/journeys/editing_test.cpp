@@ -343,6 +343,27 @@ TEST_F(Editing, OnTheFineGridShapesScaleByOneFrameOnceTheUserAgreesToUnsnap) {
     ExpectUndoAlternates(before);
 }
 
+TEST_F(Editing, AGroupFrameDraggedPastTheGridStopsWhereThePointerMeetsItsEdge) {
+    const ObjectId left = app.DropShape("Process", Cell{2, 2});
+    const ObjectId right = app.DropShape("Process", Cell{4, 4});
+    app.Command(Cmd::GridFine);
+    app.Select({left, right});
+    const RECT frame = UnionRect(app.Bounds(left), app.Bounds(right));
+    const POINT handle = HandlePixel(frame, kHandleTopLeft, 12);
+    // The frame keeps its distance to the pointer, which is held at the grid's first boundaries.
+    const POINT grab = frame.TopLeft() - PaneMapping(app.View()).ToLogical(handle);
+    const POINT gridCorner{app.Chart().descTemplate->X(0), app.Chart().descTemplate->Y(0)};
+
+    app.MouseDown(app.View(), handle);
+    app.MouseMove(app.View(), handle - POINT{20, 20});
+    app.MouseMove(app.View(), app.Pixel({10, 10}));
+    EXPECT_EQ(gFeedbackRect, (RECT{gridCorner.x + grab.x, gridCorner.y + grab.y, frame.right, frame.bottom}));
+    app.MouseUp();
+    app.ClickButton(IDYES);
+    EXPECT_GE(app.Bounds(left).left, gridCorner.x);
+    EXPECT_GE(app.Bounds(left).top, gridCorner.y);
+}
+
 TEST_F(Editing, DeletingAShapeTakesItsLinesAndUndoBringsAllBack) {
     const ObjectId first = app.DropShape("Process", Cell{2, 1});
     const ObjectId doomed = app.DropShape("Process", Cell{2, 3});

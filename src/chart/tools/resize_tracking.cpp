@@ -35,6 +35,7 @@ struct Resize {
     GridPos gridPos{};
     bool proportional = false;
     bool moved = false;
+    bool group = false; ///< The frame of a whole selection, which the grid bounds.
 };
 
 Resize gResize;
@@ -70,7 +71,9 @@ void ShowFrame() {
 /// The point that the handle should move to.
 POINT DraggedPoint(const ToolEvent& event) {
     const Chart& chart = *alpchartActive;
-    POINT point = event.panePoint - gResize.lag + gResize.grab;
+    POINT pointer = event.panePoint - gResize.lag;
+    if (gResize.group && chart.descTemplate->IsLinear()) pointer = ClampPointToGrid(chart, pointer);
+    POINT point = pointer + gResize.grab;
     POINT snapped = point;
     if (chart.descTemplate->IsLinear()) {
         const POINT inside = ClampPointToGrid(chart, point);
@@ -185,7 +188,8 @@ void PressObjectHandle(const ToolEvent& event) {
 void PressGroupHandle(const ToolEvent& event) {
     const RECT frame = GetSelectionBounds(*alpchartActive).value_or(RECT{});
     gResize = {.tracker = {.handle = gHitKind, .start = frame, .minimum = GetGroupMinimumRect(event.view).Size()},
-               .oldBounds = frame};
+               .oldBounds = frame,
+               .group = true};
     if (event.keys & MK_SHIFT) gResize.tracker.aspect = frame.Size();
     GrabHandle(event.chartPoint);
     BeginTracking(event);

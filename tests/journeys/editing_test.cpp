@@ -182,6 +182,25 @@ TEST_F(Editing, SeveralShapesMoveByWholeCells) {
     ExpectUndoAlternates(before);
 }
 
+TEST_F(Editing, AShapeMovesOnceThePointerLeavesFortyUnitsAroundThePressAndStaysOnTheChart) {
+    app.Command(Cmd::GridOff); // so that the shape goes exactly where it is dragged
+    const ObjectId shape = app.DropShape("Process", Cell{3, 3});
+    const RECT old = app.Bounds(shape);
+    const POINT press = app.Pixel(app.Centre(shape));
+    const PaneMapping mapping(app.View());
+    ASSERT_EQ(mapping.ToLogical(press + POINT{12, 12}) - mapping.ToLogical(press), (POINT{40, 40}));
+
+    app.Select({shape});
+    app.Drag(app.View(), press, press + POINT{12, 12});
+    EXPECT_EQ(app.Bounds(shape), old) << "40 units on both axes is still a click";
+    app.Drag(app.View(), press, press + POINT{13, 0});
+    EXPECT_EQ(app.Bounds(shape),
+              Moved(old, {mapping.ToLogical(press + POINT{13, 0}).x - mapping.ToLogical(press).x, 0}));
+
+    app.DragPoint(app.Centre(shape), {-300, -300});
+    EXPECT_EQ(app.Bounds(shape), (RECT{1, 1, 1 + old.Width(), 1 + old.Height()}));
+}
+
 TEST_F(Editing, EscapeAbandonsEveryKindOfDrag) {
     const ObjectId shape = app.DropShape("Process", Cell{2, 2});
     const ObjectId line = app.Connect(shape, app.DropShape("Process", Cell{2, 5}));

@@ -47,6 +47,23 @@ TEST(Placing, ADragThatIsGivenUpLeavesNothing) {
     EXPECT_THAT(Numbers(app, {app.DropShape("Cube", Cell{1, 1})}), ElementsAre("1"));
 }
 
+TEST(Placing, AShapeFromThePaletteSnapsOnlyOnceThePointerReachesTheMiddleOfACell) {
+    App app;
+    app.NewChart(Flow);
+    // A cell 320 wide loses 70 percent, 224 units, to its border: 112 on each side.
+    const RECT cell = app.CellRect({3, 3});
+    const int y = app.Centre(Cell{3, 3}).y;
+    app.MouseDown(app.ViewState().hwndChartPalette, app.PalettePixel("Process"));
+    app.MouseMove(app.View(), app.Pixel({cell.left + 105, y}));
+    const RECT loose = gFeedbackRect;
+    app.MouseMove(app.View(), app.Pixel({cell.left + 120, y}));
+    const RECT snapped = gFeedbackRect;
+    app.MouseUp();
+    EXPECT_LT(RectCenter(loose).x, cell.left + 112);
+    EXPECT_EQ(RectCenter(snapped), RectCenter(cell));
+    EXPECT_EQ(app.Bounds(app.Chart().lpObjects->nId), snapped);
+}
+
 TEST(Placing, TwoShapesShareACellAndAThirdIsRefused) {
     App app;
     app.NewChart(Block);

@@ -2,6 +2,7 @@
 #include "main/scratch.h"
 #include "platform/base/ansi.h"
 #include "platform/base/bytes.h"
+#include "platform/base/lines.h"
 #include "platform/base/scope_exit.h"
 #include "platform/ole/storage.h"
 #include "platform/system/files.h"
@@ -204,6 +205,27 @@ TEST(Ansi, EveryByteRoundTripsAndForeignCharactersBecomeQuestionMarks) {
     EXPECT_EQ(ToAnsi(ToUtf8(all)), all);
     EXPECT_EQ(ToAnsi("É€…Ÿ→😀"), "\xC9\x80\x85\x9F??");
     EXPECT_EQ(AnsiUpper('\xFF'), '\x9F');
+}
+
+TEST(Lines, AreCutAsAStreamReadsThemWithAnEmptyLineKeptAndNoneAfterTheLastSeparator) {
+    const struct {
+        std::string_view text;
+        std::vector<std::string> lines;
+    } cases[] = {{"", {}},
+                 {"one", {"one"}},
+                 {"one\n", {"one"}},
+                 {"\n", {""}},
+                 {"one\n\ntwo\r\n", {"one", "", "two\r"}},
+                 {std::string_view("a\0b\nc", 5), {std::string("a\0b", 3), "c"}}};
+    for (const auto& [text, lines] : cases) {
+        std::vector<std::string> seen;
+        ForEachLine(text, [&](std::string_view line) { seen.emplace_back(line); });
+        EXPECT_EQ(seen, lines) << text;
+    }
+    std::vector<std::string> folders;
+    ForEachLine(
+        "/bin::/usr/bin:", [&](std::string_view folder) { folders.emplace_back(folder); }, ':');
+    EXPECT_EQ(folders, (std::vector<std::string>{"/bin", "", "/usr/bin"}));
 }
 
 TEST(RecordCodec, ClampsWordsCutsTextsAndReadsZeroPastTheEnd) {

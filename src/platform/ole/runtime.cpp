@@ -2,10 +2,10 @@
 #include "platform/ole/runtime.h"
 
 #include "platform/base/bytes.h"
+#include "platform/base/lines.h"
 #include "platform/system/profile.h"
 
 #include <map>
-#include <sstream>
 
 namespace platform {
 namespace {
@@ -106,13 +106,12 @@ std::string RegQueryValue(std::string_view key) {
 void RegMergeFile(const std::string& path) {
     constexpr std::string_view kSeparator = " = ";
     const std::string prefix = std::string(kClassesRoot) + '\\';
-    std::istringstream lines(TextOf(ReadFileContents(path).value_or(Bytes())));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.ends_with('\r')) line.pop_back();
+    ForEachLine(TextOf(ReadFileContents(path).value_or(Bytes())), [&](std::string_view line) {
+        if (line.ends_with('\r')) line.remove_suffix(1);
         const std::size_t separator = line.find(kSeparator);
-        if (!line.starts_with(prefix) || separator == std::string::npos) continue;
+        if (!line.starts_with(prefix) || separator == std::string_view::npos) return;
         RegSetValue(line.substr(prefix.size(), separator - prefix.size()), line.substr(separator + kSeparator.size()));
-    }
+    });
 }
 
 } // namespace platform

@@ -1,13 +1,12 @@
 // Starting other programs.
 #include "platform/system/process.h"
 
+#include "platform/base/lines.h"
 #include "platform/system/files.h"
 
 #include <QProcess>
 
 #include <unistd.h>
-
-#include <sstream>
 
 namespace platform {
 
@@ -18,10 +17,15 @@ bool IsExecutableFile(const std::string& path) {
 std::optional<std::string> FindProgram(const std::string& name) {
     const char* searchPath = std::getenv("PATH");
     if (!searchPath || name.find('/') != name.npos) return std::nullopt;
-    std::istringstream folders(searchPath);
-    for (std::string folder; std::getline(folders, folder, ':');)
-        if (folder.starts_with('/') && IsExecutableFile(JoinPath(folder, name))) return JoinPath(folder, name);
-    return std::nullopt;
+    std::optional<std::string> found;
+    ForEachLine(
+        searchPath,
+        [&](std::string_view folder) {
+            if (!found && folder.starts_with('/') && IsExecutableFile(JoinPath(folder, name)))
+                found = JoinPath(folder, name);
+        },
+        ':');
+    return found;
 }
 
 std::optional<std::string> FindDocumentOpener() {

@@ -3,6 +3,7 @@
 
 #include "platform/base/ansi.h"
 #include "platform/base/bytes.h"
+#include "platform/base/lines.h"
 #include "platform/system/files.h"
 
 #include <QLocale>
@@ -14,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 
 namespace platform {
 namespace {
@@ -33,9 +33,8 @@ class ProfileFile {
 public:
     explicit ProfileFile(std::string path) : m_path(std::move(path)) {
         const Bytes bytes = ReadFileContents(m_path).value_or(Bytes());
-        std::istringstream text(std::string(bytes.begin(), bytes.end()));
         std::string section;
-        for (std::string line; std::getline(text, line);) {
+        ForEachLine({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, [&](std::string_view line) {
             const std::string_view trimmed = Trimmed(line);
             const auto equals = trimmed.find('=');
             std::string key;
@@ -44,7 +43,7 @@ public:
             else if (equals != trimmed.npos && !trimmed.starts_with(';'))
                 key = Trimmed(trimmed.substr(0, equals));
             m_lines.push_back({section, key, std::string(trimmed)});
-        }
+        });
     }
 
     std::optional<std::string> Value(std::string_view section, std::string_view key) const {

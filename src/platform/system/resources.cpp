@@ -3,12 +3,12 @@
 
 #include "platform/base/ansi.h"
 #include "platform/base/bytes.h"
+#include "platform/base/lines.h"
 #include "platform/system/files.h"
 #include "platform/system/modules.h"
 
 #include <charconv>
 #include <map>
-#include <sstream>
 
 namespace platform {
 namespace {
@@ -63,13 +63,11 @@ std::string Unquoted(std::string_view rest) {
 StringTable ReadStrings(const std::string& module) {
     StringTable strings;
     for (const auto& [key, path] : IndexFolder(JoinPath(module, "strings"))) {
-        std::istringstream table(TextOf(ReadFileContents(path).value_or(Bytes())));
-        for (std::string line; std::getline(table, line);) {
-            const int id = std::atoi(line.c_str());
+        ForEachLine(TextOf(ReadFileContents(path).value_or(Bytes())), [&](std::string_view line) {
+            const int id = std::atoi(std::string(line).c_str());
             const auto quote = line.find('"');
-            if (id > 0 && quote != line.npos)
-                strings[StringId(id)] = Unquoted(std::string_view(line).substr(quote + 1));
-        }
+            if (id > 0 && quote != line.npos) strings[StringId(id)] = Unquoted(line.substr(quote + 1));
+        });
     }
     return strings;
 }

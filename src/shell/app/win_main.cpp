@@ -25,8 +25,8 @@
 #include "strings/shell_util.h"
 #include "text/format/text_toolbar.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <new>
 
 using namespace platform;
@@ -75,7 +75,7 @@ void HandleMessage(MSG message) {
 
 /// The box has a loop of its own; a failure that comes out of it is only written down.
 void ReportFailure(const std::exception& failure) noexcept {
-    std::cerr << "qorluma: " << failure.what() << '\n';
+    std::fprintf(stderr, "qorluma: %s\n", failure.what());
     try {
         if (dynamic_cast<const std::bad_alloc*>(&failure))
             ShowMessageById(gFrameWnd, Str::LowResources);
@@ -83,7 +83,7 @@ void ReportFailure(const std::exception& failure) noexcept {
             AppMessageBox(gFrameWnd, FormatResString(Str::ActionFailed, failure.what()), MB_OK | MB_ICONSTOP, true,
                           Str::ActionFailed);
     } catch (const std::exception& again) {
-        std::cerr << "qorluma: " << again.what() << '\n';
+        std::fprintf(stderr, "qorluma: %s\n", again.what());
     }
 }
 

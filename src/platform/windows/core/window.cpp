@@ -13,7 +13,7 @@
 
 #include <QApplication>
 
-#include <iostream>
+#include <cstdio>
 #include <unordered_map>
 
 namespace platform {
@@ -206,7 +206,7 @@ LRESULT win::CallGuarded(const WNDPROC& proc, const MSG& message) {
         if (gRegistry.faultHandler)
             gRegistry.faultHandler(fault.what());
         else
-            std::cerr << "message " << message.message << " failed: " << fault.what() << '\n';
+            std::fprintf(stderr, "message %u failed: %s\n", message.message, fault.what());
         return 0;
     }
 }

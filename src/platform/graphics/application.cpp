@@ -2,6 +2,7 @@
 #include "platform/graphics/surface.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <cmath>
 
 namespace platform {
@@ -26,6 +27,10 @@ void EnsureApplication() {
     // Never deleted: static objects may still hold fonts and widgets while the process ends.
     new QApplication(count, arguments);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Qt shares a large fill out among threads of its global pool, one for each processor, and each keeps a stack and
+    // a heap of its own. The parts give the same pixels whichever thread fills them, and the fills that the program
+    // leaves to Qt are few and small, so one thread serves them all.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 int DisplayScale() {

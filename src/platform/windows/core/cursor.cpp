@@ -44,7 +44,8 @@ private:
 };
 
 auto& gCursors = *new SharedTable<HCURSOR, QCursor>;
-auto& gIcons = *new SharedTable<HICON, QIcon>;
+/// An icon's artwork, drawn only when a window shows it: the desktop shows those of top-level windows alone.
+auto& gIcons = *new SharedTable<HICON, std::string>;
 HCURSOR gCursor;
 bool gCursorPending = false;
 
@@ -105,7 +106,10 @@ QIcon ReadIcon(const std::string& path) {
 } // namespace
 
 QIcon win::IconOf(HICON icon) {
-    return gIcons.Get(icon);
+    static auto& drawn = *new std::map<WORD, QIcon>;
+    const auto [entry, isNew] = drawn.try_emplace(icon.value);
+    if (isNew && icon) entry->second = ReadIcon(gIcons.Get(icon));
+    return entry->second;
 }
 
 void win::ProposeCursor(HCURSOR cursor) {
@@ -132,7 +136,7 @@ HCURSOR LoadCursor(HMODULE module, const ResourceName& name) {
 
 HICON LoadIcon(HMODULE module, const ResourceName& name) {
     const auto path = FindResource(module, ResourceType::Icon, name);
-    return path ? gIcons.Load(*path, [&] { return ReadIcon(*path); }) : HICON{};
+    return path ? gIcons.Load(*path, [&] { return *path; }) : HICON{};
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

@@ -5,6 +5,7 @@
 #include "chart/tools/line_tool.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/pane.h"
+#include "layout/connectors/connection_points.h"
 #include "layout/connectors/curves.h"
 #include "layout/connectors/line_geometry.h"
 #include "platform/base/rect.h"
@@ -62,6 +63,85 @@ TEST_F(Lines, AConnectorAndItsLabelFollowAShapeUntilUndo) {
     app.Press("Ctrl+Z");
     EXPECT_EQ(app.Describe(), before);
     EXPECT_TRUE(app.SurvivesReload());
+}
+
+TEST_F(Lines, AConnectorLeavesTheWayThePointerFirstWentAndArrivesTheWayItLastWent) {
+    // Between boxes at (432, 160, 688, 320) and (1712, 1440, 1968, 1600). The first move out of the start decides
+    // how the line leaves; each move of 160 units or more, and the move onto the target, how it arrives. Routes
+    // clear a box by one pixel, 3 units, at its right and bottom.
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId from = app.DropShape("Process", Cell{2, 1}), to = app.DropShape("Process", Cell{6, 5});
+    ASSERT_EQ(app.Bounds(from), (RECT{432, 160, 688, 320}));
+    ASSERT_EQ(app.Bounds(to), (RECT{1712, 1440, 1968, 1600}));
+    app.Run([&] { SetToolMode(app.View(), ToolMode::Draw); });
+    struct Case {
+        std::vector<POINT> moves;
+        std::vector<ConnectorRouteKind> decided;
+        ConnectorRouteKind kind;
+        std::vector<POINT> route;
+        size_t stored;
+    };
+    const Case cases[] = {
+        // Down, then across, then down onto the target: a crossbar midway between (323 + 1440) / 2.
+        {{{600, 440}, {1000, 480}, {1400, 500}, {1840, 1520}},
+         {0xA2, 0xA2, 0xA2, 0xA3},
+         0x23,
+         {{560, 320}, {560, 881}, {1840, 881}, {1840, 1440}},
+         4},
+        // The last move is across: in at the left side, a route of one corner, which is not stored.
+        {{{600, 440}, {1000, 480}, {1400, 1500}, {1840, 1520}},
+         {0xA2, 0xA2, 0xA3, 0xA2},
+         0x22,
+         {{560, 320}, {560, 1520}, {1712, 1520}},
+         0},
+        // Across first: it leaves at the side and arrives from above; a move of 200 both ways counts as upright.
+        {{{800, 260}, {1200, 300}, {1400, 500}, {1840, 1520}},
+         {0xA1, 0xA0, 0xA1, 0xA1},
+         0x21,
+         {{688, 240}, {1840, 240}, {1840, 1440}},
+         0},
+    };
+    for (const Case& drawn : cases) {
+        app.MouseDown(app.View(), app.Pixel(app.Centre(from)));
+        std::vector<ConnectorRouteKind> decided;
+        for (const POINT move : drawn.moves) {
+            MoveTo(move);
+            decided.push_back(gLineTool.decidedKind);
+        }
+        app.MouseUp();
+        const Line& line = Newest().line;
+        EXPECT_EQ(decided, drawn.decided);
+        EXPECT_EQ(std::pair(line.lineKind, line.routeKind), std::pair(drawn.kind, drawn.kind));
+        EXPECT_EQ(app.Points(Newest().nId), drawn.route);
+        EXPECT_EQ(line.lpPoints.size(), drawn.stored);
+        app.Press("Ctrl+Z");
+    }
+}
+
+TEST_F(Lines, ARouteThatLosesItsCornersIsNoLongerStored) {
+    // Leaving at the right and arriving from above or below (kind 0x21). Level with the start, the end is entered
+    // from below: midway, (715 + 1712) / 2, the route drops below the target by the stub and comes up into it.
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId from = app.DropShape("Decision", Cell{2, 5}), to = app.DropShape("Process", Cell{6, 5});
+    ASSERT_EQ(app.Bounds(from), (RECT{408, 1412, 712, 1628}));
+    ASSERT_EQ(GetConnectionPoint(app.Object(from), ConnectionSide::Right), (POINT{710, 1520})) << "the diamond's tip";
+    const ObjectId id = app.Connect(from, to);
+    ChartObject& connector = app.Object(id);
+    connector.line.lineKind = connector.line.routeKind = 0x21;
+    connector.line.lpPoints.clear();
+    connector.line.nPoints = 2;
+
+    app.Drag(to, Cell{6, 4});
+    app.Drag(to, Cell{6, 5});
+    const std::vector<POINT> around{{710, 1520}, {1213, 1520}, {1213, 1683}, {1840, 1683}, {1840, 1600}};
+    EXPECT_EQ(connector.line.lpPoints, around);
+    EXPECT_EQ(connector.line.nPoints, 5);
+    // Below the start the route needs one corner, and is found again from its ends whenever it is asked for.
+    app.Drag(to, Cell{6, 7});
+    EXPECT_THAT(connector.line.lpPoints, SizeIs(0));
+    EXPECT_EQ(connector.line.nPoints, 2);
+    EXPECT_EQ(app.Points(id), (std::vector<POINT>{{710, 1520}, {1840, 1520}, {1840, 2080}}));
+    EXPECT_TRUE(app.LooksClean());
 }
 
 TEST_F(Lines, TheLinesBehindALabelShowAgainWhenItsOwnLineGoes) {

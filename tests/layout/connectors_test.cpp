@@ -1,17 +1,23 @@
 // Routes, curves, bands, chains and labels of lines, on objects that are in no window.
+#include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/object_list.h"
 #include "layout/connectors/band_outline.h"
 #include "layout/connectors/bulge_drag.h"
+#include "layout/connectors/connection_points.h"
 #include "layout/connectors/curves.h"
 #include "layout/connectors/line_chains.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/connectors/line_labels.h"
 #include "layout/connectors/routing.h"
 #include "layout/connectors/stroke_smoothing.h"
+#include "layout/template/template.h"
 #include "platform/base/rect.h"
+#include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/guards.h"
+#include "render/metafile/color_mode.h"
+#include "render/paint/line_drawing.h"
 #include "render/paint/line_ends.h"
 #include "shell/util/geometry.h"
 
@@ -81,6 +87,42 @@ TEST_F(Connectors, RightAngleRoutes) {
               (Points{{0, 0}, {500, 0}, {500, 300}}));
 }
 
+TEST_F(Connectors, AnEndAttachesToTheNearestPointWithinNinePixels) {
+    // 333 units to 100 pixels make 29 units of reach; a tie goes to the lower side, the centre first.
+    const ChartObject& box = Box(kA);
+    for (const auto& [dropped, side] : {std::pair{POINT{1200, 1029}, Top},
+                                        {POINT{1200, 1030}, Centre},
+                                        {POINT{1221, 1021}, Top}, // 29.7 units away
+                                        {POINT{1200, 1050}, Centre},
+                                        {POINT{1371, 1100}, Right}})
+        EXPECT_EQ(NearestConnectionPoint(box, dropped).side, side) << dropped.x << ", " << dropped.y;
+
+    // Connection charts take a side for anything more than the reach beside the centre, and the nearest point
+    // however far away.
+    chart.descTemplate = AllocTemplate(TemplateKind::Connection);
+    const ScopedActiveChart active(chart);
+    for (const auto& [dropped, attached] : {std::pair{POINT{1167, 1010}, ConnectionPoint{Left, {1000, 1100}}},
+                                            {POINT{1172, 1010}, ConnectionPoint{Top, {1200, 1000}}},
+                                            {POINT{1300, 1195}, ConnectionPoint{Right, {1400, 1100}}},
+                                            {POINT{1210, 1400}, ConnectionPoint{Bottom, {1200, 1200}}}})
+        EXPECT_EQ(NearestConnectionPoint(box, dropped), attached) << dropped.x << ", " << dropped.y;
+}
+
+TEST_F(Connectors, ALooseEndNearItsStartIsReachedByOneCorner) {
+    // From the centre of the box the free end lies right and below, within 40 units on both axes: the start leaves
+    // on the right, the end is entered from the top, and the five-point route around the box keeps one corner.
+    EXPECT_EQ(BuildLinePoints({&Box(kA), Centre}, {.point = {1230, 1120}}, 0, 0).points,
+              (Points{{1400, 1100}, {1230, 1100}, {1230, 1120}}));
+}
+
+TEST_F(Connectors, InAnOrgChartALineToASubordinatesSideStartsBeyondIt) {
+    // The child lies below the parent and overlaps its right part: the start moves to the middle of the two right
+    // edges, (1350 + 1400) / 2, and the route runs down from there and in to the child's right side.
+    chart.descTemplate = AllocTemplate(TemplateKind::Org);
+    const ScopedActiveChart active(chart);
+    EXPECT_EQ(Between(kA, Bottom, {1100, 1600, 1350, 1800}, Right), (Points{{1375, 1200}, {1375, 1700}, {1350, 1700}}));
+}
+
 TEST_F(Connectors, EveryPairOfSidesIsJoinedAtRightAnglesWithoutCrossingEitherShape) {
     for (const POINT away :
          {POINT{900, 700}, {-900, 700}, {900, -700}, {-900, -700}, {900, 0}, {-900, 0}, {0, 700}, {0, -700}}) {
@@ -114,6 +156,35 @@ TEST_F(Connectors, CurvesReachTheirEndsAtAnySizeAndBowsComeInMirroredPairs) {
     EXPECT_TRUE(std::ranges::is_sorted(elbow, {}, &POINT::x));
 }
 
+TEST_F(Connectors, ABowAndAnElbowCurveFollowTheirFixedPointSteps) {
+    // A bulge of -32 sixty-fourths puts the control point 500 below the chord; the steps are in 4096ths.
+    const Points bow = BuildLinePoints({.point = {0, 1000}}, {.point = {2000, 1000}}, Route::Bow, 0xE0).points;
+    EXPECT_EQ(bow[16], (POINT{500, 1187}));
+    EXPECT_EQ(bow[32], (POINT{1000, 1250}));
+    // The second handle lies at 1000 - 181000 / 256 taken by a shift, 292; its middle point is then (499, 250).
+    const Points elbow = BuildElbowCurve({0, 0}, {1000, 500}, 0, 181, 42);
+    ASSERT_EQ(elbow.size(), 43U);
+    EXPECT_EQ(elbow[21], (POINT{499, 250}));
+    EXPECT_EQ(elbow[42], (POINT{1000, 500}));
+}
+
+TEST_F(Connectors, ALineIsClippedToTheEdgeOfARectThatItCrosses) {
+    const RECT box{200, 400, 800, 600};
+    for (const auto& [outside, end, clipped] : {
+             std::tuple{POINT{0, 500}, POINT{500, 500}, POINT{200, 500}},
+             {POINT{300, 100}, POINT{500, 500}, POINT{450, 400}},   // above, not beside
+             {POINT{0, 0}, POINT{300, 500}, POINT{240, 400}},       // misses the left edge, so crosses the top
+             {POINT{1000, 1000}, POINT{500, 401}, POINT{666, 600}}, // 399000 / 599, truncated
+         }) {
+        POINT moved = end;
+        EXPECT_TRUE(ClipLineToRect(outside, moved, box));
+        EXPECT_EQ(moved, clipped) << outside.x << ", " << outside.y;
+    }
+    POINT inside{500, 500};
+    EXPECT_FALSE(ClipLineToRect({400, 450}, inside, box));
+    EXPECT_EQ(inside, (POINT{500, 500}));
+}
+
 TEST_F(Connectors, ALongBezierChainIsFlattenedInFull) {
     Points chain{{0, 0}};
     for (int x = 0; x < 30000; x += 300) chain.insert(chain.end(), {{x + 100, 500}, {x + 200, -500}, {x + 300, 0}});
@@ -134,6 +205,22 @@ TEST_F(Connectors, ABandRunsClockwiseWithMitresAndFlares) {
               (Points{{0, -40}, {420, -40}, {420, -80}, {500, 0}, {420, 80}, {420, 40}, {0, 40}}));
     EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {39, 0}}).points.size(), 4U);
     EXPECT_EQ(BuildBandLineOutline(band, Points{{7, 7}, {7, 7}}).points.size(), 4U);
+}
+
+TEST_F(Connectors, BandEndsFlareByTheirWidthOrAThirdOfAShortLine) {
+    // Half-width 40 and flares of 2 x 40: two flares need 0.75 x 80 = 60 units of line, and then take a third each.
+    ChartObject& band = LineThrough({});
+    band.line.stroke = {kBlack, LineStyle::Band, 9};
+    band.line.firstEnd.shape = band.line.lastEnd.shape = LineEnd::kArrow;
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {59, 0}}).points.size(), 4U);
+    EXPECT_EQ(
+        BuildBandLineOutline(band, Points{{0, 0}, {60, 0}}).points,
+        (Points{{20, 80}, {0, 0}, {20, -80}, {20, -40}, {40, -40}, {40, -80}, {60, 0}, {40, 80}, {40, 40}, {20, 40}}));
+    // The thinnest band is 10 each side, and a pen of width 0 flares three times as wide: 30 long and 30 out.
+    band.line.stroke.width = 0;
+    band.line.firstEnd.shape = LineEnd::kPlain;
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {500, 0}}).points,
+              (Points{{0, -10}, {470, -10}, {470, -30}, {500, 0}, {470, 30}, {470, 10}, {0, 10}}));
 }
 
 TEST_F(Connectors, DeletingALineClosesItsChainsAndFreesItsLabel) {
@@ -196,6 +283,46 @@ TEST(LineEnds, ClosedShapesHoldTheLineBack) {
     EXPECT_EQ(LineEndSetback({11, 4}), 68);
     EXPECT_EQ(LineEndSetback({1, 2}), 0);
     EXPECT_EQ(LineEndSetback({3, 5}), 0);
+    // A circle by (3200 / 12 + 5) / 10, a slender triangle by (6400 / 6 + 5) / 10, a notched arrow by three
+    // quarters of (4000 / 7 + 5) / 10 = 57, rounded; a circle behind a bar lets the line run to the bar.
+    EXPECT_EQ(LineEndSetback({9, 0}), 27);
+    EXPECT_EQ(LineEndSetback({6, 4}), 107);
+    EXPECT_EQ(LineEndSetback({10, 1}), 43);
+    EXPECT_EQ(LineEndSetback({2, 3}), 56);
+    EXPECT_EQ(LineEndSetback({14, 2}), 0);
+}
+
+TEST_F(Connectors, ALineStopsShortOfItsHeadByWholeHundredthsOfItsLength) {
+    // A setback of 48 on a segment of 210 is 22 hundredths of it, 46 units: the body reaches 164, the head's base
+    // stands at 162, so the body shows inside an unfilled head.
+    const OwnedBitmap bitmap(CreateBitmap(300, 200, 1, 32));
+    const OwnedDC dc(CreateCompatibleDC());
+    SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, 300, 200, WHITENESS);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    ChartObject& line = LineThrough({});
+    line.line.stroke = {kBlack, LineStyle::Solid, 0};
+    line.line.lastEnd = {2, 2};
+    line.line.endsShown = LineEndFlag::AtLastPoint;
+    DrawLineWithEnds(dc, {0, 100}, {210, 100}, line, SegmentEnds::Both);
+    EXPECT_EQ(GetPixel(dc, 163, 100), kBlack);
+    EXPECT_EQ(GetPixel(dc, 166, 100), kWhite);
+    EXPECT_EQ(GetPixel(dc, 162, 80), kBlack) << "the head's base";
+}
+
+TEST(LineEnds, OnASegmentOfNoLengthTheEndPointsUpAndTheStartDown) {
+    const OwnedBitmap bitmap(CreateBitmap(200, 200, 1, 32));
+    const OwnedDC dc(CreateCompatibleDC());
+    SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+    DrawLineEnd(dc, {1, 2}, {kBlack, LineStyle::Solid, 0}, {100, 100}, {100, 100}, false);
+    DrawLineEnd(dc, {1, 2}, {kBlack, LineStyle::Solid, 0}, {100, 100}, {100, 100}, true);
+    // The wings reach 48 back and 19 out from the tip.
+    for (const POINT painted : {POINT{119, 148}, POINT{81, 148}, POINT{119, 52}, POINT{81, 52}})
+        EXPECT_EQ(GetPixel(dc, painted.x, painted.y), kBlack) << painted.x << ", " << painted.y;
+    for (const POINT clear : {POINT{148, 119}, POINT{52, 81}})
+        EXPECT_EQ(GetPixel(dc, clear.x, clear.y), kWhite) << clear.x << ", " << clear.y;
 }
 
 TEST(LineEnds, AnOpenArrowheadReachesBackAndOutByItsSize) {
@@ -209,6 +336,21 @@ TEST(LineEnds, AnOpenArrowheadReachesBackAndOutByItsSize) {
         EXPECT_EQ(GetPixel(dc, painted.x, painted.y), kBlack) << painted.x << ", " << painted.y;
     for (const POINT clear : {POINT{151, 120}, POINT{151, 80}, POINT{201, 100}})
         EXPECT_EQ(GetPixel(dc, clear.x, clear.y), kWhite) << clear.x << ", " << clear.y;
+}
+
+TEST(LineEnds, AFilledHeadTakesTheGreyOrTheWhiteOfTheColourMode) {
+    // A solid triangle of size 2 on a line that runs right to (200, 100): its base stands 48 back, at x 152.
+    const OwnedBitmap bitmap(CreateBitmap(300, 200, 1, 32));
+    const OwnedDC dc(CreateCompatibleDC());
+    SelectObject(dc, bitmap);
+    for (const auto& [mode, inside, base] : {std::tuple{ColorMode::GrayScale, RGB(76, 76, 76), RGB(76, 76, 76)},
+                                             {ColorMode::BlackWhite, kWhite, kBlack}}) {
+        const ScopedValue drawing(gDrawColorMode, mode);
+        PatBlt(dc, 0, 0, 300, 200, BLACKNESS);
+        DrawLineEnd(dc, {3, 2}, {RGB(255, 0, 0), LineStyle::Solid, 0}, {0, 100}, {200, 100}, false);
+        EXPECT_EQ(GetPixel(dc, 180, 100), inside) << int(mode);
+        EXPECT_EQ(GetPixel(dc, 152, 100), base) << int(mode);
+    }
 }
 
 TEST(Curves, ANewCurveBendsByItsKindsDefault) {

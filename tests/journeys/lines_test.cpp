@@ -10,6 +10,7 @@
 #include "layout/connectors/line_geometry.h"
 #include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
+#include "shell/bars/status_line.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/util/geometry.h"
 #include "support/app.h"
@@ -116,6 +117,48 @@ TEST_F(Lines, AConnectorLeavesTheWayThePointerFirstWentAndArrivesTheWayItLastWen
         EXPECT_EQ(line.lpPoints.size(), drawn.stored);
         app.Press("Ctrl+Z");
     }
+}
+
+TEST_F(Lines, ReleasingOverTheStartGivesBackTheDefaultRouting) {
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId from = app.DropShape("Process", Cell{2, 1}), to = app.DropShape("Process", Cell{6, 5});
+    app.Run([&] { SetToolMode(app.View(), ToolMode::Draw); });
+    app.MouseDown(app.View(), app.Pixel(app.Centre(from)));
+    MoveTo({600, 440});
+    EXPECT_EQ(gLineTool.decidedKind, 0xA2) << "it left downwards";
+    MoveTo({600, 260});
+    EXPECT_EQ(gStatusBar.GetPaneText(0), "Release to get default line routing.");
+    app.MouseUp();
+    EXPECT_EQ(gLineTool.decidedKind, Route::AutoStoredRightAngle);
+    EXPECT_TRUE(gLineTool.undecided);
+    EXPECT_EQ(gStatusBar.GetPaneText(0), "Click to cancel line drawing.");
+
+    // The line now takes its way from the next move, which is mostly downward.
+    MoveTo(app.Centre(to));
+    EXPECT_EQ(gStatusBar.GetPaneText(0), "Click in shape to connect lines.");
+    ClickAt(app.Centre(to));
+    EXPECT_EQ(Newest().line.routeKind, 0x22);
+    EXPECT_EQ(app.Points(Newest().nId), (std::vector<POINT>{{560, 320}, {560, 1520}, {1712, 1520}}));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(Lines, AnOrgChartsCrossbarKeepsItsHeightWhenASubordinateMoves) {
+    app.NewChart(TemplateKind::Org);
+    for (const Cell cell : {Cell{3, 1}, Cell{3, 1}, Cell{5, 3}}) ClickAt(app.Centre(cell));
+    app.Press("Esc");
+    const ObjectId boss = 0, clerk = 1, line = 2;
+    ASSERT_EQ(app.Bounds(boss), (RECT{484, 88, 676, 232}));
+    ASSERT_EQ(app.Bounds(clerk), (RECT{884, 408, 1076, 552}));
+    // Midway between the boss, one pixel lower, and the clerk: (235 + 408) / 2.
+    ASSERT_EQ(app.Points(line), (std::vector<POINT>{{580, 232}, {580, 321}, {980, 321}, {980, 408}}));
+    app.Object(line).line.lpPoints[1].y = app.Object(line).line.lpPoints[2].y = 380;
+    const std::string before = app.Describe();
+
+    app.Drag(clerk, Cell{7, 3});
+    EXPECT_EQ(app.Points(line), (std::vector<POINT>{{580, 232}, {580, 380}, {1380, 380}, {1380, 408}}));
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Describe(), before);
 }
 
 TEST_F(Lines, ARouteThatLosesItsCornersIsNoLongerStored) {

@@ -311,6 +311,25 @@ TEST_F(Connectors, ALineStopsShortOfItsHeadByWholeHundredthsOfItsLength) {
     EXPECT_EQ(GetPixel(dc, 162, 80), kBlack) << "the head's base";
 }
 
+TEST_F(Connectors, AWideLineStopsAQuarterOfItsWidthShortOfAShapeItEndsOn) {
+    const OwnedBitmap bitmap(CreateBitmap(300, 200, 1, 32));
+    const OwnedDC dc(CreateCompatibleDC());
+    SelectObject(dc, bitmap);
+    const OwnedPen pen(CreatePen(PS_SOLID, 8, kBlack));
+    SelectObject(dc, pen);
+    ChartObject& line = LineThrough({});
+    line.line.stroke = {kBlack, LineStyle::Solid, 8};
+    for (const bool attached : {false, true}) {
+        line.idEnd = attached ? Box(kA).nId : kNoObject;
+        PatBlt(dc, 0, 0, 300, 200, WHITENESS);
+        DrawLineWithEnds(dc, {0, 100}, {200, 100}, line, SegmentEnds::Both);
+        // The pen's round end covers 3 pixels beyond the end of the body, which stops at 200, or at 198 on a shape.
+        EXPECT_EQ(GetPixel(dc, 201, 100), kBlack) << attached;
+        EXPECT_EQ(GetPixel(dc, 202, 100), attached ? kWhite : kBlack) << attached;
+        EXPECT_EQ(GetPixel(dc, 203, 100), attached ? kWhite : kBlack) << attached;
+    }
+}
+
 TEST(LineEnds, OnASegmentOfNoLengthTheEndPointsUpAndTheStartDown) {
     const OwnedBitmap bitmap(CreateBitmap(200, 200, 1, 32));
     const OwnedDC dc(CreateCompatibleDC());

@@ -108,6 +108,33 @@ TEST_F(Connectors, AnEndAttachesToTheNearestPointWithinNinePixels) {
         EXPECT_EQ(NearestConnectionPoint(box, dropped), attached) << dropped.x << ", " << dropped.y;
 }
 
+TEST(ConnectionMarkers, TheCentreIsACircleAndEachSideATriangleThatPointsOutwards) {
+    const OwnedBitmap bitmap(CreateBitmap(200, 200, 1, 32));
+    const OwnedDC dc(CreateCompatibleDC());
+    SelectObject(dc, bitmap);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const int r = 10;
+    // The tip and the base's corners of each triangle, and the corners that an inward triangle would have.
+    const struct {
+        ConnectionSide side;
+        std::vector<POINT> painted;
+        std::vector<POINT> clear;
+    } markers[] = {
+        {Top, {{100, 90}, {90, 110}, {110, 110}}, {{90, 90}, {110, 90}}},
+        {Right, {{110, 100}, {90, 90}, {90, 110}}, {{110, 90}, {110, 110}}},
+        {Bottom, {{100, 110}, {90, 90}, {110, 90}}, {{90, 110}, {110, 110}}},
+        {Left, {{90, 100}, {110, 90}, {110, 110}}, {{90, 90}, {90, 110}}},
+        {Centre, {{100, 90}, {90, 100}}, {{90, 90}, {109, 109}}},
+    };
+    for (const auto& [side, painted, clear] : markers) {
+        PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+        DrawConnectionPointMarker(dc, {side, {100, 100}}, r);
+        for (const POINT point : painted) EXPECT_EQ(GetPixel(dc, point.x, point.y), kBlack) << int(side);
+        for (const POINT point : clear) EXPECT_EQ(GetPixel(dc, point.x, point.y), kWhite) << int(side);
+    }
+}
+
 TEST_F(Connectors, ALooseEndNearItsStartIsReachedByOneCorner) {
     // From the centre of the box the free end lies right and below, within 40 units on both axes: the start leaves
     // on the right, the end is entered from the top, and the five-point route around the box keeps one corner.

@@ -107,6 +107,10 @@ TEST(FrameTracker, KeepsMinimumProportionsAndCentre) {
         {"up and right on the top left", kHandleTopLeft, kTwoToOne, false, {40, -40}, kStart},
         {"a side in proportion", kHandleRight, kTwoToOne, false, {40, 40}, kStart},
         {"about the centre", kHandleRight, {}, true, {30, 0}, {70, 100, 330, 200}},
+        // Growing both ways, the centred axis counts double against the proportions: 60 across to 10 down is more
+        // than 2 to 1, so the width follows the height, 20 in all, 10 on each side.
+        {"in proportion about the centre", kHandleBottomRight, kTwoToOne, true, {30, 10}, {90, 100, 310, 210}},
+        {"the height follows", kHandleBottomRight, kTwoToOne, true, {10, 30}, {90, 100, 310, 210}},
         {"proportions of a flat shape", kHandleBottomRight, SIZE{0, 50}, false, {40, 40}, kStart},
     };
     for (const auto& each : cases) {

@@ -337,6 +337,20 @@ TEST_F(Editing, AShapeThatKeepsItsCentreTakesTheFrameShownAtThePagesEdge) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST_F(Editing, ACentredShapeGrowsAboutItsCentreInStepsOfSixUnits) {
+    const ObjectId shape = app.DropShape("Process", Cell{2, 2});
+    app.Select({shape});
+    ASSERT_EQ(app.Bounds(shape), (RECT{432, 480, 688, 640})); // centred on the cell from 400 to 720
+    const POINT handle = HandlePixel(app.Bounds(shape), kHandleRight);
+    ASSERT_EQ(PaneMapping(app.View()).ToLogical(handle + POINT{42, 0}).x - PaneMapping(app.View()).ToLogical(handle).x,
+              140);
+
+    app.Drag(app.View(), handle, handle + POINT{42, 0});
+
+    // The right edge, 128 from the centre, is pulled 140 further: 268, to the nearest step of 6, is 270 either side.
+    EXPECT_EQ(app.Bounds(shape), (RECT{560 - 270, 480, 560 + 270, 640}));
+}
+
 TEST_F(Editing, OnTheFineGridShapesScaleByOneFrameOnceTheUserAgreesToUnsnap) {
     const ObjectId left = app.DropShape("Process", Cell{2, 2});
     const ObjectId right = app.DropShape("Process", Cell{4, 3});

@@ -64,6 +64,29 @@ TEST(Placing, AShapeFromThePaletteSnapsOnlyOnceThePointerReachesTheMiddleOfACell
     EXPECT_EQ(app.Bounds(app.Chart().lpObjects->nId), snapped);
 }
 
+TEST(Placing, APaletteShapeLetGoOverThePaletteMakesNothing) {
+    App app;
+    app.NewChart(Flow);
+    app.Command(Cmd::SelectTool);
+    const Picture empty = app.Capture(app.View());
+    const HWND palette = app.ViewState().hwndChartPalette;
+
+    app.Click(palette, app.PalettePixel("Decision"));
+    EXPECT_EQ(gToolMode, ToolMode::Draw) << "as the palette set it";
+
+    app.Command(Cmd::SelectTool);
+    app.MouseDown(palette, app.PalettePixel("Decision"));
+    app.MouseMove(app.View(), app.Pixel(app.Centre(Cell{3, 3})));
+    app.MouseMove(app.View(), app.Pixel(app.Centre(Cell{4, 3})));
+    app.MouseMove(palette, app.PalettePixel("Process"));
+    app.MouseUp();
+    EXPECT_EQ(gToolMode, ToolMode::Pointer) << "as it was before the drag";
+    EXPECT_EQ(gMouseState, MouseState::Idle);
+
+    EXPECT_EQ(app.Chart().nObjects, 0);
+    EXPECT_EQ(app.Capture(app.View()), empty);
+}
+
 TEST(Placing, TwoShapesShareACellAndAThirdIsRefused) {
     App app;
     app.NewChart(Block);

@@ -26,7 +26,9 @@ std::vector<HWND> gInStore;
 /// What Qt paints the top-level widget into, if it is an image whose pixels can be a window's image as they are.
 const QImage* StoreOf(const QWidget* top) {
     QBackingStore* store = top && top->isWindow() ? top->backingStore() : nullptr;
-    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    // Until its first resize a store has no pixels, and on a scaled display Qt would read through the missing ones.
+    if (!store || store->size().isEmpty()) return nullptr;
+    QPaintDevice* device = store->paintDevice();
     if (!device || device->devType() != QInternal::Image) return nullptr;
     // An opaque window's pixels are the same in either format: Qt asks for the one with alpha to paint it faster.
     const auto* image = static_cast<const QImage*>(device);

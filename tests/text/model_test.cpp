@@ -58,6 +58,68 @@ TEST(TextLayout, AGrowingTextWrapsOnlyBeyondItsLimit) {
     EXPECT_GT(huge->lines.size(), 1u);
 }
 
+TEST(TextLayout, PlacesEachLineAndTheWholeTextInItsFrame) {
+    const TextHost host;
+    // Arial at 10 points, in chart units: the inputs of the cases below.
+    for (const auto& [letter, width] : {std::pair{"a", 24}, {"b", 24}, {" ", 12}, {"c", 22}, {"d", 24}, {"N", 32},
+                                        {"o", 24}, {"t", 12}, {"e", 24}})
+        ASSERT_EQ(host.WidthOf(letter), width) << letter;
+    ASSERT_EQ(host.Text("a")->lines[0].height, 58);
+
+    const struct {
+        const char* text;
+        int width;
+        int alignment;
+        const char* lines;
+        std::vector<int> offsets;
+    } cases[] = {
+        {"ab cd", 95, 1, "ab |cd", {17, 24}}, // 35 and 49 to spare, halved down
+        {"ab cd", 95, 2, "ab |cd", {35, 49}},
+        {"ab   ", 50, 1, "ab   ", {0}}, // the spaces pass the frame but stay
+        {"Note", 60, 0, "No|te", {0, 0}},
+        {"", 101, 1, "", {50}},
+        {"", 101, 2, "", {101}},
+        {"a\r\rb", 1000, 0, "a||b", {0, 0, 0}},
+    };
+    for (const auto& [text, width, alignment, lines, offsets] : cases) {
+        const auto editor = host.Text(text, width, 400, AlignmentFromIndex(alignment));
+        EXPECT_EQ(LinesOf(*editor), lines) << text;
+        std::vector<int> placed;
+        for (const RichTextLine& line : editor->lines) placed.push_back(line.offset);
+        EXPECT_EQ(placed, offsets) << text << " " << alignment;
+    }
+
+    const auto paragraphs = host.Text("a\r\rb");
+    EXPECT_EQ(paragraphs->lines[1], (RichTextLine{.first = 2, .count = 1, .ascent = 0, .height = 58, .top = 58}));
+    EXPECT_EQ(host.Text("ab", 1000, 400, AlignmentFromIndex(7))->verticalOffset, 342);
+    EXPECT_EQ(host.Text("ab", 1000, 400, AlignmentFromIndex(4))->verticalOffset, 171);
+    const auto endsInAParagraph = host.Text("ab\r", 1000, 400, AlignmentFromIndex(4));
+    EXPECT_EQ(GetTextHeight(*endsInAParagraph), 116);
+    EXPECT_EQ(endsInAParagraph->verticalOffset, 142);
+    EXPECT_EQ(host.Text("ab", 1000, 40, AlignmentFromIndex(7))->verticalOffset, 0);
+    EXPECT_EQ(GetWidestWord(*host.Text("  ab cd")), 60);
+}
+
+TEST(TextLayout, AMovedRectangleKeepsTheEdgeOrCentreThatItsAlignmentNames) {
+    constexpr RECT kAnchor{100, 50, 201, 150}; // 101 x 100
+    const struct {
+        TextLayoutWord layout;
+        RECT rect, moved;
+    } cases[] = {
+        {AlignmentFromIndex(0), {0, 0, 40, 20}, {100, 50, 140, 70}},
+        {AlignmentFromIndex(4), {0, 0, 40, 20}, {130, 90, 170, 110}},
+        {AlignmentFromIndex(4), {0, 0, 41, 21}, {130, 90, 171, 111}},
+        {AlignmentFromIndex(8), {0, 0, 40, 20}, {161, 130, 201, 150}},
+        {AlignmentFromIndex(4), {0, 0, 300, 10}, {0, 95, 300, 105}},
+        {{}, {5, 6, 45, 26}, {5, 6, 45, 26}},
+        {{TextLayout::Left, TextLayout::Center, TextLayout::Top}, {5, 6, 45, 26}, {5, 50, 45, 70}},
+    };
+    for (auto [layout, rect, moved] : cases) {
+        AlignRectToAnchor(layout, kAnchor, rect);
+        EXPECT_EQ(rect, moved) << layout.ToBits();
+    }
+}
+
 TEST(TextCells, AChangeThatWouldPassTheLimitKeepsTheOldText) {
     CellBuffer cells(MakeTextCells(AnsiString(kMaxTextCells, 'a'), 0));
     EXPECT_FALSE(cells.Replace({0, 1}, MakeTextCells("bb", 0)));

@@ -1,5 +1,6 @@
 // Typing, formatting and fitting text in the whole program.
 #include "chart/edit/attributes.h"
+#include "chart/view/mapping.h"
 #include "files/colors/colors_window.h"
 #include "files/commands/chart_file.h"
 #include "main/scratch.h"
@@ -12,6 +13,7 @@
 #include "support/process.h"
 #include "text/edit/rich_text.h"
 #include "text/format/text_toolbar.h"
+#include "text/shape/text_area.h"
 #include "text/shape/text_edit.h"
 #include "text/shape/text_fit.h"
 #include "text/spell/spelling.h"
@@ -300,6 +302,65 @@ TEST_F(ShapeText, FittingGivesAllShapesTheLargestSize) {
     EXPECT_EQ(app.Bounds(small).Size(), app.Bounds(large).Size());
     EXPECT_EQ(app.Bounds(shape).Size(), app.Bounds(large).Size());
     EXPECT_TRUE(app.LooksClean());
+}
+
+/// A text object holding "Note" (92 units wide, one line of 58 at 10 points) in the middle of its rectangle.
+class NoteText : public ShapeText {
+protected:
+    void SetUp() override {
+        ShapeText::SetUp();
+        app.ClickPoint(app.Centre(Cell{4, 4}));
+        app.Type("Note");
+        app.Press("Esc");
+        note = app.Selection().at(0);
+        ASSERT_EQ(app.Text(note), "Note");
+    }
+
+    /// Gives the text these bounds, or this text rectangle when it grows with its text.
+    void Place(const RECT& rect, bool fixed) {
+        app.Run([&] {
+            ChartObject& object = app.Object(note);
+            InvalidateChartRect(app.View(), object.rcBounds);
+            object.shape.fTextSized = fixed;
+            object.lpEditor->layout = AlignmentFromIndex(4) | (fixed ? TextLayoutWord{} : kTextAutoSizeBits);
+            object.rcBounds = fixed ? rect : BoundsAroundText(rect);
+            SetObjectTextRect(object, fixed ? GetObjectTextRect(app.Chart(), object) : rect);
+        });
+    }
+
+    ObjectId note = kNoObject;
+};
+
+TEST_F(NoteText, FittingAFixedFrameHalvesTheHeightToSpareUntilLessThanALineIsLeft) {
+    // Bounds 400 x 400 hold a text rectangle of 361 x 361 (margins of 20, one more unit right and down). Each pass
+    // asks for the text's height plus half of what is to spare, in the bounds' proportions:
+    //   361 high, 303 to spare: 58 + 151 = 209 of 361, so 232 x 232 bounds with margins of 19, text 195 high;
+    //   137 to spare: 58 + 68 = 126 of 195, so 150 x 150, margins of 12, text 127;
+    //   69 to spare: 92 of 127, so 109, inflated by -20 each way to 110 x 110, margins of 10, text 91 wide,
+    //     where "Note" breaks into two lines: 116 needed, 25 short;
+    //   116 - 12 = 104 of 91, so 126 x 126, margins of 10, text 107, which holds one line with 49 to spare.
+    // The text rectangle of 107 keeps its centre in the old one, at 1020 + 180 - 53, and margins of 10 make the bounds.
+    Place({1000, 1000, 1400, 1400}, true);
+    app.Command(Cmd::FitShapeToText);
+    EXPECT_EQ(app.Object(note).shape.rcText, (RECT{1147, 1147, 1254, 1254}));
+    EXPECT_EQ(app.Bounds(note), (RECT{1137, 1137, 1264, 1264}));
+    EXPECT_EQ(LinesOf(*app.Object(note).lpEditor), "Note");
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(NoteText, FittingAGrowingTextMovesEachEdgeByHalfTheDifference) {
+    // 93 x 59 are needed where 101 x 100 are: the edges move in by 8 / 2 = 4 and 41 / 2 = 20, giving 93 x 60.
+    Place({1000, 1000, 1101, 1100}, false);
+    app.Command(Cmd::FitShapeToText);
+    EXPECT_EQ(app.Object(note).shape.rcText, (RECT{1004, 1020, 1097, 1080}));
+    EXPECT_EQ(app.Bounds(note), (RECT{994, 1010, 1107, 1090}));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(NoteText, AnAlignmentCommandKeepsTheOtherBitsOfTheAlignmentByte) {
+    app.Run([&] { app.Object(note).lpEditor->layout = TextLayoutWord::FromBits(0x88 | 0x11); });
+    app.Command(Cmd::Id(Cmd::FirstTextAlignment + 4));
+    EXPECT_EQ(app.Object(note).lpEditor->layout.ToBits() & 0xFF, 0xAAu);
 }
 
 TEST_F(ShapeText, AutomaticColorFollowsTheFill) {

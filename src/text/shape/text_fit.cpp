@@ -110,7 +110,10 @@ void FitTextObject(HWND view, ChartObject& object) {
         fitter.FitBoundsToText();
         text = fitter.TextRect();
     } else {
-        text = RectAt(object.shape.rcText.TopLeft(), UnwrappedTextSize(*object.lpEditor));
+        // Each edge moves by half the difference: an odd one leaves a unit less than asked, which still holds the text.
+        const RECT& old = object.shape.rcText;
+        const SIZE needed = UnwrappedTextSize(*object.lpEditor);
+        text = Inflated(old, (needed.cx - old.Width()) / 2, (needed.cy - old.Height()) / 2);
     }
     AlignRectToAnchor(object.lpEditor->layout, object.shape.rcText, text);
     object.rcBounds = BoundsAroundText(text);

@@ -304,6 +304,47 @@ TEST_F(ShapeText, FittingGivesAllShapesTheLargestSize) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST_F(ShapeText, TextBeingTypedTurnsOpaqueOnWhiteAtOnceAndBackOnTheFill) {
+    constexpr COLORREF kNavy = RGB(0, 0, 128);
+    Paint(ColorKind::Fill1, kNavy);
+    app.Type("one");
+    const HWND window = GetRichTextWindow(Editor());
+    const auto corner = [&] {
+        const RECT client = GetClientRect(window);
+        return app.Capture(window).At({client.right - 1, client.bottom - 1});
+    };
+    ASSERT_EQ(corner(), kNavy);
+    for (const COLORREF background : {kWhite, kNavy}) {
+        app.Command(Cmd::Font);
+        app.ClickButton(TextControl::OpaqueCheck);
+        app.ClickButton(IDOK);
+        ASSERT_TRUE(IsTextEditActive());
+        EXPECT_EQ(Editor().background, background);
+        EXPECT_EQ(corner(), background);
+    }
+}
+
+TEST_F(ShapeText, FittingGrowsAShapeUntilItsTextFitsEvenWhenOnlyAUnitIsMissing) {
+    // A Process box's text rectangle is 21 units smaller each way than the box, and three lines need 174. The passes
+    // ask for the text's height plus half of the (negative) spare, in the box's proportions of 256 x 160:
+    //   256 x 160, text 139 high, 35 short: 174 - 17 = 157 of 139, so 181 high, 290 wide, inflated to 290 x 180;
+    //   text 159, 15 short: 167 of 159, so 189 high and 302 wide, to 302 x 188;
+    //   text 167, 7 short: 171 of 167, so 193 and 309, to 308 x 192;
+    //   text 171, 3 short: 173 of 171, so 194 and 310, to 310 x 194;
+    //   text 173, 1 short, which counts as 2: 173 of 173, no change at all, so the box grows by a unit on each side:
+    //   196 high and 314 wide, text 175, which holds the three lines with 1 to spare.
+    app.Label(shape, "Check the order of everything");
+    app.Command(Cmd::FitShapeToText);
+    EXPECT_EQ(app.Bounds(shape).Width(), 314);
+    EXPECT_EQ(app.Bounds(shape).Height(), 196);
+    ASSERT_EQ(Editor().lines.size(), 3u);
+    EXPECT_EQ(app.Object(shape).shape.rcText.Height(), 175);
+    app.Press("F2");
+    EXPECT_GE(Editor().frame.Height(), GetTextHeight(Editor())); // so the edit shows the first line too
+    app.Press("Esc");
+    EXPECT_TRUE(app.LooksClean());
+}
+
 /// A text object holding "Note" (92 units wide, one line of 58 at 10 points) in the middle of its rectangle.
 class NoteText : public ShapeText {
 protected:
@@ -317,12 +358,12 @@ protected:
     }
 
     /// Gives the text these bounds, or this text rectangle when it grows with its text.
-    void Place(const RECT& rect, bool fixed) {
+    void Place(const RECT& rect, bool fixed, int alignment = kCenteredAlignment) {
         app.Run([&] {
             ChartObject& object = app.Object(note);
             InvalidateChartRect(app.View(), object.rcBounds);
             object.shape.fTextSized = fixed;
-            object.lpEditor->layout = AlignmentFromIndex(4) | (fixed ? TextLayoutWord{} : kTextAutoSizeBits);
+            object.lpEditor->layout = AlignmentFromIndex(alignment) | (fixed ? TextLayoutWord{} : kTextAutoSizeBits);
             object.rcBounds = fixed ? rect : BoundsAroundText(rect);
             SetObjectTextRect(object, fixed ? GetObjectTextRect(app.Chart(), object) : rect);
         });
@@ -339,11 +380,12 @@ TEST_F(NoteText, FittingAFixedFrameHalvesTheHeightToSpareUntilLessThanALineIsLef
     //   69 to spare: 92 of 127, so 109, inflated by -20 each way to 110 x 110, margins of 10, text 91 wide,
     //     where "Note" breaks into two lines: 116 needed, 25 short;
     //   116 - 12 = 104 of 91, so 126 x 126, margins of 10, text 107, which holds one line with 49 to spare.
-    // The text rectangle of 107 keeps its centre in the old one, at 1020 + 180 - 53, and margins of 10 make the bounds.
-    Place({1000, 1000, 1400, 1400}, true);
+    // Aligned bottom right, the text rectangle of 107 keeps the old one's corner at 1381, and margins of 10 make the
+    // bounds.
+    Place({1000, 1000, 1400, 1400}, true, 8);
     app.Command(Cmd::FitShapeToText);
-    EXPECT_EQ(app.Object(note).shape.rcText, (RECT{1147, 1147, 1254, 1254}));
-    EXPECT_EQ(app.Bounds(note), (RECT{1137, 1137, 1264, 1264}));
+    EXPECT_EQ(app.Object(note).shape.rcText, (RECT{1274, 1274, 1381, 1381}));
+    EXPECT_EQ(app.Bounds(note), (RECT{1264, 1264, 1391, 1391}));
     EXPECT_EQ(LinesOf(*app.Object(note).lpEditor), "Note");
     EXPECT_TRUE(app.LooksClean());
 }

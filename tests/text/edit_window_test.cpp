@@ -119,11 +119,11 @@ TEST_F(EditWindowTest, TheCaretKeepsToTheEndOfAWrappedLineAndTheNearestCellAbove
         int position, line, x;
     } steps[] = {
         {"End", 3, 0, 60},   // the next line's first cell, shown at the end of this one
-        {"Home", 0, 0, 0},   //
-        {"Right", 1, 0, 24}, //
+        {"Home", 0, 0, 0},   // the start of the caret's line
+        {"Right", 1, 0, 24}, // after a
         {"Down", 4, 1, 22},  // 24 lies left of the middle of d (22 to 46)
         {"Up", 1, 0, 24},    // 22 lies right of the middle of a (0 to 24)
-        {"Down", 4, 1, 22},  //
+        {"Down", 4, 1, 22},  // back between c and d
         {"Down", 6, 1, 70},  // from the last line to the end of the text
         {"Up", 2, 0, 48},    // 70 lies beyond the line, but the caret stays before the space it was wrapped after
     };
@@ -134,9 +134,7 @@ TEST_F(EditWindowTest, TheCaretKeepsToTheEndOfAWrappedLineAndTheNearestCellAbove
         EXPECT_EQ(text->caret.x, x) << key;
     }
     // A click takes the nearer edge of a cell: 7 and 17 units about the middle of a at 12, 33 and 40 about b's at 36.
-    const struct {
-        int pixel, position;
-    } clicks[] = {{2, 0}, {5, 1}, {10, 1}, {12, 2}};
+    const struct { int pixel, position; } clicks[] = {{2, 0}, {5, 1}, {10, 1}, {12, 2}};
     for (const auto& [pixel, position] : clicks) {
         app.Click(window, {pixel, At(0).y});
         EXPECT_EQ(text->caret.position, position) << pixel;
@@ -149,8 +147,8 @@ TEST_F(EditWindowTest, TheCaretKeepsToTheEndOfAWrappedLineAndTheNearestCellAbove
 TEST_F(EditWindowTest, PagesScrollByTheLinesThatShowWholeAndTheCaretFollows) {
     // 40 pixels are 133 units: lines of 58 at 0, 58 and 116 start in the frame, and the third does not end in it.
     Open("1\r2\r3\r4\r5\r6\r7\r8\r9", {100, 40});
-    const std::pair<const char*, int> steps[] = {
-        {"PgDown", 2}, {"PgDown", 4}, {"Ctrl+PgDown", 6}, {"PgUp", 2}, {"Ctrl+PgUp", 2}, {"Ctrl+End", 17}};
+    const std::pair<const char*, int> steps[] = {{"PgDown", 2}, {"PgDown", 4},    {"Ctrl+PgDown", 6},
+                                                 {"PgUp", 2},   {"Ctrl+PgUp", 2}, {"Ctrl+End", 17}};
     for (const auto& [key, position] : steps) {
         app.Press(key);
         EXPECT_EQ(text->caret.position, position) << key;

@@ -61,8 +61,8 @@ TEST(TextLayout, AGrowingTextWrapsOnlyBeyondItsLimit) {
 TEST(TextLayout, PlacesEachLineAndTheWholeTextInItsFrame) {
     const TextHost host;
     // Arial at 10 points, in chart units: the inputs of the cases below.
-    for (const auto& [letter, width] : {std::pair{"a", 24}, {"b", 24}, {" ", 12}, {"c", 22}, {"d", 24}, {"N", 32},
-                                        {"o", 24}, {"t", 12}, {"e", 24}})
+    for (const auto& [letter, width] :
+         {std::pair{"a", 24}, {"b", 24}, {" ", 12}, {"c", 22}, {"d", 24}, {"N", 32}, {"o", 24}, {"t", 12}, {"e", 24}})
         ASSERT_EQ(host.WidthOf(letter), width) << letter;
     ASSERT_EQ(host.Text("a")->lines[0].height, 58);
 
@@ -73,13 +73,13 @@ TEST(TextLayout, PlacesEachLineAndTheWholeTextInItsFrame) {
         const char* lines;
         std::vector<int> offsets;
     } cases[] = {
-        {"ab cd", 95, 1, "ab |cd", {17, 24}}, // 35 and 49 to spare, halved down
-        {"ab cd", 95, 2, "ab |cd", {35, 49}},
-        {"ab   ", 50, 1, "ab   ", {0}}, // the spaces pass the frame but stay
-        {"Note", 60, 0, "No|te", {0, 0}},
-        {"", 101, 1, "", {50}},
-        {"", 101, 2, "", {101}},
-        {"a\r\rb", 1000, 0, "a||b", {0, 0, 0}},
+        {"ab cd", 95, 1, "ab |cd", {17, 24}},   // 35 and 49 to spare, halved down
+        {"ab cd", 95, 2, "ab |cd", {35, 49}},   // all of it on the left
+        {"ab   ", 50, 1, "ab   ", {0}},         // the spaces pass the frame but stay
+        {"Note", 60, 0, "No|te", {0, 0}},       // a word that cannot fit is cut
+        {"", 101, 1, "", {50}},                 // half the frame, rounded down
+        {"", 101, 2, "", {101}},                // the whole frame
+        {"a\r\rb", 1000, 0, "a||b", {0, 0, 0}}, // an empty paragraph is a line
     };
     for (const auto& [text, width, alignment, lines, offsets] : cases) {
         const auto editor = host.Text(text, width, 400, AlignmentFromIndex(alignment));

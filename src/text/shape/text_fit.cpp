@@ -58,7 +58,9 @@ private:
         const int halfSlack = std::abs(Slack()) == 1 ? Slack() : Slack() / 2;
         const int heightForWord = MulDiv(widestWord, m_text.Height(), m_text.Width());
         const int target = std::max(GetTextHeight(m_editor) + halfSlack, heightForWord);
-        const int height = MulDiv(m_bounds.Height(), target, m_text.Height());
+        int height = MulDiv(m_bounds.Height(), target, m_text.Height());
+        // Halved to whole units on each side, a step of one unit or none would leave a text that is too tall as it is.
+        if (Slack() < 0) height = std::max(height, m_bounds.Height() + 2);
         Resize({MulDiv(height, m_start.cx, m_start.cy), height});
     }
 

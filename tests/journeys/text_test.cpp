@@ -372,6 +372,15 @@ protected:
     ObjectId note = kNoObject;
 };
 
+TEST_F(NoteText, ItsMarginsAreATwelfthOfItsBoundsAndATenthOfItsTextFromTenToTwenty) {
+    const ChartObject& object = app.Object(note);
+    // 60 / 12 = 5 rises to 10 and 300 / 12 = 25 falls to 20; 150 / 12 = 12 stays. The right and bottom gain a unit.
+    EXPECT_EQ(GetObjectTextRect(app.Chart(), object, {0, 0, 60, 300}), (RECT{10, 20, 51, 281}));
+    EXPECT_EQ(GetObjectTextRect(app.Chart(), object, {0, 0, 150, 150}), (RECT{12, 12, 139, 139}));
+    EXPECT_EQ(BoundsAroundText({0, 0, 300, 50}), (RECT{-20, -10, 320, 60}));
+    EXPECT_EQ(BoundsAroundText({0, 0, 150, 150}), (RECT{-15, -15, 165, 165}));
+}
+
 TEST_F(NoteText, FittingAFixedFrameHalvesTheHeightToSpareUntilLessThanALineIsLeft) {
     // Bounds 400 x 400 hold a text rectangle of 361 x 361 (margins of 20, one more unit right and down). Each pass
     // asks for the text's height plus half of what is to spare, in the bounds' proportions:

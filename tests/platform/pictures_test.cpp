@@ -129,6 +129,37 @@ TEST(Scene, AWindowShowsWhatABitmapHolds) {
     EXPECT_EQ(differing, 0);
 }
 
+TEST(Artwork, DrawnAheadHasTheDrawingsOwnPixelsAndServesOnlyItsBytes) {
+    int compared = 0;
+    for (const std::string root : {"resources/qorluma/", "generated/qorluma/"})
+        for (const char* kind : {"bitmaps", "cursors", "icons"}) {
+            const std::string folder = JoinPath(ShippedDataFolder(), root + kind);
+            for (const std::string& name : ListFiles(folder)) {
+                const Bytes drawing = ReadFileContents(JoinPath(folder, name)).value_or(Bytes{});
+                if (!name.ends_with(".svg")) continue;
+                for (const int scale : {1, 2}) {
+                    const QImage drawn = ArtworkDrawnAhead(JoinPath(folder, name), drawing, scale);
+                    if (drawn.isNull()) {
+                        EXPECT_THAT(TextOf(drawing), HasSubstr("<text")) << name << " was not drawn ahead";
+                        continue;
+                    }
+                    const QImage decoded = DecodeArtwork(drawing, scale);
+                    EXPECT_EQ(drawn.devicePixelRatio(), decoded.devicePixelRatio()) << name;
+                    EXPECT_TRUE(drawn == decoded) << name << " at scale " << scale;
+                    ++compared;
+                }
+            }
+        }
+    EXPECT_GT(compared, 300);
+
+    const std::string strip = JoinPath(ShippedDataFolder(), "generated/qorluma/bitmaps/8-main-toolbar.svg");
+    Bytes changed = ReadFileContents(strip).value_or(Bytes{});
+    ASSERT_FALSE(ArtworkDrawnAhead(strip, changed, 1).isNull());
+    EXPECT_TRUE(ArtworkDrawnAhead(strip, changed, 3).isNull()) << "drawn only at scales 1 and 2";
+    changed.insert(changed.end() - 7, ' ');
+    EXPECT_TRUE(ArtworkDrawnAhead(strip, changed, 1).isNull()) << "a drawing changed since the build is drawn afresh";
+}
+
 TEST(Metafile, PlaysBackExactlyWhatWasDrawn) {
     const Bytes recorded = Record(DrawScene);
     const int handles = CountGraphicsHandles();

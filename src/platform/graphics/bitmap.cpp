@@ -61,7 +61,9 @@ const BitmapData& Artwork(const std::string& path) {
     });
     const auto [entry, isNew] = loaded.try_emplace(path);
     if (isNew) {
-        const QImage image = DecodeArtwork(ReadFileContents(path).value_or(Bytes{}), DisplayScale());
+        const Bytes drawing = ReadFileContents(path).value_or(Bytes{});
+        QImage image = ArtworkDrawnAhead(path, drawing, DisplayScale());
+        if (image.isNull()) image = DecodeArtwork(drawing, DisplayScale());
         entry->second = BitmapOf(image);
         entry->second.monochrome = path.ends_with(".pbm");
     }

@@ -35,6 +35,10 @@ struct BITMAP {
 /// A new bitmap from the module's artwork (null: the program's). PBM files are monochrome; SVG and PNG may have
 /// transparent parts, which SRCCOPY and DrawBitmap let the target show through, and which otherwise read light grey.
 [[nodiscard]] HBITMAP LoadBitmap(HMODULE module, const ResourceName& name);
+/// For the build: draws the module's shipped SVG bitmaps, cursors and icons at the display scales that are common
+/// into `share`/drawn, from where LoadBitmap, LoadCursor and LoadIcon take their pixels while the pictures' bytes stay
+/// the same. Pictures with text are left out. False when a picture cannot be drawn or written.
+[[nodiscard]] bool DrawArtworkAhead(const std::string& share, const std::string& module);
 
 std::optional<BITMAP> GetObject(HBITMAP bitmap);
 /// Zero for a stale handle.

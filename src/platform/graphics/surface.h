@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "platform/base/types.h"
 
@@ -54,5 +55,8 @@ QImage ToQImage(HBITMAP bitmap);
 QFont ToQFont(HFONT font);
 /// Decodes SVG, PNG or PBM. SVG is rendered at `scale`, which becomes the device pixel ratio. Null when unreadable.
 QImage DecodeArtwork(ByteView bytes, int scale);
+/// The pixels that the build drew of the shipped SVG picture at `path`, whose bytes are `drawing`, at `scale`; null
+/// when it drew none, or drew them from other bytes. Equal to what DecodeArtwork gives.
+QImage ArtworkDrawnAhead(const std::string& path, ByteView drawing, int scale);
 
 } // namespace platform

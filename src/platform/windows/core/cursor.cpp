@@ -54,9 +54,10 @@ QByteArray ReadArtwork(const std::string& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QPixmap Rendered(const QByteArray& artwork, int scale) {
-    return QPixmap::fromImage(
-        DecodeArtwork({reinterpret_cast<const BYTE*>(artwork.data()), std::size_t(artwork.size())}, scale));
+QPixmap Rendered(const std::string& path, const QByteArray& artwork, int scale) {
+    const ByteView drawing(reinterpret_cast<const BYTE*>(artwork.data()), std::size_t(artwork.size()));
+    const QImage drawn = ArtworkDrawnAhead(path, drawing, scale);
+    return QPixmap::fromImage(drawn.isNull() ? DecodeArtwork(drawing, scale) : drawn);
 }
 
 /// Reads a run of digits at `at`, and 0 for a number too large; null where there is no digit.
@@ -89,14 +90,14 @@ QPoint Hotspot(std::string_view artwork) {
 QCursor ReadCursor(const std::string& path) {
     const QByteArray artwork = ReadArtwork(path);
     const QPoint hotspot = Hotspot({artwork.constData(), std::size_t(artwork.size())});
-    return QCursor(Rendered(artwork, DisplayScale()), hotspot.x(), hotspot.y());
+    return QCursor(Rendered(path, artwork, DisplayScale()), hotspot.x(), hotspot.y());
 }
 
 QIcon ReadIcon(const std::string& path) {
     const QByteArray artwork = ReadArtwork(path);
     QIcon icon;
     for (const int scale : kIconScales) {
-        QPixmap picture = Rendered(artwork, scale);
+        QPixmap picture = Rendered(path, artwork, scale);
         picture.setDevicePixelRatio(1);
         icon.addPixmap(picture);
     }

@@ -155,6 +155,42 @@ TEST(GridMoves, AShapeInACellMovesByWholeCellsAndStopsAtTheGridsEdge) {
     EXPECT_EQ(app.Bounds(bar), Moved(before, {app.CellRect({2, 1}).left - plot.left, 0}));
 }
 
+TEST(GridMoves, AMovedShapeThatWasUnsnappedIsOfferedItsCellAgain) {
+    App app;
+    app.NewChart(Flow);
+    const ObjectId box = app.DropShape("Process", Cell{2, 2});
+    const ObjectId other = app.DropShape("Process", Cell{4, 2});
+    const RECT inCell = app.Bounds(box);
+    ASSERT_EQ(inCell, (RECT{432, 480, 688, 640}));
+    app.Select({box});
+    app.Command(Cmd::Unsnap);
+    // Unsnapped, it is centred at fine positions: its centre lies 4 of 8 steps into its cell either way.
+    EXPECT_EQ(app.Object(box).shape.wSnapType.ToWord(), 0x924);
+    EXPECT_EQ(app.Object(box).shape.finePos, (RECT{4, 4, 4, 4}));
+
+    // Dragged by (100, 30), its centre is 260 and 190 units into the cell: 7 and 5 steps of 40, rounded.
+    const RECT moved{552, 520, 808, 680};
+    app.DragPoint({560, 560}, {660, 590});
+    EXPECT_EQ(app.MessageText(), "Resnap shape?");
+    EXPECT_EQ(app.Bounds(box), moved) << "asking changes nothing";
+    app.ClickButton(IDNO);
+    EXPECT_EQ(app.Bounds(box), moved);
+    app.DragPoint({680, 600}, {600, 520});
+    EXPECT_EQ(app.MessageText(), "Resnap shape?");
+    app.ClickButton(IDYES);
+    EXPECT_EQ(app.Bounds(box), inCell);
+    EXPECT_EQ(app.Object(box).shape.wSnapType.ToWord(), 0x6DB);
+    EXPECT_FALSE(app.Object(box).bFlags.Has(ObjectFlag::Unsnapped));
+
+    // With two shapes moved, nothing is asked.
+    app.Select({box, other});
+    app.Command(Cmd::Unsnap);
+    app.DragPoint({560, 560}, {660, 590});
+    EXPECT_EQ(app.MessageText(), "");
+    EXPECT_EQ(app.Bounds(box), moved);
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST(DrawingOrder, ACascadeDrawsItsShapesByColumnThenRow) {
     App app;
     app.NewChart(Cascade);

@@ -201,6 +201,27 @@ TEST(DrawingOrder, ACascadeDrawsItsShapesByColumnThenRow) {
     EXPECT_THAT(BackToFront(app), ElementsAre(first, lower, second, third));
 }
 
+TEST(Stacking, AFullCellRefusesAMovedShapeAndTheUpperShapeComesDownWhenTheLowerLeaves) {
+    App app;
+    app.NewChart(Block);
+    const ObjectId lower = app.DropShape("Blue Block", Cell{3, 3});
+    const ObjectId upper = app.DropShape("Red Block", Cell{3, 3});
+    const ObjectId third = app.DropShape("Cube", Cell{1, 1});
+    ASSERT_EQ(app.Bounds(upper), Moved(app.CellRect({3, 3}), {40, 40}));
+    app.Drag(third, Cell{3, 3});
+    EXPECT_EQ(app.Bounds(third), app.CellRect({1, 1}));
+    EXPECT_EQ(app.Object(third).shape.bDepth, 0);
+
+    app.ClickPoint({490, 490});
+    ASSERT_THAT(app.Selection(), ElementsAre(lower));
+    app.Press("Delete");
+    EXPECT_EQ(app.Bounds(upper), app.CellRect({3, 3}));
+    EXPECT_EQ(app.Object(upper).shape.bDepth, 0);
+    app.Drag(third, Cell{3, 3});
+    EXPECT_EQ(app.Bounds(third), Moved(app.CellRect({3, 3}), {40, 40}));
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST(GridMoves, TheDragOfAShapeInACellSnapsItsCentreToTheCells) {
     App app;
     app.NewChart(Flow);
@@ -220,6 +241,17 @@ TEST(GridMoves, TheDragOfAShapeInACellSnapsItsCentreToTheCells) {
     EXPECT_EQ(cells.pos, (GridPos{2, 2, 0x4000, 0x4000}));
     EXPECT_EQ(cells.snapped, (POINT{560, 560}));
     EXPECT_EQ(cells.offset, (POINT{-40, 60}));
+
+    // A selection snaps by the edge of its leftmost object, whichever object is under the pointer.
+    const ObjectId right = app.DropShape("Process", Cell{4, 2});
+    app.Select({box, right});
+    DragSnap both;
+    app.Run([&] {
+        const ScopedActiveChart active(chart);
+        both = GetDragSnapMode(app.Object(right), {1200, 560}, DragSubject::Selection);
+    });
+    EXPECT_EQ(both.snapped, (POINT{560, 560}));
+    EXPECT_EQ(both.offset, (POINT{-640, 0}));
 
     chart.settings.bGridMode = GridMode::Fine;
     const DragSnap fine = snap();
@@ -250,6 +282,7 @@ TEST(ShapeText, ABulletsTextStartsBesideItAtFinePositions) {
     EXPECT_EQ(std::pair(text.rcBounds.left, text.rcBounds.right), std::pair(285, 285));
     EXPECT_EQ(std::pair(bullet.idStart, bullet.idEnd), std::pair(1, 1));
     EXPECT_EQ(std::pair(text.idStart, text.idEnd), std::pair(0, 0));
+    EXPECT_EQ(text.wDrawOrderKey, 0x4800);
 }
 
 } // namespace

@@ -84,6 +84,26 @@ TEST(GridHit, TheRowsOfAnInvertedPyramidRunUpFromItsApex) {
     EXPECT_EQ(FindCellAtPoint(view, {960, apex + 1}, nullptr, kSnapToGridLines).status.ToBits(), 2);
 }
 
+TEST(Resnap, AShapeUnsnappedOnAnInvertedPyramidSnapsBackIntoItsBand) {
+    App app;
+    app.NewChart(Pyramid);
+    const ObjectId step = app.DropShape("Blue Step", Cell{1, 3});
+    app.Command(Cmd::Flip);
+    // The third row lies 180 to 340 units above the apex, and a step is as wide as the pyramid at its far
+    // boundary: 340 x 4993 / 8660 = 196 to each side of the apex.
+    const int apex = app.Chart().descTemplate->lpyBounds[0];
+    const RECT band{960 - 196, apex - 340, 960 + 196, apex - 180};
+    ASSERT_EQ(app.Bounds(step), band);
+    app.Select({step});
+    app.Command(Cmd::Unsnap);
+    ASSERT_TRUE(app.Object(step).shape.wSnapType.IsFloating());
+    app.Command(Cmd::Resnap);
+    EXPECT_EQ(app.MessageText(), "");
+    EXPECT_EQ(app.Object(step).shape.wSnapType.ToWord(), 0x249);
+    EXPECT_EQ(app.Object(step).shape.rcCells, (RECT{0, 2, 1, 3}));
+    EXPECT_EQ(app.Bounds(step), band);
+}
+
 TEST(CellPlacement, AStackedShapeSitsFortyUnitsOnAndAPositionedOneKeepsTwentyUnits) {
     App app;
     app.NewChart(Block);

@@ -75,12 +75,16 @@ POINT GetSnapAnchorPoint(HWND view, const ChartObject& shape, SnapType snap) {
     for (const Axis axis : kBothAxes) {
         const SideMode low = LowSide(snap, axis);
         const bool roundCell = tmpl && !tmpl->IsLinear() && (axis == Axis::X || tmpl->bKind != TemplateKind::Pyramid);
+        // The rows of an upside-down pyramid run upwards: a shape's top side lies at the bottom of its bounds.
+        const bool upwards = axis == Axis::Y && chart && IsInvertedPyramid(*chart);
+        const int lowEdge = upwards ? High(shape.rcBounds, axis) : Low(shape.rcBounds, axis);
+        const int highEdge = upwards ? Low(shape.rcBounds, axis) : High(shape.rcBounds, axis);
         if (IsCentred(low) || (low == SideMode::GridLine && roundCell))
             Coord(anchor, axis) = Middle(shape.rcBounds, axis);
         else if (low == SideMode::Floating && HighSide(snap, axis) != SideMode::Floating)
-            Coord(anchor, axis) = High(shape.rcBounds, axis);
+            Coord(anchor, axis) = highEdge;
         else
-            Coord(anchor, axis) = Low(shape.rcBounds, axis);
+            Coord(anchor, axis) = lowEdge;
     }
     return anchor - StackShift(shape.shape.bDepth);
 }

@@ -1,4 +1,5 @@
 // Shapes in the cells of a chart's grid: finding the cells under a point, placing, resizing, moving and stacking.
+#include "chart/edit/attributes.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/object_list.h"
 #include "chart/placement/cell_placement.h"
@@ -219,6 +220,21 @@ TEST(DrawingOrder, ACascadeDrawsItsShapesByColumnThenRow) {
     const ObjectId second = app.DropShape("Box", Cell{2, 1});
     const ObjectId first = app.DropShape("Box", Cell{1, 1});
     EXPECT_THAT(BackToFront(app), ElementsAre(first, lower, second, third));
+}
+
+TEST(DrawingOrder, ThreeDLayersOfAPyramidOverlapTheOtherWayWhenItTurnsOver) {
+    App app;
+    app.NewChart(Pyramid);
+    const ObjectId peak = app.DropShape("Blue Layer", Cell{1, 1});
+    const ObjectId base = app.DropShape("Red Layer", Cell{1, 3});
+    app.Select({peak, base});
+    app.Run([&] { ApplyEffectToSelection(app.Chart(), {EffectCode::ExtrudeLowerRight, EffectShade::Colored}, false); });
+    // Sides that fall down and to the right: the lower layer is drawn over the upper one, until the rows run up.
+    EXPECT_THAT(BackToFront(app), ElementsAre(peak, base));
+    app.Command(Cmd::Flip);
+    EXPECT_THAT(BackToFront(app), ElementsAre(base, peak));
+    app.Command(Cmd::Flip);
+    EXPECT_THAT(BackToFront(app), ElementsAre(peak, base));
 }
 
 TEST(Stacking, AFullCellRefusesAMovedShapeAndTheUpperShapeComesDownWhenTheLowerLeaves) {

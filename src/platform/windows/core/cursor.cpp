@@ -44,8 +44,7 @@ private:
 };
 
 auto& gCursors = *new SharedTable<HCURSOR, QCursor>;
-/// An icon's artwork, drawn only when a window shows it: the desktop shows those of top-level windows alone.
-auto& gIcons = *new SharedTable<HICON, std::string>;
+auto& gIcons = *new SharedTable<HICON, QIcon>;
 HCURSOR gCursor;
 bool gCursorPending = false;
 
@@ -107,10 +106,7 @@ QIcon ReadIcon(const std::string& path) {
 } // namespace
 
 QIcon win::IconOf(HICON icon) {
-    static auto& drawn = *new std::map<WORD, QIcon>;
-    const auto [entry, isNew] = drawn.try_emplace(icon.value);
-    if (isNew && icon) entry->second = ReadIcon(gIcons.Get(icon));
-    return entry->second;
+    return gIcons.Get(icon);
 }
 
 void win::ProposeCursor(HCURSOR cursor) {
@@ -137,7 +133,7 @@ HCURSOR LoadCursor(HMODULE module, const ResourceName& name) {
 
 HICON LoadIcon(HMODULE module, const ResourceName& name) {
     const auto path = FindResource(module, ResourceType::Icon, name);
-    return path ? gIcons.Load(*path, [&] { return *path; }) : HICON{};
+    return path ? gIcons.Load(*path, [&] { return ReadIcon(*path); }) : HICON{};
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

@@ -66,8 +66,7 @@ void CreatePlainWidget(Window& window) {
     window.widget->setAttribute(Qt::WA_OpaquePaintEvent);
     window.widget->setAttribute(Qt::WA_InputMethodEnabled);
     window.body = new QWidget(window.widget);
-    // A child window's icon would show nowhere, and a child never becomes a top-level window.
-    if (window.windowClass->icon && !window.parent) window.widget->setWindowIcon(IconOf(window.windowClass->icon));
+    if (window.windowClass->icon) window.widget->setWindowIcon(IconOf(window.windowClass->icon));
 }
 
 void Link(Window& window, const WindowRef& relative) {

@@ -213,6 +213,37 @@ TEST_F(Windows, WhatIsDrawnBesideChildrenAlongTheEdgesReachesTheScreenWhole) {
     EXPECT_EQ(shown.At({stain.right - 1, stain.bottom - 1}), kBlack);
 }
 
+/// What Qt last put on the screen at a point of the window's client area, without letting the program run first.
+COLORREF Composed(HWND handle, POINT point) {
+    const win::WindowRef window = win::Find(handle);
+    QWidget& top = *window->widget->window();
+    const auto& store = *static_cast<const QImage*>(top.backingStore()->paintDevice());
+    const QRgb pixel = store.pixel(window->widget->mapTo(&top, win::ToQt(window->client.TopLeft() + point)));
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+// While the program is busy, Qt's turns put a frame on the screen only once the windows that have just appeared in it
+// have had their first paint, so that the screen never shows the button face where they are about to be painted; one
+// that is not painted holds the frame back for a few turns only.
+TEST_F(Windows, ANewWindowReachesTheScreenOncePaintedAndHoldsNothingBackForLong) {
+    RegisterClass({"White", DefWindowProc, 0, LoadCursor(IDC_ARROW), GetSysColorBrush(COLOR_WINDOW)});
+    const RECT place{100, 60, 220, 140};
+    FillSolidRect(ScopedDC(front), place, kBlack);
+    app.Settle();
+    ASSERT_EQ(Composed(front, {150, 100}), kBlack);
+
+    CreateWindow({"White", "New", WS_CHILD | WS_VISIBLE, place.left, place.top, place.Width(), place.Height(), front});
+    const auto busyTurns = [](int turns) {
+        for (MSG message; turns-- > 0;) EXPECT_FALSE(PeekMessage(message, {}, WM_USER, WM_USER, PM_NOREMOVE));
+    };
+    busyTurns(2);
+    EXPECT_EQ(Composed(front, {150, 100}), kBlack);
+    busyTurns(4);
+    EXPECT_EQ(Composed(front, {150, 100}), GetSysColor(COLOR_BTNFACE));
+    app.Settle();
+    EXPECT_EQ(Composed(front, {150, 100}), kWhite);
+}
+
 TEST_F(Windows, FilesDroppedOnAChildReachTheFrameThatAcceptsThem) {
     std::vector<std::string> paths;
     DragAcceptFiles(gProgram.frame, true);

@@ -60,6 +60,9 @@ void SendMouseToWidget(QWidget* widget, UINT message, POINT screenPoint, UINT bu
 void InstallEventFilter();
 /// Lets Qt put what is drawn on the screen, without the program being called back.
 void FlushToScreen(Window& top);
+/// Before a turn of Qt's event loop: lets Qt compose the top-level windows held back for the first paint of their new
+/// windows, once those have been painted, the program is `waiting` for input, or they have waited a few turns.
+void ReleaseComposing(bool waiting);
 
 // ---- queue.cpp
 

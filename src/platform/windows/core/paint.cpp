@@ -367,6 +367,17 @@ void win::NoteLayoutChange() {
     gPaintWanted = true;
 }
 
+bool win::AwaitsFirstPaint(const Window& window) {
+    if (!ShowsItself(window) || window.redrawOff) return false;
+    if (window.holdsComposing && window.image.isNull() && NeedsPaint(window)) return true;
+    return std::ranges::any_of(window.children, [](HWND child) { return AwaitsFirstPaint(*Find(child)); });
+}
+
+void win::StopHoldingComposing(Window& window) {
+    window.holdsComposing = false;
+    for (const HWND child : window.children) StopHoldingComposing(*Find(child));
+}
+
 void win::InvalidateWhole(Window& window) {
     NoteLayoutChange();
     window.paintOfferedInRound = 0;

@@ -22,6 +22,23 @@ namespace {
 
 constexpr int kFrameMs = 16;
 constexpr int kLongestWaitForExposureMs = 200;
+/// How many turns of Qt's event loop, while the program is busy, a top-level window's composing may wait for the
+/// first paint of its new windows.
+constexpr int kMostHeldTurns = 4;
+
+struct HeldComposing {
+    HWND top;
+    int turns = 0;
+};
+
+/// Top-level windows that Qt was to compose while windows of theirs that had just appeared still waited for their
+/// first paint. Composing them then would put the button face on the screen where those windows lie, only to paint
+/// over it, and compose the rest twice; so it waits until they have been painted.
+std::vector<HeldComposing> gHeld;
+
+void HoldComposing(HWND top) {
+    if (std::ranges::none_of(gHeld, [&](const HeldComposing& held) { return held.top == top; })) gHeld.push_back({top});
+}
 
 struct DroppedFiles {
     std::vector<std::string> paths;
@@ -199,6 +216,12 @@ bool OnWidgetEvent(QWidget& widget, QEvent& event) {
     const WindowRef window = WindowOfWidget(&widget);
     if (!window) return false;
     switch (event.type()) {
+    case QEvent::UpdateRequest:
+        if (widget.isWindow() && AwaitsFirstPaint(*window)) {
+            HoldComposing(window->handle);
+            return true;
+        }
+        return false;
     case QEvent::Paint:
         if (&widget == window->canvas) ShowImage(*window, static_cast<QPaintEvent&>(event).rect());
         return &widget == window->canvas;
@@ -233,6 +256,19 @@ void win::InstallEventFilter() {
     qApp->installEventFilter(new EventFilter(qApp));
 }
 
+void win::ReleaseComposing(bool waiting) {
+    std::erase_if(gHeld, [waiting](HeldComposing& held) {
+        const WindowRef window = Find(held.top);
+        if (!window) return true;
+        const bool painted = !AwaitsFirstPaint(*window);
+        if (!painted && !waiting && ++held.turns < kMostHeldTurns) return false;
+        if (!painted) StopHoldingComposing(*window);
+        if (window->widget)
+            QCoreApplication::postEvent(window->widget, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        return true;
+    });
+}
+
 void win::FlushToScreen(Window& top) {
     static QDeadlineTimer nextFrame;
     if (gFlushing || QGuiApplication::platformName() == "offscreen") return;
@@ -247,6 +283,7 @@ void win::FlushToScreen(Window& top) {
     } else if (!nextFrame.hasExpired()) {
         return;
     }
+    ReleaseComposing(false);
     QCoreApplication::sendPostedEvents(top.widget, QEvent::UpdateRequest);
     nextFrame.setRemainingTime(kFrameMs);
 }

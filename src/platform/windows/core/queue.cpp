@@ -107,6 +107,7 @@ bool NextTick(MSG& message, const MessageFilter& filter, bool remove) {
 void RunQt(QEventLoop::ProcessEventsFlags flags) {
     DeleteRetiredWidgets();
     ShowPendingCursor();
+    ReleaseComposing(false);
     QCoreApplication::processEvents(flags);
 }
 
@@ -143,6 +144,7 @@ void ReturnFreePages() {
 }
 
 void Sleep(const MessageFilter& filter) {
+    ReleaseComposing(true);
     if (gQueue.idle) return gQueue.idle();
     ReturnFreePages();
     QTimer alarm;

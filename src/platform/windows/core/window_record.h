@@ -85,6 +85,8 @@ struct Window {
     };
     std::optional<InStore> inStore;
     bool everFitted = false;
+    /// While it shows no pixels yet, Qt holds back putting its top-level window on the screen, for a few turns at most.
+    bool holdsComposing = true;
     QRegion invalid; ///< In client coordinates.
     bool eraseWanted = false;
     bool frameInvalid = false;
@@ -175,6 +177,11 @@ void SendPaint(HWND window);
 void PaintInvalid(HWND window);
 /// Windows have moved, appeared or gone: contexts must look again at what they cover.
 void NoteLayoutChange();
+/// Whether a window of the tree shows and waits for its first paint, having no pixels yet, and may hold back Qt's
+/// putting the tree on the screen until then.
+bool AwaitsFirstPaint(const Window& top);
+/// Qt has waited long enough: the windows of the tree hold nothing back any longer.
+void StopHoldingComposing(Window& top);
 /// Calls `draw` with a context on a picture of that size, at the display's scale, and returns the picture.
 QImage DrawOffscreen(SIZE size, const std::function<void(HDC)>& draw);
 

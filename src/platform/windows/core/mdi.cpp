@@ -287,6 +287,8 @@ void MdiNext(HWND client, bool backwards) {
 
 void MdiMaximize(HWND client, HWND child) {
     if (GetParent(child) != client) return;
+    // The activated child may bring the frame a menu of its own, which its buttons then join.
+    const BarSyncHold hold;
     SetState(child, State::Maximized);
     MdiActivate(client, child);
 }
@@ -322,6 +324,7 @@ HMENU MdiSetMenu(HWND client, HMENU frameMenu, HMENU windowMenu) {
     if (!state) return {};
     const HWND frame = GetParent(client);
     const HMENU old = GetMenu(frame);
+    const BarSyncHold hold;
     Unlist(*state);
     state->windowMenu = windowMenu;
     if (frameMenu) SetMenu(frame, frameMenu);

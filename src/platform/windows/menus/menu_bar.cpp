@@ -244,6 +244,11 @@ bool SetMenu(HWND handle, HMENU menu) {
     const WindowRef window = Find(handle);
     if (!window || window->parent) return false;
     const bool hadBar = bool(std::exchange(window->menu, menu));
+    // A bar that stays and only changes its menus waits, like changes to the menus themselves, for the holds to end.
+    if (hadBar && menu) {
+        SyncBarsShowing(menu);
+        return true;
+    }
     SyncMenuBar(*window);
     if (hadBar != bool(menu)) RecalculateFrame(handle);
     return true;

@@ -201,8 +201,21 @@ TEST_F(ShapeText, AFillTextOfAFormGrowsWithItsText) {
     const RECT before = app.Bounds(field);
     app.Label(field, "A field that needs much more room than it had");
     EXPECT_GT(app.Bounds(field).Width(), before.Width());
+    // Centred, it grows to both sides: the middle stays at 870.
+    EXPECT_EQ(app.Bounds(field).left + app.Bounds(field).right, before.left + before.right);
     EXPECT_GE(app.Object(field).shape.rcText.Width(), GetMaxLineWidth(*app.Object(field).lpEditor));
     EXPECT_EQ(app.Bounds(field).Height(), before.Height());
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(ShapeText, AFillTextOfAFormAlignedLeftKeepsItsLeftEdge) {
+    app.NewChart(TemplateKind::DrawForm);
+    const ObjectId field = app.DropShape("Shaded Fill Text", POINT{900, 600});
+    const RECT before = app.Bounds(field);
+    app.Command(Cmd::Id(Cmd::FirstTextAlignment + 3));
+    app.Label(field, "A field that needs much more room than it had");
+    EXPECT_EQ(app.Bounds(field).left, before.left);
+    EXPECT_GT(app.Bounds(field).right, before.right + GetMaxLineWidth(*app.Object(field).lpEditor) / 2);
     EXPECT_TRUE(app.LooksClean());
 }
 
@@ -301,6 +314,20 @@ TEST_F(ShapeText, FittingGivesAllShapesTheLargestSize) {
     EXPECT_LE(GetTextHeight(*app.Object(large).lpEditor), app.Object(large).shape.rcText.Height());
     EXPECT_EQ(app.Bounds(small).Size(), app.Bounds(large).Size());
     EXPECT_EQ(app.Bounds(shape).Size(), app.Bounds(large).Size());
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(ShapeText, FittingFirstWidensABoxForAWordThatCannotFitAndThenKeepsItWideEnough) {
+    // Seven W of 42 make a word of 294, which a Process box of 256 x 160 (text 235 wide) cuts after five. So the box
+    // first takes 256 * 294 / 235 = 320 across and 200 down, text 299 x 179, and the word stands on one line of 58.
+    // Halving asks for 58 + 60 = 118, but keeping the word whole needs 294 * 179 / 299 = 176: 197 x 315, inflated
+    // to 316 x 198, text 295 x 177. Then the word asks for 176 of 177, which moves no edge, and the box stays.
+    app.Label(shape, "WWWWWWW");
+    ASSERT_EQ(LinesOf(Editor()), "WWWWW|WW");
+    app.Command(Cmd::FitShapeToText);
+    EXPECT_EQ(app.Bounds(shape).Width(), 316);
+    EXPECT_EQ(app.Bounds(shape).Height(), 198);
+    EXPECT_EQ(LinesOf(Editor()), "WWWWWWW");
     EXPECT_TRUE(app.LooksClean());
 }
 

@@ -129,6 +129,14 @@ TEST_F(ShapeText, AtTheChartsOwnScaleTheEditLiesOnTheTextAndTheTextToolPlacesThe
         if (zoom == Cmd::Zoom50) {
             // Edited at actual size, and so centred on the shape, with the caret after the text.
             EXPECT_EQ(text.caret.position, 7);
+            const RECT shown{window.left + 2, window.top + 2, window.right - 4, window.bottom - 2};
+            EXPECT_NEAR(shown.Width(), area.Width() * 96 / 320, 1);
+            EXPECT_NEAR(shown.Height(), area.Height() * 96 / 320, 1);
+            const RECT& bounds = app.Bounds(shape);
+            const POINT corner = ClientToScreen(app.View(), app.Pixel(bounds.TopLeft()));
+            const POINT opposite = ClientToScreen(app.View(), app.Pixel(bounds.BottomRight()));
+            EXPECT_NEAR(shown.left + shown.right, corner.x + opposite.x, 2);
+            EXPECT_NEAR(shown.top + shown.bottom, corner.y + opposite.y, 2);
         } else {
             EXPECT_EQ(text.caret.position, 5);
             const POINT corner = ClientToScreen(app.View(), app.Pixel(area.TopLeft()));

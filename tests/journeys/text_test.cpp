@@ -91,6 +91,20 @@ TEST_F(ShapeText, TypingReplacesItAndF2AppendsAndUndoToggles) {
     EXPECT_EQ(app.Text(shape), "news");
 }
 
+TEST_F(ShapeText, OfSeveralSelectedShapesNoneIsEditedAndOnlyEditTextSaysWhy) {
+    const ObjectId other = app.DropShape("Process", Cell{4, 2});
+    app.Select({shape, other});
+    app.Press("F2");
+    EXPECT_EQ(app.MessageText(), "Cannot edit multiple text objects.");
+    app.ClickButton(IDOK);
+    EXPECT_FALSE(IsTextEditActive());
+    app.Type("x");
+    EXPECT_EQ(app.MessageText(), "");
+    EXPECT_FALSE(IsTextEditActive());
+    EXPECT_EQ(app.Text(shape), "");
+    EXPECT_EQ(app.Text(other), "");
+}
+
 TEST_F(ShapeText, KeepsItsShapeWhenTheViewChangesUnderTheEdit) {
     const RECT bounds = app.Bounds(shape);
     app.Type("one");

@@ -461,6 +461,9 @@ TEST_F(NoteText, AnAlignmentCommandKeepsTheOtherBitsOfTheAlignmentByte) {
     app.Run([&] { app.Object(note).lpEditor->layout = TextLayoutWord::FromBits(0x88 | 0x11); });
     app.Command(Cmd::Id(Cmd::FirstTextAlignment + 4));
     EXPECT_EQ(app.Object(note).lpEditor->layout.ToBits() & 0xFF, 0xAAu);
+    app.Command(Cmd::Id(Cmd::FirstTextAlignment + 8));
+    EXPECT_EQ(app.Object(note).lpEditor->layout.ToBits() & 0xFF, 0xCCu);
+    EXPECT_EQ(app.Chart().settings.bTextLayout, 8); // and new text is aligned so too
 }
 
 TEST_F(ShapeText, AutomaticColorFollowsTheFill) {

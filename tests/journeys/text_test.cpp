@@ -339,6 +339,22 @@ TEST_F(ShapeText, FittingGivesAllShapesTheLargestSize) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST_F(ShapeText, FittingTheShapeBeingTypedIntoKeepsTheEditOverItsNewText) {
+    app.Type("Check the order of everything");
+    app.Press("F8");
+    ASSERT_TRUE(IsTextEditActive());
+    EXPECT_EQ(app.Bounds(shape).Width(), 314); // as worked out for the same text above
+    EXPECT_EQ(app.Bounds(shape).Height(), 196);
+    const RECT window = GetWindowRect(GetRichTextWindow(Editor()));
+    const POINT corner = ClientToScreen(app.View(), app.Pixel(app.Object(shape).shape.rcText.TopLeft()));
+    EXPECT_NEAR(window.left + 2, corner.x, 1);
+    EXPECT_NEAR(window.top + 2, corner.y, 1);
+    app.Type("!");
+    app.Press("Esc");
+    EXPECT_EQ(app.Text(shape), "Check the order of everything!");
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST_F(ShapeText, FittingFirstWidensABoxForAWordThatCannotFitAndThenKeepsItWideEnough) {
     // Seven W of 42 make a word of 294, which a Process box of 256 x 160 (text 235 wide) cuts after five. So the box
     // first takes 256 * 294 / 235 = 320 across and 200 down, text 299 x 179, and the word stands on one line of 58.

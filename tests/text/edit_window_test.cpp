@@ -107,6 +107,8 @@ TEST_F(EditWindowTest, TheMouseSelectsAndTheCaretBlinksWithoutMarks) {
     app.Hold("Shift");
     app.Click(window, At(1));
     EXPECT_EQ(Selected(), "ne twoth");
+    app.Click(window, At(12)); // beyond the end, which moves
+    EXPECT_EQ(Selected(), "ne twothre");
     EXPECT_TRUE(app.MatchesFullRepaint(parent));
 }
 

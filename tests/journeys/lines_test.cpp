@@ -1,4 +1,5 @@
 // Drawing lines with the mouse: connectors and their labels, curves, strokes and dividers.
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_list.h"
 #include "chart/model/rects.h"
 #include "chart/select/marks.h"
@@ -375,11 +376,14 @@ TEST_F(Lines, ABusStretchesFromItsShapeToTheLineThatHangsOnIt) {
     object.line.lpPoints.clear();
     object.line.nPoints = 2;
 
+    // It leaves the box through the middle, at the right edge point that the definition keeps, 255/256 across
+    // the box's 256 units.
+    ASSERT_EQ(app.Bounds(source).Width(), 256);
     for (const auto& [shape, cell] : {std::pair{below, Cell{6, 5}}, {source, Cell{2, 3}}}) {
         app.Drag(shape, cell);
         const int level = app.Centre(source).y;
         EXPECT_EQ(app.Points(bus),
-                  (std::vector<POINT>{{app.Bounds(source).right, level}, {app.Centre(below).x, level}}));
+                  (std::vector<POINT>{{app.Bounds(source).left + 255, level}, {app.Centre(below).x, level}}));
     }
     EXPECT_TRUE(app.LooksClean());
     EXPECT_TRUE(app.SurvivesReload());
@@ -416,6 +420,27 @@ TEST_F(Lines, EndsAimedAtTheCentreStopOnTheOutlineOfAnyShape) {
                 << name;
         }
     }
+}
+
+TEST_F(Lines, AnEndAimedHeadOnAtARectanglesCentreStopsAtTheEdgePointOfItsDefinition) {
+    // The definition keeps its edge points in 256ths of the box, right, top, left and bottom: (255, 128), (128, 0),
+    // (0, 128) and (128, 255). Head-on through the middle they are taken as they are; any other straight approach
+    // meets the box.
+    app.NewChart(TemplateKind::Freestyle);
+    const ChartObject& box = app.Object(app.DropShape("Rectangle", POINT{1600, 1600}));
+    ASSERT_EQ(box.rcBounds, (RECT{1440, 1500, 1760, 1700}));
+    const auto clipped = [&](POINT outside, POINT end) {
+        EXPECT_TRUE(ClipLineToShapeOutline(box, outside, end));
+        return end;
+    };
+    EXPECT_EQ(clipped({2600, 1600}, {1600, 1600}), (POINT{1758, 1600})); // 1440 + 320 x 255 / 256
+    EXPECT_EQ(clipped({1600, 2600}, {1600, 1600}), (POINT{1600, 1699})); // 1500 + 200 x 255 / 256
+    EXPECT_EQ(clipped({1600, 600}, {1600, 1600}), (POINT{1600, 1500}));
+    EXPECT_EQ(clipped({600, 1600}, {1600, 1600}), (POINT{1440, 1600}));
+    EXPECT_EQ(clipped({2600, 1550}, {1600, 1550}), (POINT{1760, 1550}));
+    const ShapeDef* definition = FindShapeDef(app.Chart(), box);
+    ASSERT_TRUE(definition);
+    EXPECT_EQ(definition->edgePoints, (std::array<POINT, 4>{{{255, 128}, {128, 0}, {0, 128}, {128, 255}}}));
 }
 
 TEST_F(Lines, APolylineLeavesNoResidueWhenItCrossesItselfScrollsOrIsCancelled) {

@@ -110,14 +110,15 @@ bool ClipLineToShapeOutline(const ChartObject& shape, POINT outside, POINT& end)
     const ShapeDef* definition = chart ? FindShapeDef(*chart, shape) : nullptr;
     if (!definition || !PtInRect(bounds, end)) return false;
 
-    const auto edge = EdgeMetHeadOn(bounds, outside, end);
-    if (definition->outlineKind == OutlineKind::Rectangle && (end.x == outside.x || end.y == outside.y) &&
-        !definition->flags.Has(ShapeFlag::Trapezoid))
-        return ClipLineToRect(outside, end, bounds);
-    if (edge && !definition->flags.Has(ShapeFlag::Trapezoid))
+    // Head-on through the middle, any outline but a trapezoid's is met at the edge point that its definition keeps.
+    const bool trapezoid = definition->flags.Has(ShapeFlag::Trapezoid);
+    if (const auto edge = EdgeMetHeadOn(bounds, outside, end); edge && !trapezoid)
         end = GetShapeEdgePoint(*chart, shape, *definition, *edge);
     else if (definition->outlineKind == OutlineKind::Ellipse && end == FloorCentre(bounds))
         end += EllipseRadius(bounds, outside - end);
+    else if (definition->outlineKind == OutlineKind::Rectangle && (end.x == outside.x || end.y == outside.y) &&
+             !trapezoid)
+        return ClipLineToRect(outside, end, bounds);
     else
         end = ShapeSilhouette(*chart, shape).FirstHit(outside, end).value_or(end);
     return true;

@@ -199,7 +199,14 @@ bool ShowFromStore(Window& window, QPainter& painter) {
 
 bool MakeInStore(Window& window) {
     const QSize size = window.imageBox.size() * DisplayScale();
-    if (window.inStore || !window.canvas || !MayShare(window, size)) return false;
+    if (window.inStore || !window.canvas) return false;
+    // Qt gives a shown top-level window's store its pixels when it first paints, all of them; a window drawn on before
+    // then gets them now, so that it is made in them rather than in pixels of its own that Qt's first paint would copy.
+    // On a scaled display Qt makes the store's picture only as it begins to paint, so there it would be made twice.
+    const QWidget* top = window.canvas->window();
+    QBackingStore* qtStore = top->isVisible() && DisplayScale() == 1 ? top->backingStore() : nullptr;
+    if (qtStore && qtStore->size().isEmpty()) qtStore->resize(top->size());
+    if (!MayShare(window, size)) return false;
     const QImage& store = *StoreOf(window.canvas->window());
     Enter(window, store, ViewOf(store, window, size));
     return true;

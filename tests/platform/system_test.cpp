@@ -65,6 +65,14 @@ TEST(Files, ReplacingKeepsTheOwnerAndGroup) {
     EXPECT_EQ(Get(file), "new");
 }
 
+TEST(Files, PathsJoinAsTheStandardLibraryJoinsThem) {
+    const std::pair<std::string_view, std::string_view> kJoins[] = {
+        {"/a/b", "c.lu"}, {"/a/b/", "c.lu"}, {"a", "b/c"}, {"", "c"},    {"a", ""},     {"", ""},
+        {"/a", "/b"},     {"/", "c"},        {"a/.", "c"}, {"a//", "c"}, {"/a", "../c"}};
+    for (const auto& [folder, name] : kJoins)
+        EXPECT_EQ(JoinPath(folder, name), (fs::path(folder) / name).string()) << folder << " + " << name;
+}
+
 TEST(Processes, ABareNameIsLookedUpOnPathAndNeverInTheCurrentFolder) {
     const auto here = test::ScratchPath("here"), onPath = test::ScratchPath("bin"), out = test::ScratchPath("out");
     for (const auto& [folder, text] : {std::pair(here, "planted"), std::pair(onPath, "found")}) {

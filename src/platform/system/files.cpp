@@ -272,8 +272,12 @@ bool MakeFolder(const std::string& path) {
     return FolderExists(path);
 }
 
+// As std::filesystem's operator/ joins them, without parsing either path: a start joins some hundreds.
 std::string JoinPath(std::string_view folder, std::string_view name) {
-    return fs::path(folder) / name;
+    if (name.starts_with('/')) return std::string(name);
+    std::string joined(folder);
+    if (!joined.empty() && !joined.ends_with('/')) joined += '/';
+    return joined += name;
 }
 
 std::string AbsolutePath(const std::string& path) {

@@ -83,6 +83,7 @@ bool RemoveFile(const std::string& path);
 /// Makes the folder and those above it; true when it exists afterwards.
 bool MakeFolder(const std::string& path);
 
+/// `name` within `folder`, or `name` itself when it is absolute.
 std::string JoinPath(std::string_view folder, std::string_view name);
 std::string AbsolutePath(const std::string& path);
 std::string CurrentFolder();

@@ -1,5 +1,6 @@
 // Shapes in the cells of a chart's grid: finding the cells under a point, placing, resizing, moving and stacking.
 #include "chart/edit/attributes.h"
+#include "chart/edit/undo.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/object_list.h"
 #include "chart/placement/cell_placement.h"
@@ -319,6 +320,24 @@ TEST(ShapeText, ABulletsTextStartsBesideItAtFinePositions) {
     EXPECT_EQ(std::pair(bullet.idStart, bullet.idEnd), std::pair(1, 1));
     EXPECT_EQ(std::pair(text.idStart, text.idEnd), std::pair(0, 0));
     EXPECT_EQ(text.wDrawOrderKey, 0x4800);
+}
+
+TEST(RingGeometry, TheRingTurnsAnEighthEachWayAndItsShapesGoAlong) {
+    App app;
+    app.NewChart(Netmap);
+    const ObjectId circle = app.DropShape("Blue Circle", POINT{1173, 272});
+    ASSERT_EQ(app.Centre(circle), (POINT{1173, 272}));
+    // Backwards from 0 is 448 of 512: the first placeholder moves from 85 units before the x axis to 149.
+    app.Hold("Shift");
+    app.Command(Cmd::Rotate);
+    app.Hold("");
+    EXPECT_EQ(app.Chart().descTemplate->nRingRotation, 448);
+    EXPECT_EQ(app.Centre(circle), (POINT{854, 229}));
+    EXPECT_EQ(GetUndoLabel(), "&Undo Grid Rotation");
+    app.Command(Cmd::Rotate);
+    EXPECT_EQ(app.Chart().descTemplate->nRingRotation, 0);
+    EXPECT_EQ(app.Centre(circle), (POINT{1173, 272}));
+    EXPECT_TRUE(app.LooksClean());
 }
 
 } // namespace

@@ -71,6 +71,30 @@ TEST(Rulers, ResizeAClassOfCellsWithTheirShapes) {
     EXPECT_TRUE(app.SurvivesReload());
 }
 
+TEST(Rulers, CtrlTogglesMarksOnlyWithinOneClass) {
+    App app;
+    app.NewChart(Block);
+    const Ruler ruler = *Ruler::Of(app.View(), Axis::X);
+    const auto ctrlClick = [&](int marker) {
+        app.Hold("Ctrl");
+        app.Click(ruler.window, RectCenter(ruler.MarkerRect(marker, ruler.MarkerPosition(marker))));
+        app.Hold("");
+    };
+    // A click marks every cell boundary (1, 3, 5, ...); Ctrl takes 3 out again and cannot add the gap's 2.
+    app.Click(ruler.window, RectCenter(ruler.MarkerRect(1, ruler.MarkerPosition(1))));
+    ctrlClick(3);
+    ctrlClick(2);
+    DragMarker(app, Axis::X, 1, 24);
+    // Cells 320 wide and gaps 80 from 80 on; 24 pixels are 80 units, so the marked cells become 400 wide.
+    EXPECT_EQ(app.CellRect({1, 1}).left, 80);
+    EXPECT_EQ(app.CellRect({1, 1}).Width(), 400);
+    EXPECT_EQ(app.CellRect({2, 1}).Width(), 80);
+    EXPECT_EQ(app.CellRect({3, 1}).left, 560);
+    EXPECT_EQ(app.CellRect({3, 1}).Width(), 320);
+    EXPECT_EQ(app.CellRect({5, 1}).left, 960);
+    EXPECT_EQ(app.CellRect({5, 1}).Width(), 400);
+}
+
 TEST(Rulers, StopAtTheClassLimitAndTheGridsEnd) {
     App app;
     app.NewChart(Block);

@@ -152,6 +152,100 @@ TEST(CircleSpokeChart, TheSelectionStepsRoundTheRingThroughTheCentre) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST(ComparisonChart, TheSelectionStepsCellByCellAndStopsAtTheGridsEdge) {
+    App app;
+    app.NewChart(Comparison);
+    app.Select({app.DropShape("Full", Cell{2, 3})});
+    ASSERT_EQ(gGridSelection.area, (RECT{1, 2, 2, 3}));
+    const std::pair<Command, RECT> steps[] = {
+        {Cmd::GridSelectionLeft, {0, 2, 1, 3}}, {Cmd::GridSelectionLeft, {0, 2, 1, 3}},
+        {Cmd::GridSelectionUp, {0, 1, 1, 2}},   {Cmd::GridSelectionUp, {0, 0, 1, 1}},
+        {Cmd::GridSelectionUp, {0, 0, 1, 1}},   {Cmd::GridSelectionRight, {1, 0, 2, 1}},
+        {Cmd::GridSelectionDown, {1, 1, 2, 2}},
+    };
+    for (const auto& [command, area] : steps) {
+        app.Command(command);
+        EXPECT_EQ(gGridSelection.area, area) << int(command);
+    }
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(PyramidChart, TheSelectionStepsByLayersAndTurnsOverWithThePyramid) {
+    App app;
+    app.NewChart(Pyramid);
+    const ObjectId layer = app.DropShape("Blue Layer", Cell{1, 3});
+    app.Select({layer});
+    ASSERT_EQ(gGridSelection.area, (RECT{0, 2, 1, 3}));
+    // A layer and its gap make one step of two rows; the one column allows no step across.
+    for (const Command command : {Cmd::GridSelectionLeft, Cmd::GridSelectionRight}) {
+        app.Command(command);
+        EXPECT_EQ(gGridSelection.area, (RECT{0, 2, 1, 3})) << int(command);
+    }
+    app.Command(Cmd::GridSelectionUp);
+    EXPECT_EQ(gGridSelection.area, (RECT{0, 0, 1, 1}));
+    app.Command(Cmd::GridSelectionUp);
+    EXPECT_EQ(gGridSelection.area, (RECT{0, 0, 1, 1}));
+
+    // Upside down the rows count upwards from the apex, so Up goes on to the next row.
+    app.Command(Cmd::Flip);
+    app.Select({layer});
+    ASSERT_EQ(gGridSelection.area, (RECT{0, 2, 1, 3}));
+    app.Command(Cmd::GridSelectionUp);
+    EXPECT_EQ(gGridSelection.area, (RECT{0, 4, 1, 5}));
+    app.Command(Cmd::GridSelectionDown);
+    EXPECT_EQ(gGridSelection.area, (RECT{0, 2, 1, 3}));
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(CircleSpokeChart, PlaceholdersStopAtTheirLimitsCountingTheCentre) {
+    App app;
+    app.NewChart(CircleSpoke);
+    const int& count = app.Chart().descTemplate->nPlaceholders;
+    app.Select({app.DropShape("Blue Circle", GetPlaceholderCentre(*app.Chart().descTemplate, 0, 1))});
+    app.Command(Cmd::GridSelectionLeft);
+    ASSERT_EQ(gGridSelection.area, (RECT{0, 0, 1, 1}));
+    app.Command(Cmd::Delete);
+    EXPECT_EQ(app.MessageText(), "Cannot delete at the center of the Circle/Spoke chart.");
+    app.ClickButton(IDOK);
+
+    app.Command(Cmd::GridSelectionRight);
+    app.Command(Cmd::GridSelectionRight);
+    for (int i = 0; i < 4; ++i) app.Command(Cmd::Delete);
+    EXPECT_EQ(count, 2);
+    app.Command(Cmd::Delete);
+    EXPECT_EQ(app.MessageText(), "Minimum number of placeholders is 3.");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(count, 2);
+
+    for (int i = 0; i < 30; ++i) app.Command(Cmd::Insert);
+    EXPECT_EQ(count, 32);
+    app.Command(Cmd::Insert);
+    EXPECT_EQ(app.MessageText(), "Maximum number of placeholders is 33.");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(count, 32);
+    EXPECT_EQ(app.Chart().nObjects, 1);
+}
+
+TEST(VennDiagram, SetsStopAtTwoAndEight) {
+    App app;
+    app.NewChart(Venn);
+    const int& count = app.Chart().descTemplate->nPlaceholders;
+    app.Select({app.DropShape("Blue Set", Cell{1, 2})});
+    app.Command(Cmd::GridSelectionRight);
+    app.Command(Cmd::Delete);
+    app.Command(Cmd::Delete);
+    EXPECT_EQ(app.MessageText(), "Minimum number of placeholders is 2.");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(count, 2);
+
+    for (int i = 0; i < 6; ++i) app.Command(Cmd::Insert);
+    EXPECT_EQ(count, 8);
+    app.Command(Cmd::Insert);
+    EXPECT_EQ(app.MessageText(), "Maximum number of placeholders is 8.");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(count, 8);
+}
+
 TEST(VennDiagram, TwoSetsKeepTheirSidesAndTheThirdComesBackFirst) {
     App app;
     app.NewChart(Venn);
@@ -237,6 +331,34 @@ TEST(TimelineChart, HeadingsStayInViewAndFollowTheDateDialog) {
     EXPECT_TRUE(app.LooksClean());
     app.Press("Ctrl+Z");
     EXPECT_EQ(Headings(app).size(), 12U);
+}
+
+TEST(TimelineChart, MoreThanEightyHeadingsAreAskedAboutAndCut) {
+    enum { kStart = 657, kEnd, kIncrement = 679 };
+    App app;
+    app.NewChart(TimeLine);
+    // 563 days are 81 weeks by rounding: (563 + 1 + 3) / 7.
+    app.Command(Cmd::Date);
+    app.Fill(kStart, "1/1/2024");
+    app.Fill(kEnd, "7/17/2025");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.MessageText(), "Maximum number of column headings exceed 80 \r\nHeading will be truncated");
+    app.ClickButton(IDCANCEL);
+    app.Fill(kIncrement, "2");
+    app.ClickButton(IDOK);
+    std::vector<std::string> headings = Headings(app);
+    ASSERT_EQ(headings.size(), 40U);
+    EXPECT_EQ(headings[1], "01/15");
+    EXPECT_EQ(headings.back(), "06/30");
+
+    app.Command(Cmd::Date);
+    app.Fill(kIncrement, "1");
+    app.ClickButton(IDOK);
+    app.ClickButton(IDOK);
+    headings = Headings(app);
+    ASSERT_EQ(headings.size(), 80U);
+    EXPECT_EQ(headings.front(), "01/01");
+    EXPECT_EQ(headings.back(), "07/07");
 }
 
 TEST(TimelineChart, BarsAreDraggedOutOrFollowTheTaskBefore) {

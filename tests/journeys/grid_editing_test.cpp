@@ -126,6 +126,11 @@ TEST(Rulers, TheExtentMarkerScalesTheChart) {
     EXPECT_TRUE(app.LooksClean());
     app.Press("Ctrl+Z");
     EXPECT_EQ(app.Bounds(shape), before);
+
+    // To the left it stops at half the extent: the 320-unit columns from 80 on become 160 wide.
+    DragMarker(app, Axis::X, kExtentMarker, -700);
+    EXPECT_EQ(app.CellRect({3, 2}), (RECT{400, 400, 560, 720}));
+    EXPECT_EQ(app.Bounds(shape).Width(), before.Width() / 2);
 }
 
 TEST(GridEdits, AShapeThatGrowsWidensItsColumnsUpToTheGridsEnd) {

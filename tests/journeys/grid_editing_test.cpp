@@ -95,6 +95,18 @@ TEST(Rulers, CtrlTogglesMarksOnlyWithinOneClass) {
     EXPECT_EQ(app.CellRect({5, 1}).Width(), 400);
 }
 
+TEST(Rulers, RingsStayRoundWhenAColumnBoundaryMoves) {
+    App app;
+    app.NewChart(Target);
+    const Template& rings = *app.Chart().descTemplate;
+    ASSERT_EQ(std::pair(rings.X(1), rings.Y(1)), std::pair(1120, 800));
+    // Every ring is of one class, so all of them grow from 160 to 240, across and down.
+    DragMarker(app, Axis::X, 1, 24);
+    EXPECT_EQ(std::pair(rings.X(1), rings.X(2)), std::pair(1200, 1440));
+    EXPECT_EQ(std::pair(rings.Y(1), rings.Y(2)), std::pair(880, 1120));
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST(Rulers, StopAtTheClassLimitAndTheGridsEnd) {
     App app;
     app.NewChart(Block);

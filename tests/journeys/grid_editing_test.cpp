@@ -107,6 +107,23 @@ TEST(Rulers, RingsStayRoundWhenAColumnBoundaryMoves) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST(Rulers, AnUpsideDownPyramidsLayersGrowUpwardsWithinTheirLimits) {
+    App app;
+    app.NewChart(Pyramid);
+    app.Command(Cmd::Flip);
+    const Template& pyramid = *app.Chart().descTemplate;
+    ASSERT_EQ(pyramid.Y(0) - pyramid.Y(1), 160);
+    // Layers may be 40 to 640 high and their gaps 0 to 320; the rows now run upwards from the apex.
+    DragMarker(app, Axis::Y, 1, -300);
+    EXPECT_EQ(pyramid.Y(0) - pyramid.Y(1), 640);
+    EXPECT_EQ(pyramid.Y(1) - pyramid.Y(2), 20);
+    EXPECT_EQ(pyramid.Y(2) - pyramid.Y(3), 640);
+    DragMarker(app, Axis::Y, 1, 300);
+    EXPECT_EQ(pyramid.Y(0) - pyramid.Y(1), 40);
+    EXPECT_EQ(pyramid.Y(2) - pyramid.Y(3), 40);
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST(Rulers, StopAtTheClassLimitAndTheGridsEnd) {
     App app;
     app.NewChart(Block);

@@ -333,6 +333,28 @@ TEST(TimelineChart, HeadingsStayInViewAndFollowTheDateDialog) {
     EXPECT_EQ(Headings(app).size(), 12U);
 }
 
+TEST(TimelineChart, NewHeadingsTakeTheLookOfTheFirstHeading) {
+    App app;
+    app.NewChart(TimeLine);
+    std::vector<ChartObject*> headings;
+    for (ChartObject* object : ChartObjects(app.Chart()))
+        if (object->bFlags.Has(ObjectFlag::Heading)) headings.push_back(object);
+    std::ranges::sort(headings, {}, [](const ChartObject* heading) { return heading->shape.rcCells.left; });
+    ASSERT_EQ(headings.size(), 12U);
+    headings[0]->shape.style.fill1 = RGB(200, 0, 0);
+    headings[1]->shape.style.fill1 = RGB(0, 0, 200);
+
+    app.Command(Cmd::Date);
+    app.ClickButton(IDOK);
+    int count = 0;
+    for (const ChartObject* object : ChartObjects(app.Chart()))
+        if (object->bFlags.Has(ObjectFlag::Heading)) {
+            EXPECT_EQ(object->shape.style.fill1, RGB(200, 0, 0));
+            ++count;
+        }
+    EXPECT_EQ(count, 12);
+}
+
 TEST(TimelineChart, MoreThanEightyHeadingsAreAskedAboutAndCut) {
     enum { kStart = 657, kEnd, kIncrement = 679 };
     App app;

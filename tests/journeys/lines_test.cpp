@@ -162,6 +162,31 @@ TEST_F(Lines, AnOrgChartsCrossbarKeepsItsHeightWhenASubordinateMoves) {
     EXPECT_EQ(app.Describe(), before);
 }
 
+TEST_F(Lines, AnOrgChartsLineDrawnUpwardsRunsFromTheManagerDown) {
+    app.NewChart(TemplateKind::Org);
+    for (const Cell cell : {Cell{3, 1}, Cell{3, 1}, Cell{5, 3}}) ClickAt(app.Centre(cell));
+    app.Press("Esc");
+    const ObjectId boss = 0, clerk = 1;
+    app.Select({2});
+    app.Press("Del");
+    ASSERT_EQ(app.Bounds(boss), (RECT{484, 88, 676, 232}));
+    ASSERT_EQ(app.Bounds(clerk), (RECT{884, 408, 1076, 552}));
+
+    // Up from the clerk, across, and up into the boss: it leaves and arrives upright, from the clerk's top to the
+    // boss's bottom with its crossbar midway, (408 + 235) / 2; then it is turned round.
+    app.Run([&] { SetToolMode(app.View(), ToolMode::Draw); });
+    app.MouseDown(app.View(), app.Pixel(app.Centre(clerk)));
+    for (const POINT move : {POINT{980, 300}, {600, 300}, {580, 160}}) MoveTo(move);
+    EXPECT_EQ(gLineTool.decidedKind, 0xA3);
+    app.MouseUp();
+    const ObjectId line = Newest().nId;
+    app.Press("Esc");
+    EXPECT_EQ(std::pair(app.Object(line).idStart, app.Object(line).idEnd), std::pair(boss, clerk));
+    EXPECT_EQ(app.Object(line).line.lpPoints, (std::vector<POINT>{{580, 232}, {580, 321}, {980, 321}, {980, 408}}));
+    EXPECT_EQ(std::pair(app.Object(boss).idEnd, app.Object(clerk).idStart), std::pair(line, line));
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST_F(Lines, ARouteThatLosesItsCornersIsNoLongerStored) {
     // Leaving at the right and arriving from above or below (kind 0x21). Level with the start, the end is entered
     // from below: midway, (715 + 1712) / 2, the route drops below the target by the stub and comes up into it.

@@ -359,6 +359,29 @@ TEST_P(ScaledWindows, AWindowFirstDrawnOnBeforeQtShowsItHoldsItsPixelsOnlyWhereT
     EXPECT_EQ(drawn.At({100, 60}), GetSysColor(COLOR_BTNFACE));
 }
 
+// A context that only measures, or draws where nothing of the window shows, gives the window no pixels to hold.
+TEST_P(ScaledWindows, AWindowGetsPixelsOnlyOnceSomethingIsDrawnWhereItShowsOrReadFromIt) {
+    const HWND pane = CreateWindow({"Plain", "Unseen", WS_CHILD | WS_VISIBLE, 100, 60, 120, 80, front});
+    ValidateRect(pane, nullptr);
+    const auto holdsPixels = [&] { return !win::Find(pane)->image.isNull(); };
+    {
+        const ScopedDC dc(pane);
+        EXPECT_EQ(GetClipBox(dc), (RECT{0, 0, 120, 80}));
+        EXPECT_GT(GetTextExtent(dc, std::string_view("Unseen")).cx, 0);
+        FillSolidRect(dc, {-40, -40, -10, -10}, kBlack);
+        EXPECT_FALSE(holdsPixels());
+        EXPECT_EQ(GetPixel(dc, 5, 5), GetSysColor(COLOR_BTNFACE));
+        EXPECT_TRUE(holdsPixels());
+    }
+    const HWND other = CreateWindow({"Plain", "Drawn", WS_CHILD | WS_VISIBLE, 230, 60, 60, 40, front});
+    ValidateRect(other, nullptr);
+    FillSolidRect(ScopedDC(other), {10, 10, 30, 30}, kBlack);
+    const test::Picture drawn = app.Capture(other);
+    EXPECT_EQ(drawn.At({20, 20}), kBlack);
+    EXPECT_EQ(drawn.At({50, 30}), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(app.OnScreen(other), drawn);
+}
+
 // A window that another owns keeps its pixels where the screen has them, also once Qt keeps new ones at a new size.
 TEST_P(ScaledWindows, AnOwnedPopUpKeepsItsPixelsWhereTheScreenHasThemAtEverySize) {
     const HWND popup = CreateWindow({"Plain", "Popup", WS_POPUP | WS_VISIBLE, 300, 300, 100, 100, gProgram.frame});

@@ -89,9 +89,11 @@ public:
     std::optional<Picture> Read(const RECT& area) override {
         m_surface->BeforeRead();
         const auto parts = m_surface->Parts();
-        for (const SurfacePart& part : parts) {
+        for (std::size_t index = 0; index < parts.size(); ++index) {
+            const SurfacePart& part = parts[index];
             const QRect wanted = ToQRect(area).translated(part.origin);
             if (!part.image || (parts.size() > 1 && !part.clip.intersects(wanted))) continue;
+            m_surface->NeedPixels(index);
             const QRect pixels(wanted.topLeft() * part.scale, wanted.size() * part.scale);
             const QRect present = pixels & part.image->rect();
             if (!present.isEmpty()) return Picture{part.image->copy(present), pixels.translated(-present.topLeft())};
@@ -102,7 +104,7 @@ public:
     std::optional<QRgb> Pixel(POINT at, const Clip& clip) override {
         m_surface->BeforeRead();
         std::optional<QRgb> pixel;
-        ForEachLayer(clip, [&](std::size_t, const RasterLayer& layer) {
+        ForEachLayer(clip, RectAt(at, {1, 1}), [&](std::size_t, const RasterLayer& layer) {
             if (!pixel) pixel = layer.Pixel(at);
         });
         return pixel;
@@ -114,18 +116,22 @@ public:
     }
 
 private:
-    template <class Visit> void ForEachLayer(const Clip& clip, Visit visit) {
+    /// Visits the parts that `bounds`, in device pixels, meets.
+    template <class Visit> void ForEachLayer(const Clip& clip, const RECT& bounds, Visit visit) {
         const auto parts = m_surface->Parts();
         for (std::size_t index = 0; index < parts.size(); ++index) {
             if (index == m_layers.size()) m_layers.emplace_back();
-            if (!parts[index].image || parts[index].image->isNull()) continue;
+            const SurfacePart& part = parts[index];
+            if (!part.image || !part.clip.intersects(ToQRect(bounds).translated(part.origin))) continue;
+            m_surface->NeedPixels(index);
+            if (part.image->isNull()) continue;
             m_layers[index].Follow(parts[index], clip);
             visit(index, m_layers[index]);
         }
     }
 
     template <class Action> void Change(const RECT& bounds, const Clip& clip, Action action) {
-        ForEachLayer(clip, [&](std::size_t index, RasterLayer& layer) {
+        ForEachLayer(clip, bounds, [&](std::size_t index, RasterLayer& layer) {
             const RECT touched = IntersectRect(bounds, layer.Limit());
             if (IsRectEmpty(touched)) return;
             action(layer);

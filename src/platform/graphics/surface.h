@@ -38,6 +38,9 @@ public:
     virtual void Touched(std::size_t part, const QRect& area) = 0;
     /// Asked before pixels are read, so that the parts show what the screen shows where Qt paints by itself.
     virtual void BeforeRead() {}
+    /// Asked before a part's pixels are drawn on or read, as a part's image may be made only then. It stays the image
+    /// that `Parts` gave, or stays null if it cannot be made.
+    virtual void NeedPixels(std::size_t /*part*/) {}
 };
 
 /// A display context on the surface; DeleteDC ends it.

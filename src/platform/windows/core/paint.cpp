@@ -159,6 +159,7 @@ void FitImages() {
 /// or moved before it is painted never gets one of the wrong size, and one that can lie in the pixels that Qt keeps
 /// for its top-level window is made there, without pages of its own to fill and copy.
 void MakeImage(Window& window) {
+    if (window.imageBox.isEmpty()) return;
     if (!MakeInStore(window)) window.image = NewImage(window.imageBox.size() * DisplayScale());
     if (window.image.isNull()) window.imageBox = {};
     window.image.fill(SystemColor(COLOR_BTNFACE));
@@ -166,7 +167,7 @@ void MakeImage(Window& window) {
 
 QImage& FittedImage(Window& window) {
     FitImages();
-    if (window.image.isNull() && !window.imageBox.isEmpty()) MakeImage(window);
+    if (window.image.isNull()) MakeImage(window);
     return window.image;
 }
 
@@ -201,6 +202,10 @@ public:
     std::span<const SurfacePart> Parts() override {
         if (std::exchange(m_version, gLayoutVersion) != gLayoutVersion) Collect();
         return m_parts;
+    }
+
+    void NeedPixels(std::size_t part) override {
+        if (const WindowRef window = Find(m_owners[part]); window && window->image.isNull()) MakeImage(*window);
     }
 
     void Touched(std::size_t part, const QRect& area) override {
@@ -245,9 +250,10 @@ private:
         m_shown.assign(m_parts.size(), QRect());
     }
 
-    /// `origin` and `area` are in screen coordinates.
+    /// `origin` and `area` are in screen coordinates. The image is made only once its pixels are needed.
     void Add(Window& window, POINT origin, const RECT& area) {
-        if (IsDrawable(window) && !FittedImage(window).isNull())
+        FitImages();
+        if (IsDrawable(window) && !window.imageBox.isEmpty())
             AddImage(window, window.image, window.imageBox, origin, area);
     }
 

@@ -382,6 +382,36 @@ TEST_P(ScaledWindows, AWindowGetsPixelsOnlyOnceSomethingIsDrawnWhereItShowsOrRea
     EXPECT_EQ(app.OnScreen(other), drawn);
 }
 
+// A tool window's caption is painted over its image, so the image holds only the client area and lies where the screen
+// keeps it; a context of the whole window still reads the menu bar that the screen shows.
+TEST_P(ScaledWindows, AToolWindowWithACaptionAndAMenuKeepsItsClientPixelsWhereTheScreenHasThem) {
+    const HWND tool = CreateWindow({"Plain", "Tool", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 200, 160,
+                                    120, gProgram.frame, 0, CreateMenu({{"&View", {{"&Grid", 1}}}})});
+    app.Settle();
+    FillSolidRect(ScopedDC(tool), {0, 0, 20, 20}, kBlack);
+    const test::Picture drawn = app.Capture(tool);
+    EXPECT_EQ(drawn.At({5, 5}), kBlack);
+    EXPECT_EQ(drawn.At({100, 50}), GetSysColor(COLOR_BTNFACE));
+    EXPECT_TRUE(KeepsNoPixelsOfItsOwn(tool));
+
+    // What Qt shows of the window.
+    const auto& screen = *static_cast<const QImage*>(win::Find(tool)->widget->backingStore()->paintDevice());
+    const auto onScreen = [&](POINT at) {
+        const QRgb pixel = screen.pixel(at.x * screen.width() / 160, at.y * screen.height() / 120);
+        return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    };
+    EXPECT_EQ(onScreen({80, 4}), GetSysColor(COLOR_ACTIVECAPTION));
+    const POINT client = ClientToScreen(tool, POINT{}) - GetWindowRect(tool).TopLeft();
+    EXPECT_EQ(onScreen(client + POINT{5, 5}), kBlack);
+
+    const ScopedDC whole(tool, GetWindowDC(tool));
+    const POINT menu = client - POINT{0, 10};
+    std::set<COLORREF> shades;
+    for (int x = menu.x; x < menu.x + 40; ++x) shades.insert(GetPixel(whole, x, menu.y));
+    EXPECT_FALSE(shades.contains(CLR_INVALID));
+    EXPECT_GT(shades.size(), 1U) << "the menu bar's text is not read";
+}
+
 // A window that another owns keeps its pixels where the screen has them, also once Qt keeps new ones at a new size.
 TEST_P(ScaledWindows, AnOwnedPopUpKeepsItsPixelsWhereTheScreenHasThemAtEverySize) {
     const HWND popup = CreateWindow({"Plain", "Popup", WS_POPUP | WS_VISIBLE, 300, 300, 100, 100, gProgram.frame});

@@ -106,7 +106,7 @@ bool ShowsAlone(const Window& window, const QRect& box) {
     const QWidget* canvas = window.canvas;
     // Qt paints no widget beneath an opaque one where it lies.
     if (!canvas || canvas != window.widget || !canvas->testAttribute(Qt::WA_OpaquePaintEvent) || !canvas->isVisible() ||
-        box.isEmpty() || !canvas->mask().isEmpty() || HasOwnCaption(window))
+        box.isEmpty() || !canvas->mask().isEmpty())
         return false;
     const QRect inTop = box.translated(canvas->mapTo(canvas->window(), QPoint()));
     return ShownPart(*canvas).contains(inTop) && !PaintedOver(*canvas, inTop);

@@ -125,6 +125,18 @@ void FitImage(Window& window, QRect box) {
     window.imageBox = box;
 }
 
+/// The widgets that Qt paints in a window's frame: its menu bar and scroll bars.
+std::array<QWidget*, 3> FrameWidgets(const Window& window) {
+    return {window.menuBar, window.scrollBars[SB_HORZ], window.scrollBars[SB_VERT]};
+}
+
+/// What the window's image may have to hold, measured from its corner. A frame of our own with a caption is painted
+/// over the image, and Qt paints the frame's widgets, so that such an image holds only the client area.
+QRect HeldPart(const Window& window) {
+    const QRect whole(QPoint(), ToQt(window.rect).size());
+    return HasOwnCaption(window) ? ToQt(window.client) & whole : whole;
+}
+
 /// Walks a tree front to back. `corner` and `within` are in the top-level window's coordinates, and so is `covered`:
 /// what the windows of our own classes already met hide of those behind them. A window keeps what lies beyond its
 /// parent, which a picture of the window alone still shows.
@@ -138,7 +150,8 @@ void FitTree(Window& window, QPoint corner, const QRect& within, QRegion& covere
     }
     if (!window.canvas) return;
     if (!shown) return FitImage(window, {});
-    FitImage(window, (QRegion(place) - covered).boundingRect().translated(-corner));
+    const QRect drawn = HeldPart(window).translated(corner);
+    FitImage(window, (QRegion(drawn) - covered).boundingRect().translated(-corner));
     if (window.widget->mask().isEmpty()) covered += place & within;
 }
 
@@ -182,8 +195,7 @@ void Render(QWidget& widget, QImage& image, QPoint offset) {
 
 /// Qt paints a frame's menu bar and scroll bars, which the image then lacks: copies them in.
 void CopyFrameWidgets(Window& window) {
-    for (QWidget* part : {static_cast<QWidget*>(window.menuBar), static_cast<QWidget*>(window.scrollBars[SB_HORZ]),
-                          static_cast<QWidget*>(window.scrollBars[SB_VERT])})
+    for (QWidget* part : FrameWidgets(window))
         if (part && !part->isHidden())
             Render(*part, window.image, part->mapTo(window.widget, QPoint()) - window.imageBox.topLeft());
 }
@@ -205,10 +217,12 @@ public:
     }
 
     void NeedPixels(std::size_t part) override {
-        if (const WindowRef window = Find(m_owners[part]); window && window->image.isNull()) MakeImage(*window);
+        const WindowRef window = Find(m_owners[part]);
+        if (window && m_parts[part].image == &window->image && window->image.isNull()) MakeImage(*window);
     }
 
     void Touched(std::size_t part, const QRect& area) override {
+        if (IsFrameWidget(part)) return;
         if (m_shown[part].contains(area) && m_shownInFrame == gShownFrames) return;
         if (std::exchange(m_shownInFrame, gShownFrames) != gShownFrames) std::ranges::fill(m_shown, QRect());
         m_shown[part] |= area;
@@ -223,6 +237,8 @@ public:
         if (!window || !IsDrawable(*window) || Parts().empty()) return;
         if (!window->canvas)
             Photograph(*window, m_photograph);
+        else if (m_reach == Reach::Whole && HasOwnCaption(*window))
+            PhotographFrameWidgets(*window);
         else if (m_reach == Reach::Whole && !FittedImage(*window).isNull())
             CopyFrameWidgets(*window);
     }
@@ -246,8 +262,39 @@ private:
                 AddStandardControl(*window, area);
             else
                 Add(*window, area.TopLeft(), area);
+            if (m_reach == Reach::Whole && window->canvas && IsDrawable(*window) && HasOwnCaption(*window))
+                AddFrameWidgets(*window, area);
         }
         m_shown.assign(m_parts.size(), QRect());
+    }
+
+    /// The frame's widgets lie beyond the image of a window with a caption of our own: what is read of them is a
+    /// photograph, and what is drawn on them shows nowhere, as on any window where Qt paints them.
+    void AddFrameWidgets(Window& window, const RECT& area) {
+        const auto widgets = FrameWidgets(window);
+        for (std::size_t index = 0; index < widgets.size(); ++index) {
+            const QWidget* part = widgets[index];
+            if (!part || part->isHidden()) continue;
+            QImage& photograph = m_frameWidgets[index];
+            if (photograph.size() != part->size() * DisplayScale())
+                photograph = QImage(part->size() * DisplayScale(), QImage::Format_RGB32);
+            if (!photograph.isNull())
+                AddImage(window, photograph, QRect(part->mapTo(window.widget, QPoint()), part->size()), area.TopLeft(),
+                         area);
+        }
+    }
+
+    bool IsFrameWidget(std::size_t part) const {
+        return std::ranges::any_of(m_frameWidgets, [&](const QImage& image) { return m_parts[part].image == &image; });
+    }
+
+    void PhotographFrameWidgets(const Window& window) {
+        const auto widgets = FrameWidgets(window);
+        for (std::size_t index = 0; index < widgets.size(); ++index)
+            if (QWidget* part = widgets[index]; part && !part->isHidden() && !m_frameWidgets[index].isNull()) {
+                m_frameWidgets[index].fill(SystemColor(COLOR_BTNFACE));
+                Render(*part, m_frameWidgets[index], QPoint());
+            }
     }
 
     /// `origin` and `area` are in screen coordinates. The image is made only once its pixels are needed.
@@ -290,6 +337,7 @@ private:
     std::vector<HWND> m_owners;
     std::vector<QRect> m_shown;
     QImage m_photograph;
+    std::array<QImage, 3> m_frameWidgets;
 };
 
 class ImageSurface final : public Surface {
@@ -399,11 +447,12 @@ void win::ShowImage(Window& window, const QRect& area) {
     const int scale = DisplayScale();
     QPainter painter(window.canvas);
     FitImages();
-    if (ShowFromStore(window, painter)) return;
-    const QRect pixels((area.topLeft() + CanvasOffset(window) - window.imageBox.topLeft()) * scale,
-                       area.size() * scale);
-    if (!window.image.rect().contains(pixels)) painter.fillRect(area, SystemColor(COLOR_BTNFACE));
-    painter.drawImage(area, window.image, pixels);
+    if (!ShowFromStore(window, painter)) {
+        const QRect pixels((area.topLeft() + CanvasOffset(window) - window.imageBox.topLeft()) * scale,
+                           area.size() * scale);
+        if (!window.image.rect().contains(pixels)) painter.fillRect(area, SystemColor(COLOR_BTNFACE));
+        painter.drawImage(area, window.image, pixels);
+    }
     if (HasOwnCaption(window)) PaintCaptionFrame(window, painter);
 }
 

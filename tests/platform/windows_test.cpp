@@ -346,6 +346,34 @@ TEST_P(ScaledWindows, AWindowsPixelsAreKeptOnceAndSurviveWhatComesOverItOrMovesI
     EXPECT_TRUE(KeepsNoPixelsOfItsOwn(pane));
 }
 
+// A control in a window's client area lies over the window's pixels where the screen has them; the window keeps what
+// lies beneath the control apart, reads it as drawn and shows it again when the control moves or goes.
+TEST_P(ScaledWindows, AWindowKeepsWhatLiesBeneathAControlOverItApartFromTheScreensPixels) {
+    const HWND pane = CreateWindow({"Plain", "Host", WS_CHILD | WS_VISIBLE, 100, 60, 160, 100, front});
+    const HWND edit = CreateWindow({"Edit", "over", WS_CHILD | WS_VISIBLE | WS_BORDER, 40, 30, 60, 30, pane});
+    app.Settle();
+    FillSolidRect(ScopedDC(pane), {30, 20, 110, 70}, kBlack);
+    const test::Picture covered = app.OnScreen(pane);
+    EXPECT_TRUE(KeepsNoPixelsOfItsOwn(pane));
+    EXPECT_EQ(covered, app.Capture(pane));
+    EXPECT_EQ(covered.At({35, 25}), kBlack);
+    EXPECT_NE(covered.At({70, 45}), kBlack) << "the control does not show";
+    EXPECT_EQ(GetPixel(ScopedDC(pane), 70, 45), kBlack);
+
+    MoveWindow(edit, 0, 0, 20, 20);
+    ValidateRect(pane, nullptr); // What shows now of the pane is what it kept.
+    const test::Picture uncovered = app.OnScreen(pane);
+    EXPECT_EQ(uncovered.At({70, 45}), kBlack);
+    EXPECT_NE(uncovered.At({10, 10}), GetSysColor(COLOR_BTNFACE)) << "the control does not show where it went";
+    EXPECT_EQ(uncovered, app.Capture(pane));
+    EXPECT_TRUE(KeepsNoPixelsOfItsOwn(pane));
+
+    DestroyWindow(edit);
+    ValidateRect(pane, nullptr);
+    EXPECT_EQ(app.OnScreen(pane).At({10, 10}), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(app.OnScreen(pane), app.Capture(pane));
+}
+
 // A window gets its pixels when something first draws on it, so one that moves before then never holds any of its own:
 // they are made where the screen keeps them, before Qt has shown the window at all.
 TEST_P(ScaledWindows, AWindowFirstDrawnOnBeforeQtShowsItHoldsItsPixelsOnlyWhereTheScreenHasThem) {

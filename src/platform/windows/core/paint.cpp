@@ -228,7 +228,7 @@ public:
         m_shown[part] |= area;
         // The area is measured from the image's corner, which lies at the box's corner in the window.
         if (const WindowRef window = Find(m_owners[part]); window && window->canvas)
-            ShowLater(*window, m_shown[part].translated(window->imageBox.topLeft()));
+            ShowLater(*window, m_shown[part].translated(m_corners[part]));
     }
 
     // A context of one window reads it as the screen shows it; one across windows reads only their images.
@@ -250,6 +250,7 @@ private:
     void Collect() {
         m_parts.clear();
         m_owners.clear();
+        m_corners.clear();
         if (m_reach == Reach::Screen) {
             for (const HWND top : ChildWindows({}))
                 if (Find(top)->GetRole() == Role::Main) AddTree(*Find(top), {}, GetWindowRect(top));
@@ -300,8 +301,13 @@ private:
     /// `origin` and `area` are in screen coordinates. The image is made only once its pixels are needed.
     void Add(Window& window, POINT origin, const RECT& area) {
         FitImages();
-        if (IsDrawable(window) && !window.imageBox.isEmpty())
-            AddImage(window, window.image, window.imageBox, origin, area);
+        if (!IsDrawable(window) || window.imageBox.isEmpty()) return;
+        QRegion hidden;
+        for (Window::Beneath& part : window.beneath) {
+            AddImage(window, part.pixels, part.box, origin, area);
+            hidden += part.box;
+        }
+        AddImage(window, window.image, window.imageBox, origin, area, hidden);
     }
 
     /// What is drawn on it is not shown, as Qt paints the control; what is read is a photograph of it.
@@ -312,14 +318,18 @@ private:
         if (!m_photograph.isNull()) AddImage(window, m_photograph, box, area.TopLeft(), area);
     }
 
-    /// `box` is the part of the window that the image covers, measured from its corner.
-    void AddImage(const Window& window, QImage& image, const QRect& box, POINT origin, const RECT& area) {
+    /// `box` is the part of the window that the image covers, and `hidden` what of it another part holds, both
+    /// measured from the window's corner.
+    void AddImage(const Window& window, QImage& image, const QRect& box, POINT origin, const RECT& area,
+                  const QRegion& hidden = {}) {
         const QPoint corner = ToQt(ScreenOrigin(window)) + box.topLeft();
         QRegion clip = QRect(ToQt(area.TopLeft()) - corner, ToQt(area).size()) & QRect(QPoint(), box.size());
+        clip -= hidden.translated(-box.topLeft());
         if (m_limit) clip &= m_limit->translated(ToQt(origin) - corner);
         if (clip.isEmpty()) return;
         m_parts.push_back({&image, DisplayScale(), ToQt(origin) - corner, clip});
         m_owners.push_back(window.handle);
+        m_corners.push_back(box.topLeft());
     }
 
     void AddTree(Window& window, POINT origin, const RECT& area) {
@@ -335,6 +345,7 @@ private:
     unsigned m_shownInFrame = 0;
     std::vector<SurfacePart> m_parts;
     std::vector<HWND> m_owners;
+    std::vector<QPoint> m_corners; ///< Of each part's box in its window.
     std::vector<QRect> m_shown;
     QImage m_photograph;
     std::array<QImage, 3> m_frameWidgets;
@@ -404,6 +415,8 @@ void PaintFrameIfInvalid(Window& window) {
 /// Returns what the target should have had from outside the image, in client coordinates.
 QRegion MovePixels(Window& window, const QRect& target, QPoint by) {
     if (target.isEmpty() || FittedImage(window).isNull()) return {};
+    // The pixels beneath controls lie apart from the image, which moves as one.
+    if (!window.beneath.empty()) LeaveStore(window);
     const int scale = DisplayScale();
     const QRect held = window.imageBox.translated(-ToQt(window.client.TopLeft()));
     const QRect area = target & held;
@@ -453,6 +466,9 @@ void win::ShowImage(Window& window, const QRect& area) {
         if (!window.image.rect().contains(pixels)) painter.fillRect(area, SystemColor(COLOR_BTNFACE));
         painter.drawImage(area, window.image, pixels);
     }
+    // Qt paints the controls over what lies beneath them.
+    for (const Window::Beneath& part : window.beneath)
+        painter.drawImage(part.box.translated(-CanvasOffset(window)), part.pixels);
     if (HasOwnCaption(window)) PaintCaptionFrame(window, painter);
 }
 

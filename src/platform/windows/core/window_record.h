@@ -84,6 +84,13 @@ struct Window {
         const uchar* first;
     };
     std::optional<InStore> inStore;
+    /// Where `image` is a view of a store: what lies beneath the controls that Qt paints over the window, which the
+    /// store does not keep. Each box is measured from the window's corner.
+    struct Beneath {
+        QRect box;
+        QImage pixels;
+    };
+    std::vector<Beneath> beneath;
     bool everFitted = false;
     /// While it shows no pixels yet, Qt holds back putting its top-level window on the screen, for a few turns at most.
     bool holdsComposing = true;

@@ -248,6 +248,82 @@ TEST(Arranging, AlignsSpacesAndRenumbers) {
     EXPECT_EQ(app.Describe(), before);
 }
 
+TEST(Arranging, LinesUpOnTheCommonEdgeOrMiddleAndSpacesInSortedOrder) {
+    using enum AlignControl;
+    App app;
+    app.NewChart(Freestyle);
+    // Widths 101, 200 and 300; together they span 1000..2300 across and 1000..2100 down.
+    const RECT start[] = {{1000, 1000, 1101, 1100}, {1500, 2000, 1700, 2100}, {2000, 1500, 2300, 1600}};
+    std::vector<ObjectId> shapes;
+    for (const RECT& rect : start) shapes.push_back(app.DropShape("Rectangle", RectCenter(rect)));
+    const struct {
+        const char* name;
+        AlignControl button; ///< Left out for Space Only.
+        const char* across;  ///< The horizontal gap in inches, or none.
+        const char* down;
+        RECT expected[3];
+    } cases[] = {
+        // The middle of the span is 1650; half of 101 is 50, truncated.
+        {"centre, spaced 0.5 inch down in top-then-left order",
+         Centre,
+         nullptr,
+         "0.5",
+         {{1600, 1000, 1701, 1100}, {1550, 1520, 1750, 1620}, {1500, 1260, 1800, 1360}}},
+        {"bottom, packed across in left-then-top order",
+         Bottom,
+         "0",
+         nullptr,
+         {{1000, 2000, 1101, 2100}, {1101, 2000, 1301, 2100}, {1301, 2000, 1601, 2100}}},
+        {"middle",
+         Middle,
+         nullptr,
+         nullptr,
+         {{1000, 1500, 1101, 1600}, {1500, 1500, 1700, 1600}, {2000, 1500, 2300, 1600}}},
+        {"right", Right, nullptr, nullptr, {{2199, 1000, 2300, 1100}, {2100, 2000, 2300, 2100}, start[2]}},
+        // 0.1 inch is 32 units, 0.2 inch 64.
+        {"space only, both ways, top-then-left",
+         AlignControl{},
+         "0.1",
+         "0.2",
+         {{1000, 1000, 1101, 1100}, {1465, 1328, 1665, 1428}, {1133, 1164, 1433, 1264}}},
+        {"space only, across: the tops stay",
+         AlignControl{},
+         "0.5",
+         nullptr,
+         {{1000, 1000, 1101, 1100}, {1261, 2000, 1461, 2100}, {1621, 1500, 1921, 1600}}},
+    };
+    const auto check = [&](AlignControl box, bool on) {
+        if (bool(IsDlgButtonChecked(app.Dialog(), int(box))) != on) app.ClickButton(box);
+    };
+    for (const auto& [name, button, across, down, expected] : cases) {
+        SCOPED_TRACE(name);
+        app.Run([&] {
+            for (std::size_t index = 0; index < shapes.size(); ++index) {
+                ChartObject& shape = app.Object(shapes[index]);
+                shape.shape.wSnapType = {};
+                shape.bFlags.Set(ObjectFlag::Floating);
+                shape.rcBounds = start[index];
+            }
+            InvalidateChartRect(app.View());
+        });
+        app.Select({shapes[0], shapes[1], shapes[2]});
+        app.Command(Cmd::Align);
+        ASSERT_TRUE(app.Dialog());
+        check(SpaceOnly, button == AlignControl{});
+        if (button != AlignControl{}) app.ClickButton(button);
+        for (const auto& [box, field, gap] : {std::tuple(HorizontalBox, HorizontalGap, across),
+                                             std::tuple(VerticalBox, VerticalGap, down)}) {
+            if (!IsWindowEnabled(app.Control(box))) continue;
+            check(box, gap != nullptr);
+            if (gap) app.Fill(field, gap);
+        }
+        app.ClickButton(IDOK);
+        for (std::size_t index = 0; index < shapes.size(); ++index)
+            EXPECT_EQ(app.Bounds(shapes[index]), expected[index]) << "shape " << index;
+    }
+    EXPECT_TRUE(app.LooksClean());
+}
+
 TEST(Arranging, RenumbersInOneBandWhereTheGridHasNoCells) {
     App app;
     app.NewChart(Venn);

@@ -20,6 +20,7 @@
 #include "chart/view/pane.h"
 #include "files/clipboard/edit_commands.h"
 #include "files/colors/colors_window.h"
+#include "files/shapes/shape_def.h"
 #include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "support/app.h"
@@ -447,6 +448,70 @@ TEST_F(Editing, ALookIsPaintedOntoThreeShapesAndUndoneAtOnce) {
 
     for (const ObjectId shape : shapes) EXPECT_EQ(app.Object(shape).shape.style, look);
     ExpectUndoAlternates(before);
+}
+
+TEST_F(Editing, ThePainterSparesWhatADefinitionRefusesAndAShapeTakesTheEffectOfTheLastPick) {
+    constexpr COLORREF kRed = RGB(255, 0, 0), kTeal = RGB(0, 128, 128), kPlum = RGB(90, 0, 60);
+    const ObjectId source = app.DropShape("Process", Cell{1, 1});
+    const ObjectId sheen = app.DropShape("Decision", Cell{3, 1});
+    const ObjectId flat = app.DropShape("Connector", Cell{5, 1});
+    const ObjectId line = app.Connect(source, sheen);
+    const auto definition = [&](ObjectId id) -> ShapeDef& {
+        return *FindShapeDef(GetChartShapeDefTable(app.Chart()), app.Object(id).shape.key);
+    };
+    const auto paint = [&](ObjectId picked, std::initializer_list<ObjectId> targets) {
+        app.Select({picked});
+        app.Command(Cmd::FormatPainter);
+        for (const ObjectId target : targets) app.Click(app.View(), app.Pixel(app.Centre(target)));
+        app.Click(app.View(), app.Pixel(app.Centre(Cell{7, 7})));
+    };
+    app.Run([&] {
+        definition(sheen).flags.Set(ShapeFlag::Sheen);
+        definition(sheen).flags.Clear(ShapeFlag::No3D);
+        definition(flat).flags.Set(ShapeFlag::No3D);
+        definition(flat).flags.Clear(ShapeFlag::Sheen);
+        ShapeStyle& look = app.Object(source).shape.style;
+        look.fill1 = kRed;
+        look.pattern = FillPattern(7);
+        look.fourthColor = kTeal;
+        look.bEffect = {EffectCode::ExtrudeLowerRight, EffectShade::Colored};
+        look.nEffectDepth = 30;
+        app.Object(flat).shape.style.fourthColor = kPlum;
+        InvalidateChartRect(app.View());
+    });
+    const ShapeStyle sheenBefore = app.Object(sheen).shape.style;
+    const ShapeStyle flatBefore = app.Object(flat).shape.style;
+
+    // A sheen takes no hatch; a definition without 3-D takes no extrusion, nor its colour and depth.
+    paint(source, {sheen, flat});
+    const ShapeStyle& onSheen = app.Object(sheen).shape.style;
+    EXPECT_EQ(std::tuple(onSheen.fill1, onSheen.pattern, onSheen.bEffect.code, onSheen.nEffectDepth),
+              std::tuple(kRed, sheenBefore.pattern, EffectCode::ExtrudeLowerRight, 30));
+    const ShapeStyle& onFlat = app.Object(flat).shape.style;
+    EXPECT_EQ(std::tuple(onFlat.fill1, onFlat.pattern, onFlat.bEffect, onFlat.nEffectDepth, onFlat.fourthColor),
+              std::tuple(kRed, FillPattern(7), flatBefore.bEffect, flatBefore.nEffectDepth, kPlum));
+
+    // A shadow is taken all the same.
+    app.Run([&] {
+        app.Object(source).shape.style.bEffect = {EffectCode::ShadowLowerRight, EffectShade::Grey};
+        InvalidateChartRect(app.View());
+    });
+    paint(source, {flat});
+    EXPECT_EQ(std::tuple(onFlat.bEffect.code, onFlat.nEffectDepth, onFlat.fourthColor),
+              std::tuple(EffectCode::ShadowLowerRight, 30, kTeal));
+
+    // After a line is picked, painting the selection gives a shape the last shape pick with the line's effect.
+    constexpr Effect kLineShadow{EffectCode::ShadowUpperLeft, EffectShade::Black};
+    app.Run([&] {
+        app.Object(line).line.bEffect = kLineShadow;
+        app.Object(line).line.nEffectDepth = 12;
+        InvalidateChartRect(app.View());
+    });
+    paint(line, {});
+    app.Select({sheen});
+    app.Run([&] { ApplyFormatToSelection(app.Chart()); });
+    EXPECT_EQ(std::tuple(onSheen.fill1, onSheen.bEffect, onSheen.nEffectDepth), std::tuple(kRed, kLineShadow, 12));
+    EXPECT_TRUE(app.LooksClean());
 }
 
 TEST_F(Editing, EachCommandIsNamedAndUndoneExactly) {

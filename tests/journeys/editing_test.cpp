@@ -146,6 +146,53 @@ TEST_F(Editing, SelectsByKindAndAreaButNeverAPicture) {
     EXPECT_THAT(app.Selection(), UnorderedElementsAre(top, below));
 }
 
+TEST_F(Editing, ACommandNamesTheKindOfObjectThatItWantsSelected) {
+    constexpr const char* kAfter = " first.\n(Press F1 for information on how to select.)";
+    const ObjectId shape = app.DropShape("Process", Cell{2, 2});
+    const struct {
+        std::initializer_list<ObjectId> selected;
+        RequiredKind kind;
+        const char* wanted; ///< None when the selection will do.
+    } cases[] = {
+        {{}, RequiredKind::Anything, "a shape or a line"},
+        {{}, RequiredKind::Shape, "a shape"},
+        {{shape}, RequiredKind::Line, "a line"},
+        {{shape}, RequiredKind::DefinedShapeOrLine, nullptr},
+        {{shape}, RequiredKind::Fillable, nullptr},
+    };
+    for (const auto& [selected, kind, wanted] : cases) {
+        SCOPED_TRACE(wanted ? wanted : "accepted");
+        app.Select(selected);
+        bool accepted = false;
+        app.Run([&, kind = kind] { accepted = RequireSelectionKind(app.Chart(), kind); });
+        EXPECT_EQ(accepted, wanted == nullptr);
+        EXPECT_EQ(app.MessageText(), wanted ? std::string("Please select ") + wanted + kAfter : "");
+        if (wanted) app.ClickButton(IDOK);
+    }
+}
+
+TEST_F(Editing, TheSelectDialogTicksEverythingExactlyWhenAllThreeKindsAre) {
+    enum { kShapes = 231, kLines = 232, kDividers = 233, kEverything = 234 };
+    const ObjectId shape = app.DropShape("Process", Cell{2, 2});
+    app.Command(Cmd::Select);
+    const auto ticked = [&] {
+        std::vector<int> ids;
+        for (const int id : {kShapes, kLines, kDividers, kEverything})
+            if (IsDlgButtonChecked(app.Dialog(), id)) ids.push_back(id);
+        return ids;
+    };
+    EXPECT_THAT(ticked(), ElementsAre(kShapes, kLines, kDividers, kEverything));
+    app.ClickButton(kLines);
+    EXPECT_THAT(ticked(), ElementsAre(kShapes, kDividers));
+    app.ClickButton(kShapes);
+    app.ClickButton(kLines);
+    EXPECT_THAT(ticked(), ElementsAre(kLines, kDividers));
+    app.ClickButton(kEverything);
+    EXPECT_THAT(ticked(), ElementsAre(kShapes, kLines, kDividers, kEverything));
+    app.ClickButton(IDCANCEL);
+    EXPECT_THAT(app.Selection(), ElementsAre(shape)) << "as it was";
+}
+
 TEST_F(Editing, DraggingPastTheEdgeScrollsAndConnectorsFollow) {
     const ObjectId top = app.DropShape("Process", Cell{2, 2});
     const ObjectId moved = app.DropShape("Process", Cell{2, 4});

@@ -1,5 +1,7 @@
 // The drawing tools, the editing of lines point by point, and dragging in the charts whose grids are special.
+#include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
+#include "chart/select/selection.h"
 #include "chart/tools/dispatch.h"
 #include "chart/tools/tool_mode.h"
 #include "files/palettes/palette_files.h"
@@ -187,6 +189,34 @@ TEST(DrawForm, AFrameIsSizedByItsHandleAndMovesWithTheTextInsideIt) {
     EXPECT_EQ(app.Bounds(field), (RECT{670, 760, 1710, 1400}));
     EXPECT_THAT(app.Points(0), ElementsAre(POINT{670, 760}, POINT{1710, 760}));
     EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(DrawForm, SelectingOneDividerTakesItsRingAndDeletingItTakesTheFieldInside) {
+    App app;
+    app.NewChart(TemplateKind::DrawForm);
+    app.DragPoint({350, 350}, {900, 700});
+    app.Command(Cmd::FrameDividers);
+    app.Command(Cmd::TextTool);
+    app.Click(app.View(), app.Pixel({600, 500}));
+    app.Type("Name");
+    app.Press("Esc");
+    const int objects = app.Chart().nObjects;
+    ASSERT_GT(objects, 2) << app.Describe();
+    const ObjectId divider = 0;
+    ASSERT_TRUE(IsGroupedDivider(app.Object(divider)));
+    const std::string before = app.Describe();
+
+    app.Select({});
+    app.Run([&] { AddToSelection(app.Chart(), app.Object(divider), true); });
+    const std::vector<ObjectId> ring = app.Selection();
+    EXPECT_EQ(int(ring.size()), objects - 1) << "every line of the ring, once";
+    for (const ObjectId id : ring) EXPECT_TRUE(IsGroupedDivider(app.Object(id)));
+    app.Press("Del");
+
+    EXPECT_EQ(app.Chart().nObjects, 0) << "the field's area is no longer closed";
+    EXPECT_TRUE(app.LooksClean());
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Describe(), before);
 }
 
 TEST(OrgChart, ClicksChainSubordinatesAndABossDragsTheBranchAlong) {

@@ -617,6 +617,35 @@ TEST_F(Editing, AChangeOfTheGridsExtentCanBeRedoneFromTheMenu) {
     EXPECT_EQ(GetUndoLabel(), "Redo (&u) Grid");
 }
 
+TEST_F(Editing, TheEditMenuNamesTheStepToUndoAndThenToRedo) {
+    app.DropShape("Process", Cell{2, 2});
+    const struct {
+        UndoAction action;
+        const char* undo;
+        const char* redo;
+    } cases[] = {
+        {UndoAction::TextEdit, "&Undo Text Edit\tCtrl+Z", "Redo (&u) Text Edit\tCtrl+Z"},
+        {UndoAction::RestorePicture, "&Undo Restore Picture", "Redo (&u) Restore Picture"},
+        {UndoAction::ShapeSpacing, "&Undo Shape Spacing", "Redo (&u) Shape Spacing"},
+        {UndoAction::Spelling, "&Undo Spelling", "&Redo Spelling"},
+        {UndoAction::Cut, "&Undo Cut\tCtrl+Z", "Redo (&u) Cut\tCtrl+Z"},
+    };
+    for (const auto& [action, undo, redo] : cases) {
+        SCOPED_TRACE(undo);
+        app.Run([action = action] { EXPECT_TRUE(RecordUndo(action)); });
+        EXPECT_EQ(GetUndoLabel(), undo);
+        app.Press("Ctrl+Z");
+        EXPECT_EQ(GetUndoLabel(), redo);
+        app.Press("Ctrl+Z");
+        EXPECT_EQ(GetUndoLabel(), undo);
+    }
+    app.Run([] { DiscardUndo(); });
+    EXPECT_EQ(GetUndoLabel(), "Nothing to &Undo");
+    const std::string before = app.Describe();
+    app.Press("Ctrl+Z");
+    EXPECT_EQ(app.Describe(), before);
+}
+
 TEST_F(Editing, ATextBoxIsSizedByItsHandles) {
     app.Command(Cmd::GridOff);
     app.Command(Cmd::TextTool);

@@ -154,10 +154,8 @@ TEST_F(Editing, ACommandNamesTheKindOfObjectThatItWantsSelected) {
         RequiredKind kind;
         const char* wanted; ///< None when the selection will do.
     } cases[] = {
-        {{}, RequiredKind::Anything, "a shape or a line"},
-        {{}, RequiredKind::Shape, "a shape"},
-        {{shape}, RequiredKind::Line, "a line"},
-        {{shape}, RequiredKind::DefinedShapeOrLine, nullptr},
+        {{}, RequiredKind::Anything, "a shape or a line"}, {{}, RequiredKind::Shape, "a shape"},
+        {{shape}, RequiredKind::Line, "a line"},           {{shape}, RequiredKind::DefinedShapeOrLine, nullptr},
         {{shape}, RequiredKind::Fillable, nullptr},
     };
     for (const auto& [selected, kind, wanted] : cases) {

@@ -1,6 +1,7 @@
 // Creating shapes, and the dialogs that arrange, number and describe them.
 #include "chart/dialogs/align_dialog.h"
 #include "chart/dialogs/shape_numbers.h"
+#include "chart/edit/undo.h"
 #include "chart/gridedit/grid_selection.h"
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
@@ -237,6 +238,19 @@ TEST(Arranging, AlignsSpacesAndRenumbers) {
     EXPECT_EQ(app.MessageText(), "Cannot space shapes. Resulting chart would exceed 100 inches.");
     app.ClickButton(IDOK);
     EXPECT_EQ(app.Describe(), before);
+    EXPECT_EQ(GetFocus(), app.Control(AlignControl::VerticalGap)) << "the direction in which the chart overflowed";
+
+    const std::string undo = GetUndoLabel();
+    app.ClickButton(AlignControl::Top);
+    app.ClickButton(AlignControl::HorizontalBox);
+    app.Fill(AlignControl::HorizontalGap, "1..5");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.MessageText(), "Invalid spacing value.");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(GetFocus(), app.Control(AlignControl::HorizontalGap));
+    EXPECT_EQ(app.Describe(), before);
+    EXPECT_EQ(GetUndoLabel(), undo) << "nothing was recorded";
+    app.ClickButton(AlignControl::Left);
 
     const int edge = app.Bounds(left).left;
     app.Fill(AlignControl::VerticalGap, "0.5");
@@ -311,8 +325,8 @@ TEST(Arranging, LinesUpOnTheCommonEdgeOrMiddleAndSpacesInSortedOrder) {
         ASSERT_TRUE(app.Dialog());
         check(SpaceOnly, button == AlignControl{});
         if (button != AlignControl{}) app.ClickButton(button);
-        for (const auto& [box, field, gap] : {std::tuple(HorizontalBox, HorizontalGap, across),
-                                             std::tuple(VerticalBox, VerticalGap, down)}) {
+        for (const auto& [box, field, gap] :
+             {std::tuple(HorizontalBox, HorizontalGap, across), std::tuple(VerticalBox, VerticalGap, down)}) {
             if (!IsWindowEnabled(app.Control(box))) continue;
             check(box, gap != nullptr);
             if (gap) app.Fill(field, gap);

@@ -471,6 +471,17 @@ TEST_F(Editing, DeletingAShapeTakesItsLinesAndUndoBringsAllBack) {
     EXPECT_TRUE(app.SurvivesReload());
 }
 
+TEST_F(Editing, ClearWhileTypingClearsTheSelectedTextAndNotTheShape) {
+    const ObjectId shape = app.DropShape("Process", Cell{2, 2});
+    app.Select({shape});
+    app.Type("Keep Gone");
+    app.Press("Shift+Ctrl+Left");
+    app.Command(Cmd::Clear);
+    app.Press("Esc");
+    EXPECT_EQ(app.Chart().nObjects, 1);
+    EXPECT_EQ(app.Text(shape), "Keep ");
+}
+
 TEST_F(Editing, ALookIsPaintedOntoThreeShapesAndUndoneAtOnce) {
     std::vector<ObjectId> shapes;
     for (int column = 1; column <= 4; ++column) shapes.push_back(app.DropShape("Process", Cell{2 * column - 1, 2}));

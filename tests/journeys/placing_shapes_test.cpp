@@ -5,6 +5,7 @@
 #include "chart/gridedit/grid_selection.h"
 #include "chart/model/object_list.h"
 #include "chart/select/handles.h"
+#include "chart/select/selection.h"
 #include "chart/tools/feedback.h"
 #include "chart/tools/mouse_state.h"
 #include "chart/tools/tool_mode.h"
@@ -335,6 +336,42 @@ TEST(Arranging, LinesUpOnTheCommonEdgeOrMiddleAndSpacesInSortedOrder) {
         for (std::size_t index = 0; index < shapes.size(); ++index)
             EXPECT_EQ(app.Bounds(shapes[index]), expected[index]) << "shape " << index;
     }
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(Arranging, ABulletIsAlignedWithItsTextWhichMovesAlongButIsNotSpaced) {
+    App app;
+    app.NewChart(Freestyle);
+    const ObjectId bullet = app.DropShape("Round Bullet", POINT{2050, 1050});
+    app.Type("Item");
+    app.Press("Esc");
+    const ObjectId shape = app.DropShape("Rectangle", POINT{1150, 1550});
+    const ObjectId text = app.Object(bullet).idEnd;
+    ASSERT_TRUE(app.Object(text).IsTextObject()) << app.Describe();
+    app.Run([&] {
+        for (const auto& [id, rect] :
+             {std::pair(bullet, RECT{2000, 1000, 2100, 1100}), std::pair(text, RECT{2120, 1000, 2600, 1100}),
+              std::pair(shape, RECT{1000, 1500, 1300, 1600})}) {
+            ChartObject& object = app.Object(id);
+            object.shape.wSnapType = {};
+            object.bFlags.Set(ObjectFlag::Floating);
+            object.rcBounds = rect;
+        }
+        InvalidateChartRect(app.View());
+        ClearSelection(app.Chart());
+        AddToSelection(app.Chart(), app.Object(bullet), false);
+        AddToSelection(app.Chart(), app.Object(shape), false);
+    });
+    ASSERT_THAT(app.Selection(), ElementsAre(bullet, shape));
+
+    // The selection spans 1000..2100; the bullet lines up by the right edge of its text, 2600.
+    app.Command(Cmd::Align);
+    if (IsDlgButtonChecked(app.Dialog(), int(AlignControl::SpaceOnly))) app.ClickButton(AlignControl::SpaceOnly);
+    app.ClickButton(AlignControl::Right);
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.Bounds(bullet), (RECT{1500, 1000, 1600, 1100}));
+    EXPECT_EQ(app.Bounds(text), (RECT{1620, 1000, 2100, 1100}));
+    EXPECT_EQ(app.Bounds(shape), (RECT{1800, 1500, 2100, 1600}));
     EXPECT_TRUE(app.LooksClean());
 }
 

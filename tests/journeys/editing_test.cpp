@@ -191,6 +191,30 @@ TEST_F(Editing, TheSelectDialogTicksEverythingExactlyWhenAllThreeKindsAre) {
     EXPECT_THAT(app.Selection(), ElementsAre(shape)) << "as it was";
 }
 
+TEST_F(Editing, TheBandTakesAStackedShapeAtItsPlaceInTheCellAndADotWithAUnitAround) {
+    const ObjectId lower = app.DropShape("Process", Cell{2, 2});
+    const ObjectId upper = app.DropShape("Process", Cell{2, 2});
+    ASSERT_EQ(app.Bounds(upper), Moved(app.Bounds(lower), {40, 40})) << "stacked one level up";
+    ObjectId dot = kNoObject;
+    app.Run([&] {
+        ChartObject& picture = AllocChartObject(app.Chart());
+        picture.bKind = ObjectKind::Picture;
+        picture.idStart = picture.idEnd = kNoObject;
+        picture.rcBounds = {3000, 3000, 3000, 3000};
+        AddChartObject(app.Chart(), picture);
+        AppendToDrawOrder(app.Chart(), picture);
+        dot = picture.nId;
+    });
+    const auto band = [&](const RECT& rect) {
+        app.Select({});
+        app.Run([&] { SelectObjectsInRect(app.Chart(), rect); });
+        return app.Selection();
+    };
+    EXPECT_THAT(band(app.Bounds(lower)), UnorderedElementsAre(upper, lower)) << "edges included";
+    EXPECT_THAT(band({2999, 2999, 3001, 3001}), ElementsAre(dot));
+    EXPECT_THAT(band({3000, 3000, 3001, 3001}), IsEmpty());
+}
+
 TEST_F(Editing, DraggingPastTheEdgeScrollsAndConnectorsFollow) {
     const ObjectId top = app.DropShape("Process", Cell{2, 2});
     const ObjectId moved = app.DropShape("Process", Cell{2, 4});

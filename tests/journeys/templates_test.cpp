@@ -29,6 +29,14 @@ int GalleryButton(TemplateKind kind) {
     return kGalleryFirstChart + int(kind);
 }
 
+/// Gives each command in turn and expects the grid selection's area after it.
+void ExpectSelectionSteps(App& app, std::initializer_list<std::pair<Command, RECT>> steps) {
+    for (const auto& [command, area] : steps) {
+        app.Command(command);
+        EXPECT_EQ(gGridSelection.area, area) << int(command);
+    }
+}
+
 std::vector<std::string> Headings(const App& app) {
     std::vector<std::string> texts;
     for (const ChartObject* object : ChartObjectsBackwards(app.Chart()))
@@ -139,16 +147,10 @@ TEST(CircleSpokeChart, TheSelectionStepsRoundTheRingThroughTheCentre) {
     App app;
     app.NewChart(CircleSpoke);
     app.Select({app.DropShape("Red Circle", Cell{1, 1})});
-    const std::pair<Command, RECT> steps[] = {
-        {Cmd::GridSelectionRight, {0, 1, 1, 2}},
-        {Cmd::GridSelectionLeft, {0, 0, 1, 1}},
-        {Cmd::GridSelectionUp, {5, 1, 6, 2}},
-        {Cmd::GridSelectionDown, {0, 0, 1, 1}},
-    };
-    for (const auto& [command, area] : steps) {
-        app.Command(command);
-        EXPECT_EQ(gGridSelection.area, area) << int(command);
-    }
+    ExpectSelectionSteps(app, {{Cmd::GridSelectionRight, {0, 1, 1, 2}},
+                               {Cmd::GridSelectionLeft, {0, 0, 1, 1}},
+                               {Cmd::GridSelectionUp, {5, 1, 6, 2}},
+                               {Cmd::GridSelectionDown, {0, 0, 1, 1}}});
     EXPECT_TRUE(app.LooksClean());
 }
 
@@ -157,16 +159,13 @@ TEST(ComparisonChart, TheSelectionStepsCellByCellAndStopsAtTheGridsEdge) {
     app.NewChart(Comparison);
     app.Select({app.DropShape("Full", Cell{2, 3})});
     ASSERT_EQ(gGridSelection.area, (RECT{1, 2, 2, 3}));
-    const std::pair<Command, RECT> steps[] = {
-        {Cmd::GridSelectionLeft, {0, 2, 1, 3}}, {Cmd::GridSelectionLeft, {0, 2, 1, 3}},
-        {Cmd::GridSelectionUp, {0, 1, 1, 2}},   {Cmd::GridSelectionUp, {0, 0, 1, 1}},
-        {Cmd::GridSelectionUp, {0, 0, 1, 1}},   {Cmd::GridSelectionRight, {1, 0, 2, 1}},
-        {Cmd::GridSelectionDown, {1, 1, 2, 2}},
-    };
-    for (const auto& [command, area] : steps) {
-        app.Command(command);
-        EXPECT_EQ(gGridSelection.area, area) << int(command);
-    }
+    ExpectSelectionSteps(app, {{Cmd::GridSelectionLeft, {0, 2, 1, 3}},
+                               {Cmd::GridSelectionLeft, {0, 2, 1, 3}},
+                               {Cmd::GridSelectionUp, {0, 1, 1, 2}},
+                               {Cmd::GridSelectionUp, {0, 0, 1, 1}},
+                               {Cmd::GridSelectionUp, {0, 0, 1, 1}},
+                               {Cmd::GridSelectionRight, {1, 0, 2, 1}},
+                               {Cmd::GridSelectionDown, {1, 1, 2, 2}}});
     EXPECT_TRUE(app.LooksClean());
 }
 
@@ -177,23 +176,16 @@ TEST(PyramidChart, TheSelectionStepsByLayersAndTurnsOverWithThePyramid) {
     app.Select({layer});
     ASSERT_EQ(gGridSelection.area, (RECT{0, 2, 1, 3}));
     // A layer and its gap make one step of two rows; the one column allows no step across.
-    for (const Command command : {Cmd::GridSelectionLeft, Cmd::GridSelectionRight}) {
-        app.Command(command);
-        EXPECT_EQ(gGridSelection.area, (RECT{0, 2, 1, 3})) << int(command);
-    }
-    app.Command(Cmd::GridSelectionUp);
-    EXPECT_EQ(gGridSelection.area, (RECT{0, 0, 1, 1}));
-    app.Command(Cmd::GridSelectionUp);
-    EXPECT_EQ(gGridSelection.area, (RECT{0, 0, 1, 1}));
+    ExpectSelectionSteps(app, {{Cmd::GridSelectionLeft, {0, 2, 1, 3}},
+                               {Cmd::GridSelectionRight, {0, 2, 1, 3}},
+                               {Cmd::GridSelectionUp, {0, 0, 1, 1}},
+                               {Cmd::GridSelectionUp, {0, 0, 1, 1}}});
 
     // Upside down the rows count upwards from the apex, so Up goes on to the next row.
     app.Command(Cmd::Flip);
     app.Select({layer});
     ASSERT_EQ(gGridSelection.area, (RECT{0, 2, 1, 3}));
-    app.Command(Cmd::GridSelectionUp);
-    EXPECT_EQ(gGridSelection.area, (RECT{0, 4, 1, 5}));
-    app.Command(Cmd::GridSelectionDown);
-    EXPECT_EQ(gGridSelection.area, (RECT{0, 2, 1, 3}));
+    ExpectSelectionSteps(app, {{Cmd::GridSelectionUp, {0, 4, 1, 5}}, {Cmd::GridSelectionDown, {0, 2, 1, 3}}});
     EXPECT_TRUE(app.LooksClean());
 }
 

@@ -81,7 +81,8 @@ void StoreRoute(const Chart& chart, Line& line, std::vector<POINT> route) {
     line.lpPoints = std::move(route);
 }
 
-void RecomputeConnector(const Chart& chart, ChartObject& connector, bool force) {
+/// Whether the line's points may have changed: a route that is not stored again leaves them as they were.
+bool RecomputeConnector(const Chart& chart, ChartObject& connector, bool force) {
     Line& line = connector.line;
     RouteEnd start = StartOf(connector), end = EndOf(connector);
     if (EndsFollowGrid(connector)) {
@@ -94,12 +95,14 @@ void RecomputeConnector(const Chart& chart, ChartObject& connector, bool force) 
         }
     }
     ConnectorRoute route = BuildLinePoints(start, end, line.lineKind & ~Route::AutoOrientBit, line.bulge);
+    const bool sameKind = line.lineKind == route.kind && line.routeKind == route.kind;
     line.lineKind = line.routeKind = route.kind;
 
     const bool moved = route.points.front() != line.ptStart || route.points.back() != line.ptEnd;
-    if (!moved && !force && !gLineTool.creating && !Route::IsCurved(route.kind)) return;
+    if (!moved && !force && !gLineTool.creating && !Route::IsCurved(route.kind)) return !sameKind;
     KeepCrossbarHeight(chart, connector, route.points);
     StoreRoute(chart, line, std::move(route.points));
+    return true;
 }
 
 /// The labels of each line, in the order of the chart's id table. Recomputing lines moves labels but never rebinds
@@ -136,6 +139,7 @@ void RecomputeLineWith(HWND view, ChartObject& line, bool force, const LabelInde
     const RECT oldBounds = line.rcBounds;
     const std::vector<POINT> oldPoints = GetLinePoints(line, CurveDetail::ControlPoints);
 
+    bool changed = true;
     if (IsDividerOrFreeLine(line))
         RecomputeDivider(*chart, line);
     else if (line.line.lineKind == Route::FreeCurve)
@@ -143,8 +147,11 @@ void RecomputeLineWith(HWND view, ChartObject& line, bool force, const LabelInde
     else if (Route::IsBus(line.line.lineKind))
         LayOutBusLine(*chart, line);
     else
-        RecomputeConnector(*chart, line, force);
-    const std::vector<POINT> points = GetLinePoints(line, CurveDetail::ControlPoints);
+        changed = RecomputeConnector(*chart, line, force);
+    // A line without stored points is routed again for them, so they are asked for only when they may differ.
+    const std::vector<POINT> newPoints =
+        changed ? GetLinePoints(line, CurveDetail::ControlPoints) : std::vector<POINT>();
+    const std::vector<POINT>& points = changed ? newPoints : oldPoints;
     UpdateLineBounds(line, points);
     MoveLabelsAlong(view, *chart, line, points.size() == oldPoints.size(), labels);
     if (points == oldPoints && line.rcBounds == oldBounds) return;

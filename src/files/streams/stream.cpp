@@ -47,6 +47,12 @@ public:
     explicit FileDevice(File file) : m_file(std::move(file)) {}
 
     std::size_t Read(std::span<BYTE> buffer) override {
+        // Most reads are a record's tag or length, which the buffer holds.
+        if (buffer.size() <= m_filled - m_next) {
+            std::copy_n(m_buffer.begin() + std::ptrdiff_t(m_next), buffer.size(), buffer.begin());
+            m_next += buffer.size();
+            return buffer.size();
+        }
         std::size_t done = 0;
         while (done < buffer.size() && (m_next < m_filled || ReadAhead())) {
             const std::size_t count = std::min(buffer.size() - done, m_filled - m_next);

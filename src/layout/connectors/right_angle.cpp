@@ -39,7 +39,13 @@ class TurnedRouter {
 public:
     /// `heading` is a diagonal that tells in which quadrant, seen from p, q lies.
     TurnedRouter(const RECT& a, const RECT& b, POINT p, POINT q, POINT heading)
-        : a(a), b(b), p(p), q(q), m_rightwards(heading.x > 0), m_upwards(heading.y < 0), m_points{p} {}
+        : a(a), b(b), p(p), q(q), m_rightwards(heading.x > 0), m_upwards(heading.y < 0) {
+        m_points.reserve(kMostPoints);
+        m_points.push_back(p);
+    }
+
+    /// The start, at most four corners, and the end that the caller adds.
+    static constexpr std::size_t kMostPoints = 6;
 
     std::vector<POINT> Route(ConnectionSide endSide, bool startIsShape, bool endIsShape) && {
         if (a == b && endSide == Left) {

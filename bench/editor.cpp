@@ -243,6 +243,7 @@ void AddStartFigures() {
     std::filesystem::copy_file(ChartPath(kSmallShapes), small);
     const std::string bare = JoinPath(BuildFolder(), "bin/bare_qt_window");
     const Start starts[] = {{"bare Qt window", {bare}, 1},
+                            {"bare Qt window at scale 2", {bare}, 2},
                             {"start", {program, "/E"}, 1},
                             {"start with the full chart", {program, full}, 1},
                             {"start with 199 objects", {program, small}, 1},
@@ -265,6 +266,8 @@ void AddStartFigures() {
     Compare("start with the full chart, memory (MB)", "bare Qt window, memory (MB)", 1.45);
     Compare("start with 199 objects at scale 2, memory (MB)", "start with 199 objects, memory (MB)", 1.15);
     Compare("start with the full chart at scale 2, memory (MB)", "start with the full chart, memory (MB)", 1.15);
+    // What the display's scale alone costs a Qt window, whose picture of the frame holds four times the pixels.
+    Show("bare Qt window at scale 2, memory (MB)", "bare Qt window, memory (MB)");
 }
 
 } // namespace

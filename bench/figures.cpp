@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace bench {
@@ -16,7 +17,7 @@ constexpr int kRuns = 9;
 struct Comparison {
     std::string figure;
     std::string reference;
-    double limit;
+    std::optional<double> limit;
 };
 
 std::map<std::string, double> gFigures;
@@ -57,14 +58,20 @@ void Compare(const std::string& figure, const std::string& reference, double lim
     gComparisons.push_back({figure, reference, limit});
 }
 
+void Show(const std::string& figure, const std::string& reference) {
+    gComparisons.push_back({figure, reference, std::nullopt});
+}
+
 void RunAndPrintTable() {
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     std::printf("| work | ms | reference | ms | ratio | at most | |\n|---|--:|---|--:|--:|--:|---|\n");
     for (const auto& [figure, reference, limit] : gComparisons) {
         const double ratio = gFigures[figure] / gFigures[reference];
-        std::printf("| %s | %.2f | %s | %.2f | %.2f | %g | %s |\n", figure.c_str(), gFigures[figure], reference.c_str(),
-                    gFigures[reference], ratio, limit, ratio <= limit ? "" : "missed");
+        char most[32] = "";
+        if (limit) std::snprintf(most, sizeof most, "%g", *limit);
+        std::printf("| %s | %.2f | %s | %.2f | %.2f | %s | %s |\n", figure.c_str(), gFigures[figure], reference.c_str(),
+                    gFigures[reference], ratio, most, !limit || ratio <= *limit ? "" : "missed");
     }
 }
 

@@ -17,6 +17,8 @@ void AddFigure(const std::string& name, std::function<double()> measure);
 void SetFigure(const std::string& name, double value);
 /// A row of the table: `figure` may be at most `limit` times `reference`.
 void Compare(const std::string& figure, const std::string& reference, double limit);
+/// A row of the table that only shows `figure` beside `reference`, with no limit.
+void Show(const std::string& figure, const std::string& reference);
 
 void RunAndPrintTable();
 

@@ -314,9 +314,11 @@ TEST_P(ScaledWindows, WhatAMaximisedDocumentCoveredIsPaintedAgainWhenItIsRestore
 
 bool KeepsNoPixelsOfItsOwn(HWND handle) {
     const win::WindowRef window = win::Find(handle);
-    const auto& store = *static_cast<const QImage*>(window->widget->window()->backingStore()->paintDevice());
+    // On a scaled display Qt has no picture of its store's pixels until a paint has begun.
+    const auto* store = static_cast<const QImage*>(window->widget->window()->backingStore()->paintDevice());
     const uchar* pixels = window->image.constBits();
-    return window->inStore && pixels >= store.constBits() && pixels < store.constBits() + store.sizeInBytes();
+    return window->inStore && store && pixels >= store->constBits() &&
+           pixels < store->constBits() + store->sizeInBytes();
 }
 
 // A window that nothing Qt paints lies over keeps its pixels where the screen has them, and takes them along to an
@@ -455,6 +457,25 @@ TEST_P(ScaledWindows, AnOwnedPopUpKeepsItsPixelsWhereTheScreenHasThemAtEverySize
     const test::Picture larger = app.Capture(popup);
     EXPECT_EQ(larger.At({5, 5}), kBlack);
     EXPECT_EQ(larger.At({150, 120}), GetSysColor(COLOR_BTNFACE));
+    EXPECT_TRUE(KeepsNoPixelsOfItsOwn(popup));
+}
+
+// A window drawn on before Qt first paints the window it lies in is made in the pixels that Qt then shows, at every
+// scale, rather than in pixels of its own that Qt's first paint would copy there.
+TEST_P(ScaledWindows, AWindowDrawnOnBeforeQtFirstPaintsItsTopLevelWindowIsMadeWhereTheScreenKeepsIt) {
+    const HWND popup = CreateWindow({"Plain", "Early", WS_POPUP | WS_VISIBLE, 300, 300, 100, 100, gProgram.frame});
+    ValidateRect(popup, nullptr); // What is drawn now is all that it shows.
+    FillSolidRect(ScopedDC(popup), {0, 0, 20, 20}, kBlack);
+    EXPECT_TRUE(KeepsNoPixelsOfItsOwn(popup));
+    app.Settle();
+    const auto& screen = *static_cast<const QImage*>(win::Find(popup)->widget->backingStore()->paintDevice());
+    const auto onScreen = [&](POINT at) {
+        const QRgb pixel = screen.pixel(at.x * GetParam(), at.y * GetParam());
+        return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    };
+    EXPECT_EQ(onScreen({5, 5}), kBlack);
+    EXPECT_EQ(onScreen({50, 50}), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(app.Capture(popup).At({5, 5}), kBlack);
     EXPECT_TRUE(KeepsNoPixelsOfItsOwn(popup));
 }
 

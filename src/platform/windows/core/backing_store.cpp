@@ -272,10 +272,17 @@ bool MakeInStore(Window& window) {
     if (window.inStore || !window.canvas) return false;
     // Qt gives a shown top-level window's store its pixels when it first paints, all of them; a window drawn on before
     // then gets them now, so that it is made in them rather than in pixels of its own that Qt's first paint would copy.
-    // On a scaled display Qt makes the store's picture only as it begins to paint, so there it would be made twice.
-    const QWidget* top = window.canvas->window();
-    QBackingStore* qtStore = top->isVisible() && DisplayScale() == 1 ? top->backingStore() : nullptr;
-    if (qtStore && qtStore->size().isEmpty()) qtStore->resize(top->size());
+    // On a scaled display Qt makes its picture of those pixels, at the display's scale, as a paint begins: a paint of
+    // nothing makes it now.
+    QWidget* top = window.canvas->window();
+    QBackingStore* qtStore = top->isVisible() ? top->backingStore() : nullptr;
+    if (qtStore && qtStore->size().isEmpty()) {
+        qtStore->resize(top->size());
+        if (DisplayScale() != 1) {
+            qtStore->beginPaint({});
+            qtStore->endPaint();
+        }
+    }
     // Made in the middle of a drawing call, the image must be one part, as the context found it.
     const std::optional<Controls> controls = MayShare(window, size);
     if (!controls || !controls->empty()) return false;

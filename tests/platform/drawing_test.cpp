@@ -400,6 +400,35 @@ TEST(Artwork, KeepsItsFinePixelsAndTransparencyOnAScaledDisplay) {
     EXPECT_EQ(surface->image.pixel(11, 20), qRgb(0, 0, 255));
 }
 
+TEST(Artwork, APartlyTransparentPixelLiesOverWhatIsBeneathWhereverItIsTaken) {
+    // Opaque red, red at about half its strength (premultiplied: alpha 128 and red 128), and nothing.
+    QImage image(3, 1, QImage::Format_ARGB32_Premultiplied);
+    image.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    image.setPixel(1, 0, qRgba(128, 0, 0, 128));
+    image.setPixel(2, 0, qRgba(0, 0, 0, 0));
+    const OwnedBitmap artwork(CreateBitmapFromImage(image));
+    // Over blue, the half-strength red keeps 127/255 of the blue: 255 * 127 / 255.
+    const COLORREF halfRedOverBlue = RGB(128, 0, 127);
+    struct Case {
+        int targetX, sourceX, width;
+        std::vector<COLORREF> row;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 3, {kRed, halfRedOverBlue, kBlue, kBlue}},
+        {0, 1, 2, {halfRedOverBlue, kBlue, kBlue, kBlue}},
+        {1, 0, 2, {kBlue, kRed, halfRedOverBlue, kBlue}},
+        {3, 1, 2, {kBlue, kBlue, kBlue, halfRedOverBlue}}, // Its second column lies beyond the buffer.
+    };
+    const MemoryDC source(artwork);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sourceX + 10 * c.targetX);
+        const MemoryDC buffer({}, 4, 1);
+        FillSolidRect(buffer, {0, 0, 4, 1}, kBlue);
+        BitBlt(buffer, c.targetX, 0, c.width, 1, source, c.sourceX, 0, SRCCOPY);
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(GetPixel(buffer, x, 0), c.row[x]) << x;
+    }
+}
+
 TEST(Artwork, TheGreyLookHasFourLevelsAndKeepsLightGrey) {
     struct Case {
         COLORREF color;

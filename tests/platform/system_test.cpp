@@ -49,6 +49,18 @@ TEST(Files, ReplacingKeepsPermissionsAndLinksAndLeavesNoTemporary) {
     EXPECT_EQ(FindFileIgnoringCase(test::ScratchPath(""), "REPLACE/A B.LU"), file);
 }
 
+TEST(Files, AListingHoldsTheFilesAndTheLinksToFilesInOrder) {
+    const auto folder = test::ScratchPath("listed");
+    EXPECT_EQ(ListFiles(folder), std::vector<std::string>{});
+    MakeFolder(folder + "/sub");
+    for (const char* name : {"b.lu", "A.lu", "sub/inner.lu"}) ASSERT_EQ(Put(folder + "/" + name, "x"), FileError::None);
+    fs::create_symlink(folder + "/b.lu", folder + "/c-link");
+    fs::create_symlink(folder + "/gone.lu", folder + "/dangling");
+    fs::create_symlink(folder + "/sub", folder + "/folder-link");
+    EXPECT_EQ(ListFiles(folder), (std::vector<std::string>{"A.lu", "b.lu", "c-link"}));
+    EXPECT_EQ(ListFiles(folder + "/b.lu"), std::vector<std::string>{});
+}
+
 TEST(Files, ReplacingKeepsTheOwnerAndGroup) {
     if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
     constexpr uid_t kOwner = 4321;

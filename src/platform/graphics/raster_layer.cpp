@@ -12,6 +12,19 @@ int SourceIndex(std::int64_t target, std::int64_t targetLength, int sourceStart,
     return sourceStart + int((2 * target + 1) * sourceLength / (2 * targetLength));
 }
 
+/// Artwork is mostly opaque: its opaque pixels are copied in runs, and only the others are laid over the target's.
+void LayRowOver(const QRgb* from, QRgb* to, int width) {
+    constexpr QRgb kOpaque = 0xFF000000; // The least pixel whose alpha is whole.
+    for (int i = 0; i < width;) {
+        int end = i;
+        while (end + 4 <= width && (from[end] & from[end + 1] & from[end + 2] & from[end + 3]) >= kOpaque) end += 4;
+        while (end < width && from[end] >= kOpaque) ++end;
+        std::memcpy(to + i, from + i, (end - i) * sizeof(QRgb));
+        for (; end < width && from[end] < kOpaque; ++end) to[end] = Over(from[end], to[end]);
+        i = end;
+    }
+}
+
 } // namespace
 
 void RasterLayer::Follow(const SurfacePart& part, const Clip& clip) {
@@ -110,9 +123,10 @@ void RasterLayer::TransferBlock(const RECT& block, const RECT& target, const Pic
         columns[i] = SourceIndex((block.left - target.left) * scale + i, target.Width() * scale, source.area.x(),
                                  source.area.width(), source.mirrorX);
     const bool copies = op.CopiesSource();
-    const bool copiesRows = copies && !source.image.hasAlphaChannel() && !source.mirrorX &&
-                            source.area.width() == target.Width() * scale && columns.front() >= 0 &&
-                            columns.back() < sourceWidth;
+    // Then each target column takes the source column beside the first one's: a row is copied, or laid over, as it is.
+    const bool columnByColumn = copies && !source.mirrorX && source.area.width() == target.Width() * scale &&
+                                columns.front() >= 0 && columns.back() < sourceWidth;
+    const bool opaque = !source.image.hasAlphaChannel();
 
     for (int row = 0; row < block.Height() * scale; ++row) {
         const int y = SourceIndex((block.top - target.top) * scale + row, target.Height() * scale, source.area.y(),
@@ -120,8 +134,12 @@ void RasterLayer::TransferBlock(const RECT& block, const RECT& target, const Pic
         if (y < 0 || y >= source.image.height()) continue;
         const QRgb* from = Row(source.image, y).data();
         QRgb* to = At(block.left, block.top * scale + row);
-        if (copiesRows) {
+        if (columnByColumn && opaque) {
             std::memcpy(to, from + columns.front(), width * sizeof(QRgb));
+            continue;
+        }
+        if (columnByColumn) {
+            LayRowOver(from + columns.front(), to, width);
             continue;
         }
         for (int i = 0; i < width; ++i) {

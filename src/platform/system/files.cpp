@@ -4,6 +4,7 @@
 #include "platform/base/ansi.h"
 #include "platform/system/file_steps.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 namespace platform {
@@ -295,11 +297,20 @@ bool SetCurrentFolder(const std::string& path) {
     return chdir(path.c_str()) == 0;
 }
 
+// Read with the system's own calls, which cost a tenth of a directory iterator's path objects: a start indexes some
+// hundreds of shipped files.
 std::vector<std::string> ListFiles(const std::string& folder) {
     std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
-        if (std::error_code ignored; entry->is_regular_file(ignored)) names.push_back(entry->path().filename());
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+    if (!listing) return names;
+    while (const dirent* entry = readdir(listing.get())) {
+        // A link counts as what it leads to; where the folder does not say what an entry is, it is asked.
+        struct stat status {};
+        const bool file = entry->d_type == DT_REG ||
+                          ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                           stat(JoinPath(folder, entry->d_name).c_str(), &status) == 0 && S_ISREG(status.st_mode));
+        if (file) names.emplace_back(entry->d_name);
+    }
     std::ranges::sort(names);
     return names;
 }
@@ -338,7 +349,8 @@ std::string LibraryFolder() {
 
 std::string ShippedDataFolder() {
     // Found from this library, not from the executable, which may be any client of the graphics libraries.
-    return fs::path(LibraryFolder()).parent_path() / "share/lumadraft";
+    static const std::string folder = fs::path(LibraryFolder()).parent_path() / "share/lumadraft";
+    return folder;
 }
 
 std::string UserConfigFolder() {

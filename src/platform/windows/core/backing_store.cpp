@@ -274,7 +274,7 @@ bool MakeInStore(Window& window) {
     // then gets them now, so that it is made in them rather than in pixels of its own that Qt's first paint would copy.
     // On a scaled display Qt makes its picture of those pixels, at the display's scale, as a paint begins: a paint of
     // nothing makes it now.
-    QWidget* top = window.canvas->window();
+    const QWidget* top = window.canvas->window();
     QBackingStore* qtStore = top->isVisible() ? top->backingStore() : nullptr;
     if (qtStore && qtStore->size().isEmpty()) {
         qtStore->resize(top->size());

@@ -217,6 +217,20 @@ TEST_F(Fills, ASpanProcedureMayFillAgainAndEachFillKeepsItsOwnSpans) {
     EXPECT_EQ(inner, (Spans{{10, 10, 12}, {11, 10, 12}}));
 }
 
+TEST_F(Fills, APolygonWithoutPointsOrWithANegativeCountAddsNothingToTheFill) {
+    using Spans = std::vector<std::array<int, 3>>;
+    static Spans spans;
+    spans.clear();
+    gSettings.gdiFill = true;
+    const QorPoint box[] = {{0, 0}, {3, 0}, {3, 2}, {0, 2}};
+    const QorPolygon set[] = {{nullptr, 4}, {box, 4}, {box, -1}};
+    ASSERT_TRUE(POLYFILL(dc, set, 3, false, [](QorScan, int left, int right, int y) -> QorBool {
+        spans.push_back({y, left, right});
+        return true;
+    }));
+    EXPECT_EQ(spans, (Spans{{0, 0, 2}, {1, 0, 2}}));
+}
+
 TEST_F(Fills, TheAccumulatorDrawsExactlyItsSpansAlsoTransposed) {
     const Coverage star = Coverage::OfPolygons({&kStar, 1}, false), columns = star.Transposed();
     for (const bool transpose : {false, true}) {

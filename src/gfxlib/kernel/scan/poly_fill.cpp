@@ -33,10 +33,10 @@ struct WidePolygons {
         const std::size_t wanted = polygons ? std::size_t(std::max(count, 0)) : 0;
         if (set.size() < wanted) set.resize(wanted);
         for (std::size_t i = 0; i < wanted; ++i) {
-            Points& points = set[i];
-            points.clear();
-            for (int at = 0; polygons[i].points && at < polygons[i].count; ++at)
-                points.push_back(qor::Widen(polygons[i].points[at]));
+            const QorPoint* const from = polygons[i].points;
+            const std::size_t count = from ? std::size_t(std::max<int>(polygons[i].count, 0)) : 0;
+            set[i].resize(count);
+            std::transform(from, from + count, set[i].begin(), [](QorPoint point) { return qor::Widen(point); });
         }
         return std::span(set).first(wanted);
     }

@@ -202,8 +202,9 @@ private:
     }
 
     /// The chains' crossings of row `y`, in order: each is its segment's pixels on the row, widened by any segments
-    /// that follow on the row.
-    template <EdgeRule kRule> void CrossRow(int y) {
+    /// that follow on the row. It is kept within the walk of the rows, which then holds the lists at hand from row to
+    /// row; called for each row, it fetched them afresh, a tenth of the work of filling a small polygon.
+    template <EdgeRule kRule> [[gnu::always_inline]] void CrossRow(int y) {
         bool inOrder = true;
         int left = std::numeric_limits<int>::min();
         for (Crossing& crossing : m_crossings) {

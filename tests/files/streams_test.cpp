@@ -112,6 +112,33 @@ TEST(TaggedRecords, RefuseAnotherTagTooMuchAndTooLittle) {
     EXPECT_FALSE(ReadTaggedRecordLong(huge, RecordTag::MetafileLong));
 }
 
+// A record read into a buffer is refused as one read into new bytes is, and leaves the stream at the same place.
+TEST(TaggedRecords, AreReadIntoABufferAsIntoNewBytes) {
+    struct Case {
+        Bytes stream;
+        std::size_t room;
+        std::optional<Bytes> data;
+        std::int64_t after;
+    };
+    const Case cases[] = {
+        {{5, 2, 0, 7, 8, 9}, 2, Bytes{7, 8}, 5}, // fills the buffer
+        {{5, 1, 0, 7, 8}, 4, Bytes{7}, 4},       // the front of it
+        {{5, 0, 0, 7}, 1, Bytes{}, 3},           // none of it
+        {{5, 2, 0, 7, 8}, 1, std::nullopt, 3},   // too long: the tag and the length stay consumed
+        {{6, 2, 0, 7, 8}, 2, std::nullopt, 1},   // another tag, which stays consumed
+        {{5, 2, 0, 7}, 2, std::nullopt, 4},      // cut short
+    };
+    for (const Case& each : cases) {
+        const ScopedStream stream(StreamOpenMemory(each.stream));
+        Bytes buffer(each.room, 0xEE);
+        const auto length = ReadTaggedRecordInto(stream, RecordTag::Object, buffer);
+        const auto data =
+            length ? std::optional(Bytes(buffer.begin(), buffer.begin() + std::ptrdiff_t(*length))) : std::nullopt;
+        EXPECT_EQ(data, each.data) << "stream of " << each.stream.size() << " bytes, room for " << each.room;
+        EXPECT_EQ(StreamSeek(stream, 0, SeekOrigin::Current), each.after);
+    }
+}
+
 TEST(TaggedRecords, CanBeFoundBehindOthers) {
     const Bytes records{80, 0, 0, 81, 1, 0, 59, 59, 1, 0, 4};
     const auto find = [&](RecordTag tag, std::size_t length) {

@@ -87,9 +87,10 @@ bool ReadLinePoints(StreamHandle stream, Line& line) {
     if (line.nPoints < 0) return false;
     if (line.nPoints == 0 || PeekRecordTag(stream) != RecordTag::LinePoint) return true;
     for (int i = 0; i < line.nPoints; ++i) {
-        const auto record = ReadTaggedRecord(stream, RecordTag::LinePoint, kLinePointSize);
-        if (!record) return false;
-        line.lpPoints.push_back(ByteReader(*record).Point());
+        std::array<BYTE, kLinePointSize> record{};
+        const auto length = ReadTaggedRecordInto(stream, RecordTag::LinePoint, record);
+        if (!length) return false;
+        line.lpPoints.push_back(ByteReader(std::span(record).first(*length)).Point());
     }
     line.ptEnd = line.lpPoints.back();
     return true;
@@ -146,11 +147,14 @@ void StoredObject::MoveInto(ChartObject& object) {
 }
 
 std::optional<StoredObject> ReadStoredObject(StreamHandle stream, FontTableSource fonts, FormatVersion version) {
-    const auto record = ReadTaggedRecord(stream, RecordTag::Object, ObjectFields::kStoredSize);
-    if (!record) return std::nullopt;
-    StoredObject object;
+    // Every path returns this one, which is made in the caller's place: an object is too large to be moved for nothing.
+    std::optional<StoredObject> stored;
+    std::array<BYTE, ObjectFields::kStoredSize> record;
+    const auto length = ReadTaggedRecordInto(stream, RecordTag::Object, record);
+    if (!length) return stored;
+    StoredObject& object = stored.emplace();
     ObjectFields& fields = object.fields;
-    const ObjectParts parts = DecodeObject(*record, fields, version);
+    const ObjectParts parts = DecodeObject(std::span(record).first(*length), fields, version);
     fields.bMark = false;
     fields.bSelected = {};
     object.ownerLine = parts.ownerLine;
@@ -159,8 +163,8 @@ std::optional<StoredObject> ReadStoredObject(StreamHandle stream, FontTableSourc
     if (fields.IsShape()) sound = ReadShapeParts(stream, object, parts, fonts);
     if (fields.IsLine()) sound = ReadLinePoints(stream, fields.line);
     if (fields.IsPicture()) sound = !parts.picture || ReadPicture(stream, fields.picture);
-    if (!sound || fields.nId < 0 || fields.nId >= ObjectIdTable::kMaxObjects) return std::nullopt;
-    return object;
+    if (!sound || fields.nId < 0 || fields.nId >= ObjectIdTable::kMaxObjects) stored.reset();
+    return stored;
 }
 
 void SetOwnerLine(ChartObject& label, ChartObject* line) {

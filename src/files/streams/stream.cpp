@@ -48,19 +48,11 @@ public:
 
     std::size_t Read(std::span<BYTE> buffer) override {
         // Most reads are a record's tag or length, which the buffer holds.
-        if (buffer.size() <= m_filled - m_next) {
-            std::copy_n(m_buffer.begin() + std::ptrdiff_t(m_next), buffer.size(), buffer.begin());
-            m_next += buffer.size();
-            return buffer.size();
-        }
-        std::size_t done = 0;
-        while (done < buffer.size() && (m_next < m_filled || ReadAhead())) {
-            const std::size_t count = std::min(buffer.size() - done, m_filled - m_next);
-            std::copy_n(m_buffer.begin() + std::ptrdiff_t(m_next), count, buffer.begin() + std::ptrdiff_t(done));
-            m_next += count;
-            done += count;
-        }
-        return done;
+        if (buffer.size() > m_filled - m_next) [[unlikely]]
+            return ReadThroughBuffer(buffer);
+        std::copy_n(m_buffer.begin() + std::ptrdiff_t(m_next), buffer.size(), buffer.begin());
+        m_next += buffer.size();
+        return buffer.size();
     }
     bool Write(ByteView bytes) override {
         if (m_next < m_filled && !SeekFile(0, SeekOrigin::Current)) return false;
@@ -83,6 +75,16 @@ public:
     }
 
 private:
+    std::size_t ReadThroughBuffer(std::span<BYTE> buffer) {
+        std::size_t done = 0;
+        while (done < buffer.size() && (m_next < m_filled || ReadAhead())) {
+            const std::size_t count = std::min(buffer.size() - done, m_filled - m_next);
+            std::copy_n(m_buffer.begin() + std::ptrdiff_t(m_next), count, buffer.begin() + std::ptrdiff_t(done));
+            m_next += count;
+            done += count;
+        }
+        return done;
+    }
     bool ReadAhead() {
         // A stream read beyond its first buffer is most likely read through, as a chart is, in fewer steps.
         if (m_filled == m_buffer.size() && m_buffer.size() < kLongReadAhead) m_buffer.resize(kLongReadAhead);

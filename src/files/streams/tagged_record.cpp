@@ -21,12 +21,18 @@ template <class Length> bool WriteRecord(StreamHandle stream, RecordTag tag, Byt
     return StreamWrite(stream, frame) && StreamWrite(stream, data);
 }
 
-template <class Length> std::optional<Bytes> ReadRecord(StreamHandle stream, RecordTag tag, std::size_t maxLength) {
+/// The length of the data that follows the record's tag, when the tag is the one wanted.
+template <class Length> std::optional<Length> ReadFrame(StreamHandle stream, RecordTag tag, std::size_t maxLength) {
     if (gRecordYieldProc) gRecordYieldProc();
     if (ReadInteger<BYTE>(stream) != BYTE(tag)) return std::nullopt;
     const auto length = ReadInteger<Length>(stream);
     if (!length || (maxLength != 0 && *length > maxLength)) return std::nullopt;
-    return StreamReadBytes(stream, *length);
+    return length;
+}
+
+template <class Length> std::optional<Bytes> ReadRecord(StreamHandle stream, RecordTag tag, std::size_t maxLength) {
+    const auto length = ReadFrame<Length>(stream, tag, maxLength);
+    return length ? StreamReadBytes(stream, *length) : std::nullopt;
 }
 
 } // namespace
@@ -45,6 +51,12 @@ std::optional<Bytes> ReadTaggedRecord(StreamHandle stream, RecordTag tag, std::s
 
 std::optional<Bytes> ReadTaggedRecordLong(StreamHandle stream, RecordTag tag, std::size_t maxLength) {
     return ReadRecord<DWORD>(stream, tag, maxLength);
+}
+
+std::optional<std::size_t> ReadTaggedRecordInto(StreamHandle stream, RecordTag tag, std::span<BYTE> buffer) {
+    const auto length = ReadFrame<WORD>(stream, tag, buffer.size());
+    if (!length || StreamRead(stream, buffer.first(*length)) != *length) return std::nullopt;
+    return *length;
 }
 
 std::optional<Bytes> ReadTaggedRecordSkipping(StreamHandle stream, RecordTag tag, std::size_t exactLength) {
@@ -66,8 +78,10 @@ bool WriteAnnouncedRecord(StreamHandle stream, RecordTag sizeTag, RecordTag tag,
 }
 
 std::optional<Bytes> ReadAnnouncedRecord(StreamHandle stream, RecordTag sizeTag, RecordTag tag) {
-    const auto size = ReadTaggedRecord(stream, sizeTag, sizeof(WORD));
-    return size ? ReadTaggedRecord(stream, tag, LoadLittleEndian<WORD>(*size, 0)) : std::nullopt;
+    std::array<BYTE, sizeof(WORD)> size{};
+    const auto sizeLength = ReadTaggedRecordInto(stream, sizeTag, size);
+    return sizeLength ? ReadTaggedRecord(stream, tag, LoadLittleEndian<WORD>(std::span(size).first(*sizeLength), 0))
+                      : std::nullopt;
 }
 
 std::optional<RecordTag> PeekRecordTag(StreamHandle stream) {

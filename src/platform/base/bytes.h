@@ -13,6 +13,8 @@
 #include "platform/base/types.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -22,6 +24,15 @@ namespace platform {
 /// The integer at `offset`; 0 when it does not lie wholly inside `bytes`.
 template <class Integer> constexpr Integer LoadLittleEndian(ByteView bytes, std::size_t offset) {
     if (offset > bytes.size() || bytes.size() - offset < sizeof(Integer)) return 0;
+    // On a little-endian machine the bytes are the integer, which is then one load instead of one for each byte.
+    if constexpr (std::endian::native == std::endian::little && std::is_integral_v<Integer> &&
+                  !std::is_same_v<Integer, bool>) {
+        if (!std::is_constant_evaluated()) {
+            Integer value;
+            std::memcpy(&value, bytes.data() + offset, sizeof value);
+            return value;
+        }
+    }
     std::uint64_t value = 0;
     for (std::size_t i = 0; i < sizeof(Integer); ++i) value |= std::uint64_t(bytes[offset + i]) << (8 * i);
     return Integer(value);

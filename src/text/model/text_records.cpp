@@ -118,10 +118,15 @@ bool WriteImage(StreamHandle stream, RecordTag sizeTag, RecordTag tag, const Byt
     return WriteTaggedRecord(stream, sizeTag, size) && WriteTaggedRecord(stream, tag, image);
 }
 
-std::optional<Bytes> ReadImage(StreamHandle stream, RecordTag sizeTag, RecordTag tag) {
-    const auto size = ReadTaggedRecord(stream, sizeTag, sizeof(WORD));
-    const WORD announced = size ? LoadLittleEndian<WORD>(*size, 0) : 0;
-    return announced != 0 ? ReadTaggedRecord(stream, tag, announced) : std::nullopt;
+/// The image that its size record announces, in `buffer`, which the three images of a text share.
+std::optional<ByteView> ReadImage(StreamHandle stream, RecordTag sizeTag, RecordTag tag, Bytes& buffer) {
+    std::array<BYTE, sizeof(WORD)> size{};
+    const auto sizeLength = ReadTaggedRecordInto(stream, sizeTag, size);
+    const WORD announced = sizeLength ? LoadLittleEndian<WORD>(std::span(size).first(*sizeLength), 0) : 0;
+    if (announced == 0) return std::nullopt;
+    buffer.resize(announced);
+    const auto length = ReadTaggedRecordInto(stream, tag, buffer);
+    return length ? std::optional(ByteView(buffer).first(*length)) : std::nullopt;
 }
 
 /// The editor's own fields, with no text yet; null for an image too short.
@@ -152,13 +157,14 @@ bool WriteRichTextRecords(const RichTextEditor& editor, StreamHandle stream) {
 
 std::unique_ptr<RichTextEditor> ReadRichTextRecords(StreamHandle stream, const HDC* dcSource,
                                                     FontTableSource fontSource) {
-    const auto image = ReadImage(stream, RecordTag::TextEditorSize, RecordTag::TextEditor);
+    Bytes buffer;
+    const auto image = ReadImage(stream, RecordTag::TextEditorSize, RecordTag::TextEditor, buffer);
     auto editor = image ? EditorFromImage(*image, dcSource, fontSource) : nullptr;
     if (!editor) return nullptr;
 
-    const auto styles = ReadImage(stream, RecordTag::TextStylesSize, RecordTag::TextStyles);
+    const auto styles = ReadImage(stream, RecordTag::TextStylesSize, RecordTag::TextStyles, buffer);
     if (!styles || !ReadStyles(*editor, *styles)) return nullptr;
-    const auto cells = ReadImage(stream, RecordTag::TextCellsSize, RecordTag::TextCells);
+    const auto cells = ReadImage(stream, RecordTag::TextCellsSize, RecordTag::TextCells, buffer);
     if (!cells || !ReadCells(*editor, *cells) || !IsSound(*editor)) return nullptr;
 
     if (editor->Fonts()) LayOutInStoredFrame(*editor);

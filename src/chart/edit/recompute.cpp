@@ -116,47 +116,54 @@ LabelIndex IndexLabels(const Chart& chart) {
     return index;
 }
 
-void MoveLabelsAlong(HWND view, const Chart& chart, const ChartObject& line, bool keepSegment,
-                     const LabelIndex* index) {
+/// What recomputing works on: a chart window, its chart and, in a pass over the whole chart, the index of its labels.
+struct LinePass {
+    HWND view;
+    const Chart& chart;
+    const LabelIndex* labels = nullptr;
+};
+
+void MoveLabelsAlong(const LinePass& pass, const ChartObject& line, bool keepSegment) {
     const auto move = [&](ChartObject& label) {
-        InvalidateChartRect(view, label.rcBounds);
+        InvalidateChartRect(pass.view, label.rcBounds);
         PlaceTextOnLine(label, keepSegment);
-        InvalidateChartRect(view, label.rcBounds);
+        InvalidateChartRect(pass.view, label.rcBounds);
         if (line.bMark) label.bMark = true;
     };
-    if (index) {
-        if (const auto labels = index->find(&line); labels != index->end())
+    if (pass.labels) {
+        if (const auto labels = pass.labels->find(&line); labels != pass.labels->end())
             for (ChartObject* label : labels->second) move(*label);
         return;
     }
-    for (ChartObject* label : std::span(chart.idTable.slots).first(chart.idTable.nIdSlots))
+    const ObjectIdTable& ids = pass.chart.idTable;
+    for (ChartObject* label : std::span(ids.slots).first(ids.nIdSlots))
         if (label && label->IsShape() && label->shape.lpOwnerLine == &line) move(*label);
 }
 
-void RecomputeLineWith(HWND view, ChartObject& line, bool force, const LabelIndex* labels) {
-    const Chart* chart = GetWindowChart(view);
-    if (!chart || !line.IsLine()) return;
+void RecomputeLineWith(const LinePass& pass, ChartObject& line, bool force) {
+    if (!line.IsLine()) return;
+    const Chart& chart = pass.chart;
     const RECT oldBounds = line.rcBounds;
     const std::vector<POINT> oldPoints = GetLinePoints(line, CurveDetail::ControlPoints);
 
     bool changed = true;
     if (IsDividerOrFreeLine(line))
-        RecomputeDivider(*chart, line);
+        RecomputeDivider(chart, line);
     else if (line.line.lineKind == Route::FreeCurve)
         RecomputeFreeCurve(line);
     else if (Route::IsBus(line.line.lineKind))
-        LayOutBusLine(*chart, line);
+        LayOutBusLine(chart, line);
     else
-        changed = RecomputeConnector(*chart, line, force);
+        changed = RecomputeConnector(chart, line, force);
     // A line without stored points is routed again for them, so they are asked for only when they may differ.
     const std::vector<POINT> newPoints =
         changed ? GetLinePoints(line, CurveDetail::ControlPoints) : std::vector<POINT>();
     const std::vector<POINT>& points = changed ? newPoints : oldPoints;
     UpdateLineBounds(line, points);
-    MoveLabelsAlong(view, *chart, line, points.size() == oldPoints.size(), labels);
+    MoveLabelsAlong(pass, line, points.size() == oldPoints.size());
     if (points == oldPoints && line.rcBounds == oldBounds) return;
-    InvalidateChartRect(view, oldBounds);
-    InvalidateChartRect(view, line.rcBounds);
+    InvalidateChartRect(pass.view, oldBounds);
+    InvalidateChartRect(pass.view, line.rcBounds);
 }
 
 /// Whether a free end that lies in a shape attaches to it. Only the line being edited does: a pass over the whole
@@ -165,51 +172,50 @@ void RecomputeLineWith(HWND view, ChartObject& line, bool force, const LabelInde
 enum class FreeEnds { Attach, Keep };
 
 /// The lines that hang on an attached end follow.
-void RecomputeSiblingsAt(HWND view, const Chart& chart, ChartObject& line, bool atStart, FreeEnds freeEnds,
-                         const LabelIndex* labels) {
+void RecomputeSiblingsAt(const LinePass& pass, ChartObject& line, bool atStart, FreeEnds freeEnds) {
     ObjectId& attached = atStart ? line.idStart : line.idEnd;
     if (attached != kNoObject) {
         for (ChartObject* sibling : ObjectsAtEnd(line, atStart))
-            if (sibling->IsLine()) RecomputeLineWith(view, *sibling, false, labels);
+            if (sibling->IsLine()) RecomputeLineWith(pass, *sibling, false);
         return;
     }
     if (freeEnds == FreeEnds::Keep || gReplacingObjects) return;
-    for (ChartObject* shape : ChartObjects(chart)) {
+    for (ChartObject* shape : ChartObjects(pass.chart)) {
         if (!shape->IsShape() || shape->nId == (atStart ? line.idEnd : line.idStart)) continue;
         if (!PtInRect(shape->rcBounds, atStart ? line.line.ptStart : line.line.ptEnd)) continue;
         attached = shape->nId;
         (atStart ? shape->idEnd : shape->idStart) = line.nId;
-        return RecomputeLineWith(view, line, false, labels);
+        return RecomputeLineWith(pass, line, false);
     }
 }
 
-void RecomputeLineAndSiblingsWith(HWND view, ChartObject& line, FreeEnds freeEnds, const LabelIndex* labels) {
-    RecomputeLineWith(view, line, false, labels);
-    const Chart* chart = GetWindowChart(view);
+void RecomputeLineAndSiblingsWith(const LinePass& pass, ChartObject& line, FreeEnds freeEnds) {
+    RecomputeLineWith(pass, line, false);
     const ConnectorRouteKind kind = line.line.lineKind;
-    if (!chart || !line.IsLine()) return;
+    if (!line.IsLine()) return;
     if (!Route::IsBus(kind) && kind != Route::OrgEndsVertically && kind != Route::OrgStartsVertically) return;
-    RecomputeSiblingsAt(view, *chart, line, true, freeEnds, labels);
-    RecomputeSiblingsAt(view, *chart, line, false, freeEnds, labels);
-    RecomputeLineWith(view, line, false, labels);
+    RecomputeSiblingsAt(pass, line, true, freeEnds);
+    RecomputeSiblingsAt(pass, line, false, freeEnds);
+    RecomputeLineWith(pass, line, false);
 }
 
 } // namespace
 
 void RecomputeLine(HWND view, ChartObject& line, bool force) {
-    RecomputeLineWith(view, line, force, nullptr);
+    if (const Chart* chart = GetWindowChart(view)) RecomputeLineWith({view, *chart}, line, force);
 }
 
 void RecomputeLineAndSiblings(HWND view, ChartObject& line) {
-    RecomputeLineAndSiblingsWith(view, line, FreeEnds::Attach, nullptr);
+    if (const Chart* chart = GetWindowChart(view)) RecomputeLineAndSiblingsWith({view, *chart}, line, FreeEnds::Attach);
 }
 
 void RecomputeAllLines(HWND view) {
     Chart* chart = GetWindowChart(view);
     if (!chart) return;
     const LabelIndex labels = IndexLabels(*chart);
+    const LinePass pass{view, *chart, &labels};
     for (ChartObject* object : ChartObjects(*chart))
-        if (object->IsLine()) RecomputeLineAndSiblingsWith(view, *object, FreeEnds::Keep, &labels);
+        if (object->IsLine()) RecomputeLineAndSiblingsWith(pass, *object, FreeEnds::Keep);
     UpdateUsedExtent(*chart);
 }
 

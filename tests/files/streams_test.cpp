@@ -125,6 +125,7 @@ TEST(TaggedRecords, AreReadIntoABufferAsIntoNewBytes) {
         {{5, 1, 0, 7, 8}, 4, Bytes{7}, 4},       // the front of it
         {{5, 0, 0, 7}, 1, Bytes{}, 3},           // none of it
         {{5, 2, 0, 7, 8}, 1, std::nullopt, 3},   // too long: the tag and the length stay consumed
+        {{5, 1, 0, 7}, 0, std::nullopt, 3},      // too long for no room at all
         {{6, 2, 0, 7, 8}, 2, std::nullopt, 1},   // another tag, which stays consumed
         {{5, 2, 0, 7}, 2, std::nullopt, 4},      // cut short
     };

@@ -68,7 +68,16 @@ int DefaultEffectDepth(Effect effect) {
     return effect.IsExtrusion() ? kExtrusion : effect.IsShadow() ? kShadow : effect.IsPlaque() ? kPlaque : kOther;
 }
 
-bool ReadShapeParts(StreamHandle stream, StoredObject& object, const ObjectParts& parts, FontTableSource fonts) {
+/// Where a read puts an object: the parts of a StoredObject, or an object of a chart itself.
+struct ObjectDestination {
+    ObjectFields& fields;
+    std::unique_ptr<RichTextEditor>& text;
+    std::unique_ptr<RichTextEditor>& secondText;
+    ObjectId& ownerLine;
+};
+
+bool ReadShapeParts(StreamHandle stream, const ObjectDestination& object, const ObjectParts& parts,
+                    FontTableSource fonts) {
     Shape& shape = object.fields.shape;
     if (shape.style.nEffectDepth == 0) shape.style.nEffectDepth = DefaultEffectDepth(shape.style.bEffect);
     // A pyramid's shape may keep its apex where the cells are.
@@ -101,6 +110,25 @@ bool ReadPicture(StreamHandle stream, Picture& picture) {
     if (!frame || frame->front() != kPictureMark) return false;
     picture.dib = ReadDibFromStream(stream, LoadLittleEndian<DWORD>(*frame, 1));
     return !picture.dib.empty();
+}
+
+/// False for a damaged record. An object is read where it is to stay, since it is too large to be moved for nothing.
+bool ReadObjectInto(StreamHandle stream, const ObjectDestination& object, FontTableSource fonts,
+                    FormatVersion version) {
+    std::array<BYTE, ObjectFields::kStoredSize> record;
+    const auto length = ReadTaggedRecordInto(stream, RecordTag::Object, record);
+    if (!length) return false;
+    ObjectFields& fields = object.fields;
+    const ObjectParts parts = DecodeObject(std::span(record).first(*length), fields, version);
+    fields.bMark = false;
+    fields.bSelected = {};
+    object.ownerLine = parts.ownerLine;
+
+    bool sound = false;
+    if (fields.IsShape()) sound = ReadShapeParts(stream, object, parts, fonts);
+    if (fields.IsLine()) sound = ReadLinePoints(stream, fields.line);
+    if (fields.IsPicture()) sound = !parts.picture || ReadPicture(stream, fields.picture);
+    return sound && fields.nId >= 0 && fields.nId < ObjectIdTable::kMaxObjects;
 }
 
 /// Objects that are missing from the drawing order go in front, so that no two share a position.
@@ -140,31 +168,19 @@ bool WriteChartObjects(StreamHandle stream, Chart& chart) {
     return std::ranges::all_of(objects, [&](const ChartObject* object) { return WriteObjectRecord(stream, *object); });
 }
 
+std::optional<StoredObject> ReadStoredObject(StreamHandle stream, FontTableSource fonts, FormatVersion version) {
+    // Every path returns this one, which is made in the caller's place.
+    std::optional<StoredObject> stored;
+    StoredObject& object = stored.emplace();
+    if (!ReadObjectInto(stream, {object.fields, object.text, object.secondText, object.ownerLine}, fonts, version))
+        stored.reset();
+    return stored;
+}
+
 void StoredObject::MoveInto(ChartObject& object) {
     object.Fields() = std::move(fields);
     object.lpEditor = std::move(text);
     object.lpSecondEditor = std::move(secondText);
-}
-
-std::optional<StoredObject> ReadStoredObject(StreamHandle stream, FontTableSource fonts, FormatVersion version) {
-    // Every path returns this one, which is made in the caller's place: an object is too large to be moved for nothing.
-    std::optional<StoredObject> stored;
-    std::array<BYTE, ObjectFields::kStoredSize> record;
-    const auto length = ReadTaggedRecordInto(stream, RecordTag::Object, record);
-    if (!length) return stored;
-    StoredObject& object = stored.emplace();
-    ObjectFields& fields = object.fields;
-    const ObjectParts parts = DecodeObject(std::span(record).first(*length), fields, version);
-    fields.bMark = false;
-    fields.bSelected = {};
-    object.ownerLine = parts.ownerLine;
-
-    bool sound = false;
-    if (fields.IsShape()) sound = ReadShapeParts(stream, object, parts, fonts);
-    if (fields.IsLine()) sound = ReadLinePoints(stream, fields.line);
-    if (fields.IsPicture()) sound = !parts.picture || ReadPicture(stream, fields.picture);
-    if (!sound || fields.nId < 0 || fields.nId >= ObjectIdTable::kMaxObjects) stored.reset();
-    return stored;
 }
 
 void SetOwnerLine(ChartObject& label, ChartObject* line) {
@@ -176,15 +192,17 @@ FileResult ReadChartObjects(StreamHandle stream, Chart& chart, int count, Format
     std::vector<std::pair<ChartObject*, ObjectId>> labels;
     chart.nObjects = 0;
     while (chart.nObjects < count) {
-        auto stored = ReadStoredObject(stream, &chart.lpFontTable, version);
-        if (!stored || stored->fields.dwOrderPos >= DWORD(count)) return Str::DamagedFile;
+        // An object that is not read whole stays out of the chart's lists, and goes with the chart.
         ChartObject& object = AllocChartObject(chart);
-        stored->MoveInto(object);
+        ObjectId ownerLine = kNoObject;
+        const ObjectDestination into{object, object.lpEditor, object.lpSecondEditor, ownerLine};
+        if (!ReadObjectInto(stream, into, &chart.lpFontTable, version) || object.dwOrderPos >= DWORD(count))
+            return Str::DamagedFile;
         if (!RegisterObjectAtId(chart, object)) return Str::DamagedFile;
         LinkChartObject(chart.lpObjects, object);
         chart.lpObjects = &object;
         ++chart.nObjects;
-        if (stored->ownerLine != kNoObject) labels.emplace_back(&object, stored->ownerLine);
+        if (ownerLine != kNoObject) labels.emplace_back(&object, ownerLine);
     }
     for (const auto& [label, line] : labels) SetOwnerLine(*label, FindObjectById(chart, line));
     RebuildDrawOrder(chart);

@@ -55,7 +55,7 @@ std::optional<Bytes> ReadTaggedRecordLong(StreamHandle stream, RecordTag tag, st
 
 std::optional<std::size_t> ReadTaggedRecordInto(StreamHandle stream, RecordTag tag, std::span<BYTE> buffer) {
     const auto length = ReadFrame<WORD>(stream, tag, buffer.size());
-    if (!length || StreamRead(stream, buffer.first(*length)) != *length) return std::nullopt;
+    if (!length || *length > buffer.size() || StreamRead(stream, buffer.first(*length)) != *length) return std::nullopt;
     return *length;
 }
 

@@ -57,8 +57,7 @@ inline std::function<bool()> gRecordYieldProc;
 /// other than 0, or is cut short.
 [[nodiscard]] std::optional<Bytes> ReadTaggedRecord(StreamHandle stream, RecordTag tag, std::size_t maxLength = 0);
 [[nodiscard]] std::optional<Bytes> ReadTaggedRecordLong(StreamHandle stream, RecordTag tag, std::size_t maxLength = 0);
-/// As ReadTaggedRecord with the size of `buffer`, which must not be empty, as `maxLength`, but into the front of
-/// `buffer`: the length of the data.
+/// As ReadTaggedRecord, but into the front of `buffer`, which the data must fit: the length of the data.
 [[nodiscard]] std::optional<std::size_t> ReadTaggedRecordInto(StreamHandle stream, RecordTag tag,
                                                               std::span<BYTE> buffer);
 /// Passes over records with other tags. An `exactLength` other than 0 must be the wanted record's.

@@ -1,4 +1,5 @@
 // Shape palettes and their dialogs, and the Colors window.
+#include "chart/model/chart_setup.h"
 #include "files/colors/color_bar.h"
 #include "files/colors/colors_window.h"
 #include "files/colors/program_palette.h"
@@ -320,6 +321,53 @@ TEST(SharpPalettes, ShowTheirShapesAtTheFinerPixelsOfAScaledDisplay) {
         for (int x = middle.x - 30; x < middle.x + 30; x += 2)
             uneven += at(x, y) != at(x + 1, y) || at(x, y) != at(x, y + 1) || at(x, y) != at(x + 1, y + 1);
     EXPECT_GT(uneven, 10);
+}
+
+/// Every built-in palette at a display scale.
+class ShippedCells : public testing::TestWithParam<int> {};
+
+TEST_P(ShippedCells, ShowFromThePixelsDrawnAheadWhatTheirShapesDrawAfresh) {
+    App app({}, GetParam());
+    int palettes = 0;
+    for (int kind = 0; kind < kTemplateKindCount; ++kind) {
+        const std::string name = MakePaletteFileName(LoadChartKindName(TemplateKind(kind)));
+        const HWND palette = name.empty() ? HWND() : CreatePaletteFromBuiltIn(name, true);
+        if (!palette) continue;
+        ++palettes;
+        ShowWindow(palette, SW_SHOWNA);
+        const IconGrid& grid = *GetIconGrid(palette);
+        SetIconGridSelectionIndex(palette, grid.Count() - 1);
+        const DrawnPictures book(PaletteCellBook(palette));
+        for (int index = 0; index < grid.Count(); ++index) {
+            for (const CellState state : {CellState::Normal, CellState::Selected}) {
+                const RECT picture = GetPaintedPictureRect(grid, index, state).value();
+                const COLORREF face = IconCellFace(state);
+                EXPECT_TRUE(OwnedBitmap(book.Take(PaletteCellKey(palette, index, picture, face))))
+                    << name << " has no picture of cell " << index;
+            }
+        }
+        const Picture copied = app.Capture(palette);
+        GetPaletteShapeDefTable(palette)->name = "UNSHIPPED.LUP"; // which no book is named after
+        InvalidateRect(palette, nullptr, true);
+        EXPECT_EQ(app.Capture(palette), copied) << name;
+        DestroyWindow(palette);
+    }
+    EXPECT_EQ(palettes, kTemplateKindCount - 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachScale, ShippedCells, testing::Values(1, 2));
+
+TEST_F(Palettes, DrawAShapeChangedSinceItsCellWasDrawnAheadAfresh) {
+    ShapeDef& def = GetPaletteShapeDefTable(Window())->entries.front();
+    const COLORREF red = RGB(255, 0, 0);
+    const auto reds = [&] {
+        const Picture cells = app.Capture(Window());
+        return std::ranges::count(cells.pixels, red);
+    };
+    ASSERT_EQ(reds(), 0);
+    def.style.fill1 = red;
+    InvalidateRect(Window(), nullptr, true);
+    EXPECT_GT(reds(), 20);
 }
 
 TEST_F(Palettes, KeepTheirPicturesAtOnceOnlyUnderShortNames) {

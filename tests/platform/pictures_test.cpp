@@ -12,6 +12,7 @@
 #include "support/driver.h"
 #include "support/process.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <random>
@@ -158,6 +159,39 @@ TEST(Artwork, DrawnAheadHasTheDrawingsOwnPixelsAndServesOnlyItsBytes) {
     EXPECT_TRUE(ArtworkDrawnAhead(strip, changed, 3).isNull()) << "drawn only at scales 1 and 2";
     changed.insert(changed.end() - 7, ' ');
     EXPECT_TRUE(ArtworkDrawnAhead(strip, changed, 1).isNull()) << "a drawing changed since the build is drawn afresh";
+}
+
+TEST(DrawnPictures, GiveTheirPixelsBackOnlyUnderTheirKeysAndNothingFromADamagedBook) {
+    const OwnedBitmap picture(CreateBitmap(5, 3, 1, 32));
+    {
+        const MemoryDC dc(picture.Get());
+        SetPixel(dc, 1, 2, RGB(10, 20, 30));
+        SetPixel(dc, 4, 0, kWhite);
+    }
+    const std::string share = test::ScratchPath("share"), path = JoinPath(share, "drawn/cells/book.1x");
+    const DrawnPicture filed[] = {{7, picture.Get()}};
+    ASSERT_TRUE(WriteDrawnPictures(share, "cells/book", filed));
+    const auto taken = [&](std::uint64_t key) { return OwnedBitmap(DrawnPictures("cells/book", share).Take(key)); };
+    const OwnedBitmap copy = taken(7);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(GetBitmapSize(copy.Get()), (SIZE{5, 3}));
+    EXPECT_EQ(GetBitmapBits(copy.Get()), GetBitmapBits(picture.Get()));
+    EXPECT_FALSE(taken(8));
+
+    const Bytes whole = ReadFileContents(path).value();
+    for (const auto& [damage, what] : std::initializer_list<std::pair<std::function<void(Bytes&)>, const char*>>{
+             {[](Bytes& book) { book.pop_back(); }, "cut short"},
+             {[](Bytes& book) { book[4] = 2; }, "drawn at another scale"},
+             {[](Bytes& book) { book[28] = 9; }, "of an unknown format"},
+             {[](Bytes& book) { book[22] = 0xFF; }, "too wide"}}) {
+        Bytes book = whole;
+        damage(book);
+        ASSERT_EQ(ReplaceFileContents(path, book), FileError::None);
+        EXPECT_FALSE(taken(7)) << what;
+    }
+    const OwnedBitmap monochrome(CreateBitmap(4, 4, 1, 1));
+    const DrawnPicture refused[] = {{1, monochrome.Get()}};
+    EXPECT_FALSE(WriteDrawnPictures(share, "cells/other", refused));
 }
 
 TEST(Metafile, PlaysBackExactlyWhatWasDrawn) {

@@ -20,6 +20,7 @@
 #include "shell/util/printer.h"
 #include "shell/util/run_dialog.h"
 #include "shell/util/settings.h"
+#include "start_program.h"
 #include "table_file.h"
 
 #include <iostream>
@@ -30,17 +31,9 @@ using namespace platform;
 namespace luma::tools {
 namespace {
 
-/// Nobody is there to answer a message box, so one must end the build instead of stalling it.
-constexpr unsigned kPatienceSeconds = 300;
-
-/// As a server for a container, the program shows no splash and does not mind a missing dictionary.
-void StartProgram() {
-    InitWindowSystem();
-    CreateIdleTaskTable();
-    std::vector<std::string> arguments{"/Embedding"};
-    int hidden = SW_HIDE;
-    if (!InitOleServer(arguments, hidden) || !InitApplication() || !InitInstance(SW_SHOWNORMAL))
-        throw std::runtime_error("the program does not start");
+/// The samples are built as a user would build them.
+void StartBuilding() {
+    StartProgram();
     gUserControl = true;
     gLumaSteps = false;
 }
@@ -152,7 +145,7 @@ int main(int argc, char** argv) try {
     const std::string source = path(1);
     SampleMaker maker(path(2), path(3));
     alarm(kPatienceSeconds);
-    StartProgram();
+    StartBuilding();
     MakeSamples(source, std::move(maker));
     luma::ExitInstance();
 } catch (const std::exception& error) {

@@ -88,7 +88,7 @@ IconGridCreate GridFor(const Palette& palette) {
 HWND CreatePaletteWindow(HWND owner, Palette palette) {
     const HWND window = CreateIconGridControl(owner, GridFor(palette));
     if (!window) return {};
-    SetIconGridPainter(window, PaintPaletteItem);
+    SetIconGridPainter(window, PaletteItemPainter);
     const bool cached = HasUsablePictures(palette);
     PaletteWindowState& state = MakeWindowState<PaletteWindowState>(window);
     state = {.table = std::move(palette.table), .fromSibling = palette.fromSibling, .damaged = palette.damaged};

@@ -11,6 +11,7 @@
 #include "platform/windows/queue.h"
 #include "shell/bars/status_line.h"
 #include "shell/controls/icon_grid.h"
+#include "shell/previews/item_preview.h"
 #include "strings/files_palettes.h"
 
 using namespace platform;
@@ -36,7 +37,7 @@ void DrawShapePicture(HDC dc, const RECT& item, IconGrid& grid, int index) {
     if (grid.painter) {
         const ScopedSaveDC saved(dc);
         IntersectClipRect(dc, RectAt(place, size));
-        return grid.painter(grid.window, index, dc, RectAt(place, size));
+        return PaintPaletteItem(grid.window, index, dc, RectAt(place, size));
     }
     const IconPictures& pictures = IconItemPictures(grid, index);
     SetTextColor(dc, kBlack);

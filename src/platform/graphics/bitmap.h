@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/system/files.h"
 #include "platform/system/resources.h"
 
 namespace platform {
@@ -39,6 +40,43 @@ struct BITMAP {
 /// into `share`/drawn, from where LoadBitmap, LoadCursor and LoadIcon take their pixels while the pictures' bytes stay
 /// the same. Pictures with text are left out. False when a picture cannot be drawn or written.
 [[nodiscard]] bool DrawArtworkAhead(const std::string& share, const std::string& module);
+
+// ---- Pictures that the build draws ahead with the program's own drawing, filed in a book under keys that the drawer
+// makes from all that each drawing depends on, so that a picture is taken only for the very drawing it came from.
+
+/// FNV-1a over `bytes`, continued from `digest`.
+std::uint64_t DigestBytes(ByteView bytes, std::uint64_t digest = 0xCBF29CE484222325);
+
+struct DrawnPicture {
+    std::uint64_t key = 0;
+    HBITMAP bitmap; ///< True colour; its pixels are filed as it holds them, at its own scale.
+};
+/// For the build: files the pictures as the book `name` (a relative path) in `share`/drawn, for the display scale at
+/// which the program runs now. False when a bitmap is stale or monochrome, or the book cannot be written.
+[[nodiscard]] bool WriteDrawnPictures(const std::string& share, const std::string& name,
+                                      std::span<const DrawnPicture> pictures);
+
+/// The book `name` in `share`/drawn for the display's scale, read whole; empty when there is none, when it was drawn at
+/// another scale or when it is damaged.
+class DrawnPictures {
+public:
+    explicit DrawnPictures(const std::string& name, const std::string& share = ShippedDataFolder());
+    DrawnPictures(const DrawnPictures&) = delete; // The entries point into the bytes.
+    DrawnPictures& operator=(const DrawnPictures&) = delete;
+    /// A new bitmap of the picture filed under `key`, or null.
+    [[nodiscard]] HBITMAP Take(std::uint64_t key) const;
+
+private:
+    struct Entry {
+        std::uint64_t key;
+        int width;
+        int height;
+        int format;      ///< A QImage::Format.
+        ByteView pixels; ///< Packed, in m_bytes.
+    };
+    Bytes m_bytes;
+    std::vector<Entry> m_entries;
+};
 
 std::optional<BITMAP> GetObject(HBITMAP bitmap);
 /// Zero for a stale handle.

@@ -14,9 +14,9 @@
 
 namespace luma {
 
-using platform::DWORD, platform::Flags, platform::HBITMAP, platform::HDC, platform::HIWORD, platform::HMENU,
-    platform::HWND, platform::LOWORD, platform::MSG, platform::POINT, platform::RECT, platform::SIZE, platform::SW_HIDE,
-    platform::UINT, platform::WORD;
+using platform::COLORREF, platform::DWORD, platform::Flags, platform::HBITMAP, platform::HDC, platform::HIWORD,
+    platform::HMENU, platform::HWND, platform::LOWORD, platform::MSG, platform::POINT, platform::RECT, platform::SIZE,
+    platform::SW_HIDE, platform::UINT, platform::WORD;
 
 inline constexpr char kIconGridClass[] = "KVR:PLX:QK";
 
@@ -62,8 +62,10 @@ struct IconPictures {
 
 /// Draws the pictures of an item, IconPictureSize(grid) large.
 using IconGridQueryProc = std::function<IconPictures(HWND grid, int index)>;
-/// Draws an item's picture straight onto the cell's face, at the pixels of the screen.
-using IconGridPaintProc = std::function<void(HWND grid, int index, HDC dc, const RECT& picture)>;
+/// Draws an item's picture straight onto its cell, over a face of the colour `face`, at the pixels of the screen.
+using IconCellPainter = std::function<void(int index, HDC dc, const RECT& picture, COLORREF face)>;
+/// Gives the painter for one paint of the grid, which may hold what the cells of that paint share.
+using IconGridPaintProc = std::function<IconCellPainter(HWND grid)>;
 
 struct IconGridItem {
     IconPictures pictures;    ///< Read them through IconItemPictures, which draws them when they are due.
@@ -161,6 +163,14 @@ RECT GetIconCellRect(const IconGrid& grid, int index);
 /// kNoIconCell when no cell is there.
 int HitTestIconGrid(const IconGrid& grid, POINT point, bool includeDisabled);
 SIZE IconPictureSize(const IconGrid& grid);
+
+/// How a cell looks: raised, or down while it is pressed or while its item is selected.
+enum class CellState { Normal, Pressed, Selected };
+/// Where the grid's painter paints the item's picture in a state of its cell; nothing when the grid has no painter or
+/// the item no picture.
+std::optional<RECT> GetPaintedPictureRect(const IconGrid& grid, int index, CellState state);
+/// The colour of a cell's face in a state.
+COLORREF IconCellFace(CellState state);
 
 // ---- Pictures
 

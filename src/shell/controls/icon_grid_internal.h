@@ -7,8 +7,6 @@ namespace luma {
 
 using platform::HWND, platform::MSG, platform::SIZE;
 
-enum class CellState { Normal, Pressed, Selected };
-
 CellState StateOfCell(const IconGrid& grid, int index);
 /// Has the cell painted again, in the state that it is in when the paint comes.
 void RedrawIconGridCell(const IconGrid& grid, int index);

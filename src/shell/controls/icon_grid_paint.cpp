@@ -17,12 +17,8 @@ using enum IconGridFlag;
 constexpr int kPictureInset = 4;
 constexpr int kTrueColorBits = 32;
 
-COLORREF FaceColor(CellState state) {
-    return GetSysColor(state == CellState::Selected ? COLOR_BTNSHADOW : COLOR_BTNFACE);
-}
-
 void DrawCellFrame(HDC dc, const RECT& box, CellState state) {
-    const COLORREF face = FaceColor(state), shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF face = IconCellFace(state), shadow = GetSysColor(COLOR_BTNSHADOW);
     const RECT inside = Inflated(box, -1, -1);
     FillSolidRect(dc, box, kBlack);
     FillSolidRect(dc, inside, face);
@@ -72,7 +68,7 @@ void DrawPictures(HDC dc, const RECT& box, const IconPictures& pictures, CellSta
     const auto& [image, mask] = pictures;
     const POINT corner = PictureRect(box, {image->header.bmWidth, image->header.bmHeight}, state).TopLeft();
     if (mask && image->header.bmBitsPixel == kTrueColorBits && mask->bits.size() == image->bits.size()) {
-        DrawBitmap(dc, corner.x, corner.y, Blend(*image, *mask, FaceColor(state)));
+        DrawBitmap(dc, corner.x, corner.y, Blend(*image, *mask, IconCellFace(state)));
         return;
     }
     Transfer(dc, corner, mask ? *mask : *image, SRCAND);
@@ -83,7 +79,7 @@ void DrawPictures(HDC dc, const RECT& box, const IconPictures& pictures, CellSta
 void DrawDisabledOverlay(HDC dc, const RECT& box) {
     const RECT area{box.left + 2, box.top + 2, box.right - 3, box.bottom - 3};
     for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left + (y & 1); x < area.right; x += 2) SetPixel(dc, x, y, FaceColor(CellState::Normal));
+        for (int x = area.left + (y & 1); x < area.right; x += 2) SetPixel(dc, x, y, IconCellFace(CellState::Normal));
 }
 
 void LetOwnerDraw(HDC dc, const IconGrid& grid, int index, RECT box, CellState state) {
@@ -117,17 +113,16 @@ std::optional<SIZE> PaintedPictureSize(const IconGrid& grid, const IconGridItem&
     return SIZE{item.pictures.image->header.bmWidth, item.pictures.image->header.bmHeight};
 }
 
-void PaintIconGridCell(HDC dc, IconGrid& grid, int index) {
+void PaintIconGridCell(HDC dc, IconGrid& grid, int index, const IconCellPainter& painter) {
     const RECT box = DrawnRect(grid, index);
     const CellState state = StateOfCell(grid, index);
     if (grid.flags.Has({OwnerDrawn, OwnerDrawnFramed})) return LetOwnerDraw(dc, grid, index, box, state);
     DrawCellFrame(dc, box, state);
-    const std::optional<SIZE> painted = grid.painter ? PaintedPictureSize(grid, grid.items[index]) : std::nullopt;
-    if (painted) {
-        const RECT picture = PictureRect(box, *painted, state);
+    const std::optional<RECT> picture = painter ? GetPaintedPictureRect(grid, index, state) : std::nullopt;
+    if (picture) {
         const ScopedSaveDC saved(dc);
-        IntersectClipRect(dc, picture);
-        grid.painter(grid.window, index, dc, picture);
+        IntersectClipRect(dc, *picture);
+        painter(index, dc, *picture, IconCellFace(state));
     } else {
         DrawPictures(dc, box, IconItemPictures(grid, index), state);
     }
@@ -154,10 +149,24 @@ void RedrawIconGridCell(const IconGrid& grid, int index) {
     InvalidateRect(grid.window, DrawnRect(grid, index), false);
 }
 
+std::optional<RECT> GetPaintedPictureRect(const IconGrid& grid, int index, CellState state) {
+    const std::optional<SIZE> size =
+        grid.painter && HasItem(grid, index) ? PaintedPictureSize(grid, grid.items[index]) : std::nullopt;
+    return size ? std::optional(PictureRect(DrawnRect(grid, index), *size, state)) : std::nullopt;
+}
+
+COLORREF IconCellFace(CellState state) {
+    return GetSysColor(state == CellState::Selected ? COLOR_BTNSHADOW : COLOR_BTNFACE);
+}
+
 void PaintIconGrid(IconGrid& grid) {
     const ScopedPaint paint(grid.window);
-    for (int index = 0; index < grid.Count(); ++index)
-        if (RectsIntersect(DrawnRect(grid, index), paint.rcPaint)) PaintIconGridCell(paint, grid, index);
+    IconCellPainter painter;
+    for (int index = 0; index < grid.Count(); ++index) {
+        if (!RectsIntersect(DrawnRect(grid, index), paint.rcPaint)) continue;
+        if (grid.painter && !painter) painter = grid.painter(grid.window);
+        PaintIconGridCell(paint, grid, index, painter);
+    }
 }
 
 CellRepainter::CellRepainter(const IconGrid& grid) : m_grid(grid) {

@@ -1,14 +1,21 @@
-// Draws a palette shape twice, as a mask and as an image, for the cells of an icon grid.
+// Draws a palette shape twice, as a mask and as an image, for the cells of an icon grid; paints it straight onto a
+// cell, from the pixels that the build drew ahead for the shipped palettes where it can.
 #include "files/palettes/palette_files.h"
+#include "files/records/shape_def_record.h"
+#include "platform/base/bytes.h"
 #include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
+#include "platform/windows/paint.h"
 #include "render/metafile/color_mode.h"
 #include "render/metafile/metafile_bounds.h"
 #include "render/metafile/shape_metafile.h"
 #include "shell/previews/item_preview.h"
 #include "shell/util/artwork.h"
 #include "shell/util/geometry.h"
+#include "shell/util/paths.h"
+
+#include <memory>
 
 using namespace platform;
 
@@ -86,6 +93,24 @@ std::optional<PackedBitmap> DrawPass(const IconGrid& grid, const ShapeDef& def, 
     return MakePackedBitmap(bitmap);
 }
 
+/// All that the drawing of a cell depends on but the display's scale, whose book holds it.
+std::uint64_t CellKey(const ShapeDef& def, const RECT& picture, COLORREF face, bool snapMarks) {
+    ShapeDef drawn = def;
+    // The names and the size last used do not show; which file a palette was read from does not matter.
+    drawn.name = {};
+    drawn.key.keyName = {};
+    drawn.size = {};
+    Bytes described = EncodeShapeDef(drawn);
+    ByteWriter(described)
+        .I32(picture.left)
+        .I32(picture.top)
+        .I32(picture.right)
+        .I32(picture.bottom)
+        .U32(face)
+        .U8(snapMarks);
+    return DigestBytes(def.metafile, DigestBytes(described));
+}
+
 } // namespace
 
 void DrawShapePreview(HDC dc, const RECT& area, const ShapeDef& def) {
@@ -102,6 +127,58 @@ void PaintPaletteItem(HWND window, int index, HDC dc, const RECT& picture) {
     const bool snapMarks = grid->flags.Has(IconGridFlag::SnapMarks);
     if (GetShapeDefPreviewInfo(*def).lineStyle == LineStyle::None) DrawFitted(dc, picture, *def, Pass::Outline, false);
     DrawFitted(dc, picture, *def, Pass::Image, snapMarks);
+}
+
+IconCellPainter PaletteItemPainter(HWND window) {
+    // Read for each paint rather than kept, which would cost every palette memory.
+    auto book = std::make_shared<const DrawnPictures>(PaletteCellBook(window));
+    return [window, book](int index, HDC dc, const RECT& picture, COLORREF face) {
+        // The pictures are opaque, so that showing one copies its pixels.
+        const OwnedBitmap drawn(book->Take(PaletteCellKey(window, index, picture, face)));
+        if (!drawn || !DrawBitmap(dc, picture.left, picture.top, drawn.Get()))
+            PaintPaletteItem(window, index, dc, picture);
+    };
+}
+
+std::uint64_t PaletteCellKey(HWND window, int index, const RECT& picture, COLORREF face) {
+    const IconGrid* grid = GetIconGrid(window);
+    ShapeDefTable* table = GetPaletteShapeDefTable(window);
+    const ShapeDef* def = table ? ShapeDefAt(*table, index) : nullptr;
+    return grid && def ? CellKey(*def, picture, face, grid->flags.Has(IconGridFlag::SnapMarks)) : 0;
+}
+
+std::vector<DrawnCell> DrawPaletteCells(HWND window) {
+    std::vector<DrawnCell> cells;
+    const IconGrid* grid = GetIconGrid(window);
+    const ShapeDefTable* table = GetPaletteShapeDefTable(window);
+    if (!grid || !table) return cells;
+    const RECT client = GetClientRect(window);
+    const ScopedDC screen(window);
+    for (const CellState state : {CellState::Normal, CellState::Selected}) {
+        // Each picture is drawn where the cell shows it, since the shapes' points round by where they lie.
+        const MemoryDC all(screen, client.right, client.bottom);
+        for (int index = 0; index < grid->Count(); ++index) {
+            const std::optional<RECT> picture = GetPaintedPictureRect(*grid, index, state);
+            if (!picture || IsRectEmpty(*picture)) continue;
+            const COLORREF face = IconCellFace(state);
+            FillSolidRect(all, *picture, face);
+            {
+                const ScopedSaveDC saved(all);
+                IntersectClipRect(all, *picture);
+                PaintPaletteItem(window, index, all, *picture);
+            }
+            MemoryDC one(screen, picture->Width(), picture->Height());
+            BitBlt(one, 0, 0, picture->Width(), picture->Height(), all, picture->left, picture->top, SRCCOPY);
+            cells.push_back({PaletteCellKey(window, index, *picture, face), OwnedBitmap(one.ReleaseBitmap())});
+        }
+    }
+    return cells;
+}
+
+std::string PaletteCellBook(HWND window) {
+    const ShapeDefTable* table = GetPaletteShapeDefTable(window);
+    // Named after the built-in palette whose file name the palette has, whatever the user has done to it since.
+    return table ? "qorluma/palettes/" + AsciiUpper(ChangePathExtension(table->name, "")) : std::string();
 }
 
 IconPictures PaletteItemQuery(HWND window, int index) {

@@ -15,7 +15,9 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/../lib")
 set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fPIC -pthread)
-add_link_options(-pthread)
+# The system's loader reads only the GNU hash table of symbols; the older table as well is a page or more of each
+# object for nothing.
+add_link_options(-pthread LINKER:--hash-style=gnu)
 
 if(LUMADRAFT_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -47,6 +47,8 @@ TEST(Files, ReplacingKeepsPermissionsAndLinksAndLeavesNoTemporary) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ListFiles(folder).size(), 2u);
     EXPECT_EQ(FindFileIgnoringCase(test::ScratchPath(""), "REPLACE/A B.LU"), file);
+    EXPECT_EQ(FindFileIgnoringCase(test::ScratchPath(""), "Replace/./"), folder + "/./");
+    EXPECT_EQ(FindFileIgnoringCase(test::ScratchPath(""), "REPLACE/B.LU"), std::nullopt);
 }
 
 TEST(Files, AListingHoldsTheFilesAndTheLinksToFilesInOrder) {
@@ -83,6 +85,21 @@ TEST(Files, PathsJoinAsTheStandardLibraryJoinsThem) {
         {"/a", "/b"},     {"/", "c"},        {"a/.", "c"}, {"a//", "c"}, {"/a", "../c"}};
     for (const auto& [folder, name] : kJoins)
         EXPECT_EQ(JoinPath(folder, name), (fs::path(folder) / name).string()) << folder << " + " << name;
+}
+
+TEST(Files, PathsAreTakenApartAndMadeAbsoluteAsTheStandardLibraryDoes) {
+    // Every path of up to seven slashes, dots and letters: each case of the parts' rules lies among them.
+    std::vector<std::string> paths{""};
+    for (std::size_t next = 0; paths[next].size() < 7; ++next)
+        for (const char character : {'/', '.', 'a'}) paths.push_back(paths[next] + character);
+    for (const std::string& path : paths) {
+        const fs::path standard(path);
+        EXPECT_EQ(ParentPath(path), standard.parent_path().string()) << path;
+        EXPECT_EQ(PathFileName(path), standard.filename().string()) << path;
+        EXPECT_EQ(PathStem(path), standard.stem().string()) << path;
+        if (!path.empty()) EXPECT_EQ(AbsolutePath(path), fs::absolute(standard).lexically_normal().string()) << path;
+    }
+    EXPECT_EQ(AbsolutePath(""), "");
 }
 
 TEST(Processes, ABareNameIsLookedUpOnPathAndNeverInTheCurrentFolder) {

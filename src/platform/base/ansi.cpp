@@ -1,6 +1,8 @@
 // Windows-1252 text and its conversions.
 #include "platform/base/ansi.h"
 
+#include "platform/base/std_string.h"
+
 #include <QString>
 
 #include <QList>
@@ -41,7 +43,7 @@ std::optional<char> UnicodeToAnsi(char32_t character) {
 std::string ToUtf8(AnsiView text) {
     QString wide;
     for (const char byte : text) wide += QChar(char16_t(AnsiToUnicode(byte)));
-    return wide.toStdString();
+    return StdString(wide);
 }
 
 AnsiString ToAnsi(std::string_view utf8) {

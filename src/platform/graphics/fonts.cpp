@@ -1,4 +1,5 @@
 // Choosing a face for a font, and what can be asked about it.
+#include "platform/base/std_string.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/surface.h"
 #include "platform/graphics/text.h"
@@ -54,7 +55,7 @@ const std::map<std::string, QString>& InstalledFamilies() {
             // Qt adds three generic names of its own, and tells namesakes apart by a foundry in brackets.
             if (family == "Serif" || family == "Sans Serif" || family == "Monospace") continue;
             const QString plain = family.section(" [", 0, 0);
-            if (QFontDatabase::isSmoothlyScalable(family)) found.emplace(AsciiLower(plain.toStdString()), plain);
+            if (QFontDatabase::isSmoothlyScalable(family)) found.emplace(AsciiLower(StdString(plain)), plain);
         }
         return found;
     }());
@@ -69,7 +70,7 @@ struct Choice {
 
 Choice Choose(const LOGFONT& font) {
     const auto installed = InstalledFamilies().find(AsciiLower(font.lfFaceName));
-    if (installed != InstalledFamilies().end()) return {installed->second.toStdString(), installed->second};
+    if (installed != InstalledFamilies().end()) return {StdString(installed->second), installed->second};
     const StandIn* standIn = FindStandIn(font.lfFaceName);
     if (!standIn) {
         const int family = font.lfPitchAndFamily & 0xF0;

@@ -3,6 +3,7 @@
 
 #include "platform/base/ansi.h"
 #include "platform/base/bytes.h"
+#include "platform/base/std_string.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/page_canvas.h"
 #include "platform/graphics/printing_module.h"
@@ -33,7 +34,7 @@ PrinterName PdfPrinter() {
 }
 
 PrinterName SystemPrinter(const QString& name) {
-    return {name.toStdString(), kSystemDriver, kSystemPort};
+    return {StdString(name), kSystemDriver, kSystemPort};
 }
 
 bool Answers(const sockaddr* address, socklen_t length) {
@@ -51,7 +52,7 @@ bool Answers(const sockaddr* address, socklen_t length) {
 bool PrintingSystemMayAnswer() {
     for (const char* variable : {"LPDEST", "PRINTER", "CUPS_SERVER", "CUPS_SERVERROOT", "IPP_PORT"})
         if (!qEnvironmentVariableIsEmpty(variable)) return true;
-    const std::string home = qEnvironmentVariable("HOME").toStdString();
+    const std::string home = StdString(qEnvironmentVariable("HOME"));
     for (const std::string& path : {home + "/.cups/lpoptions", home + "/.cups/client.conf", home + "/.lpoptions",
                                     std::string("/etc/cups/lpoptions"), std::string("/etc/cups/client.conf"),
                                     std::string("/run/cups/cups.sock"), std::string("/var/run/cups/cups.sock")})
@@ -216,7 +217,7 @@ private:
         writer.setPageLayout(m_layout);
         writer.setTitle(m_title);
         return m_canvas->Print(writer) &&
-               ReplaceFileContents(m_path, BytesOf(buffer.data().toStdString())) == FileError::None;
+               ReplaceFileContents(m_path, BytesOf(StdString(buffer.data()))) == FileError::None;
     }
 
     bool Spool() const {
@@ -245,7 +246,7 @@ std::vector<PrinterName> EnumPrinters() {
     std::vector<PrinterName> printers;
     if (const PrintingProcs* printing = Printing())
         for (const QString& name : printing->printerNames())
-            if (name.toStdString() != kPdfPrinterName) printers.push_back(SystemPrinter(name));
+            if (StdString(name) != kPdfPrinterName) printers.push_back(SystemPrinter(name));
     printers.push_back(PdfPrinter());
     // A file that the user has named as the port stays on offer.
     if (const PrinterName chosen = GetDefaultPrinter(); std::ranges::count(printers, chosen) == 0)
@@ -256,17 +257,17 @@ std::vector<PrinterName> EnumPrinters() {
 PrinterName GetDefaultPrinter() {
     const QString entry = QString::fromStdString(GetProfileString("windows", "device", ""));
     const QString device = entry.section(',', 0, 0).trimmed();
-    const bool isPdf = device.toStdString() == kPdfPrinterName;
-    if (isPdf || FindSystemPrinter(device.toStdString())) {
+    const bool isPdf = StdString(device) == kPdfPrinterName;
+    if (isPdf || FindSystemPrinter(StdString(device))) {
         PrinterName printer = isPdf ? PdfPrinter() : SystemPrinter(device);
-        if (const QString port = entry.section(',', 2).trimmed(); !port.isEmpty()) printer.port = port.toStdString();
+        if (const QString port = entry.section(',', 2).trimmed(); !port.isEmpty()) printer.port = StdString(port);
         return printer;
     }
     if (!PrintingSystemMayAnswer()) return PdfPrinter();
     EnsureApplication();
     const PrintingProcs* printing = Printing();
     const QString preferred = printing ? printing->defaultPrinterName() : QString();
-    return preferred.isEmpty() || preferred.toStdString() == kPdfPrinterName ? PdfPrinter() : SystemPrinter(preferred);
+    return preferred.isEmpty() || StdString(preferred) == kPdfPrinterName ? PdfPrinter() : SystemPrinter(preferred);
 }
 
 std::optional<DEVMODE> GetPrinterDefaults(std::string_view device) {

@@ -6,7 +6,6 @@
 #include "platform/system/files.h"
 #include "platform/system/modules.h"
 
-#include <filesystem>
 #include <utility>
 
 namespace platform {
@@ -93,10 +92,10 @@ bool IsUserWord(const SpellBlock& block, const AnsiString& word) {
 }
 
 SpellStatus Start(SpellBlock& block) {
-    const std::filesystem::path path(block.mainLexicon);
+    const std::string_view path = block.mainLexicon;
     const std::string stem =
-        EqualsIgnoreCase(path.filename().string(), "qorspeng.lex") ? "en_US" : path.stem().string();
-    std::vector<std::string> folders{path.parent_path().string()};
+        EqualsIgnoreCase(PathFileName(path), "qorspeng.lex") ? "en_US" : std::string(PathStem(path));
+    std::vector<std::string> folders{ParentPath(path)};
     folders.insert(folders.end(), std::begin(kSystemFolders), std::end(kSystemFolders));
     for (const std::string& folder : folders) {
         const std::string files = JoinPath(folder, stem);

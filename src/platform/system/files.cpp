@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -56,7 +58,93 @@ bool Refused(FileStep step, const std::string& target) {
 }
 
 std::string FolderOf(const std::string& path) {
-    return fs::path(AbsolutePath(path)).parent_path();
+    return ParentPath(AbsolutePath(path));
+}
+
+/// What stat says of `path`, or nothing when it fails.
+std::optional<mode_t> FileMode(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return status.st_mode;
+}
+
+/// As std::filesystem's lexically_normal() gives a path that begins with a slash.
+std::string NormalAbsolutePath(std::string_view path) {
+    if (path.find_first_not_of('/') == path.npos) return std::string(path);
+    std::vector<std::string_view> names;
+    bool slashAfter = false;
+    for (std::size_t at = 0; at < path.size();) {
+        const std::size_t begin = path.find_first_not_of('/', at);
+        if (begin == path.npos) {
+            slashAfter = slashAfter || !names.empty();
+            break;
+        }
+        at = std::min(path.find('/', begin), path.size());
+        const std::string_view name = path.substr(begin, at - begin);
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+            slashAfter = !names.empty();
+        } else if (name == ".") {
+            slashAfter = !names.empty();
+        } else {
+            names.push_back(name);
+            slashAfter = false;
+        }
+    }
+    std::string normal = "/";
+    for (const std::string_view name : names) normal.append(name) += '/';
+    if (!slashAfter && !names.empty()) normal.pop_back();
+    return normal;
+}
+
+/// The names that std::filesystem gives of a path that does not begin with a slash: an empty one after a trailing
+/// slash.
+std::vector<std::string_view> RelativeNames(std::string_view path) {
+    std::vector<std::string_view> names;
+    for (std::size_t at = 0; at < path.size();) {
+        const std::size_t begin = path.find_first_not_of('/', at);
+        if (begin == path.npos) {
+            names.emplace_back();
+            break;
+        }
+        at = std::min(path.find('/', begin), path.size());
+        names.push_back(path.substr(begin, at - begin));
+    }
+    return names;
+}
+
+/// The system's realpath, or nothing, with errno saying why.
+std::optional<std::string> RealPath(const char* path) {
+    const std::unique_ptr<char, void (*)(void*)> real(realpath(path, nullptr), std::free);
+    if (!real) return std::nullopt;
+    return std::string(real.get());
+}
+
+/// As std::filesystem's weakly_canonical resolves it, which for a file that exists is what the system's realpath says.
+std::string ResolvedPath(const std::string& path, std::error_code& error) {
+    if (FileMode(path)) {
+        if (auto real = RealPath(path.c_str())) {
+            error.clear();
+            return std::move(*real);
+        }
+        if (errno != ENAMETOOLONG) {
+            error.assign(errno, std::generic_category());
+            return {};
+        }
+    }
+    return fs::weakly_canonical(path, error);
+}
+
+/// The entry of `folder` whose name is `name` in any letter case, in the order that the folder lists them.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+    if (!listing) return std::nullopt;
+    while (const dirent* entry = readdir(listing.get())) {
+        const std::string_view entryName = entry->d_name;
+        if (entryName != "." && entryName != ".." && EqualsIgnoreCase(entryName, name))
+            return JoinPath(folder, entryName);
+    }
+    return std::nullopt;
 }
 
 /// A file system without locks refuses nobody.
@@ -218,7 +306,7 @@ std::optional<Bytes> ReadFileContents(const std::string& path) {
 
 FileError ReplaceFileContents(const std::string& path, ByteView bytes) {
     std::error_code error;
-    const std::string target = fs::weakly_canonical(AbsolutePath(path), error);
+    const std::string target = ResolvedPath(AbsolutePath(path), error);
     if (error || !FolderExists(FolderOf(target))) return FileError::PathNotFound;
 
     const File old(target, FileAccess::ReadWrite, FileShare::DenyWrite);
@@ -244,14 +332,16 @@ FileError ReplaceFileContents(const std::string& path, ByteView bytes) {
     return failure;
 }
 
+// The file functions that a start calls use the system's own calls rather than std::filesystem's, whose code and the
+// standard library's strings beneath it are three blocks of the C++ library that a start would map in for them alone.
 bool FileExists(const std::string& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
+    const auto mode = FileMode(path);
+    return mode && S_ISREG(*mode);
 }
 
 bool FolderExists(const std::string& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
+    const auto mode = FileMode(path);
+    return mode && S_ISDIR(*mode);
 }
 
 bool CanWriteFile(const std::string& path) {
@@ -269,6 +359,7 @@ bool RemoveFile(const std::string& path) {
 }
 
 bool MakeFolder(const std::string& path) {
+    if (FolderExists(path)) return true;
     std::error_code error;
     fs::create_directories(path, error);
     return FolderExists(path);
@@ -282,15 +373,37 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
     return joined += name;
 }
 
+std::string ParentPath(std::string_view path) {
+    if (path.find_first_not_of('/') == path.npos) return std::string(path);
+    if (path.ends_with('/')) return std::string(path.substr(0, path.find_last_not_of('/') + 1));
+    const std::size_t name = path.rfind('/');
+    if (name == path.npos) return {};
+    const std::size_t before = path.find_last_not_of('/', name);
+    return std::string(path.substr(0, before == path.npos ? 1 : before + 1));
+}
+
+std::string_view PathFileName(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == path.npos ? path : path.substr(slash + 1);
+}
+
+std::string_view PathStem(std::string_view path) {
+    const std::string_view name = PathFileName(path);
+    if (name.size() <= 2 && name.starts_with('.')) return name;
+    const std::size_t dot = name.rfind('.');
+    return dot == 0 || dot == name.npos ? name : name.substr(0, dot);
+}
+
 std::string AbsolutePath(const std::string& path) {
-    std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
+    if (path.empty()) return path;
+    if (path.starts_with('/')) return NormalAbsolutePath(path);
+    const std::string current = CurrentFolder();
+    return current.empty() ? path : NormalAbsolutePath(JoinPath(current, path));
 }
 
 std::string CurrentFolder() {
-    std::error_code error;
-    return fs::current_path(error);
+    const std::unique_ptr<char, void (*)(void*)> current(getcwd(nullptr, 0), std::free);
+    return current ? current.get() : std::string();
 }
 
 bool SetCurrentFolder(const std::string& path) {
@@ -316,6 +429,19 @@ std::vector<std::string> ListFiles(const std::string& folder) {
 }
 
 std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::string_view name) {
+    if (!name.starts_with('/')) {
+        std::string found = folder;
+        for (const std::string_view component : RelativeNames(name)) {
+            std::string next = JoinPath(found, component);
+            if (!FileMode(next)) {
+                auto entry = FindEntryIgnoringCase(found, component);
+                if (!entry) return std::nullopt;
+                next = std::move(*entry);
+            }
+            found = std::move(next);
+        }
+        return found;
+    }
     fs::path found = folder;
     for (const fs::path& component : fs::path(name)) {
         std::error_code error;
@@ -333,23 +459,28 @@ std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::
 }
 
 std::string ProgramPath() {
-    std::error_code error;
-    return fs::read_symlink("/proc/self/exe", error);
+    // Twice the longest path that the system allows, as std::filesystem's read_symlink reads at most.
+    std::string target(2 * PATH_MAX, '\0');
+    const ssize_t length = readlink("/proc/self/exe", target.data(), target.size());
+    target.resize(length > 0 && std::size_t(length) < target.size() ? std::size_t(length) : 0);
+    return target;
 }
 
 std::string LibraryFolder() {
     static const std::string folder = [] {
         Dl_info library{};
         dladdr(reinterpret_cast<void*>(&LibraryFolder), &library);
+        if (const auto real = RealPath(library.dli_fname)) return ParentPath(*real);
+        // Where the system cannot, std::filesystem resolves the path in steps.
         std::error_code error;
-        return fs::canonical(library.dli_fname, error).parent_path().string();
+        return errno == ENAMETOOLONG ? fs::canonical(library.dli_fname, error).parent_path().string() : std::string();
     }();
     return folder;
 }
 
 std::string ShippedDataFolder() {
     // Found from this library, not from the executable, which may be any client of the graphics libraries.
-    static const std::string folder = fs::path(LibraryFolder()).parent_path() / "share/lumadraft";
+    static const std::string folder = JoinPath(ParentPath(LibraryFolder()), "share/lumadraft");
     return folder;
 }
 

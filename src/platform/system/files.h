@@ -85,6 +85,10 @@ bool MakeFolder(const std::string& path);
 
 /// `name` within `folder`, or `name` itself when it is absolute.
 std::string JoinPath(std::string_view folder, std::string_view name);
+// The parts of a path as std::filesystem::path gives them.
+std::string ParentPath(std::string_view path);
+std::string_view PathFileName(std::string_view path); ///< Empty after a trailing slash.
+std::string_view PathStem(std::string_view path);     ///< The file name without its extension.
 std::string AbsolutePath(const std::string& path);
 std::string CurrentFolder();
 bool SetCurrentFolder(const std::string& path);

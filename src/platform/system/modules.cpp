@@ -7,8 +7,6 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
-
 namespace platform {
 namespace {
 
@@ -23,7 +21,7 @@ HandleTable<HMODULE, Module>& Modules() {
 }
 
 std::string BareName(std::string_view name) {
-    return AsciiLower(std::filesystem::path(name).stem().native());
+    return AsciiLower(PathStem(name));
 }
 
 template <class Matches> FARPROC FindExport(HMODULE handle, Matches matches) {

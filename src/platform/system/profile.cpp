@@ -4,6 +4,7 @@
 #include "platform/base/ansi.h"
 #include "platform/base/bytes.h"
 #include "platform/base/lines.h"
+#include "platform/base/std_string.h"
 #include "platform/system/files.h"
 
 #include <QLocale>
@@ -109,17 +110,17 @@ private:
 std::map<std::string, std::string> LocaleDefaults() {
     const QLocale locale = QLocale::system();
     const bool plain = locale.language() == QLocale::C;
-    const std::string date = plain ? "M/d/yy" : locale.dateFormat(QLocale::ShortFormat).toStdString();
-    const std::string time = plain ? "h:mm AP" : locale.timeFormat(QLocale::ShortFormat).toStdString();
+    const std::string date = plain ? "M/d/yy" : StdString(locale.dateFormat(QLocale::ShortFormat));
+    const std::string time = plain ? "h:mm AP" : StdString(locale.timeFormat(QLocale::ShortFormat));
     const auto separator = [](const std::string& format, const char* fields, char fallback) {
         const auto at = format.find_first_not_of(fields);
         return std::string(1, at != format.npos && std::ispunct(BYTE(format[at])) ? format[at] : fallback);
     };
-    const std::string decimal = locale.decimalPoint().toStdString();
+    const std::string decimal = StdString(locale.decimalPoint());
     return {
         {"imeasure", plain || locale.measurementSystem() == QLocale::ImperialUSSystem ? "1" : "0"},
         {"sdecimal", decimal},
-        {"sthousand", locale.groupSeparator().toStdString()},
+        {"sthousand", StdString(locale.groupSeparator())},
         {"slist", decimal == "," ? ";" : ","},
         {"idate", date.starts_with('y')   ? "2"
                   : date.starts_with('d') ? "1"
@@ -129,8 +130,8 @@ std::map<std::string, std::string> LocaleDefaults() {
         {"itime", time.find_first_of("aA") == time.npos ? "1" : "0"},
         {"stime", separator(time, "hHm", ':')},
         {"itlzero", AsciiLower(time).starts_with("hh") ? "1" : "0"},
-        {"s1159", locale.amText().toStdString()},
-        {"s2359", locale.pmText().toStdString()},
+        {"s1159", StdString(locale.amText())},
+        {"s2359", StdString(locale.pmText())},
     };
 }
 

@@ -1,6 +1,7 @@
 // "ComboBox": Qt's combo box, whose text field is an "Edit" window of its own.
 #include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
+#include "platform/base/std_string.h"
 #include "platform/windows/controls/control.h"
 #include "platform/windows/input.h"
 
@@ -232,7 +233,7 @@ int ComboCount(HWND combo) {
 
 std::string ComboText(HWND combo, int index) {
     const Combo* widget = WidgetOf<Combo>(combo);
-    return widget ? widget->itemText(index).toStdString() : std::string();
+    return widget ? StdString(widget->itemText(index)) : std::string();
 }
 
 LPARAM ComboItemData(HWND combo, int index) {

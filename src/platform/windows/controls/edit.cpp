@@ -1,5 +1,6 @@
 // "Edit": Qt's text fields, fed from our key messages.
 #include "platform/base/scope_exit.h"
+#include "platform/base/std_string.h"
 #include "platform/windows/controls/control.h"
 #include "platform/windows/input.h"
 
@@ -60,9 +61,8 @@ void Create(Window& window) {
 }
 
 std::string TextOf(HWND edit) {
-    if (const auto* text = WidgetOf<QPlainTextEdit>(edit))
-        return text->toPlainText().replace("\n", "\r\n").toStdString();
-    return WidgetOf<QLineEdit>(edit)->text().toStdString();
+    if (const auto* text = WidgetOf<QPlainTextEdit>(edit)) return StdString(text->toPlainText().replace("\n", "\r\n"));
+    return StdString(WidgetOf<QLineEdit>(edit)->text());
 }
 
 void SetText(HWND edit, EditState& state, const std::string& text) {

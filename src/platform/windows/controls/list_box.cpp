@@ -1,5 +1,6 @@
 // "ListBox": Qt's list. An owner-drawn one still selects and scrolls, but shows a retained image.
 #include "platform/base/rect.h"
+#include "platform/base/std_string.h"
 #include "platform/windows/controls/control.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
@@ -196,7 +197,7 @@ int ListCount(HWND list) {
 
 std::string ListText(HWND list, int index) {
     const QListWidgetItem* item = ItemAt(list, index);
-    return item ? item->text().toStdString() : std::string();
+    return item ? StdString(item->text()) : std::string();
 }
 
 LPARAM ListItemData(HWND list, int index) {

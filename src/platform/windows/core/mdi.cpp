@@ -2,6 +2,7 @@
 #include "platform/windows/mdi.h"
 
 #include "platform/base/rect.h"
+#include "platform/base/std_string.h"
 #include "platform/windows/input.h"
 #include "platform/windows/menus/menu_record.h"
 #include "platform/windows/metrics.h"
@@ -49,7 +50,7 @@ void List(HWND client, MdiClient& state) {
         const WindowRef child = Find(state.created[index]);
         child->id = state.firstChildId + index;
         const std::string text = (index < kNumberedInList ? "&" : "") + std::to_string(index + 1) + " " +
-                                 ToQt(child->text).replace("&", "&&").toStdString();
+                                 StdString(ToQt(child->text).replace("&", "&&"));
         state.listedItems +=
             AppendMenu(state.windowMenu, {text, child->id, child->handle == state.active ? MF_CHECKED : 0});
     }

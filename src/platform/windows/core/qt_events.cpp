@@ -1,6 +1,7 @@
 // The one place where Qt's events reach our windows. Input is taken from the widgets and queued.
 #include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
+#include "platform/base/std_string.h"
 #include "platform/windows/core/events.h"
 #include "platform/windows/input.h"
 #include "platform/windows/paint.h"
@@ -110,7 +111,7 @@ void OnComposedText(Window& window, QInputMethodEvent& event) {
 bool OnDrag(Window& window, QDropEvent& event) {
     DroppedFiles files;
     for (const QUrl& url : event.mimeData()->urls())
-        if (url.isLocalFile()) files.paths.push_back(url.toLocalFile().toStdString());
+        if (url.isLocalFile()) files.paths.push_back(StdString(url.toLocalFile()));
     if (!window.acceptsFiles) return false;
     event.setDropAction(Qt::CopyAction);
     event.setAccepted(!files.paths.empty() && TakesInput(window));

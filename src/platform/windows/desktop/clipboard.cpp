@@ -4,6 +4,7 @@
 #include "platform/base/ansi.h"
 #include "platform/base/bytes.h"
 #include "platform/base/rect.h"
+#include "platform/base/std_string.h"
 #include "platform/graphics/dib.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/surface.h"
@@ -77,8 +78,7 @@ UINT FormatOf(const QString& type) {
     if (type == kRichTextType) return RegisterClipboardFormat(kRichTextName);
     if (type.startsWith(kStandardPrefix)) return type.mid(kStandardPrefix.size()).toUShort();
     if (!type.startsWith(kRegisteredPrefix)) return 0;
-    return RegisterClipboardFormat(
-        QUrl::fromPercentEncoding(type.mid(kRegisteredPrefix.size()).toUtf8()).toStdString());
+    return RegisterClipboardFormat(StdString(QUrl::fromPercentEncoding(type.mid(kRegisteredPrefix.size()).toUtf8())));
 }
 
 QSizeF SizeInInches(const MetafilePicture& picture) {
@@ -202,7 +202,7 @@ bool SetClipboardData(UINT format, ByteView bytes) {
     const AnsiString text = TextOf<AnsiString>(bytes);
     QByteArray flowing = QByteArray::fromStdString(ToUtf8(text));
     if (flowing.contains(kSoftBreak)) Put(kWrappedTextType, ToByteArray(BytesOf(text)).append('\0'));
-    return SetClipboardText(flowing.replace(kSoftBreak, "").toStdString());
+    return SetClipboardText(StdString(flowing.replace(kSoftBreak, "")));
 }
 
 std::optional<Bytes> GetClipboardData(UINT format) {
@@ -210,7 +210,7 @@ std::optional<Bytes> GetClipboardData(UINT format) {
     const QMimeData& data = *Desktop().mimeData();
     const QString type = format == CF_TEXT ? kWrappedTextType : TypeOf(format);
     if (format == CF_TEXT && !data.hasFormat(type)) {
-        const AnsiString text = ToAnsi(data.text().replace("\r\n", "\n").replace("\n", "\r\n").toStdString());
+        const AnsiString text = ToAnsi(StdString(data.text().replace("\r\n", "\n").replace("\n", "\r\n")));
         return Bytes(text.c_str(), text.c_str() + text.size() + 1);
     }
     if (!data.hasFormat(type)) return OutsideImageAsDib(data);
@@ -255,7 +255,7 @@ bool SetClipboardText(std::string_view utf8) {
 
 std::optional<std::string> GetClipboardText() {
     if (!IsClipboardFormatAvailable(CF_TEXT)) return std::nullopt;
-    return Desktop().mimeData()->text().toStdString();
+    return StdString(Desktop().mimeData()->text());
 }
 
 std::optional<MetafilePicture> GetClipboardPicture() {

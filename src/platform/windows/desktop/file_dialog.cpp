@@ -2,6 +2,7 @@
 #include "platform/windows/file_dialog.h"
 
 #include "platform/base/scope_exit.h"
+#include "platform/base/std_string.h"
 #include "platform/graphics/page_canvas.h"
 #include "platform/system/files.h"
 #include "platform/windows/desktop/owner.h"
@@ -73,8 +74,8 @@ public:
 
     bool ReadOnlyChosen() const { return m_readOnly && m_readOnly->isChecked(); }
 
-    std::string Title() const override { return windowTitle().toStdString(); }
-    std::string FileName() const override { return m_name->text().toStdString(); }
+    std::string Title() const override { return StdString(windowTitle()); }
+    std::string FileName() const override { return StdString(m_name->text()); }
     void SetFileName(std::string_view name) override { m_name->setText(ToQt(name)); }
     int FilterIndex() const override { return m_types->currentIndex() + 1; }
     void SetFileNameLabel(std::string_view label) override { setLabelText(QFileDialog::FileName, ToQt(label)); }
@@ -112,7 +113,7 @@ private:
             selectNameFilter(filters.value(m_request.filterIndex - 1, filters.front()));
         }
         const QFileInfo suggested(ToQt(m_request.file));
-        std::string folder = suggested.isAbsolute() ? suggested.path().toStdString() : m_request.initialDir;
+        std::string folder = suggested.isAbsolute() ? StdString(suggested.path()) : m_request.initialDir;
         if (folder.empty() || !FolderExists(folder)) folder = CurrentFolder();
         setDirectory(ToQt(folder));
         m_name->setText(suggested.fileName());
@@ -219,11 +220,11 @@ bool Choose(OPENFILENAME& request, bool saving) {
     const QStringList paths = chooser.Run();
     if (paths.empty()) return false;
     request.files.clear();
-    for (const QString& path : paths) request.files.push_back(path.toStdString());
+    for (const QString& path : paths) request.files.push_back(StdString(path));
     request.file = request.files.front();
     request.filterIndex = chooser.FilterIndex();
     request.flags = chooser.ReadOnlyChosen() ? request.flags | OFN_READONLY : request.flags & ~OFN_READONLY;
-    if (!(request.flags & OFN_NOCHANGEDIR)) SetCurrentFolder(QFileInfo(paths.front()).path().toStdString());
+    if (!(request.flags & OFN_NOCHANGEDIR)) SetCurrentFolder(StdString(QFileInfo(paths.front()).path()));
     return true;
 }
 
@@ -233,7 +234,7 @@ std::vector<FileFilter> ParseFileFilters(std::string_view text) {
     const QStringList parts = ToQt(text).split('|');
     std::vector<FileFilter> filters;
     for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2)
-        filters.push_back({parts[i].toStdString(), parts[i + 1].trimmed().toStdString()});
+        filters.push_back({StdString(parts[i]), StdString(parts[i + 1].trimmed())});
     return filters;
 }
 
@@ -252,14 +253,13 @@ void SetFileDialogOperator(std::function<void(FileDialog& dialog)> operate) {
 std::string AskForPrintFile(std::string_view document) {
     const QFileInfo named(ToQt(document));
     OPENFILENAME request{.owner = GetActiveWindow(),
-                         .title =
-                             document.empty() ? "Print to File" : "Print to File: " + named.fileName().toStdString(),
+                         .title = document.empty() ? "Print to File" : "Print to File: " + StdString(named.fileName()),
                          .filters = {{"PDF Document", "*.pdf"}},
                          .defaultExtension = "pdf",
                          .flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR};
     if (!document.empty()) {
         const QString file = named.completeBaseName() + ".pdf";
-        request.file = (named.isAbsolute() ? named.dir().filePath(file) : file).toStdString();
+        request.file = StdString(named.isAbsolute() ? named.dir().filePath(file) : file);
     }
     return GetSaveFileName(request) ? request.file : std::string();
 }

@@ -5,6 +5,7 @@
 #include "platform/windows/help.h"
 
 #include "platform/base/bytes.h"
+#include "platform/base/std_string.h"
 #include "platform/system/files.h"
 #include "platform/windows/desktop/owner.h"
 #include "platform/windows/window.h"
@@ -62,7 +63,7 @@ std::string PageOf(DWORD context) {
         const DWORD last = words[0].section('-', -1).toUInt();
         if (words.size() != 2 || context < first || context > last || last - first >= narrowest) continue;
         narrowest = last - first;
-        page = words[1].toStdString();
+        page = StdString(words[1]);
     }
     return page;
 }
@@ -135,7 +136,7 @@ public:
         front->raise();
         if (isActiveWindow()) front->activateWindow();
     }
-    std::string Page() const { return m_browser->source().fileName().toStdString(); }
+    std::string Page() const { return StdString(m_browser->source().fileName()); }
 
 protected:
     bool event(QEvent* event) override {

@@ -60,6 +60,12 @@ TEST(Streams, FileReadsSeeksAndWritesAsMemoryDoes) {
         seen.push_back(std::int64_t(PeekRecordTag(stream).value_or(RecordTag(0))));
         seek(-2, SeekOrigin::Current);
         read(5000);
+        // A lock gives back what it read ahead, and stays where the reader stood.
+        StreamForgetReadAhead(stream);
+        read(2);
+        StreamForgetReadAhead(stream);
+        seek(-3, SeekOrigin::Current);
+        read(1);
         seek(4097, SeekOrigin::Start);
         read(1);
         seek(10, SeekOrigin::Start);
@@ -75,6 +81,7 @@ TEST(Streams, FileReadsSeeksAndWritesAsMemoryDoes) {
         seek(-1, SeekOrigin::Current);
         read(1);
         seen.push_back(StreamWrite(stream, Bytes{4, 5}));
+        StreamForgetReadAhead(stream);
         seek(-5, SeekOrigin::Current);
         read(5);
         read(1);

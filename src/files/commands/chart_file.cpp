@@ -169,6 +169,7 @@ FileResult LoadChart(HWND owner, const std::string& path, const LoadOptions& opt
         MakeUntitled(chart);
     } else {
         chart.szPath = AbsolutePath(path);
+        StreamForgetReadAhead(stream);
         chart.hLockStream = stream.Release();
     }
     return OpenChartWindow(std::move(stored), options);

@@ -73,6 +73,11 @@ public:
         }
         return SeekFile(offset, origin);
     }
+    void ForgetReadAhead() override {
+        if (m_next < m_filled && !SeekFile(0, SeekOrigin::Current)) return;
+        m_buffer = Bytes();
+        m_filled = m_next = 0;
+    }
 
 private:
     std::size_t ReadThroughBuffer(std::span<BYTE> buffer) {
@@ -87,7 +92,11 @@ private:
     }
     bool ReadAhead() {
         // A stream read beyond its first buffer is most likely read through, as a chart is, in fewer steps.
-        if (m_filled == m_buffer.size() && m_buffer.size() < kLongReadAhead) m_buffer.resize(kLongReadAhead);
+        if (m_buffer.empty()) {
+            m_buffer.resize(kReadAhead);
+        } else if (m_filled == m_buffer.size() && m_buffer.size() < kLongReadAhead) {
+            m_buffer.resize(kLongReadAhead);
+        }
         const auto count = m_file.Read(m_buffer);
         if (!count) m_end.reset();
         m_filled = count.value_or(0);
@@ -111,7 +120,7 @@ private:
     static constexpr std::size_t kReadAhead = 4096, kLongReadAhead = 65536;
 
     File m_file;
-    Bytes m_buffer = Bytes(kReadAhead);
+    Bytes m_buffer;           ///< Made at the first read: a stream kept only as a lock reads nothing.
     std::size_t m_filled = 0; ///< The bytes of the buffer that came from the file.
     std::size_t m_next = 0;   ///< The first of them that nobody has asked for yet.
     /// Where the file stands, at the end of what was read ahead; unknown until it is first moved.
@@ -210,6 +219,10 @@ StreamHandle StreamOpenResource(const std::string& name) {
     auto contents = LoadResourceData(GetModuleHandle("qorluma"), name);
     if (!contents) return FailToOpen(StreamError::NoSuchResource);
     return StreamOpenDevice(std::make_unique<ResourceDevice>(std::move(*contents)));
+}
+
+void StreamForgetReadAhead(StreamHandle stream) {
+    if (Slot* slot = FindSlot(stream)) slot->device->ForgetReadAhead();
 }
 
 bool StreamClose(StreamHandle stream) {

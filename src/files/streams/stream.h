@@ -54,6 +54,8 @@ void FreeStreamTable();
 /// A data resource of the program, for reading only.
 [[nodiscard]] StreamHandle StreamOpenResource(const std::string& name);
 bool StreamClose(StreamHandle stream);
+/// For a stream that is kept open but read no further, such as a chart's lock: its read-ahead goes back to the heap.
+void StreamForgetReadAhead(StreamHandle stream);
 
 /// All that a memory stream holds; good until it is written or closed.
 ByteView StreamBytes(StreamHandle stream);

@@ -14,6 +14,8 @@ public:
     virtual std::size_t Read(std::span<BYTE> buffer) = 0;
     virtual bool Write(ByteView bytes) = 0;
     virtual std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) = 0;
+    /// Gives back what was read ahead of the stream's position, which stays where it is.
+    virtual void ForgetReadAhead() {}
     /// The contents, when they are held in memory.
     virtual Bytes* Contents() { return nullptr; }
 };

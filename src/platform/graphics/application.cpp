@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QThreadPool>
 #include <cmath>
+#include <malloc.h>
 
 namespace platform {
 
@@ -21,6 +22,9 @@ void EnsureApplication() {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
 
+    // The heap gives each thread that allocates a heap of its own, whose touched pages stay resident while the thread
+    // lives; the few threads of the program allocate little, and one heap serves them all.
+    mallopt(M_ARENA_MAX, 1);
     static char name[] = "lumadraft";
     static char* arguments[] = {name, nullptr};
     static int count = 1;

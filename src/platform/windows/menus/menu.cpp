@@ -1,4 +1,4 @@
-// Menus as lists of entries, each mirrored by an action in a Qt menu.
+// Menus as lists of entries, each mirrored by an action in a Qt menu once the menu is first shown.
 #include "platform/base/handle_table.h"
 #include "platform/graphics/surface.h"
 #include "platform/windows/input.h"
@@ -34,6 +34,7 @@ Location Locate(HMENU handle, int item, UINT flags) {
 }
 
 void SyncAction(const MenuEntry& entry) {
+    if (!entry.action) return;
     QAction& action = *entry.action;
     action.setText(ToQt(entry.text));
     action.setIcon(entry.icon);
@@ -50,13 +51,24 @@ MenuEntry EntryFor(const MenuItem& item) {
     return entry;
 }
 
+void MakeAction(const Menu& menu, MenuEntry& entry) {
+    QAction* action = entry.action = new QAction(menu.popup);
+    SyncAction(entry);
+    if (const Menu* submenu = FindMenu(entry.submenu)) action->setMenu(submenu->popup);
+    QObject::connect(action, &QAction::hovered, [handle = menu.handle, action] { OnEntryHovered(handle, action); });
+    QObject::connect(action, &QAction::triggered, [handle = menu.handle, action] {
+        action->setChecked(action->isCheckable()); // Only the program moves check marks.
+        OnEntryChosen(handle, action);
+    });
+}
+
 /// Returns the entry's submenu.
 HMENU Erase(const Location& location) {
     const MenuEntry entry = location.Entry();
     location.menu->entries.erase(location.menu->entries.begin() + std::ptrdiff_t(location.position));
-    location.menu->popup->removeAction(entry.action);
+    if (entry.action) location.menu->popup->removeAction(entry.action);
     if (location.menu->inBar) SyncBarsShowing(location.menu->handle);
-    entry.action->deleteLater();
+    if (entry.action) entry.action->deleteLater();
     return entry.submenu;
 }
 
@@ -86,17 +98,21 @@ std::size_t win::CountMenus() {
 
 void win::InsertEntry(Menu& menu, std::size_t position, MenuEntry entry) {
     position = std::min(position, menu.entries.size());
-    QAction* action = entry.action = new QAction(menu.popup);
-    SyncAction(entry);
-    if (const Menu* submenu = FindMenu(entry.submenu)) action->setMenu(submenu->popup);
-    QObject::connect(action, &QAction::hovered, [handle = menu.handle, action] { OnEntryHovered(handle, action); });
-    QObject::connect(action, &QAction::triggered, [handle = menu.handle, action] {
-        action->setChecked(action->isCheckable()); // Only the program moves check marks.
-        OnEntryChosen(handle, action);
-    });
-    menu.popup->insertAction(position < menu.entries.size() ? menu.entries[position].action : nullptr, action);
+    if (menu.hasActions) {
+        MakeAction(menu, entry);
+        menu.popup->insertAction(position < menu.entries.size() ? menu.entries[position].action : nullptr,
+                                 entry.action);
+    }
     menu.entries.insert(menu.entries.begin() + std::ptrdiff_t(position), std::move(entry));
     if (menu.inBar) SyncBarsShowing(menu.handle);
+}
+
+void win::MakeActions(Menu& menu) {
+    if (std::exchange(menu.hasActions, true)) return;
+    for (MenuEntry& entry : menu.entries) {
+        MakeAction(menu, entry);
+        menu.popup->addAction(entry.action);
+    }
 }
 
 std::optional<std::vector<std::pair<HMENU, int>>> win::PathToCommand(HMENU menu, int id) {
@@ -120,7 +136,10 @@ HMENU CreateMenu(const std::vector<MenuItem>& items) {
     menu->handle = handle;
     menu->popup = new QMenu;
     menu->popup->setAttribute(Qt::WA_NoMouseReplay); // The click that closes a menu does nothing else.
-    QObject::connect(menu->popup, &QMenu::aboutToShow, [handle] { OnMenuOpening(handle); });
+    QObject::connect(menu->popup, &QMenu::aboutToShow, [handle] {
+        if (Menu* opening = FindMenu(handle)) MakeActions(*opening);
+        OnMenuOpening(handle);
+    });
     QObject::connect(menu->popup, &QMenu::aboutToHide, OnMenuClosing);
     for (const MenuItem& item : items) AppendMenu(handle, item);
     return handle;

@@ -121,6 +121,7 @@ void win::SyncMenuBar(Window& window) {
     window.menuBar->setVisible(menu);
     if (!menu) return;
     menu->inBar = true;
+    MakeActions(*menu);
     std::vector<const MenuEntry*> rightHand;
     for (const MenuEntry& entry : menu->entries) {
         if (entry.flags & MF_HELP || !rightHand.empty())

@@ -16,7 +16,7 @@ struct MenuEntry {
     HMENU submenu;
     QPixmap icon;
     HWND systemTarget;         ///< Set in what a maximised MDI child adds to its frame's bar.
-    QAction* action = nullptr; ///< Owned by the menu's popup.
+    QAction* action = nullptr; ///< Owned by the menu's popup; none until the menu first opens or shows in a bar.
 };
 
 struct Menu {
@@ -27,6 +27,7 @@ struct Menu {
     QMenu* popup = nullptr;
     HWND systemMenuOf;
     bool inBar = false;
+    bool hasActions = false; ///< Whether the popup holds an action for each entry.
 };
 
 // ---- menu.cpp
@@ -34,6 +35,8 @@ struct Menu {
 Menu* FindMenu(HMENU handle);
 std::size_t CountMenus();
 void InsertEntry(Menu& menu, std::size_t position, MenuEntry entry);
+/// Gives each entry its action in the popup, as the menu first opens or shows in a bar: most menus are never opened.
+void MakeActions(Menu& menu);
 /// The popups that lead to a command, outermost first, each with its position in the one before.
 std::optional<std::vector<std::pair<HMENU, int>>> PathToCommand(HMENU menu, int id);
 

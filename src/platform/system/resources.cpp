@@ -7,14 +7,44 @@
 #include "platform/system/files.h"
 #include "platform/system/modules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
+#include <vector>
 
 namespace platform {
 namespace {
 
 using FileIndex = std::map<std::string, std::string>;
-using StringTable = std::map<StringId, std::string>;
+
+/// A module's strings, kept for as long as the program runs: one block of text, and where each string lies in it.
+class StringTable {
+public:
+    explicit StringTable(const std::map<StringId, std::string>& strings) {
+        std::size_t length = 0;
+        for (const auto& [id, text] : strings) length += text.size();
+        m_text.reserve(length);
+        m_entries.reserve(strings.size());
+        for (const auto& [id, text] : strings) {
+            m_entries.push_back({id, std::uint32_t(m_text.size()), std::uint32_t(text.size())});
+            m_text += text;
+        }
+    }
+
+    std::string Find(StringId id) const {
+        const auto found = std::ranges::lower_bound(m_entries, id, {}, &Entry::id);
+        return found == m_entries.end() || found->id != id ? std::string() : m_text.substr(found->start, found->size);
+    }
+
+private:
+    struct Entry {
+        StringId id;
+        std::uint32_t start;
+        std::uint32_t size;
+    };
+    std::string m_text;
+    std::vector<Entry> m_entries; ///< By id.
+};
 
 const char* FolderName(ResourceType type) {
     constexpr const char* kNames[] = {"bitmaps", "cursors", "icons", "text", "data"};
@@ -61,7 +91,7 @@ std::string Unquoted(std::string_view rest) {
 }
 
 StringTable ReadStrings(const std::string& module) {
-    StringTable strings;
+    std::map<StringId, std::string> strings;
     for (const auto& [key, path] : IndexFolder(JoinPath(module, "strings"))) {
         ForEachLine(TextOf(ReadFileContents(path).value_or(Bytes())), [&](std::string_view line) {
             const int id = std::atoi(std::string(line).c_str());
@@ -69,7 +99,7 @@ StringTable ReadStrings(const std::string& module) {
             if (id > 0 && quote != line.npos) strings[StringId(id)] = Unquoted(line.substr(quote + 1));
         });
     }
-    return strings;
+    return StringTable(strings);
 }
 
 std::optional<Bytes> LoadResource(HMODULE module, ResourceType type, const ResourceName& name) {
@@ -101,10 +131,9 @@ std::optional<std::string> LoadResourceText(HMODULE module, const ResourceName& 
 
 std::string LoadString(HMODULE module, StringId id) {
     static std::map<HMODULE, StringTable> tables;
-    const auto [table, isNew] = tables.try_emplace(module);
-    if (isNew) table->second = ReadStrings(GetModuleName(module));
-    const auto found = table->second.find(id);
-    return found == table->second.end() ? std::string() : found->second;
+    auto table = tables.find(module);
+    if (table == tables.end()) table = tables.emplace(module, ReadStrings(GetModuleName(module))).first;
+    return table->second.Find(id);
 }
 
 } // namespace platform

@@ -229,11 +229,6 @@ Seen WatchStart(const Start& start) {
     return {nanoseconds / 1e9, std::chrono::duration<double>(lastWork - began).count(), memory};
 }
 
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 /// The starts take turns, so that a busy moment of the machine falls on all of them alike.
 void AddStartFigures() {
     constexpr int kRounds = 9;

@@ -3,9 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +24,21 @@ struct Comparison {
 
 std::map<std::string, double> gFigures;
 std::vector<Comparison> gComparisons;
+/// Milliseconds of the runs of figures that take turns, round by round, which the table shows as medians.
+std::map<std::string, std::vector<double>> gTurns;
+
+/// Of two figures that took turns, the median of the rounds' own ratios: the two runs of a round meet the machine in
+/// much the same state, where the two medians may each fall on either side of a busy spell. Otherwise the ratio of
+/// the two figures.
+double Ratio(const std::string& figure, const std::string& reference) {
+    const auto runs = gTurns.find(figure), references = gTurns.find(reference);
+    if (runs == gTurns.end() || references == gTurns.end() || runs->second.size() != references->second.size())
+        return gFigures[figure] / gFigures[reference];
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < runs->second.size(); ++round)
+        ratios.push_back(runs->second[round] / references->second[round]);
+    return Median(ratios);
+}
 
 class MedianCollector : public benchmark::BenchmarkReporter {
     bool ReportContext(const Context&) override { return true; }
@@ -32,6 +49,11 @@ class MedianCollector : public benchmark::BenchmarkReporter {
 };
 
 } // namespace
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
 double SecondsFor(const Work& work) {
     const std::clock_t start = std::clock();
@@ -44,6 +66,31 @@ void AddFigure(const std::string& name, std::function<double()> measure) {
         while (state.KeepRunning()) state.SetIterationTime(measure());
     };
     benchmark::RegisterBenchmark(name.c_str(), run)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kRuns)
+        ->Unit(benchmark::kMillisecond);
+}
+
+void AddFiguresInTurns(const std::string& name, std::function<double()> measure, const std::string& other,
+                       std::function<double()> otherMeasure) {
+    const auto round = std::make_shared<int>(0);
+    const auto run = [=](benchmark::State& state) {
+        while (state.KeepRunning()) {
+            double seconds = 0, otherSeconds = 0;
+            if ((*round)++ % 2 == 0) {
+                seconds = measure();
+                otherSeconds = otherMeasure();
+            } else {
+                otherSeconds = otherMeasure();
+                seconds = measure();
+            }
+            gTurns[name].push_back(1000 * seconds);
+            gTurns[other].push_back(1000 * otherSeconds);
+            state.SetIterationTime(seconds + otherSeconds);
+        }
+    };
+    benchmark::RegisterBenchmark((name + " in turns with " + other).c_str(), run)
         ->UseManualTime()
         ->Iterations(1)
         ->Repetitions(kRuns)
@@ -65,9 +112,10 @@ void Show(const std::string& figure, const std::string& reference) {
 void RunAndPrintTable() {
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
+    for (const auto& [name, runs] : gTurns) gFigures[name] = Median(runs);
     std::printf("| work | ms | reference | ms | ratio | at most | |\n|---|--:|---|--:|--:|--:|---|\n");
     for (const auto& [figure, reference, limit] : gComparisons) {
-        const double ratio = gFigures[figure] / gFigures[reference];
+        const double ratio = Ratio(figure, reference);
         char most[32] = "";
         if (limit) std::snprintf(most, sizeof most, "%g", *limit);
         std::printf("| %s | %.2f | %s | %.2f | %.2f | %s | %s |\n", figure.c_str(), gFigures[figure], reference.c_str(),

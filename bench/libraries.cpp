@@ -50,10 +50,12 @@ std::vector<Star> MakeStars() {
     return stars;
 }
 
-/// Both sides fill the same image: POLYFILL finds the spans, and its caller stores them.
+/// Both sides fill the same image, in turns: POLYFILL finds the spans, and its caller stores them. The image is
+/// filled once first, so that neither side's first run takes its pages from the system.
 void AddFillFigures() {
     static QImage image(kSheet, kSheet, QImage::Format_RGB32);
-    AddFigure("POLYFILL", [stars = MakeStars()] {
+    image.fill(Qt::white);
+    const auto polyFill = [stars = MakeStars()] {
         static QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
         const auto store = [](QorScan, int left, int right, int y) -> QorBool {
             std::fill(pixels + y * kSheet + left, pixels + y * kSheet + right + 1, qRgb(255, 0, 0));
@@ -68,8 +70,8 @@ void AddFillFigures() {
         });
         DELETEDC(dc);
         return seconds;
-    });
-    AddFigure("QPainter fill", [stars = MakeStars()] {
+    };
+    const auto painterFill = [stars = MakeStars()] {
         QPainter painter(&image);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::red);
@@ -80,7 +82,8 @@ void AddFillFigures() {
                 painter.drawPolygon(points.data(), int(points.size()));
             }
         });
-    });
+    };
+    AddFiguresInTurns("POLYFILL", polyFill, "QPainter fill", painterFill);
     Compare("POLYFILL", "QPainter fill", 1);
 }
 

@@ -242,7 +242,8 @@ private:
         }
     }
 
-    template <class Item, class Key> static void InsertionSort(std::vector<Item>& items, Key key) {
+    /// Out of line: the walk of a row seldom needs it, and with it inlined the walk's own loop runs slower.
+    template <class Item, class Key> [[gnu::noinline]] static void InsertionSort(std::vector<Item>& items, Key key) {
         for (std::size_t at = 1; at < items.size(); ++at) {
             if (key(items[at - 1]) <= key(items[at])) continue;
             const Item moving = items[at];

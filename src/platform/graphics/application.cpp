@@ -37,6 +37,10 @@ void EnsureApplication() {
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
+void StartFillThread() {
+    QThreadPool::globalInstance()->start([] {});
+}
+
 int DisplayScale() {
     EnsureApplication();
     return std::max(1, int(std::lround(qApp->devicePixelRatio())));

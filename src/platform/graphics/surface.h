@@ -17,6 +17,10 @@ namespace platform {
 void EnsureApplication();
 /// Image pixels for each logical pixel on this display: a whole number, at least 1.
 int DisplayScale();
+/// Qt hands the large fills of a paint to the thread of its pool, which it starts at the first such fill and keeps
+/// for a while. Call this ahead of the first paint of a widget that Qt fills so, such as a long scroll bar, so that the
+/// thread is ready by then rather than started within that paint.
+void StartFillThread();
 
 /// A retained image as one context sees it. Everything but the image itself is in logical pixels.
 struct SurfacePart {

@@ -1,6 +1,7 @@
 // Scroll bars, of windows and as controls. The bar only reports; its position is the program's to set.
 #include "platform/windows/scroll_bar.h"
 
+#include "platform/graphics/surface.h"
 #include "platform/windows/controls/control.h"
 
 #include <QScrollBar>
@@ -17,6 +18,8 @@ class ScrollBar final : public QScrollBar {
 public:
     ScrollBar(Qt::Orientation orientation, HWND window, bool control)
         : QScrollBar(orientation), m_window(window), m_control(control) {
+        // The bar's first paint fills its whole length, which Qt shares out among the threads of its pool.
+        StartFillThread();
         SetRange(0, kDefaultMaximum);
         connect(this, &QScrollBar::actionTriggered, this, [this](int action) { OnAction(action); });
         connect(this, &QScrollBar::sliderReleased, this, [this] { Report(SB_THUMBPOSITION); });

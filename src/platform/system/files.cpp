@@ -460,10 +460,9 @@ std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::
 
 std::string ProgramPath() {
     // Twice the longest path that the system allows, as std::filesystem's read_symlink reads at most.
-    std::string target(2 * PATH_MAX, '\0');
-    const ssize_t length = readlink("/proc/self/exe", target.data(), target.size());
-    target.resize(length > 0 && std::size_t(length) < target.size() ? std::size_t(length) : 0);
-    return target;
+    char target[2 * PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", target, sizeof target);
+    return length > 0 && std::size_t(length) < sizeof target ? std::string(target, std::size_t(length)) : std::string();
 }
 
 std::string LibraryFolder() {

@@ -94,6 +94,18 @@ int Whole(double value) {
     return int(std::lround(std::clamp<double>(value, -kDeviceLimit, kDeviceLimit)));
 }
 
+constexpr int kDefaultEm = 13;
+
+/// The em of the context's font in logical units. Only a cell height needs the face's measures.
+double EmHeight(const DeviceContext& dc, const Typeface& face) {
+    const LOGFONT& request = dc.state.font.data->font;
+    const double height = request.lfHeight == 0 ? -kDefaultEm : request.lfHeight;
+    double em = height < 0 ? -height : height / (face.Measure().ascent + face.Measure().descent);
+    if (request.lfHeight == 0 || dc.state.font.data->stock)
+        em *= dc.driver->Capability(LOGPIXELSY) / (kDisplayDpi * dc.state.mapping.ScaleY());
+    return em;
+}
+
 TEXTMETRIC MetricsOf(const DeviceContext& dc) {
     const RealizedFont font(dc);
     const Typeface::Measures& measures = font.face.Measure();
@@ -173,14 +185,10 @@ const Typeface& Typeface::For(const FontData& font) {
 }
 
 RealizedFont::RealizedFont(const DeviceContext& dc)
-    : request(dc.state.font.data->font), face(Typeface::For(*dc.state.font.data)) {
-    constexpr int kDefaultEm = 13;
+    : request(dc.state.font.data->font), face(Typeface::For(*dc.state.font.data)), emHeight(EmHeight(dc, face)) {
     const Mapping& mapping = dc.state.mapping;
     const Typeface::Measures& measures = face.Measure();
     const double height = request.lfHeight == 0 ? -kDefaultEm : request.lfHeight;
-    emHeight = height < 0 ? -height : height / (measures.ascent + measures.descent);
-    if (request.lfHeight == 0 || dc.state.font.data->stock)
-        emHeight *= dc.driver->Capability(LOGPIXELSY) / (kDisplayDpi * mapping.ScaleY());
     emWidth = request.lfWidth != 0 ? std::abs(double(request.lfWidth)) / measures.averageWidth
                                    : emHeight * mapping.ScaleY() / mapping.ScaleX();
     ascent = std::max(Whole(measures.ascent * emHeight), 1);
@@ -197,10 +205,10 @@ QFont ToQFont(HFONT handle) {
     DeviceContext display;
     display.driver = std::make_shared<DeviceDriver>();
     display.state.font.data = data;
-    const RealizedFont realized(display);
-    QFont font = realized.face.Font();
+    const Typeface& face = Typeface::For(*data);
+    QFont font = face.Font();
     font.setStyleStrategy(QFont::PreferDefault);
-    font.setPixelSize(std::max(Whole(realized.emHeight), 1));
+    font.setPixelSize(std::max(Whole(EmHeight(display, face)), 1));
     font.setUnderline(data->font.lfUnderline);
     font.setStrikeOut(data->font.lfStrikeOut);
     return font;

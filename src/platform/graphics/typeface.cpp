@@ -15,27 +15,31 @@ constexpr int kDesignEm = 2048;
 
 } // namespace
 
-Typeface::Typeface(const QFont& font) : m_font(font) {
-    QFont design = font;
+const Typeface::Design& Typeface::Designed() const {
+    if (m_design) return *m_design;
+    QFont design = m_font;
     design.setPixelSize(kDesignEm);
     design.setHintingPreference(QFont::PreferNoHinting);
-    m_design = QRawFont::fromFont(design);
+    Design& made = m_design.emplace(Design{QRawFont::fromFont(design), {}});
+    const QRawFont& raw = made.font;
+    Measures& measures = made.measures;
 
     constexpr std::u32string_view kSample = U"the quick brown fox jumps over the lazy dog";
-    const auto advanceOf = [this](char32_t character) {
-        const auto indexes = m_design.glyphIndexesForString(QString::fromUcs4(&character, 1));
-        return m_design.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics).value(0).x() / kDesignEm;
+    const auto advanceOf = [&raw](char32_t character) {
+        const auto indexes = raw.glyphIndexesForString(QString::fromUcs4(&character, 1));
+        return raw.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics).value(0).x() / kDesignEm;
     };
-    for (const char32_t character : kSample) m_measures.averageWidth += advanceOf(character) / kSample.size();
+    for (const char32_t character : kSample) measures.averageWidth += advanceOf(character) / kSample.size();
     constexpr double kLeast = 0.01; // Keeps a damaged font file from causing a division by zero.
-    m_measures.averageWidth = std::max(m_measures.averageWidth, kLeast);
-    m_measures.ascent = std::max(m_design.ascent() / kDesignEm, kLeast);
-    m_measures.descent = std::max(m_design.descent() / kDesignEm, 0.0);
-    m_measures.leading = std::max(m_design.leading() / kDesignEm, 0.0);
-    m_measures.maxWidth = std::max({advanceOf(U'W'), advanceOf(U'@'), advanceOf(U'\u2030')});
-    m_measures.underlineOffset = m_design.underlinePosition() / kDesignEm;
-    m_measures.lineThickness = m_design.lineThickness() / kDesignEm;
-    m_measures.fixedPitch = advanceOf(U'i') == advanceOf(U'W');
+    measures.averageWidth = std::max(measures.averageWidth, kLeast);
+    measures.ascent = std::max(raw.ascent() / kDesignEm, kLeast);
+    measures.descent = std::max(raw.descent() / kDesignEm, 0.0);
+    measures.leading = std::max(raw.leading() / kDesignEm, 0.0);
+    measures.maxWidth = std::max({advanceOf(U'W'), advanceOf(U'@'), advanceOf(U'\u2030')});
+    measures.underlineOffset = raw.underlinePosition() / kDesignEm;
+    measures.lineThickness = raw.lineThickness() / kDesignEm;
+    measures.fixedPitch = advanceOf(U'i') == advanceOf(U'W');
+    return made;
 }
 
 const Typeface& Typeface::Find(const QString& family, bool bold, bool italic) {
@@ -61,7 +65,7 @@ Typeface::Glyph Typeface::LookUp(char32_t character) const {
     if (control) character = U' ';
     const QString text = QString::fromUcs4(&character, 1);
     const Typeface* face = this;
-    if (!m_design.supportsCharacter(character)) {
+    if (!Designed().font.supportsCharacter(character)) {
         QTextLayout layout(text, m_font);
         layout.beginLayout();
         layout.createLine();
@@ -69,8 +73,9 @@ Typeface::Glyph Typeface::LookUp(char32_t character) const {
         if (const auto runs = layout.glyphRuns(); !runs.empty())
             face = &Find(runs.front().rawFont().familyName(), m_font.bold(), m_font.italic());
     }
-    const auto indexes = face->m_design.glyphIndexesForString(text);
-    const auto advances = face->m_design.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics);
+    const QRawFont& design = face->Designed().font;
+    const auto indexes = design.glyphIndexesForString(text);
+    const auto advances = design.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics);
     return {face, indexes.value(0), advances.value(0).x() / kDesignEm};
 }
 
@@ -91,7 +96,7 @@ const QRawFont& Typeface::AtSize(double em) const {
 }
 
 QPainterPath Typeface::Outline(quint32 glyph) const {
-    return QTransform::fromScale(1.0 / kDesignEm, 1.0 / kDesignEm).map(m_design.pathForGlyph(glyph));
+    return QTransform::fromScale(1.0 / kDesignEm, 1.0 / kDesignEm).map(Designed().font.pathForGlyph(glyph));
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QRawFont>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace platform {
@@ -36,7 +37,7 @@ public:
     static const Typeface& For(const FontData& font);
 
     const QFont& Font() const { return m_font; }
-    const Measures& Measure() const { return m_measures; }
+    const Measures& Measure() const { return Designed().measures; }
     const Glyph& GlyphOf(char32_t character) const;
     /// For drawing, with an em of so many pixels.
     const QRawFont& AtSize(double em) const;
@@ -44,12 +45,19 @@ public:
     QPainterPath Outline(quint32 glyph) const;
 
 private:
-    explicit Typeface(const QFont& font);
+    /// The face at its design size, for measures and outlines.
+    struct Design {
+        QRawFont font;
+        Measures measures;
+    };
+
+    explicit Typeface(const QFont& font) : m_font(font) {}
+    /// Made when first asked for: a face that only names a font for Qt's controls never loads it.
+    const Design& Designed() const;
     Glyph LookUp(char32_t character) const;
 
     QFont m_font;
-    QRawFont m_design;
-    Measures m_measures;
+    mutable std::optional<Design> m_design;
     mutable std::unordered_map<char32_t, Glyph> m_glyphs;
     mutable std::map<int, QRawFont> m_sizes;
 };

@@ -9,6 +9,7 @@
 #include "platform/system/memory.h"
 #include "platform/system/process.h"
 #include "platform/system/profile.h"
+#include "platform/system/resources.h"
 #include "support/failing_files.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +264,25 @@ TEST(Lines, AreCutAsAStreamReadsThemWithAnEmptyLineKeptAndNoneAfterTheLastSepara
     ForEachLine(
         "/bin::/usr/bin:", [&](std::string_view folder) { folders.emplace_back(folder); }, ':');
     EXPECT_EQ(folders, (std::vector<std::string>{"/bin", "", "/usr/bin"}));
+}
+
+TEST(StringTables, TakeEscapesAndCodesUpToTheQuoteAndSkipLinesWithoutANumberOrAText) {
+    const std::string table = "12 Plain \"Save changes?\"\n"
+                              "13 Escapes \"&Save\\tCtrl+S\\r\\nnext\\0end \\\"quoted\\\" \\\\ \\q\"\n"
+                              "14 Codes \"\\x41\\x85\"\n"
+                              "15 Unclosed \"cut before the last letter\n"
+                              "16 Empty \"\"\n"
+                              "Named \"no number\"\n"
+                              "0 Zero \"no id\"\n"
+                              "17 NoText\n"
+                              "12 Again \"Replaced\" trailing words\n";
+    std::map<StringId, std::string> strings{{StringId(99), "kept"}};
+    ReadStringTable(table, strings);
+    const std::map<StringId, std::string> expected{
+        {StringId(12), "Replaced"}, {StringId(13), std::string("&Save\tCtrl+S\r\nnext\0end \"quoted\" \\ q", 35)},
+        {StringId(14), "A\u2026"},  {StringId(15), "cut before the last lette"},
+        {StringId(16), ""},         {StringId(99), "kept"}};
+    EXPECT_EQ(strings, expected);
 }
 
 TEST(RecordCodec, ClampsWordsCutsTextsAndReadsZeroPastTheEnd) {

@@ -72,13 +72,18 @@ char Unescaped(char letter) {
     }
 }
 
-/// The text up to the closing quote. "\xNN" is the character of that code, not a byte.
+/// The text up to the closing quote, or up to the last character where there is none. "\xNN" is the character of that
+/// code, not a byte.
 std::string Unquoted(std::string_view rest) {
     std::string text;
-    for (std::size_t i = 0; i + 1 < rest.size() && rest[i] != '"'; ++i) {
-        if (rest[i] != '\\') {
-            text += rest[i];
-        } else if (rest[++i] == 'x' && i + 2 < rest.size()) {
+    const std::size_t end = rest.empty() ? 0 : rest.size() - 1;
+    for (std::size_t i = 0; i < end && rest[i] != '"'; ++i) {
+        const auto special = [](char letter) { return letter == '"' || letter == '\\'; };
+        const std::size_t plain = std::find_if(rest.begin() + i, rest.begin() + end, special) - rest.begin();
+        text.append(rest.substr(i, plain - i));
+        if (plain == end || rest[plain] == '"') break;
+        i = plain + 1;
+        if (rest[i] == 'x' && i + 2 < rest.size()) {
             BYTE code = 0;
             std::from_chars(&rest[i + 1], &rest[i + 1] + 2, code, 16);
             text += ToUtf8(AnsiString(1, char(code)));
@@ -92,13 +97,8 @@ std::string Unquoted(std::string_view rest) {
 
 StringTable ReadStrings(const std::string& module) {
     std::map<StringId, std::string> strings;
-    for (const auto& [key, path] : IndexFolder(JoinPath(module, "strings"))) {
-        ForEachLine(TextOf(ReadFileContents(path).value_or(Bytes())), [&](std::string_view line) {
-            const int id = std::atoi(std::string(line).c_str());
-            const auto quote = line.find('"');
-            if (id > 0 && quote != line.npos) strings[StringId(id)] = Unquoted(line.substr(quote + 1));
-        });
-    }
+    for (const auto& [key, path] : IndexFolder(JoinPath(module, "strings")))
+        ReadStringTable(TextOf(ReadFileContents(path).value_or(Bytes())), strings);
     return StringTable(strings);
 }
 
@@ -108,6 +108,14 @@ std::optional<Bytes> LoadResource(HMODULE module, ResourceType type, const Resou
 }
 
 } // namespace
+
+void ReadStringTable(std::string_view text, std::map<StringId, std::string>& strings) {
+    ForEachLine(text, [&](std::string_view line) {
+        const int id = std::atoi(std::string(line).c_str());
+        const auto quote = line.find('"');
+        if (id > 0 && quote != line.npos) strings[StringId(id)] = Unquoted(line.substr(quote + 1));
+    });
+}
 
 std::optional<std::string> FindResource(HMODULE module, ResourceType type, const ResourceName& name) {
     static std::map<std::string, FileIndex> folders;

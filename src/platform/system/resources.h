@@ -3,6 +3,7 @@
 
 #include "platform/base/types.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ std::optional<std::string> FindResource(HMODULE module, ResourceType type, const
 
 std::optional<Bytes> LoadResourceData(HMODULE module, const ResourceName& name);
 std::optional<std::string> LoadResourceText(HMODULE module, const ResourceName& name);
+
+/// Adds the strings of a table's lines, `<id> <name> "<text>"`, to `strings`, a later line of an id replacing an
+/// earlier one. The text takes C's escapes, and "\xNN" is the character of that code in Windows-1252.
+void ReadStringTable(std::string_view text, std::map<StringId, std::string>& strings);
 
 /// Empty when the module has no such string.
 std::string LoadString(HMODULE module, StringId id);

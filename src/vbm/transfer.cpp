@@ -161,9 +161,10 @@ Method ChooseDeviceMethod(const Request& request, const DeviceDescription& devic
     return Method::Translate;
 }
 
-VbmLineRecord MakeLineRecord(const Request& request, const RECT& sent, HDC dc, const VirtualBitmap& work,
+/// `sent` is what the lines are made of: the whole bitmap when the device scales them to the caller's target.
+VbmLineRecord MakeLineRecord(const Request& request, const Request& sent, HDC dc, const VirtualBitmap& work,
                              const EscapeRoute& route) {
-    const RECT source = route.deviceScales ? request.source : RectAt({}, request.target.Size());
+    const RECT source = route.deviceScales ? sent.source : RectAt({}, request.target.Size());
     return {
         .size = sizeof(VbmLineRecord),
         .sourceX = Narrow(source.left),
@@ -179,7 +180,7 @@ VbmLineRecord MakeLineRecord(const Request& request, const RECT& sent, HDC dc, c
         .textColor = GetTextColor(dc),
         .backgroundColor = GetBkColor(dc),
         .rop = request.rop,
-        .lineCount = Narrow(sent.Height()),
+        .lineCount = Narrow(sent.target.Height()),
         .width = work.def.vbmWidth,
         .height = 1,
         .widthBytes = work.def.vbmWidthBytes,
@@ -206,7 +207,7 @@ bool BitmapToEscapes(const Request& request, VirtualBitmap& source, const Device
                       request.colorHook,
                       device.hdc};
     LineConverter converter(source, *work, conversion, steps.columns, 0);
-    VbmLineRecord record = MakeLineRecord(request, sent.target, device.hdc, *work, route);
+    VbmLineRecord record = MakeLineRecord(request, sent, device.hdc, *work, route);
     return ForEachLine(steps.lines, device.hdc, request.abortProc, [&](Step line) {
         converter.Convert(source.Line(line.source), work->Line(0), line.offset);
         record.firstLine = record.lastLine = Narrow(line.offset);

@@ -5,6 +5,7 @@
 #include "platform/windows/paint.h"
 #include "platform/windows/window.h"
 #include "qor/qorvbm.h"
+#include "vbm/bitmaps.h"
 
 #include <gtest/gtest.h>
 
@@ -16,29 +17,9 @@
 namespace {
 
 using namespace platform;
+using namespace test;
 
 constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
-using Row = std::vector<COLORREF>;
-
-HVBM Make(int width, int height, int planes, int bits) {
-    return VBMCREATE(width, height, planes, bits, 2);
-}
-
-HVBM MakeRow(const Row& colors, int bits = 24) {
-    const HVBM bitmap = Make(int(colors.size()), 1, 1, bits);
-    for (int x = 0; x < int(colors.size()); ++x) VBMSETPIXEL(bitmap, x, 0, colors[x]);
-    return bitmap;
-}
-
-Row RowOf(HVBM bitmap, int y = 0) {
-    Row row;
-    for (int x = 0; x < int(VBMGETBITMAPCAPS(bitmap, VBM_WIDTH)); ++x) row.push_back(VBMGETPIXEL(bitmap, x, y));
-    return row;
-}
-
-bool Stretch(HVBM from, HVBM to, QorRect source, QorRect target, unsigned flags = 0) {
-    return VBMSTRETCHBLT(from, to, {}, {}, source, target, SRCCOPY, flags, nullptr, nullptr, nullptr, nullptr);
-}
 
 /// A green true-colour device of 4 by 70 pixels.
 struct Canvas {

@@ -1,0 +1,74 @@
+// Small bitmaps, and devices that take lines, for the virtual bitmap library's tests.
+#pragma once
+
+#include "platform/base/bytes.h"
+#include "platform/graphics/driver.h"
+#include "platform/graphics/graphics.h"
+#include "qor/qorvbm.h"
+
+#include <cstring>
+#include <vector>
+
+namespace test {
+
+using platform::BYTE, platform::ByteView, platform::Bytes, platform::COLORREF, platform::DeviceDriver, platform::DWORD,
+    platform::HDC;
+
+using Row = std::vector<COLORREF>;
+
+inline HVBM Make(int width, int height, int planes, int bits) {
+    return VBMCREATE(width, height, planes, bits, 2);
+}
+
+inline HVBM MakeRow(const Row& colors, int bits = 24) {
+    const HVBM bitmap = Make(int(colors.size()), 1, 1, bits);
+    for (int x = 0; x < int(colors.size()); ++x) VBMSETPIXEL(bitmap, x, 0, colors[x]);
+    return bitmap;
+}
+
+inline Row RowOf(HVBM bitmap, int y = 0) {
+    Row row;
+    for (int x = 0; x < int(VBMGETBITMAPCAPS(bitmap, VBM_WIDTH)); ++x) row.push_back(VBMGETPIXEL(bitmap, x, y));
+    return row;
+}
+
+inline bool Stretch(HVBM from, HVBM to, QorRect source, QorRect target, unsigned flags = 0) {
+    return VBMSTRETCHBLT(from, to, {}, {}, source, target, platform::SRCCOPY, flags, nullptr, nullptr, nullptr,
+                         nullptr);
+}
+
+/// A true-colour printer that takes lines by escape and keeps each line sent. `lineCaps` answers the question of
+/// the formats that it takes (low word) and scales itself (high word); 0 leaves the question unanswered.
+struct LinePrinter : DeviceDriver {
+    explicit LinePrinter(DWORD lineCaps = 0, platform::HBITMAP sheet = {}) : caps(lineCaps), target(sheet) {}
+
+    int Capability(int index) const override {
+        return index == platform::TECHNOLOGY  ? platform::DT_RASPRINTER
+               : index == platform::BITSPIXEL ? 24
+                                              : DeviceDriver::Capability(index);
+    }
+    platform::HBITMAP Target() const override { return target; }
+    bool Supports(int escape) const override {
+        return escape == VBM_ESCAPE_LINE || (caps != 0 && escape == VBM_ESCAPE_CAPABILITIES);
+    }
+    int Escape(HDC, int escape, ByteView input, std::span<BYTE> output) override {
+        if (escape == VBM_ESCAPE_CAPABILITIES) {
+            platform::StoreLittleEndian(output, 0, caps);
+            return 1;
+        }
+        VbmLineRecord record;
+        std::memcpy(&record, input.data(), sizeof record);
+        sent().emplace_back(record, Bytes(record.bits, record.bits + record.byteCount));
+        return 1;
+    }
+
+    static std::vector<std::pair<VbmLineRecord, Bytes>>& sent() {
+        static std::vector<std::pair<VbmLineRecord, Bytes>> lines;
+        return lines;
+    }
+
+    DWORD caps;
+    platform::HBITMAP target;
+};
+
+} // namespace test

@@ -1,0 +1,534 @@
+// The virtual bitmap library's rules on inputs that tell each pair apart: width from height, one plane from another,
+// odd from even, and each entry of its tables.
+#include "platform/graphics/graphics.h"
+#include "platform/system/profile.h"
+#include "vbm/bitmaps.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+using namespace platform;
+using namespace test;
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+
+Bytes LineBytes(HVBM bitmap, int y = 0) {
+    Bytes line(VBMGETBITMAPCAPS(bitmap, VBM_LINEBYTES));
+    VBMGETBANDBYTES(bitmap, y, 1, line.data(), unsigned(line.size()));
+    return line;
+}
+
+std::vector<QorColor> TableOf(HVBM bitmap) {
+    std::vector<QorColor> table(VBMGETBITMAPCAPS(bitmap, VBM_COLORS));
+    VBMGETCOLORTABLE(bitmap, 0, unsigned(table.size()), table.data());
+    return table;
+}
+
+/// A bitmap whose every pixel has a colour of its own.
+HVBM Numbered(int width, int height) {
+    const HVBM bitmap = Make(width, height, 1, 24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) VBMSETPIXEL(bitmap, x, y, RGB(10 + 30 * x, 10 + 30 * y, 77));
+    return bitmap;
+}
+
+TEST(VirtualBitmap, EachFormatIsMeasuredByTheBandRule) {
+    struct Case {
+        int planes, bits, width, height;
+        unsigned widthBytes, lineBytes, linesPerBand, bands, total, flags, key, colors;
+    };
+    // Bytes a plane's line: (bits x width + 15) / 16 x 2. A band: the whole image when it is under 32768 bytes, one
+    // line when a line is over, else as many lines as fit 32768.
+    const Case cases[] = {
+        {4, 1, 17, 3000, 4, 16, 2048, 2, 65536, 0x0500, 0x401, 16},
+        {1, 24, 11000, 3, 33000, 33000, 1, 3, 99000, 0x9000, 0x118, 0xFFFF},
+        {1, 2, 9, 7, 4, 4, 7, 1, 28, 0x0300, 0x102, 4},
+        {3, 1, 33, 2, 6, 18, 2, 1, 36, 0x3000, 0x301, 8},
+        {1, 16, 5, 3, 10, 10, 3, 1, 30, 0x5000, 0x110, 0xFFFF},
+        {8, 1, 100, 400, 14, 112, 292, 2, 65408, 0x0900, 0x801, 256}, // 32768 / 112 = 292 lines of 112
+        {1, 1, 2048, 129, 256, 256, 128, 2, 65536, 0x0001, 0x101, 2}, // a band of exactly 32768 bytes
+        {1, 4, 3, 5, 2, 2, 5, 1, 10, 0x0500, 0x104, 16},
+        {1, 32, 3, 2, 12, 12, 2, 1, 24, 0x9000, 0x120, 0xFFFF},
+        {3, 8, 3, 2, 4, 12, 2, 1, 24, 0x9000, 0x308, 0xFFFF},
+        {2, 1, 7, 3, 2, 4, 3, 1, 12, 0x0300, 0x201, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.planes << " x " << c.bits << ", " << c.width << " by " << c.height);
+        const HVBM bitmap = VBMCREATE(c.width, c.height, BYTE(c.planes), BYTE(c.bits), 0x42);
+        ASSERT_NE(bitmap, 0);
+        const std::vector<unsigned> caps{0x42,
+                                         unsigned(c.width),
+                                         unsigned(c.height),
+                                         unsigned(c.planes),
+                                         unsigned(c.bits),
+                                         c.total,
+                                         c.flags,
+                                         c.key,
+                                         c.colors,
+                                         c.bands,
+                                         c.linesPerBand * c.lineBytes,
+                                         c.linesPerBand,
+                                         c.widthBytes,
+                                         c.lineBytes};
+        for (unsigned index = VBM_MEMFLAGS; index <= VBM_LINEBYTES; ++index)
+            EXPECT_EQ(VBMGETBITMAPCAPS(bitmap, index), caps[index - 1]) << index;
+        EXPECT_EQ(VBMGETBITMAPCAPS(bitmap, 0) | VBMGETBITMAPCAPS(bitmap, 15), 0u);
+        VbmDefinition definition{};
+        ASSERT_TRUE(VBMGETDEFINITION(bitmap, &definition));
+        EXPECT_EQ(std::tuple(definition.vbmMemFlags, definition.vbmWidth, definition.vbmHeight,
+                             definition.vbmWidthBytes, definition.vbmPlanes, definition.vbmBitsPixel,
+                             DWORD(definition.vbmTotalBytes)),
+                  std::tuple(0x42, c.width, c.height, c.widthBytes, c.planes, c.bits, c.total));
+        EXPECT_TRUE(VBMDELETE(bitmap));
+    }
+}
+
+TEST(VirtualBitmap, EachIndexedFormatStartsWithItsOwnTable) {
+    const auto greys = [](std::initializer_list<int> levels) {
+        std::vector<QorColor> table;
+        for (const int level : levels) table.push_back(RGB(level, level, level));
+        return table;
+    };
+    const std::vector<QorColor> four = greys({0, 0x55, 0xAA, 0xFF});
+    const std::vector<QorColor> primaries{kBlack,           kRed,  kGreen, RGB(255, 255, 0), kBlue, RGB(255, 0, 255),
+                                          RGB(0, 255, 255), kWhite};
+    std::vector<QorColor> sixteen, all;
+    for (int i = 0; i < 16; ++i) sixteen.push_back(RGB(17 * i, 17 * i, 17 * i));
+    for (int i = 0; i < 256; ++i) all.push_back(RGB(i, i, i));
+    const std::tuple<int, int, std::vector<QorColor>> cases[] = {
+        {1, 1, {kBlack, kWhite}}, {1, 2, four}, {2, 1, four}, {1, 4, sixteen},
+        {4, 1, sixteen},          {1, 8, all},  {8, 1, all},  {3, 1, primaries},
+    };
+    for (const auto& [planes, bits, table] : cases) {
+        const HVBM bitmap = Make(3, 2, planes, bits);
+        EXPECT_EQ(TableOf(bitmap), table) << planes << " x " << bits;
+        VBMDELETE(bitmap);
+    }
+}
+
+TEST(VirtualBitmap, EachFormatPutsAPixelInItsOwnBitsAndLeavesTheRest) {
+    struct Bits {
+        std::size_t offset;
+        BYTE mask, value;
+    };
+    struct Case {
+        int planes, bits, x;
+        int index;        // Of the colour table; -1 for direct colour.
+        QorColor written; // For direct colour.
+        std::vector<Bits> bytes;
+        QorColor read;
+    };
+    // Lines of 16 pixels; the leftmost pixel of a byte is its top bit, and planes follow one another in a line.
+    const Case cases[] = {
+        {1, 1, 10, 1, 0, {{1, 0x20, 0x20}}, kWhite},
+        {1, 2, 5, 2, 0, {{1, 0x30, 0x20}}, RGB(0xAA, 0xAA, 0xAA)},
+        {1, 2, 6, 1, 0, {{1, 0x0C, 0x04}}, RGB(0x55, 0x55, 0x55)},
+        {1, 4, 5, 10, 0, {{2, 0x0F, 0x0A}}, RGB(170, 170, 170)},
+        {1, 4, 4, 3, 0, {{2, 0xF0, 0x30}}, RGB(51, 51, 51)},
+        {1, 8, 5, 200, 0, {{5, 0xFF, 200}}, RGB(200, 200, 200)},
+        {2, 1, 5, 2, 0, {{0, 0x04, 0}, {2, 0x04, 0x04}}, RGB(0xAA, 0xAA, 0xAA)},
+        {3, 1, 9, 5, 0, {{1, 0x40, 0x40}, {3, 0x40, 0}, {5, 0x40, 0x40}}, RGB(255, 0, 255)},
+        {4, 1, 3, 13, 0, {{0, 0x10, 0x10}, {2, 0x10, 0}, {4, 0x10, 0x10}, {6, 0x10, 0x10}}, RGB(221, 221, 221)},
+        {8,
+         1,
+         15,
+         0x81,
+         0,
+         {{1, 1, 1}, {3, 1, 0}, {5, 1, 0}, {7, 1, 0}, {9, 1, 0}, {11, 1, 0}, {13, 1, 0}, {15, 1, 1}},
+         RGB(0x81, 0x81, 0x81)},
+        // 5-5-5 keeps the top five bits of each channel: 31 + 1 x 32 + 5 x 1024 = 0x143F.
+        {1, 16, 1, -1, RGB(255, 8, 40), {{2, 0xFF, 0x3F}, {3, 0xFF, 0x14}}, RGB(248, 8, 40)},
+        {1, 24, 2, -1, RGB(0x10, 0x20, 0x30), {{6, 0xFF, 0x10}, {7, 0xFF, 0x20}, {8, 0xFF, 0x30}}, 0},
+        {1, 32, 1, -1, RGB(0x10, 0x20, 0x30), {{4, 0xFF, 0x10}, {5, 0xFF, 0x20}, {6, 0xFF, 0x30}, {7, 0xFF, 0}}, 0},
+        {3, 8, 3, -1, RGB(0x10, 0x20, 0x30), {{3, 0xFF, 0x10}, {19, 0xFF, 0x20}, {35, 0xFF, 0x30}}, 0},
+    };
+    for (const Case& c : cases)
+        for (const BYTE background : {0x00, 0xFF}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.planes << " x " << c.bits << " at " << c.x << " on " << int(background));
+            const HVBM bitmap = Make(16, 1, c.planes, c.bits);
+            VBMSTOSBBANDBYTES(bitmap, background);
+            const QorColor color = c.index < 0 ? c.written : TableOf(bitmap)[c.index];
+            const QorColor read = c.read != 0 ? c.read : color;
+            EXPECT_EQ(VBMSETPIXEL(bitmap, c.x, 0, color), color);
+            Bytes expected(VBMGETBITMAPCAPS(bitmap, VBM_LINEBYTES), background);
+            for (const Bits& bits : c.bytes) expected[bits.offset] = BYTE((background & ~bits.mask) | bits.value);
+            EXPECT_EQ(LineBytes(bitmap), expected);
+            EXPECT_EQ(VBMGETPIXEL(bitmap, c.x, 0), read);
+            VBMDELETE(bitmap);
+        }
+}
+
+TEST(VirtualBitmap, ATableIsSearchedForTheFirstExactAndTheLastNearestEntry) {
+    const HVBM grey = Make(4, 1, 1, 4);
+    // 8 is 192 from black and 243 from 17; 9 is 243 from black and 192 from 17.
+    EXPECT_EQ(VBMGETNEARESTCOLOR(grey, RGB(8, 8, 8)), kBlack);
+    EXPECT_EQ(VBMGETNEARESTCOLOR(grey, RGB(9, 9, 9)), RGB(17, 17, 17));
+
+    std::vector<QorColor> table(16, kWhite);
+    table[2] = RGB(0, 0, 40);
+    table[5] = RGB(30, 0, 0);
+    ASSERT_EQ(VBMSETCOLORTABLE(grey, 0, 16, table.data()), 16);
+    EXPECT_EQ(VBMGETNEARESTCOLOR(grey, RGB(20, 0, 10)), table[5]); // 200 away; entry 2 is 1300 away
+    table[4] = RGB(10, 10, 10);
+    table[11] = RGB(14, 14, 14);
+    VBMSETCOLORTABLE(grey, 0, 16, table.data());
+    EXPECT_EQ(VBMGETNEARESTCOLOR(grey, RGB(12, 12, 12)), table[11]); // 12 from entries 4 and 11
+
+    // A colour that two entries hold is stored as the first of them.
+    table[6] = table[13] = RGB(1, 2, 3);
+    VBMSETCOLORTABLE(grey, 0, 16, table.data());
+    VBMSETPIXEL(grey, 1, 0, RGB(1, 2, 3));
+    EXPECT_EQ(LineBytes(grey), (Bytes{0x06, 0}));
+    VBMDELETE(grey);
+
+    const HVBM mono = Make(2, 1, 1, 1);
+    EXPECT_EQ(VBMSETPIXEL(mono, 0, 0, RGB(255, 255, 254)), kBlack);
+    EXPECT_EQ(VBMGETNEARESTCOLOR(mono, RGB(250, 250, 250)), kBlack);
+    EXPECT_EQ(VBMGETNEARESTCOLOR(mono, kWhite), kWhite);
+    VBMDELETE(mono);
+}
+
+TEST(VirtualBitmap, ColourTablesAreReadAndWrittenOnlyWithinTheirLength) {
+    const HVBM bitmap = Make(2, 2, 1, 8);
+    std::vector<QorColor> colors(10, kRed);
+    EXPECT_EQ(VBMGETCOLORTABLE(bitmap, 250, 10, colors.data()), 0);
+    EXPECT_EQ(colors[0], kRed);
+    EXPECT_EQ(VBMGETCOLORTABLE(bitmap, 246, 10, colors.data()), 10);
+    EXPECT_EQ(colors[0], RGB(246, 246, 246));
+    EXPECT_EQ(colors[9], RGB(255, 255, 255));
+    EXPECT_EQ(VBMGETBITMAPCAPS(bitmap, VBM_FORMATFLAGS), 0x0900u);
+    EXPECT_EQ(VBMSETCOLORTABLE(bitmap, 247, 10, colors.data()), 0);
+    EXPECT_EQ(VBMGETBITMAPCAPS(bitmap, VBM_FORMATFLAGS), 0x0900u);
+    EXPECT_EQ(VBMSETCOLORTABLE(bitmap, 246, 10, std::vector<QorColor>(10, kBlue).data()), 10);
+    EXPECT_EQ(VBMGETBITMAPCAPS(bitmap, VBM_FORMATFLAGS), 0x0090u);
+    EXPECT_EQ(TableOf(bitmap)[245], RGB(245, 245, 245));
+    EXPECT_EQ(TableOf(bitmap)[246], kBlue);
+
+    // Sixteen colours go into a table of 256 but do not fill it; a true-colour bitmap takes none.
+    const HVBM sixteen = Make(1, 1, 1, 4), direct = Make(1, 1, 1, 24);
+    EXPECT_FALSE(VBMDUPCOLORTABLE(bitmap, sixteen, {}));
+    EXPECT_EQ(TableOf(bitmap)[15], kWhite);
+    EXPECT_EQ(TableOf(bitmap)[16], RGB(16, 16, 16));
+    EXPECT_TRUE(VBMDUPCOLORTABLE(direct, sixteen, {}));
+    EXPECT_EQ(VBMGETCOLORTABLE(direct, 0, 1, colors.data()), 0);
+    EXPECT_FALSE(VBMDUPCOLORTABLE(sixteen, bitmap, {}));
+    EXPECT_EQ(VBMGETBITMAPCAPS(sixteen, VBM_FORMATFLAGS), 0x0500u);
+}
+
+TEST(VirtualBitmap, ByteTransfersStopAtTheLastLineAndTheLastBand) {
+    const HVBM bitmap = Make(3, 5, 1, 8); // Four bytes a line, one band of 20.
+    const Bytes pattern{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    EXPECT_EQ(VBMSETBANDBYTES(bitmap, 3, 3, pattern.data(), 12), 8u);
+    Bytes read(12, 0xEE);
+    EXPECT_EQ(VBMGETBANDBYTES(bitmap, 3, 3, read.data(), 11), 0u);
+    EXPECT_EQ(VBMGETBANDBYTES(bitmap, 4, 3, read.data(), 12), 4u);
+    EXPECT_EQ(read, (Bytes{5, 6, 7, 8, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
+    EXPECT_EQ(VBMGETBANDBYTES(bitmap, 5, 1, read.data(), 12), 0u);
+    EXPECT_EQ(VBMGETBYTES(bitmap, 17, read.data(), 12), 3u);
+    EXPECT_EQ(std::vector(read.begin(), read.begin() + 3), (Bytes{6, 7, 8}));
+    EXPECT_EQ(VBMSETBYTES(bitmap, 19, pattern.data(), 12), 1u);
+    EXPECT_EQ(VBMGETBYTES(bitmap, 20, read.data(), 1), 0u);
+    EXPECT_EQ(LineBytes(bitmap, 4), (Bytes{5, 6, 7, 1}));
+    VBMDELETE(bitmap);
+}
+
+TEST(VirtualBitmap, FlippingWorksOnPixelsSmallerThanAByte) {
+    // Three lines of five 4-bit pixels, padded to four bytes.
+    const HVBM bitmap = Make(5, 3, 1, 4);
+    const Bytes lines{0x12, 0x34, 0x50, 0, 0xAB, 0xCD, 0xE0, 0, 0x01, 0x23, 0x40, 0};
+    VBMSETBANDBYTES(bitmap, 0, 3, lines.data(), 12);
+    EXPECT_TRUE(VBMFLIP(bitmap, true));
+    EXPECT_EQ(LineBytes(bitmap, 0), (Bytes{0x54, 0x32, 0x10, 0}));
+    EXPECT_EQ(LineBytes(bitmap, 1), (Bytes{0xED, 0xCB, 0xA0, 0}));
+    EXPECT_TRUE(VBMFLIP(bitmap, false));
+    EXPECT_EQ(LineBytes(bitmap, 0), (Bytes{0x43, 0x21, 0x00, 0}));
+    EXPECT_EQ(LineBytes(bitmap, 2), (Bytes{0x54, 0x32, 0x10, 0}));
+    VBMDELETE(bitmap);
+}
+
+TEST(VirtualBitmap, TheTraceShadowIsItsOwnSizeAndOnlyAMarkedRectangleChanges) {
+    const HVBM bitmap = Numbered(3, 2);
+    ASSERT_TRUE(VBMBEGINTRACE(bitmap, 6, 4));
+    EXPECT_EQ(VBMGETTRACEPIXEL(2, 1), RGB(70, 40, 77));
+    EXPECT_EQ(VBMGETTRACEPIXEL(3, 0), VBM_NO_COLOR);
+    EXPECT_EQ(VBMGETTRACESHADOWPIXEL(5, 3), 1);
+    EXPECT_EQ(VBMGETTRACESHADOWPIXEL(6, 0), VBM_NO_SHADOW);
+    EXPECT_EQ(VBMGETTRACESHADOWPIXEL(0, 4), VBM_NO_SHADOW);
+    const QorRect marked{1, 2, 4, 3};
+    EXPECT_EQ(VBMSETTRACESHADOWRECT(&marked, 0), 0);
+    std::string shadow;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) shadow += char('0' + VBMGETTRACESHADOWPIXEL(x, y));
+    EXPECT_EQ(shadow, "111111"
+                      "111111"
+                      "100011"
+                      "111111");
+    EXPECT_EQ(VBMSETTRACESHADOWPIXEL(5, 0, 0), 0);
+    EXPECT_EQ(VBMGETTRACESHADOWPIXEL(5, 0), 0);
+    EXPECT_EQ(VBMSETTRACESHADOWPIXEL(6, 0, 0), VBM_NO_SHADOW);
+    VBMENDTRACE(bitmap);
+    EXPECT_EQ(VBMGETTRACEPIXEL(0, 0), VBM_NO_COLOR);
+    VBMDELETE(bitmap);
+}
+
+TEST(VirtualBitmap, OnlyVersionsUpTo31AreAccepted) {
+    EXPECT_EQ(std::tuple(VBMINIT(3, 1), VBMINIT(3, 0), VBMINIT(3, 2), VBMINIT(2, 0), VBMINIT(4, 0)),
+              std::tuple(true, true, false, false, false));
+    char version[40] = {};
+    EXPECT_EQ(QORVBM_GETVERSIONSTRING(version, sizeof version), 0x00030001u);
+    EXPECT_STREQ(version, "Qorvbm 3.1 3/23/92");
+}
+
+TEST(Transfer, ColumnsAndLinesStepEachByTheirOwnScale) {
+    // Along one axis, from a span of S to one of D: for D >= S each target position takes one source position, the
+    // next one when the error, starting at (2D - S) / 2 and less S at each step, falls below 0 (and gains D). For D
+    // < S the last of the source positions that fall on one target position counts.
+    //   3 to 5: 0 0 1 2 2        5 to 3: 1 2 4
+    struct Case {
+        QorRect source, target;
+        std::vector<int> columns, lines; // Source positions for the target's, from its left and top.
+    };
+    const Case cases[] = {
+        {{1, 1, 6, 4}, {2, 1, 5, 6}, {2, 3, 5}, {1, 1, 2, 3, 3}},
+        {{2, 0, 5, 5}, {0, 2, 5, 5}, {2, 2, 3, 4, 4}, {1, 2, 4}},
+        {{0, 2, 4, 3}, {1, 0, 3, 4}, {1, 3}, {2, 2, 2, 2}},
+        {{3, 1, 6, 4}, {3, 3, 6, 6}, {3, 4, 5}, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source.left << "," << c.source.top << " to " << c.target.left << ","
+                                        << c.target.top);
+        const HVBM source = Numbered(7, 6), target = Make(6, 7, 1, 24);
+        ASSERT_TRUE(Stretch(source, target, c.source, c.target));
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const int column = x - c.target.left, line = y - c.target.top;
+                const bool inside =
+                    column >= 0 && column < int(c.columns.size()) && line >= 0 && line < int(c.lines.size());
+                EXPECT_EQ(VBMGETPIXEL(target, x, y),
+                          inside ? VBMGETPIXEL(source, c.columns[column], c.lines[line]) : kBlack)
+                    << x << ", " << y;
+            }
+        VBMDELETE(source);
+        VBMDELETE(target);
+    }
+}
+
+TEST(Transfer, BetweenBitmapsTheTransparentValueIsZero) {
+    const HVBM source = MakeRow({kBlack, kRed, kBlack, kBlue}), target = MakeRow({kGreen, kGreen, kGreen, kGreen});
+    ASSERT_TRUE(Stretch(source, target, {0, 0, 4, 1}, {0, 0, 4, 1}, VBM_TRANSPARENT));
+    EXPECT_EQ(RowOf(target), (Row{kGreen, kRed, kGreen, kBlue}));
+    ASSERT_TRUE(Stretch(source, target, {0, 0, 4, 1}, {0, 0, 4, 1}));
+    EXPECT_EQ(RowOf(target), (Row{kBlack, kRed, kBlack, kBlue}));
+}
+
+TEST(Transfer, DithersByTheTargetsRowAndTheColumnWithinTheTransfer) {
+    // The matrix's first two rows; a level of 129 is on where the matrix is below it.
+    //   row 0: 0 128 32 160 8 136 40 168 2 130 34 162 10 138 42 170  ->  on at 0 1 2 4 6 8 10 12 14
+    //   row 1: 192 64 224 96 200 72 232 104 194 66 226 98 202 74 234 106  ->  on at the odd columns
+    const auto marks = [](HVBM bitmap, int y, int from, COLORREF on) {
+        std::string text;
+        for (int x = from; x < from + 16; ++x) text += VBMGETPIXEL(bitmap, x, y) == on ? '#' : '.';
+        return text;
+    };
+    const HVBM grey = MakeRow({RGB(129, 129, 129)}), mono = Make(20, 18, 1, 1);
+    // Between bitmaps the row is the target's own line number, not the line of the transfer; the column counts from
+    // the transfer's left.
+    ASSERT_TRUE(Stretch(grey, mono, {0, 0, 1, 1}, {3, 16, 19, 17}));
+    ASSERT_TRUE(Stretch(grey, mono, {0, 0, 1, 1}, {3, 17, 19, 18}));
+    EXPECT_EQ(marks(mono, 16, 3, kWhite), "###.#.#.#.#.#.#.");
+    EXPECT_EQ(marks(mono, 17, 3, kWhite), ".#.#.#.#.#.#.#.#");
+    EXPECT_EQ(VBMGETPIXEL(mono, 2, 16), kBlack);
+
+    // Each primary is dithered on its own: red, green and blue are bits 0, 1 and 2 of the eight colours.
+    const HVBM colors = Make(1, 2, 1, 24), eight = Make(16, 2, 3, 1);
+    VBMSETPIXEL(colors, 0, 0, RGB(255, 129, 0));
+    VBMSETPIXEL(colors, 0, 1, RGB(129, 0, 255));
+    ASSERT_TRUE(Stretch(colors, eight, {0, 0, 1, 2}, {0, 0, 16, 2}));
+    EXPECT_EQ(marks(eight, 0, 0, RGB(255, 255, 0)), "###.#.#.#.#.#.#.");
+    EXPECT_EQ(marks(eight, 0, 0, kRed), "...#.#.#.#.#.#.#");
+    EXPECT_EQ(marks(eight, 1, 0, RGB(255, 0, 255)), ".#.#.#.#.#.#.#.#");
+    EXPECT_EQ(marks(eight, 1, 0, kBlue), "#.#.#.#.#.#.#.#.");
+}
+
+TEST(Transfer, AGreyRampTakesTheGreyLevelScaledToItsLength) {
+    // Levels: (R x 30 + 50) / 100 + (G x 59 + 50) / 100 + (B x 11 + 50) / 100, each rounded on its own.
+    const Row colors{kRed,
+                     kGreen,
+                     kBlue,
+                     RGB(63, 63, 63),
+                     RGB(64, 64, 64),
+                     RGB(127, 127, 127),
+                     RGB(128, 128, 128),
+                     RGB(200, 100, 50),
+                     kWhite};
+    const std::vector<int> levels{77, 150, 28, 63, 64, 127, 128, 125, 255};
+    const HVBM source = MakeRow(colors);
+    for (const int bits : {2, 4, 8}) {
+        const HVBM ramp = Make(int(colors.size()), 1, 1, bits);
+        ASSERT_TRUE(Stretch(source, ramp, {0, 0, short(colors.size()), 1}, {0, 0, short(colors.size()), 1}));
+        const int shift = 8 - bits, step = 255 / ((1 << bits) - 1);
+        for (std::size_t x = 0; x < colors.size(); ++x) {
+            const int index = levels[x] >> shift;
+            EXPECT_EQ(VBMGETPIXEL(ramp, int(x), 0), RGB(index * step, index * step, index * step))
+                << bits << " bits, level " << levels[x];
+        }
+        VBMDELETE(ramp);
+    }
+}
+
+TEST(Transfer, EachColourOrderPutsTheChannelsInItsBytes) {
+    auto& sent = LinePrinter::sent();
+    RegisterDeviceDriver("line printer", [](auto...) { return std::make_unique<LinePrinter>(); });
+    const OwnedDC dc(CreateDC("line printer"));
+    const HVBM source = MakeRow({RGB(1, 2, 3), RGB(4, 5, 6)});
+    // Which channel (1 red, 2 green, 4 blue) each byte holds, a nibble to a byte from the lowest.
+    const std::pair<int, Bytes> cases[] = {
+        {1057, {1, 2, 3, 4, 5, 6}}, {577, {1, 3, 2, 4, 6, 5}}, {1042, {2, 1, 3, 5, 4, 6}}, {322, {2, 3, 1, 5, 6, 4}},
+        {532, {3, 1, 2, 6, 4, 5}},  {292, {3, 2, 1, 6, 5, 4}}, {1234, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const auto& [code, bytes] : cases) {
+        WriteProfileString("qorvbm", "PrinterPColor", std::to_string(code));
+        sent.clear();
+        ASSERT_TRUE(VBMBLT(source, dc, 0, 0, 2, 1, {}, 0, 0, 2, 1, SRCCOPY, nullptr));
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].second, bytes) << code;
+    }
+    WriteProfileString("qorvbm", "PrinterPColor", std::nullopt);
+}
+
+TEST(Transfer, ColoursComeBackFromADeviceWhateverItsOrder) {
+    const OwnedBitmap sheet(CreateBitmap(3, 2, 1, 32));
+    static HBITMAP target;
+    target = sheet;
+    RegisterDeviceDriver("sheet printer", [](auto...) { return std::make_unique<LinePrinter>(0, target); });
+    const OwnedDC dc(CreateDC("sheet printer"));
+    SetPixel(dc, 1, 1, RGB(1, 2, 3));
+    SetPixel(dc, 2, 0, RGB(40, 50, 60));
+    for (const int code : {322, 532, 292, 577}) {
+        WriteProfileString("qorvbm", "PrinterPColor", std::to_string(code));
+        const HVBM copy = Make(3, 2, 1, 24);
+        ASSERT_TRUE(VBMBLT(copy, {}, 0, 0, 3, 2, dc, 0, 0, 3, 2, SRCCOPY, nullptr));
+        EXPECT_EQ(VBMGETPIXEL(copy, 1, 1), RGB(1, 2, 3)) << code;
+        EXPECT_EQ(VBMGETPIXEL(copy, 2, 0), RGB(40, 50, 60)) << code;
+        VBMDELETE(copy);
+    }
+    WriteProfileString("qorvbm", "PrinterPColor", std::nullopt);
+}
+
+TEST(Transfer, APrinterIsSentLinesInTheFormAndScaleThatItTakes) {
+    auto& sent = LinePrinter::sent();
+    static DWORD caps;
+    static const OwnedBitmap sheet(CreateBitmap(20, 30, 1, 32));
+    RegisterDeviceDriver("formats", [](auto...) { return std::make_unique<LinePrinter>(caps, sheet); });
+    struct Case {
+        const char* name;
+        DWORD caps;
+        int bits;     // Of the source.
+        bool hooked;  // With a colour hook.
+        bool drawn;   // What the transfer answers.
+        int lines;    // Sent by escape.
+        WORD format;  // Of the lines sent.
+        int lineBits; // Bits a pixel of a line sent.
+    };
+    const Case cases[] = {
+        {"a printer that does not say", 0, 24, false, true, 1, VBM_LINE_24_BITS, 24},
+        {"its own format, scaled by us", VBM_LINE_24_BITS, 24, false, true, 3, VBM_LINE_24_BITS, 24},
+        {"its own format, scaled by it", MAKELONG(VBM_LINE_24_BITS, VBM_LINE_24_BITS), 24, false, true, 1,
+         VBM_LINE_24_BITS, 24},
+        {"monochrome lines", MAKELONG(VBM_LINE_MONO, VBM_LINE_MONO), 1, false, true, 1, VBM_LINE_MONO, 1},
+        {"monochrome lines scaled by us", MAKELONG(VBM_LINE_MONO, VBM_LINE_24_BITS), 1, false, true, 3, VBM_LINE_MONO,
+         1},
+        {"not its own format", VBM_LINE_MONO, 24, false, true, 0, 0, 0},
+        {"grey lines for a hook", MAKELONG(VBM_LINE_GREY, VBM_LINE_GREY), 24, true, true, 1, VBM_LINE_GREY, 8},
+        {"grey lines for a hook, scaled by us", VBM_LINE_GREY, 24, true, true, 3, VBM_LINE_GREY, 8},
+        {"a hook without grey lines", VBM_LINE_24_BITS, 24, true, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        caps = c.caps;
+        const OwnedDC dc(CreateDC("formats"));
+        const HVBM source = MakeRow({kWhite, kBlack}, c.bits);
+        sent.clear();
+        EXPECT_EQ(VBMSTRETCHBLT(
+                      source, 0, {}, dc, {0, 0, 2, 1}, {10, 20, 14, 23}, SRCCOPY, c.hooked ? VBM_HOOK_COLORS : 0,
+                      [](QorDC, QorColor color) { return color; }, nullptr, nullptr, nullptr),
+                  c.drawn);
+        ASSERT_EQ(int(sent.size()), c.lines);
+        for (int line = 0; line < c.lines; ++line) {
+            const VbmLineRecord& record = sent[line].first;
+            EXPECT_EQ(std::tuple(record.firstLine, record.lastLine, record.lineCount, record.format, record.bitsPixel),
+                      std::tuple(line, line, c.lines, c.format, c.lineBits));
+        }
+        VBMDELETE(source);
+    }
+}
+
+TEST(Transfer, ALineRecordCarriesTheRectanglesOfWhatIsSent) {
+    auto& sent = LinePrinter::sent();
+    static DWORD caps;
+    RegisterDeviceDriver("records", [](auto...) { return std::make_unique<LinePrinter>(caps); });
+    const HVBM source = Numbered(3, 2);
+    struct Case {
+        DWORD caps;
+        std::array<int, 4> source; // x, y, width, height
+        int lines, width;
+        Bytes first;
+    };
+    const Case cases[] = {
+        // Scaled by the printer: the whole bitmap is sent as it is.
+        {MAKELONG(VBM_LINE_24_BITS, VBM_LINE_24_BITS), {0, 0, 3, 2}, 2, 3, {10, 10, 77, 40, 10, 77, 70, 10, 77}},
+        // Scaled here: the lines are of the target's size, taken from columns 1 and 2 and from line 1.
+        {VBM_LINE_24_BITS, {0, 0, 5, 4}, 4, 5, {40, 40, 77, 40, 40, 77, 40, 40, 77, 70, 40, 77, 70, 40, 77}},
+    };
+    for (const Case& c : cases) {
+        caps = c.caps;
+        const OwnedDC dc(CreateDC("records"));
+        SetBkColor(dc, RGB(9, 8, 7));
+        SetTextColor(dc, RGB(1, 2, 3));
+        sent.clear();
+        ASSERT_TRUE(VBMSTRETCHBLT(source, 0, {}, dc, {1, 1, 3, 2}, {10, 20, 15, 24}, SRCCOPY, 0, nullptr, nullptr,
+                                  nullptr, nullptr));
+        ASSERT_EQ(int(sent.size()), c.lines);
+        const VbmLineRecord& record = sent[0].first;
+        EXPECT_EQ((std::array<int, 4>{record.sourceX, record.sourceY, record.sourceWidth, record.sourceHeight}),
+                  c.source);
+        EXPECT_EQ((std::array<int, 4>{record.targetX, record.targetY, record.targetWidth, record.targetHeight}),
+                  (std::array<int, 4>{10, 20, 5, 4}));
+        EXPECT_EQ(std::tuple(record.size, record.lineCount, record.width, record.height, record.widthBytes,
+                             record.planes, record.bitsPixel, DWORD(record.byteCount), DWORD(record.rop)),
+                  std::tuple(64, c.lines, c.width, 1, (24 * c.width + 15) / 16 * 2, 1, 24,
+                             DWORD((24 * c.width + 15) / 16 * 2), SRCCOPY));
+        EXPECT_EQ(std::tuple(DWORD(record.textColor), DWORD(record.backgroundColor)),
+                  std::tuple(RGB(1, 2, 3), RGB(9, 8, 7)));
+        EXPECT_EQ(Bytes(sent[0].second.begin(), sent[0].second.begin() + 3 * c.width), c.first);
+    }
+    VBMDELETE(source);
+}
+
+TEST(Transfer, OntoADeviceOnlyTheClipBoxIsDrawn) {
+    const OwnedBitmap sheet(CreateBitmap(8, 4, 1, 32));
+    const OwnedDC dc(CreateCompatibleDC());
+    SelectObject(dc, sheet);
+    PatBlt(dc, 0, 0, 8, 4, WHITENESS);
+    IntersectClipRect(dc, 2, 1, 5, 7);
+    const HVBM red = MakeRow({kRed});
+    const auto draw = [&](QorRect target) {
+        return VBMSTRETCHBLT(red, 0, {}, dc, {0, 0, 1, 1}, target, SRCCOPY, 0, nullptr, nullptr, nullptr, nullptr);
+    };
+    ASSERT_TRUE(draw({1, 0, 7, 3}));
+    EXPECT_TRUE(draw({6, 0, 8, 4}));
+    std::string picture;
+    const Bytes bits = GetBitmapBits(sheet);
+    for (std::size_t at = 0; at < bits.size(); at += 4) picture += bits[at + 2] == 255 && bits[at] == 0 ? '#' : '.';
+    EXPECT_EQ(picture, "........"
+                       "..###..."
+                       "..###..."
+                       "........");
+}
+
+} // namespace

@@ -37,6 +37,48 @@ TEST(Effects, AnExtrusionShowsTheTwoSidesThatItMovesTowards) {
     }
 }
 
+TEST(Effects, AnEdgeFacesAnExtrusionByTheQuarterItRunsInAndTheSteeperOfItsTwoSpans) {
+    // The kinds that see the face of an edge running (dx, dy), from the table of the four directions: lower right
+    // sees edges that run down and to the left, lower left those that run up and to the left, and so on; a
+    // diagonal edge is seen when it runs more along the side that the extrusion leaves open.
+    const struct {
+        POINT way;
+        const char* kinds;
+    } cases[] = {
+        {{1, 0}, "34"},  {{2, 1}, "34"},  {{1, 1}, "3"},   {{1, 2}, "13"},   {{0, 1}, "13"},   {{-1, 2}, "13"},
+        {{-1, 1}, "1"},  {{-2, 1}, "12"}, {{-1, 0}, "12"}, {{-2, -1}, "12"}, {{-1, -1}, "2"},  {{-1, -2}, "24"},
+        {{0, -1}, "24"}, {{1, -2}, "24"}, {{1, -1}, "4"},  {{2, -1}, "34"},  {{0, 0}, "1234"},
+    };
+    for (const auto& [way, kinds] : cases) {
+        std::string seen;
+        for (const int kind : {1, 2, 3, 4, 9, 10})
+            if (EdgeFacesEffect(EffectCode(kind), {300, 200}, POINT{300, 200} + POINT{30 * way.x, 30 * way.y}))
+                seen += std::to_string(kind);
+        EXPECT_EQ(seen, kinds) << way.x << ", " << way.y;
+    }
+}
+
+TEST(Effects, TheFacesOfEachDirectionArePaintedFromTheHindmost) {
+    // A comb with two teeth of different lengths, and its mirror image; the orders follow the insertion of each edge
+    // before the first placed edge that lies further along the direction where their spans across it overlap.
+    const Points comb{{0, 0}, {70, 0}, {70, 90}, {50, 90}, {50, 30}, {20, 30}, {20, 120}, {0, 120}};
+    const Points mirrored{{70, 120}, {50, 120}, {50, 30}, {20, 30}, {20, 90}, {0, 90}, {0, 0}, {70, 0}};
+    using enum EffectCode;
+    const struct {
+        const Points& outline;
+        EffectCode code;
+        std::vector<size_t> order;
+    } cases[] = {
+        {comb, ExtrudeLowerRight, {0, 7, 4, 5, 3, 1, 2, 6}},     {comb, ExtrudeLowerLeft, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {comb, ExtrudeUpperRight, {6, 7, 5, 4, 0, 2, 3, 1}},     {comb, ExtrudeUpperLeft, {1, 3, 4, 0, 2, 5, 6, 7}},
+        {mirrored, ExtrudeLowerRight, {5, 6, 2, 3, 1, 0, 4, 7}}, {mirrored, ExtrudeLowerLeft, {7, 0, 1, 6, 2, 3, 4, 5}},
+        {mirrored, ExtrudeUpperRight, {0, 4, 5, 3, 1, 2, 6, 7}}, {mirrored, ExtrudeUpperLeft, {0, 7, 1, 2, 3, 4, 5, 6}},
+        {comb, EffectCode(10), {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(OrderExtrusionEdges(each.outline, each.code), each.order) << int(each.code) << " " << each.order[0];
+}
+
 TEST(Effects, AFaceThatIsHiddenByAnotherIsPaintedFirst) {
     // A comb with two teeth that point down. The right side of the left tooth runs on behind the right tooth.
     const Points comb{{0, 0}, {60, 0}, {60, 100}, {40, 100}, {40, 20}, {20, 20}, {20, 100}, {0, 100}};
@@ -49,6 +91,43 @@ TEST(Effects, APlaquesRimLiesOutsideAClockwiseOutlineAndIsLimited) {
     EXPECT_EQ(BuildPlaqueRim(kSquare, 200), (Points{{-80, -80}, {180, -80}, {180, 180}, {-80, 180}}));
     EXPECT_EQ(BuildPlaqueRim(Points(kSquare.rbegin(), kSquare.rend()), 30),
               (Points{{30, 70}, {70, 70}, {70, 30}, {30, 30}}));
+}
+
+TEST(Effects, APlaquesRimFollowsSlantedSteepAndFlatEdgesAndPointsAlongAnEdge) {
+    const struct {
+        const char* outline;
+        Points points;
+        int depth;
+        Points rim;
+    } cases[] = {
+        // (100, 0): the flat top moved up, y = -20, meets the slope 1 moved out by ISqrt(20 x 20 x 2) = 28,
+        // y = x - 128, at x = 108. (150, 50) lies on that slope: out by ISqrt(200) = 14 across and up.
+        // (200, 100): y = x - 128 meets y = 120 at 248.
+        {"a slanted side with a point on it",
+         {{0, 0}, {100, 0}, {150, 50}, {200, 100}, {0, 100}},
+         20,
+         {{-20, -20}, {108, -20}, {164, 36}, {248, 120}, {-20, 120}}},
+        // Slopes of 1 and -1 moved out by 14 meet at (100, 86 - 100 + 0.5), truncated to -13.
+        {"a triangle", {{0, 100}, {100, 0}, {200, 100}}, 10, {{-24, 110}, {100, -13}, {224, 110}}},
+        // A slope of 0.04 counts as flat and one of 20 as upright.
+        {"nearly flat and nearly upright",
+         {{0, 0}, {1000, 40}, {1005, 140}, {0, 140}},
+         20,
+         {{-20, -20}, {1020, 20}, {1025, 160}, {-20, 160}}},
+    };
+    for (const auto& each : cases) EXPECT_EQ(BuildPlaqueRim(each.points, each.depth), each.rim) << each.outline;
+}
+
+TEST(Effects, TracingCastsRaysFromEachSideOfTheMaskTowardsItsCentre) {
+    // 64 x 32 with a figure over the pixels (10, 5) to (49, 24). Of eight rays, two to a side, the second of each
+    // side starts in its middle: (32, 0) down, (64, 16) left, (32, 32) up and (0, 16) right.
+    const MemoryDC dc = MemoryDC::Monochrome(64, 32);
+    PatBlt(dc, 0, 0, 64, 32, WHITENESS);
+    PatBlt(dc, 10, 5, 40, 20, BLACKNESS);
+    const Points outline = TraceMaskOutline(dc.Bitmap(), 8);
+    ASSERT_EQ(outline.size(), 8U);
+    EXPECT_EQ((Points{outline[1], outline[3], outline[5], outline[7]}),
+              (Points{{32, 5}, {49, 16}, {32, 24}, {10, 16}}));
 }
 
 TEST(Effects, TracingFindsTheOutlineOfAFigureThatCoversTheCentre) {
@@ -100,6 +179,27 @@ TEST(Venn, DifferentColoursBlendAndEqualOnesChangeTheirLightness) {
     EXPECT_EQ(BlendOverlapColor(std::array{kRed, kRed}, false), RGB(191, 0, 0));
     EXPECT_EQ(BlendOverlapColor(std::array{kRed, kRed}, true), RGB(255, 64, 64));
     EXPECT_EQ(BlendOverlapColor(std::array{kRed, kRed, kRed}, true), RGB(255, 128, 128));
+
+    // The means of R', G', B', S and L, stretched again; a lightness change only where the mean is one of the fills,
+    // by a quarter of the room left for each further shape, up to four.
+    const struct {
+        std::vector<COLORREF> fills;
+        bool lighten;
+        COLORREF blend;
+    } cases[] = {
+        // (255, 85, 0, 60, 31) and (0, 0, 255, 100, 16): (127, 42, 127, 80, 23), stretched to (255, 0, 255).
+        {{RGB(200, 100, 50), RGB(0, 0, 128)}, false, RGB(164, 18, 164)},
+        {{kRed, RGB(0, 255, 0), RGB(0, 0, 255)}, false, RGB(128, 128, 128)},
+        {{RGB(10, 200, 90), RGB(250, 240, 100), RGB(30, 60, 250)}, true, RGB(32, 247, 116)},
+        // L 26: 26 + (66 - 26) / 4 = 36, and 26 - 2 x ((26 + 2) / 4) = 12.
+        {{RGB(10, 200, 90), RGB(10, 200, 90)}, true, RGB(42, 243, 127)},
+        {{RGB(10, 200, 90), RGB(10, 200, 90), RGB(10, 200, 90)}, false, RGB(5, 91, 41)},
+        // Six alike change by four steps at most: 32 + 4 x 8 = 64, 32 - 4 x 8 = 0.
+        {std::vector(6, kRed), true, kWhite},
+        {std::vector(6, kRed), false, kBlack},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(BlendOverlapColor(each.fills, each.lighten), each.blend) << each.fills[0] << " " << each.fills.size();
 }
 
 TEST(PageMetrics, MarginsThatLeaveNothingFallBackToALetterPage) {

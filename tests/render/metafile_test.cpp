@@ -122,6 +122,149 @@ TEST(ShapePlayer, FollowsTheColourMode) {
     }
 }
 
+TEST(ShapePlayer, MapsEachAxisByItsOwnFrame) {
+    using Points = std::vector<POINT>;
+    using namespace test;
+    // A placeable box from (100, 200) to (300, 300): an origin and an extent of 200 by 100.
+    const StoredBytes boxed = RecordBytes(22, {{0, Raw({0xD7, 0xCD, 0xC6, 0x9A})}, {6, Words(100, 200, 300, 300)}});
+    const struct {
+        const char* frame;
+        Bytes metafile;
+        RECT target;
+        Points corners;
+    } cases[] = {
+        // x: 200 / 400 from 100, y: 400 / 100 from 50, each then moved to the target's corner.
+        {"origin and extent",
+         Record([](HDC dc) {
+             SetWindowOrg(dc, 100, 50);
+             SetWindowExt(dc, 400, 100);
+             Rectangle(dc, 300, 75, 500, 100);
+         }),
+         {10, 20, 210, 420},
+         {{110, 120}, {210, 120}, {210, 220}, {110, 220}}},
+        {"extent alone",
+         Record([](HDC dc) {
+             SetWindowExt(dc, 50, 200);
+             Rectangle(dc, 10, 20, 30, 40);
+         }),
+         {5, 5, 105, 105},
+         {{25, 15}, {65, 15}, {65, 25}, {25, 25}}},
+        // -25 of -100 is a quarter of the target's 200.
+        {"mirrored x",
+         Record([](HDC dc) {
+             SetWindowExt(dc, -100, 50);
+             Rectangle(dc, -25, 10, 0, 30);
+         }),
+         {0, 0, 200, 100},
+         {{50, 20}, {0, 20}, {0, 60}, {50, 60}}},
+        // 100 x 3 / 1 across and 100 x 1 / 2 down.
+        {"scaled extent",
+         Record([](HDC dc) {
+             SetWindowExt(dc, 100, 100);
+             ScaleWindowExt(dc, 3, 1, 1, 2);
+             Rectangle(dc, 150, 25, 300, 50);
+         }),
+         {0, 0, 300, 100},
+         {{150, 50}, {300, 50}, {300, 100}, {150, 100}}},
+        {"placeable box",
+         Joined({boxed, Record([](HDC dc) { Rectangle(dc, 150, 280, 300, 300); })}),
+         {0, 0, 100, 100},
+         {{25, 80}, {100, 80}, {100, 100}, {25, 100}}},
+        {"an extent of 0",
+         Record([](HDC dc) {
+             SetWindowExt(dc, 0, 100);
+             Rectangle(dc, 1, 2, 3, 4);
+         }),
+         {0, 0, 10, 10},
+         {{1, 2}, {3, 2}, {3, 4}, {1, 4}}},
+    };
+    for (const auto& each : cases) EXPECT_EQ(Collect(each.metafile, each.target), each.corners) << each.frame;
+}
+
+TEST(ShapePlayer, CollectsTheEndsOfLinesAndTheCornersOfPolygonsAndRectanglesOnly) {
+    const Bytes metafile = Record([](HDC dc) {
+        MoveTo(dc, 10, 20);
+        LineTo(dc, 30, 40);
+        Polyline(dc, std::array{POINT{1, 2}, POINT{3, 4}});
+        PolyPolygon(dc, std::array{POINT{0, 0}, POINT{9, 0}, POINT{9, 9}}, std::array{3});
+        Ellipse(dc, 0, 0, 50, 60);
+        RoundRect(dc, {0, 0, 50, 60}, {5, 5});
+        Arc(dc, {0, 0, 50, 60}, {0, 0}, {50, 60});
+        Rectangle(dc, 5, 6, 7, 8);
+        Polygon(dc, std::array{POINT{11, 12}, POINT{13, 14}, POINT{15, 16}});
+    });
+    EXPECT_EQ(
+        Collect(metafile, kCanvas),
+        (std::vector<POINT>{{30, 40}, {1, 2}, {3, 4}, {5, 6}, {7, 6}, {7, 8}, {5, 8}, {11, 12}, {13, 14}, {15, 16}}));
+}
+
+TEST(ShapePlayer, TapersLinesAndPolygonsOfALayerAboutItsMiddle) {
+    using Points = std::vector<POINT>;
+    const auto polygon = [](Points points) { return Record([&](HDC dc) { Polygon(dc, points); }); };
+    const Points square{{0, 100}, {200, 100}, {200, 200}, {0, 200}};
+    const struct {
+        const char* layer;
+        Bytes metafile;
+        RECT target;
+        ShapeDrawFlags flags;
+        std::optional<POINT> apex;
+        Points points;
+    } cases[] = {
+        // Below an apex at height 300 the top keeps its width, and at 200 the half width is
+        // (200 - 300) x (200 - 100) / (100 - 300) = 50 of 100.
+        {"on its apex",
+         polygon(square),
+         {0, 100, 200, 200},
+         {ShapeDrawFlag::Taper, ShapeDrawFlag::ApexBelow},
+         POINT{100, 300},
+         Points{{0, 100}, {200, 100}, {150, 200}, {50, 200}}},
+        // 201 wide, so its middle is 110 and its right edge 101 from there. At 150: a half width of
+        // 150 x 101 / 200 = 75, and x = 110 + 2 x (-100) x 75 / 201 = 110 - 74; 110 + 2 x 101 x 75 / 201 = 110 + 75.
+        // At 200: a half width of 101, and 110 - 20200 / 201 = 10, 110 + 20402 / 201 = 211.
+        {"odd width",
+         polygon({{10, 150}, {211, 150}, {211, 200}, {10, 200}}),
+         {10, 100, 211, 200},
+         ShapeDrawFlag::Taper,
+         POINT{0, 0},
+         Points{{36, 150}, {185, 150}, {211, 200}, {10, 200}}},
+        // The end of a line is tapered; polylines and rectangles are not.
+        {"lines",
+         Record([](HDC dc) {
+             MoveTo(dc, 0, 100);
+             LineTo(dc, 200, 100);
+             Polyline(dc, std::array{POINT{0, 100}, POINT{200, 100}});
+             Rectangle(dc, 0, 100, 200, 200);
+         }),
+         {0, 100, 200, 200},
+         ShapeDrawFlag::Taper,
+         POINT{100, 0},
+         Points{{150, 100}, {0, 100}, {200, 100}, {0, 100}, {200, 100}, {200, 200}, {0, 200}}},
+        {"no apex", polygon(square), {0, 100, 200, 200}, ShapeDrawFlag::Taper, std::nullopt, square},
+        {"not asked", polygon(square), {0, 100, 200, 200}, {}, POINT{100, 0}, square},
+        {"apex at the base", polygon(square), {0, 100, 200, 200}, ShapeDrawFlag::Taper, POINT{100, 200}, square},
+        {"no width", polygon(square), {0, 100, 0, 200}, ShapeDrawFlag::Taper, POINT{100, 0}, square},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(Collect(each.metafile, each.target, each.flags, each.apex), each.points) << each.layer;
+}
+
+TEST(ShapePlayer, ScalesPenWidthsAcrossWhenAsked) {
+    // Twice as wide and as high as the frame: a pen of 10 across a vertical line becomes 20 pixels wide.
+    const Bytes metafile = Record([](HDC dc) {
+        SetWindowExt(dc, 50, 100);
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 10, kBlack));
+        MoveTo(dc, 25, 0);
+        LineTo(dc, 25, 100);
+    });
+    for (const auto& [flags, width] : {std::pair{ShapeDrawFlags{ShapeDrawFlag::ScalePens}, 20}, {{}, 1}}) {
+        const Canvas canvas;
+        DrawShapeMetafile(canvas.dc, metafile, flags, kCanvas);
+        int painted = 0;
+        for (int x = 0; x < 100; ++x) painted += GetPixel(canvas.dc, x, 50) == kBlack;
+        EXPECT_NEAR(painted, width, 1) << flags.ToBits();
+    }
+}
+
 /// A metafile of one object slot with these records, each a function and its words.
 Bytes Handmade(const std::vector<std::vector<int>>& records) {
     Bytes body, metafile;
@@ -132,6 +275,55 @@ Bytes Handmade(const std::vector<std::vector<int>>& records) {
     ByteWriter(body).U32(3).U16(META_EOF);
     ByteWriter(metafile).U16(1).U16(9).U16(0x300).U32(DWORD(9 + body.size() / 2)).U16(1).U32(20).U16(0).Append(body);
     return metafile;
+}
+
+TEST(ShapePlayer, ASheenGivesLaterFillsTheHueOfTheContextsBrushAtTheirOwnDistanceFromWhite) {
+    // L' = (L - L1) x (64 - Le) / (64 - L1) + Le, with L1 the first fill's lightness and Le the context brush's;
+    // then the context brush's hue at the later fill's saturation and at L'.
+    constexpr COLORREF kOrange = RGB(200, 100, 50), kNavy = RGB(0, 0, 200);
+    using enum ShapeDrawFlag;
+    const struct {
+        COLORREF entry, first, second;
+        ShapeDrawFlags flags;
+        ColorMode mode;
+        COLORREF shown;
+    } cases[] = {
+        // L1 32, L 25, S 100, Le 31: (25 - 32) x 33 / 32 + 31 = -7 + 31 = 24, truncated towards 0.
+        {kOrange, RGB(128, 128, 128), kNavy, {Substitute, Sheen}, ColorMode::Color, RGB(191, 64, 0)},
+        {kOrange, RGB(128, 128, 128), kNavy, {Substitute, Sheen, FirstFillOnly}, ColorMode::Color, RGB(191, 64, 0)},
+        // A white first fill leaves no room above it: the later fill keeps its own lightness, 25.
+        {kOrange, kWhite, kNavy, {Substitute, Sheen}, ColorMode::Color, RGB(199, 66, 0)},
+        // L1 15, L 44, S 94, Le 26: 29 x 38 / 49 + 26 = 48.
+        {RGB(10, 200, 90),
+         RGB(60, 60, 60),
+         RGB(250, 240, 100),
+         {Substitute, Sheen},
+         ColorMode::Color,
+         RGB(131, 250, 181)},
+        {kOrange, RGB(128, 128, 128), kNavy, {Substitute, Sheen}, ColorMode::BlackWhite, kWhite},
+        // Without substitution there is no sheen: the metafile's own colours.
+        {kOrange, RGB(128, 128, 128), kNavy, Sheen, ColorMode::Color, kNavy},
+    };
+    for (const auto& each : cases) {
+        const ScopedValue mode(gDrawColorMode, each.mode);
+        const Canvas canvas;
+        const ScopedSelect brush(canvas.dc, CreateSolidBrush(each.entry));
+        DrawShapeMetafile(canvas.dc, TwoFills(each.first, each.second), each.flags, kCanvas);
+        EXPECT_EQ(canvas.Fills().second, each.shown) << each.second << " " << each.flags.ToBits();
+    }
+
+    // The short brush record keeps the saturation of the context's brush, 60: L' 24 as in the first case.
+    const Bytes shortRecord = Handmade({{META_CREATEBRUSHINDIRECT, BS_SOLID, 0x8080, 0x80, 0},
+                                        {META_SELECTOBJECT, 0},
+                                        {META_RECTANGLE, 100, 100, 0, 0},
+                                        {META_DELETEOBJECT, 0},
+                                        {META_CREATEBRUSH, 0, 200},
+                                        {META_SELECTOBJECT, 0},
+                                        {META_RECTANGLE, 70, 70, 30, 30}});
+    const Canvas canvas;
+    const ScopedSelect brush(canvas.dc, CreateSolidBrush(kOrange));
+    EXPECT_EQ(DrawShapeMetafile(canvas.dc, shortRecord, {Substitute, Sheen}, kCanvas), PlayResult::Played);
+    EXPECT_EQ(canvas.Fills(), std::pair(kOrange, RGB(152, 76, 38)));
 }
 
 TEST(ShapePlayer, StopsAtADamagedOrUnknownRecord) {
@@ -195,6 +387,90 @@ TEST(MetafileBounds, FittingKeepsAMirroredAxisMirrored) {
     EXPECT_EQ(Collect(metafile, kCanvas), (std::vector<POINT>{{100, 0}, {0, 0}, {0, 100}, {100, 100}}));
 }
 
+TEST(MetafileBounds, FittingTurnsTheOriginToTheSideThatEachMirroredAxisStartsFrom) {
+    // The drawing covers (100, 50)-(300, 150). The rewritten frame maps it onto the whole target, the right way up or
+    // mirrored as the old extent was; the picture's extents shrink with the frame and keep their signs.
+    const struct {
+        SIZE extent;
+        std::vector<POINT> corners;
+        POINT pictureExtent;
+    } cases[] = {
+        {{500, 300}, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {400, -200}},
+        {{-500, 300}, {{100, 0}, {0, 0}, {0, 100}, {100, 100}}, {400, -200}},
+        {{500, -300}, {{0, 100}, {100, 100}, {100, 0}, {0, 0}}, {400, -200}},
+    };
+    for (const auto& each : cases) {
+        Bytes metafile = Record([&](HDC dc) {
+            SetWindowOrg(dc, 7, 9);
+            SetWindowExt(dc, each.extent.cx, each.extent.cy);
+            Rectangle(dc, 100, 50, 300, 150);
+        });
+        int width = 1000, height = -600; // |1000 x 200 / 500| and |-600 x 100 / 300|
+        EXPECT_EQ(FitMetafileToDrawing(metafile, kNoBounds, &width, &height), (RECT{100, 50, 300, 150}));
+        EXPECT_EQ((POINT{width, height}), each.pictureExtent) << each.extent.cx << ", " << each.extent.cy;
+        EXPECT_EQ(Collect(metafile, kCanvas), each.corners) << each.extent.cx << ", " << each.extent.cy;
+    }
+}
+
+TEST(MetafileBounds, MeasureTheBoxesOfFiguresTheLastPixelOfBlitsAndEveryPoint) {
+    const struct {
+        const char* drawing;
+        Bytes metafile;
+        RECT start, bounds;
+    } cases[] = {
+        {"a blit", Record([](HDC dc) { PatBlt(dc, 10, 20, 30, 40, PATCOPY); }), kNoBounds, {10, 20, 39, 59}},
+        {"an arc's box, not its ends",
+         Record([](HDC dc) {
+             Arc(dc, {5, 6, 50, 60}, {900, 900}, {-900, -900});
+         }),
+         kNoBounds,
+         {5, 6, 50, 60}},
+        {"lines and polygons",
+         Record([](HDC dc) {
+             MoveTo(dc, -5, 7);
+             LineTo(dc, 3, 70);
+             PolyPolygon(dc, std::array{POINT{0, 0}, POINT{90, 1}, POINT{9, 9}}, std::array{3});
+         }),
+         kNoBounds,
+         {-5, 0, 90, 70}},
+        {"beyond a starting rectangle",
+         Record([](HDC dc) { Ellipse(dc, 10, 20, 110, 70); }),
+         {0, 0, 400, 30},
+         {0, 0, 400, 70}},
+    };
+    for (auto each : cases) {
+        EXPECT_EQ(FitMetafileToDrawing(each.metafile, each.start), each.bounds) << each.drawing;
+        const Bytes fitted = each.metafile;
+        EXPECT_EQ(FitMetafileToDrawing(each.metafile, each.start), each.bounds) << each.drawing;
+        EXPECT_EQ(each.metafile, fitted) << each.drawing << ": a metafile without a frame is left as it is";
+    }
+}
+
+TEST(MetafileBounds, TheBoxOfAPlaceableBlockAndWhatItHolds) {
+    using namespace test;
+    const auto placeable = [](int left, int top, int right, int bottom) {
+        const StoredBytes header =
+            RecordBytes(22, {{0, Raw({0xD7, 0xCD, 0xC6, 0x9A})}, {6, Words(left, top, right, bottom)}});
+        return Joined({header, Record([](HDC dc) { Rectangle(dc, 0, 0, 5, 5); })});
+    };
+    EXPECT_EQ(GetMetafileBoxSize(placeable(100, 100, 100, 300)), (POINT{1, 200}));
+    EXPECT_EQ(GetMetafileBoxSize(placeable(300, 50, 100, 10)), (POINT{200, 40}));
+    EXPECT_EQ(GetMetafileBoxSize(TwoFills(kRed, kBlue)), (POINT{1, 1}));
+
+    Bytes blit = Record([](HDC dc) { PatBlt(dc, 0, 0, 5, 5, BLACKNESS); });
+    const auto traits = [](ByteView metafile) {
+        const MetafileTraits traits = MetafileHasBitmaps(metafile);
+        return std::pair(traits.hasBitmaps, traits.placeable);
+    };
+    EXPECT_EQ(traits(blit), std::pair(true, false));
+    EXPECT_EQ(traits(placeable(0, 0, 1, 1)), std::pair(false, true));
+    AddPlaceableHeader(blit, {-30, 40});
+    EXPECT_EQ(traits(blit), std::pair(true, true));
+    EXPECT_EQ(GetMetafileBoxSize(blit), (POINT{30, 40}));
+    EXPECT_EQ(ByteView(blit).first(4).size(), 4U);
+    EXPECT_TRUE(SameBytes(ByteView(blit).subspan(6, 8), Words(0, 0, 30, 40)));
+}
+
 TEST(PictureExtent, ScalablePicturesTakeTheirSizeOrFallBackToTwoInches) {
     const struct {
         int mm, xExt, yExt;
@@ -217,12 +493,47 @@ TEST(MetafileBounds, TheFillOrderIsTestedOnlyWhenTheSettingAsks) {
     EXPECT_EQ(TestFillOrder(TwoFills(kRed, kBlue, 5), FillOrderTest::NewShape), true);
 }
 
+TEST(Lightness, SplitsAColourIntoItsHueSaturationAndLightnessAndComposesItAgain) {
+    const struct {
+        COLORREF color;
+        LightnessColor parts;
+        COLORREF composed;
+    } cases[] = {
+        // s = 10 + 200, L = (210 x 64 + 255) / 510 = 26, S = (105 + 190 x 100) / 210 = 90.
+        {RGB(10, 200, 90), {0, 255, 107, 90, 26}, RGB(10, 196, 88)},
+        // L = (280 x 64 + 255) / 510 = 35 is above the middle: s = 510 - 280, S = (115 + 22000) / 230 = 96.
+        {RGB(30, 60, 250), {0, 34, 255, 96, 35}, RGB(29, 58, 250)},
+        {RGB(250, 240, 100), {255, 238, 0, 94, 44}, RGB(250, 240, 101)},
+        {RGB(100, 50, 20), {255, 95, 0, 67, 15}, RGB(100, 50, 20)},
+        // Greys: (r + 2) x 64 / 255.
+        {RGB(60, 60, 60), {255, 255, 255, 100, 15}, RGB(60, 60, 60)},
+        {RGB(191, 191, 191), {255, 255, 255, 100, 48}, RGB(191, 191, 191)},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(SplitColorLightness(each.color), each.parts) << each.color;
+        EXPECT_EQ(MakeColorFromLightness(each.parts), each.composed) << each.color;
+    }
+}
+
 TEST(Lightness, EffectShades) {
     const ScopedValue plain(gUsePaletteColors, false);
     const COLORREF cases[][3] = {
-        {kWhite, RGB(191, 191, 191), RGB(128, 128, 128)},          {kBlack, RGB(191, 191, 191), RGB(128, 128, 128)},
-        {RGB(128, 128, 128), RGB(191, 191, 191), RGB(64, 64, 64)}, {kRed, RGB(255, 128, 128), RGB(128, 0, 0)},
+        {kWhite, RGB(191, 191, 191), RGB(128, 128, 128)},
+        {kBlack, RGB(191, 191, 191), RGB(128, 128, 128)},
+        {RGB(128, 128, 128), RGB(191, 191, 191), RGB(64, 64, 64)},
+        {kRed, RGB(255, 128, 128), RGB(128, 0, 0)},
         {RGB(200, 100, 50), RGB(230, 179, 153), RGB(102, 51, 26)},
+        // L 26 rounds to 24: lightness 40 and 8.
+        {RGB(10, 200, 90), RGB(73, 245, 145), RGB(3, 60, 27)},
+        // L 35 rounds to 32: 48 and 16.
+        {RGB(30, 60, 250), RGB(130, 147, 252), RGB(3, 19, 125)},
+        // L 44 rounds to 48 and is held to 40: 56 and 24.
+        {RGB(250, 240, 100), RGB(252, 248, 192), RGB(185, 174, 6)},
+        // L 15 rounds to 16 and is held to 24: 40 and 8.
+        {RGB(100, 50, 20), RGB(223, 143, 95), RGB(53, 27, 11)},
+        // A grey of lightness 48 keeps its own shades, at 56 and 24; one of 15 takes the two standard greys.
+        {RGB(191, 191, 191), RGB(223, 223, 223), RGB(96, 96, 96)},
+        {RGB(60, 60, 60), RGB(191, 191, 191), RGB(128, 128, 128)},
     };
     for (const auto& [color, light, dark] : cases) {
         EXPECT_EQ(ComputeEffectShades(color).light, light) << color;

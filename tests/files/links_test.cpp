@@ -45,10 +45,18 @@ TEST(Links, WrittenWithDriveLettersAreFoundFromTheChartsPlace) {
     shape.linkPrefixLength = 5;
     shape.linkTailLength = 10;
     const std::string chart = test::ScratchPath("z/A/b/chart.lu");
-    EXPECT_EQ(LinkCandidates(chart, shape, "/"), (Words{*shape.linkPath, target}));
+    EXPECT_EQ(LinkCandidates(chart, shape, "/"), Words{target}) << "a drive letter is no file here";
 
     shape.linkPrefixLength = shape.linkTailLength = 255;
-    EXPECT_EQ(LinkCandidates(chart, shape, "/"), Words{*shape.linkPath});
+    EXPECT_EQ(LinkCandidates(chart, shape, "/"), Words{});
+}
+
+TEST(Links, RelativeToTheChartsFile) {
+    Shape shape;
+    shape.linkPath = R"(..\b\target.lu)";
+    EXPECT_EQ(LinkCandidates(test::ScratchPath("tree/a/chart.lu"), shape, "/"),
+              Words{test::ScratchPath("tree/b/target.lu")});
+    EXPECT_EQ(LinkCandidates("Chart1", shape, "/"), Words{}) << "a chart never saved has no folder";
 }
 
 TEST(Launches, SplitAtBlanksOutsideQuotes) {
@@ -81,13 +89,48 @@ TEST(Launches, FindABareNameInTheLaunchFolderOrOnPathButNeverInTheCurrentFolder)
         setenv("PATH", path.c_str(), 1);
     });
 
+    const auto found = [](const std::string& name, const std::string& directory) {
+        return FindLaunchProgram(name, directory, "Chart1").value_or(LaunchTarget{}).file;
+    };
     setenv("PATH", ":.:here", 1);
-    EXPECT_EQ(FindLaunchProgram("helper", ""), std::nullopt);
-    EXPECT_TRUE(IsSameFile(FindLaunchProgram("./helper", "").value_or(""), planted)) << "a named folder is taken";
+    EXPECT_EQ(found("helper", ""), "");
     setenv("PATH", (".:" + GetPathDirectory(onPath, true)).c_str(), 1);
-    EXPECT_EQ(FindLaunchProgram("helper", ""), onPath);
-    EXPECT_EQ(FindLaunchProgram("helper", otherFolder), onPath);
-    EXPECT_EQ(FindLaunchProgram("helper", GetPathDirectory(inFolder, true)), inFolder);
+    EXPECT_EQ(found("helper", ""), onPath);
+    EXPECT_EQ(found("helper", otherFolder), onPath);
+    EXPECT_EQ(found("helper", GetPathDirectory(inFolder, true)), inFolder);
+}
+
+TEST(Launches, ReadRelativePathsAgainstTheChartsFolderAndNeverAgainstTheCurrentOne) {
+    for (const char* planted : {"here/c/tool", "here/x/tool"}) MakeFile(planted, "#!/bin/sh\n", true);
+    for (const char* wanted : {"charts/c/tool", "charts/x/tool"}) MakeFile(wanted, "#!/bin/sh\n", true);
+    const std::filesystem::path current = std::filesystem::current_path();
+    std::filesystem::current_path(test::ScratchPath("here/c"));
+    const ScopeExit restore([&] { std::filesystem::current_path(current); });
+    const std::string saved = test::ScratchPath("charts/c/chart.lu");
+    const std::string untitled = "Chart1";
+    const std::string absoluteFolder = test::ScratchPath("charts/x");
+
+    struct Case {
+        std::string name, directory, chart, file, folder;
+    };
+    for (const auto& [name, directory, chart, file, folder] : std::vector<Case>{
+             {"../x/tool", "", saved, "charts/x/tool", ""},
+             {"./tool", ".", saved, "charts/c/tool", "charts/c"},
+             {"tool", "../x", saved, "charts/x/tool", "charts/x"},
+             {"./tool", "../c", saved, "charts/c/tool", "charts/c"},
+             {"../x/tool", "", untitled, "", ""},
+             {"./tool", "", untitled, "", ""},
+             {"tool", ".", untitled, "", ""},
+             {"tool", "../x", untitled, "", ""},
+             {"tool", absoluteFolder, untitled, "charts/x/tool", "charts/x"},
+             {test::ScratchPath("charts/c/tool"), "", untitled, "charts/c/tool", ""},
+         }) {
+        const auto target = FindLaunchProgram(name, directory, chart);
+        const auto scratch = [](const std::string& path) { return path.empty() ? path : test::ScratchPath(path); };
+        EXPECT_EQ(target ? target->file : "", scratch(file)) << name << " in " << directory << " of " << chart;
+        if (target) EXPECT_EQ(target->folder, scratch(folder)) << name << " in " << directory << " of " << chart;
+    }
+    EXPECT_EQ(LaunchFolder("", untitled), "") << "a launch that names no folder needs none";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
 #include "platform/base/rect.h"
+#include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
 #include "platform/windows/dialog.h"
@@ -618,6 +619,38 @@ TEST_F(ChartFiles, ALaunchRunsInItsFolderWithTheTextAsOneArgument) {
     for (int wait = 0; wait < 500 && !FileExists(output); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(TextOf(ReadFileContents(output).value_or(Bytes())), "[first][/Ta; b]");
+}
+
+TEST_F(ChartFiles, RelativeLaunchesAndLinksAreReadFromTheChartsFolderNeverFromTheCurrentOne) {
+    const auto plant = [&](const std::string& name, const std::string& mark) {
+        const std::string script = Path(name);
+        EXPECT_EQ(ReplaceFileContents(script, BytesOf("#!/bin/sh\ntouch '" + Path(mark) + "'\n")), FileError::None);
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    };
+    plant("relative/tools/note", "relative/ran from the chart");
+    plant("current/tools/note", "relative/ran from the current folder");
+    const std::filesystem::path current = std::filesystem::current_path();
+    const ScopeExit restore([&] { std::filesystem::current_path(current); });
+    // Where the program was started; the file dialogs go elsewhere, but opening a chart from the command line does not.
+    const auto startedIn = [&] { std::filesystem::current_path(GetPathDirectory(Path("current/here/x"), true)); };
+
+    startedIn();
+    app.Object(start).shape.launchCommand = "../tools/note";
+    DoubleClick(start);
+    EXPECT_EQ(Dismiss(), "Cannot locate ../tools/note to launch.") << "a chart never saved has no folder";
+    const std::string chart = SaveAs("relative/charts/launching.lu");
+    startedIn();
+    DoubleClick(start);
+    for (int wait = 0; wait < 500 && !FileExists(Path("relative/ran from the chart")); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(FileExists(Path("relative/ran from the chart")));
+    EXPECT_FALSE(FileExists(Path("relative/ran from the current folder")));
+
+    for (const char* copy : {"relative/linked/target.lu", "current/linked/target.lu"})
+        std::filesystem::copy_file(chart, Path(copy));
+    app.Object(end).shape.linkPath = "../linked/target.lu";
+    DoubleClick(end);
+    EXPECT_EQ(app.Chart().szPath, Path("relative/linked/target.lu"));
 }
 
 } // namespace

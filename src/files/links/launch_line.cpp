@@ -32,6 +32,17 @@ std::optional<std::string> FindAssociatedProgram(const std::string& document) {
     return IsAbsolutePath(name) && IsExecutableFile(name) ? std::optional(name) : std::nullopt;
 }
 
+/// The folder of the chart's file; nothing for a chart never saved.
+std::optional<std::string> ChartFolder(const std::string& chartPath) {
+    return IsAbsolutePath(chartPath) ? std::optional(GetPathDirectory(chartPath, true)) : std::nullopt;
+}
+
+/// An absolute path as it stands, a relative one from `base` when there is one.
+std::optional<std::string> ReadAgainst(const std::optional<std::string>& base, const std::string& path) {
+    if (!IsAbsolutePath(path) && !base) return std::nullopt;
+    return AbsolutePath(JoinPath(base.value_or(""), path));
+}
+
 } // namespace
 
 std::vector<std::string> SplitCommandLine(std::string_view command) {
@@ -61,13 +72,25 @@ std::string QuoteIfNeeded(const std::string& word) {
     return word.find(' ') == std::string::npos ? word : '"' + word + '"';
 }
 
-std::optional<std::string> FindLaunchProgram(const std::string& name, const std::string& directory) {
-    if (name.empty()) return std::nullopt;
-    const std::string inDirectory = IsAbsolutePath(name) || directory.empty() ? name : JoinPath(directory, name);
+std::optional<std::string> LaunchFolder(const std::string& directory, const std::string& chartPath) {
+    if (directory.empty()) return directory;
+    std::optional<std::string> folder = ReadAgainst(ChartFolder(chartPath), directory);
+    while (folder && folder->size() > 1 && folder->ends_with('/')) folder->pop_back();
+    return folder;
+}
+
+std::optional<LaunchTarget> FindLaunchProgram(const std::string& name, const std::string& directory,
+                                              const std::string& chartPath) {
+    const std::optional<std::string> folder = LaunchFolder(directory, chartPath);
+    if (name.empty() || !folder) return std::nullopt;
+    const auto found = [&](const std::optional<std::string>& file) {
+        return file && FileExists(*file) ? std::optional(LaunchTarget{*file, *folder}) : std::nullopt;
+    };
+    if (!IsBareFileName(name)) return found(ReadAgainst(folder->empty() ? ChartFolder(chartPath) : folder, name));
     // Whoever chose the folder that the program was started in does not choose what a bare name runs.
-    if (IsBareFileName(name) && directory.empty()) return FindProgram(name);
-    if (FileExists(inDirectory)) return AbsolutePath(inDirectory);
-    return IsBareFileName(name) ? FindProgram(name) : std::nullopt;
+    if (!folder->empty())
+        if (auto inFolder = found(JoinPath(*folder, name))) return inFolder;
+    return found(FindProgram(name));
 }
 
 std::optional<LaunchLine> BuildLaunchCommandLine(const std::string& file, std::vector<std::string> arguments) {

@@ -12,9 +12,21 @@ std::vector<std::string> SplitCommandLine(std::string_view command);
 std::string ProgramPartOf(std::string_view command);
 std::string QuoteIfNeeded(const std::string& word);
 
-/// The absolute path of the program or document that a command starts with. A bare name is looked for in `directory`
-/// and then on PATH, never in the current folder; any other relative path is taken from `directory` when one is given.
-std::optional<std::string> FindLaunchProgram(const std::string& name, const std::string& directory);
+/// The folder that a launch starts in, read against the folder of the chart's file when it is relative: empty when the
+/// launch names none, and nothing when it cannot be known, as for a relative folder in a chart never saved.
+std::optional<std::string> LaunchFolder(const std::string& directory, const std::string& chartPath);
+
+struct LaunchTarget {
+    std::string file;   ///< Absolute.
+    std::string folder; ///< As LaunchFolder gives it.
+};
+
+/// The program or document that a command starts with, and the folder to start it in. A bare name is looked for in the
+/// launch's folder and then on PATH; any other relative path is read against the launch's folder, or without one
+/// against the folder of the chart's file. The current folder plays no part: what has nothing to be read against is
+/// not found.
+std::optional<LaunchTarget> FindLaunchProgram(const std::string& name, const std::string& directory,
+                                              const std::string& chartPath);
 
 struct LaunchLine {
     std::string program;

@@ -181,8 +181,8 @@ bool IsOwnProgram(const std::string& program, HWND owner, std::optional<StringId
 
 class LaunchDialog : public ActionDialog {
 public:
-    explicit LaunchDialog(LaunchDialogData& data)
-        : ActionDialog({kCommand, kDirectory}, kBrowse, kLaunchNow), m_data(data) {}
+    LaunchDialog(const Chart& chart, LaunchDialogData& data)
+        : ActionDialog({kCommand, kDirectory}, kBrowse, kLaunchNow), m_chart(chart), m_data(data) {}
 
     static ui::Dialog Layout() {
         using namespace ui;
@@ -230,7 +230,7 @@ private:
         if (IsOwnProgram(program, m_dialog, Str::CannotLaunchItself)) return Refuse(kCommand);
         if (ValidatePathSyntax(program) != PathSyntax::File) {
             ReportInvalidFileName(m_dialog, program);
-        } else if (mustExist && !FindLaunchProgram(program, directory)) {
+        } else if (mustExist && !FindLaunchProgram(program, directory, m_chart.szPath)) {
             ReportFileNotFound(m_dialog, program);
         } else {
             return true;
@@ -241,7 +241,8 @@ private:
     bool CheckDirectory(const std::string& directory, bool mustExist) const {
         if (directory.empty()) return true;
         const bool valid = ValidatePathSyntax(directory) != PathSyntax::Invalid;
-        if (valid && (!mustExist || DirectoryExists(directory))) return true;
+        const auto folder = valid ? LaunchFolder(directory, m_chart.szPath) : std::nullopt;
+        if (valid && (!mustExist || (folder && DirectoryExists(*folder)))) return true;
         ReportBadPathName(m_dialog, directory, valid ? Str::PathDoesNotExist : Str::InvalidPathName);
         return Refuse(kDirectory);
     }
@@ -259,6 +260,7 @@ private:
         return true;
     }
 
+    const Chart& m_chart;
     LaunchDialogData& m_data;
 };
 
@@ -268,8 +270,8 @@ bool RunLinkDialog(HWND owner, const Chart& chart, LinkDialogData& data) {
     return LinkDialog(chart, data).Run(LinkDialog::Layout(), owner);
 }
 
-bool RunLaunchDialog(HWND owner, LaunchDialogData& data) {
-    return LaunchDialog(data).Run(LaunchDialog::Layout(), owner);
+bool RunLaunchDialog(HWND owner, const Chart& chart, LaunchDialogData& data) {
+    return LaunchDialog(chart, data).Run(LaunchDialog::Layout(), owner);
 }
 
 void NoteLinkOrLaunchChanged(Chart& chart, const ChartObject& shape) {

@@ -25,9 +25,9 @@ struct LaunchDialogData {
     LinkAction action = LinkAction::Now;
 };
 
-/// `chart` is the one whose shapes get the link.
+/// `chart` is the one whose shapes get the link or launch.
 [[nodiscard]] bool RunLinkDialog(HWND owner, const Chart& chart, LinkDialogData& data);
-[[nodiscard]] bool RunLaunchDialog(HWND owner, LaunchDialogData& data);
+[[nodiscard]] bool RunLaunchDialog(HWND owner, const Chart& chart, LaunchDialogData& data);
 
 /// Neither is a step that can be undone, and undoing an earlier one would take the change back unseen.
 void NoteLinkOrLaunchChanged(Chart& chart, const ChartObject& shape);

@@ -20,6 +20,16 @@ std::optional<std::string> RebasedLink(const std::string& chartPath, const Shape
     return base.ends_with('/') ? FindFileIgnoringCase(base, rest) : std::nullopt;
 }
 
+/// The link's own path as this system reads it: a relative one from the folder of the chart's file, and none that
+/// another system's drive letter begins.
+std::optional<std::string> OwnLinkPath(const std::string& chartPath, const std::string& link) {
+    if (IsAbsolutePath(link)) return link;
+    if (!IsAbsolutePath(chartPath) || (link.size() > 1 && link[1] == ':')) return std::nullopt;
+    std::string relative = link;
+    std::ranges::replace(relative, '\\', '/');
+    return AbsolutePath(JoinPath(GetPathDirectory(chartPath, true), relative));
+}
+
 } // namespace
 
 bool IsAbsolutePath(std::string_view path) {
@@ -43,12 +53,13 @@ void ComputeLinkBase(const std::string& chartPath, Shape& shape) {
 
 std::vector<std::string> LinkCandidates(const std::string& chartPath, const Shape& shape,
                                         const std::string& lastFolder) {
-    std::vector<std::string> paths{*shape.linkPath};
+    std::vector<std::string> paths;
     const std::string name = StoredFileName(*shape.linkPath);
     const bool chartHasFile = IsAbsolutePath(chartPath);
     const auto add = [&](const std::optional<std::string>& path) {
         if (path) paths.push_back(*path);
     };
+    add(OwnLinkPath(chartPath, *shape.linkPath));
     if (chartHasFile) add(RebasedLink(chartPath, shape));
     add(FindFileIgnoringCase(lastFolder, name));
     if (chartHasFile) add(FindFileIgnoringCase(GetPathDirectory(chartPath, true), name));

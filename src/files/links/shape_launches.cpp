@@ -44,13 +44,13 @@ std::vector<std::string> LaunchArguments(const Chart& chart, const ChartObject& 
 void RunShapeLaunch(const Chart& chart, const ChartObject& object) {
     const Shape& shape = object.shape;
     const std::string name = ProgramPartOf(*shape.launchCommand);
-    const auto file = FindLaunchProgram(name, shape.launchDir);
-    if (!file) {
+    const auto target = FindLaunchProgram(name, shape.launchDir, chart.szPath);
+    if (!target) {
         ShowLaunchMessage(Str::CannotLocateProgram, name);
         return;
     }
-    const auto line = BuildLaunchCommandLine(*file, LaunchArguments(chart, object));
-    if (!line || !StartProgram(line->program, line->arguments, shape.launchDir))
+    const auto line = BuildLaunchCommandLine(target->file, LaunchArguments(chart, object));
+    if (!line || !StartProgram(line->program, line->arguments, target->folder))
         ShowLaunchMessage(Str::UnableToLaunch, *shape.launchCommand);
 }
 
@@ -72,7 +72,7 @@ bool ShapeLaunchCommand(Chart& chart, bool runNow) {
     const Shape& first = shapes.front()->shape;
     if (!runNow || (!first.launchCommand && !chart.header.locked)) {
         LaunchDialogData data{first.launchCommand.value_or(""), first.launchDir, first.launchAttach};
-        if (!RunLaunchDialog(gFrameWnd, data)) return true;
+        if (!RunLaunchDialog(gFrameWnd, chart, data)) return true;
         for (ChartObject* object : shapes) StoreShapeLaunch(chart, *object, data);
         if (data.action != LinkAction::Now) return true;
     }

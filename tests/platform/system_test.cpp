@@ -16,9 +16,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <thread>
+#include <tuple>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -172,6 +176,50 @@ TEST(Files, AReplacementThatFailsAtAnyStepKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(Get(settings), oldSettings);
     EXPECT_EQ(ListFiles(folder), (std::vector<std::string>{"kept.lu", "kept.stg"}));
     EXPECT_EQ(ListFiles(UserConfigFolder()), std::vector<std::string>{"F.INI"});
+}
+
+TEST(Files, AReplacementRemovesWhatKilledOnesLeftInItsFolderAndNothingElse) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const auto named = [](pid_t pid, std::string_view tail) {
+        return ".lumadraft-" + std::to_string(pid) + std::string(tail);
+    };
+    const auto plant = [](const std::string& path, std::chrono::minutes age) {
+        std::ofstream(path) << "left";
+        fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+    };
+    const auto names = [](const std::string& folder) {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) found.insert(entry.path().filename());
+        return found;
+    };
+    using std::chrono::minutes;
+    const auto folder = test::ScratchPath("killed");
+    MakeFolder(folder + "/" + named(gone, "-2.tmp"));
+    fs::create_symlink(folder + "/target", folder + "/" + named(gone, "-3.tmp"));
+    plant(folder + "/target", minutes(5));
+    std::set<std::string> kept = names(folder);
+    for (const auto& [name, age, removed] : {std::tuple{named(gone, "-0.tmp"), minutes(5), true},
+                                             {named(gone, "-17.tmp"), minutes(600), true},
+                                             {named(gone, "-1.tmp"), minutes(0), false},
+                                             {named(getpid(), "-0.tmp"), minutes(5), false},
+                                             {named(gone, "-0.tmp.keep"), minutes(5), false},
+                                             {named(gone, "-0.tmp").substr(1), minutes(5), false},
+                                             {named(gone, "--0.tmp"), minutes(5), false},
+                                             {".lumadraft-x-0.tmp", minutes(5), false}}) {
+        plant(folder + "/" + name, age);
+        if (!removed) kept.insert(name);
+    }
+    kept.insert("chart.lu");
+    ASSERT_EQ(Put(folder + "/chart.lu", "new"), FileError::None);
+    EXPECT_EQ(names(folder), kept);
+    EXPECT_EQ(Get(folder + "/target"), "left");
+
+    const std::string settingsLeftover = JoinPath(UserConfigFolder(), named(gone, "-0.tmp"));
+    plant(settingsLeftover, minutes(5));
+    ASSERT_TRUE(WritePrivateProfileString("Main", "Key", "value", "F.INI"));
+    EXPECT_FALSE(fs::exists(settingsLeftover));
 }
 
 TEST(Profile, ADamagedFileGivesDefaultsAndKeepsItsOtherLines) {

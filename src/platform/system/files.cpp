@@ -3,6 +3,7 @@
 
 #include "platform/base/ansi.h"
 #include "platform/system/file_steps.h"
+#include "platform/system/temporary_files.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -152,38 +153,6 @@ bool Lock(int descriptor) {
     return flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
-std::string TemporaryName(const std::string& folder, int attempt) {
-    return JoinPath(folder, ".lumadraft-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp");
-}
-
-/// Makes a file in `folder` and answers its descriptor. Where the system allows, the file has no name until
-/// NameTemporary gives it one, so that a process that dies meanwhile leaves nothing behind; otherwise `path` is its
-/// name already.
-int CreateTemporary(const std::string& folder, std::string& path) {
-    path.clear();
-    const int unnamed = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
-    if (unnamed >= 0 && FolderExists("/proc/self/fd")) return unnamed;
-    if (unnamed >= 0) close(unnamed);
-    for (int attempt = 0;; ++attempt) {
-        path = TemporaryName(folder, attempt);
-        const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-        if (descriptor >= 0 || errno != EEXIST) return descriptor;
-    }
-}
-
-/// Gives a file of CreateTemporary its name in `folder`, unless it has one.
-bool NameTemporary(int descriptor, const std::string& folder, std::string& path) {
-    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
-    for (int attempt = 0; path.empty(); ++attempt) {
-        const std::string name = TemporaryName(folder, attempt);
-        if (linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            path = name;
-        else if (errno != EEXIST)
-            return false;
-    }
-    return true;
-}
-
 /// The replacement belongs to whoever owned the old file, as far as the system lets us give it away. The mode comes
 /// last, because a change of owner clears the set-id bits.
 void KeepOwnerAndMode(int descriptor, const struct stat& old) {
@@ -308,6 +277,7 @@ FileError ReplaceFileContents(const std::string& path, ByteView bytes) {
     std::error_code error;
     const std::string target = ResolvedPath(AbsolutePath(path), error);
     if (error || !FolderExists(FolderOf(target))) return FileError::PathNotFound;
+    RemoveLeftoverTemporaries(FolderOf(target));
 
     const File old(target, FileAccess::ReadWrite, FileShare::DenyWrite);
     if (!old.IsOpen() && old.Error() != FileError::NotFound) return old.Error();

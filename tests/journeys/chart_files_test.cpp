@@ -480,6 +480,10 @@ TEST_F(ChartFiles, AMetafileShowsTheChart) {
         checksum ^= LoadLittleEndian<WORD>(file, offset);
     EXPECT_EQ(checksum, 0);
     EXPECT_NEAR(LoadLittleEndian<WORD>(file, 10), all.Width(), 5);
+    EXPECT_NEAR(LoadLittleEndian<WORD>(file, 12), all.Height(), 5);
+    ASSERT_GT(std::abs(all.Width() - all.Height()), 20) << "a picture as wide as it is high tells nothing apart";
+    EXPECT_EQ(LoadLittleEndian<DWORD>(file, 6), 0U) << "the box starts at 0, 0";
+    EXPECT_EQ(LoadLittleEndian<WORD>(file, 14), 320);
 
     const OwnedBitmap bitmap(CreateBitmap(all.Width(), all.Height(), 1, 32));
     const MemoryDC dc(bitmap.Get());

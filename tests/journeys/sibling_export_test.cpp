@@ -425,3 +425,71 @@ TEST_F(SiblingExport, AStraightLineEndsOnTheNearestSideOrWhereItIs) {
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(SiblingExport, ALineEndTakesTheSideOfTheShapeItIsNearestOrTheWayItLeaves) {
+    // The shape's centre is (201, 200), its sums halved. An end is on the right or the left side when it lies
+    // further across from the centre than up or down, else on the bottom or the top.
+    app.Object(start).rcBounds = {101, 100, 302, 301};
+    const struct {
+        POINT from;
+        int side;
+        POINT point;
+    } attached[] = {
+        {{251, 250}, 3, {499, 999}}, {{252, 250}, 2, {999, 499}}, {{150, 250}, 4, {0, 499}},
+        {{151, 150}, 1, {499, 0}},   {{251, 149}, 1, {499, 0}},   {{202, 200}, 2, {999, 499}},
+        {{201, 200}, 3, {499, 999}},
+    };
+    ChartObject& connector = app.Object(line);
+    connector.idEnd = kNoObject;
+    for (const auto& each : attached) {
+        connector.line.lineKind = connector.line.routeKind = Route::Straight;
+        connector.line.lpPoints.clear();
+        connector.line.ptStart = each.from;
+        connector.line.ptEnd = {1500, 1200};
+        const std::vector<Record> exported = Export();
+        const auto objects = ObjectsOf(exported);
+        ASSERT_EQ(objects.size(), 7U + 4U);
+        const ByteView start = std::span(objects[7 + 2][0].data).subspan(72, 6);
+        EXPECT_TRUE(SameBytes(start, Joined({Words(each.point.x, each.point.y), U16(each.side)})))
+            << each.from.x << ", " << each.from.y;
+    }
+
+    // An elbow's free end gets the way from it to the next point: 1 up, 2 right, 3 down, 4 left.
+    connector.idStart = kNoObject;
+    const struct {
+        POINT from, to;
+        int startSide, endSide;
+    } free[] = {
+        {{100, -51}, {100, -100}, 1, 3},
+        {{100, -100}, {100, -51}, 3, 1},
+        {{-7, 30}, {200, 30}, 2, 4},
+        {{200, 30}, {-7, 30}, 4, 2},
+    };
+    for (const auto& each : free) {
+        connector.line.lineKind = connector.line.routeKind = Route::AutoRightAngle;
+        connector.line.lpPoints.clear();
+        connector.line.ptStart = each.from;
+        connector.line.ptEnd = each.to;
+        const std::vector<Record> exported = Export();
+        const auto objects = ObjectsOf(exported);
+        ASSERT_EQ(objects.size(), 7U + 4U);
+        const ByteView ends = std::span(objects[7 + 2][0].data).subspan(66, 24);
+        EXPECT_TRUE(SameBytes(ends, Joined({
+                                        U32(0),
+                                        U16(0),
+                                        Words(each.from.x, each.from.y),
+                                        U16(each.startSide),
+                                        U32(0),
+                                        U16(0),
+                                        Words(each.to.x, each.to.y),
+                                        U16(each.endSide),
+                                    })))
+            << each.from.x << ", " << each.from.y;
+    }
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,112 @@
+// The geometry and the colours of the export to QOR Stepwright: what its lines and palette can hold.
+#include "chart/model/chart_object.h"
+#include "files/export/qs3_records.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace luma {
+namespace {
+
+using Points = std::vector<POINT>;
+
+/// A line as the chart stores it; a free line's ends are its first and last points.
+struct LineSpec {
+    ConnectorRouteKind kind;
+    POINT start{}, end{};
+    BYTE bulge = 0;
+    Points points{};
+    bool bezier = false;
+};
+
+void Build(ChartObject& line, const LineSpec& spec) {
+    line.bKind = ObjectKind::Line;
+    line.line.lineKind = line.line.routeKind = spec.kind;
+    line.line.ptStart = spec.points.empty() ? spec.start : spec.points.front();
+    line.line.ptEnd = spec.points.empty() ? spec.end : spec.points.back();
+    line.line.bulge = spec.bulge;
+    line.line.nPoints = int(spec.points.size());
+    line.line.lpPoints = spec.points;
+    line.line.curveFlags.Set(CurveFlag::BezierPoints, spec.bezier);
+}
+
+TEST(SiblingLines, EachBecomesAListOfPointsAnElbowOrACurveWithOneBend) {
+    Points many;
+    for (int i = 1; i <= 81; ++i) many.push_back({i, 2 * i});
+    // Every thirteenth point goes, 81 / (81 - 80) being held to 13.
+    Points thinned;
+    for (const POINT point : many)
+        if (point.x % 13 != 0) thinned.push_back(point);
+    const Points few{{0, 0}, {10, 40}, {50, 60}, {90, 10}, {120, 30}, {150, 0}, {160, 90}};
+
+    using enum Qs3Geometry;
+    const struct {
+        const char* line;
+        LineSpec spec;
+        Qs3Geometry geometry;
+        Points points;
+    } cases[] = {
+        {"straight", {Route::Straight, {10, 20}, {300, 7}}, PointList, {{10, 20}, {300, 7}}},
+        // The handles reach 64 / 256 of the way: 201 x 64 >> 8 = 50 and -201 x 64 >> 8 = -51, halves rounded down.
+        {"a curve that starts upright",
+         {Route::AutoElbowCurve | Route::StartsVertically, {100, 50}, {301, 251}, 64},
+         Curve,
+         {{100, 50}, {100, 100}, {250, 251}, {301, 251}}},
+        {"a curve that ends upright",
+         {Route::AutoElbowCurve | Route::EndsVertically, {100, 50}, {301, 251}, 64},
+         Curve,
+         {{100, 50}, {150, 50}, {301, 200}, {301, 251}}},
+        // The middle of -51 and -100 is -151 >> 1 = -76, and of -7 and 200 it is 193 >> 1 = 96.
+        {"an upright elbow",
+         {Route::AutoRightAngle, {100, -51}, {100, -100}},
+         Elbow,
+         {{100, -51}, {100, -76}, {100, -76}, {100, -100}}},
+        {"a level elbow",
+         {Route::AutoRightAngle, {-7, 30}, {200, 30}},
+         Elbow,
+         {{-7, 30}, {96, 30}, {96, 30}, {200, 30}}},
+        {"a long free line", {Route::FreeCurve, {}, {}, 0, many}, PointList, thinned},
+        {"a short free line", {Route::FreeCurve, {}, {}, 0, few}, PointList, few},
+        {"a free curve of seven points", {Route::FreeCurve, {}, {}, 0, few, true}, Curve, few},
+        {"a free line without points", {Route::FreeCurve, {5, 6}, {7, 8}}, PointList, {{5, 6}, {7, 8}}},
+    };
+    for (const auto& each : cases) {
+        ChartObject line;
+        Build(line, each.spec);
+        const Qs3Line simple = SimplifyLine(line);
+        EXPECT_EQ(simple.geometry, each.geometry) << each.line;
+        EXPECT_EQ(simple.points, each.points) << each.line;
+    }
+    ChartObject longCurve;
+    Build(longCurve, {Route::FreeCurve, {}, {}, 0, many, true});
+    EXPECT_LE(SimplifyLine(longCurve).points.size(), 80U);
+    EXPECT_EQ(longCurve.line.lpPoints, many) << "the chart's line keeps its points";
+}
+
+TEST(SiblingColors, EachColourTakesTheNearestOfTheSixteenAndTheFirstOfTwoAsNear) {
+    const struct {
+        COLORREF color, exported;
+    } cases[] = {
+        {RGB(200, 10, 10), RGB(191, 0, 0)},
+        {RGB(223, 0, 0), RGB(255, 0, 0)}, // 32 from both
+        {RGB(0, 223, 0), RGB(0, 255, 0)},
+        {RGB(0, 0, 223), RGB(0, 0, 255)}, // 32 from both
+        {RGB(0, 0, 95), RGB(0, 0, 0)},
+        {RGB(0, 0, 96), RGB(0, 0, 191)}, //
+        {RGB(96, 96, 96), RGB(128, 128, 128)},
+        {RGB(200, 190, 185), RGB(192, 192, 192)},
+        {RGB(240, 250, 255), RGB(255, 255, 255)},
+        {RGB(20, 180, 200), RGB(0, 191, 191)},
+        {RGB(180, 20, 170), RGB(191, 0, 191)},
+        {RGB(250, 240, 20), RGB(255, 255, 0)},
+    };
+    for (const auto& [color, exported] : cases) EXPECT_EQ(NearestQs3Color(color), exported) << color;
+
+    for (const auto& [pattern, exported] :
+         {std::pair{FillPattern::Solid, 1}, {FillPattern::Hollow, 0}, {FillPattern(5), 5}})
+        EXPECT_EQ(Qs3FillPattern(pattern), exported) << int(pattern);
+}
+
+} // namespace
+} // namespace luma

@@ -7,9 +7,18 @@ install(TARGETS compound_files tiff_images printing spelling LIBRARY DESTINATION
 install(EXPORT Qor NAMESPACE Qor:: FILE QorTargets.cmake DESTINATION lib/cmake/Qor)
 install(FILES packaging/QorConfig.cmake DESTINATION lib/cmake/Qor)
 
-# C++ clients get the platform layer's headers too: windows and device contexts come from there.
+# C++ clients get the platform layer's headers too: windows and device contexts come from there. A header whose first
+# line says that it is for inside the layer only shows Qt or the layer's own records, so it is left out, and so is every
+# header that includes one; .ci/installed compiles each installed header alone, without Qt, to hold that.
 install(DIRECTORY include/qor DESTINATION include)
-install(DIRECTORY src/platform DESTINATION include/qor/layer FILES_MATCHING PATTERN "*.h")
+file(GLOB_RECURSE layer_headers RELATIVE ${PROJECT_SOURCE_DIR}/src CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.h)
+foreach(header ${layer_headers})
+    file(STRINGS ${PROJECT_SOURCE_DIR}/src/${header} purpose LIMIT_COUNT 1)
+    if(NOT purpose MATCHES "^// Inside the layer only")
+        cmake_path(GET header PARENT_PATH folder)
+        install(FILES src/${header} DESTINATION include/qor/layer/${folder})
+    endif()
+endforeach()
 
 install(DIRECTORY resources DESTINATION share/lumadraft PATTERN controls_gallery EXCLUDE
     REGEX "/qorluma/(toolbars|pickers|kinds|shapes|samples)$" EXCLUDE)

@@ -1,4 +1,4 @@
-// Qt's text as our strings.
+// Inside the layer only: Qt's text as our strings.
 #pragma once
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
-// The printing system's printers, reached through Qt's print support in a module of its own. The module is loaded when
-// a printer of the system is first asked about, so that a program on a machine without a printing system loads
-// neither it nor the print support.
+// Inside the layer only: the printing system's printers, reached through Qt's print support in a module of its own.
+// The module is loaded when a printer of the system is first asked about, so that a program on a machine without a
+// printing system loads neither it nor the print support.
 #pragma once
 
 #include "platform/graphics/printer.h"

@@ -1,0 +1,145 @@
+// The rules of curve flattening, angles and stroke smoothing, on inputs that tell each axis, quadrant and entry apart.
+#include "layout/connectors/curves.h"
+#include "layout/connectors/stroke_smoothing.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+using namespace platform;
+
+namespace luma {
+namespace {
+
+using Points = std::vector<POINT>;
+
+TEST(CurveAngles, TableSinesInterpolateBetweenDegreesInEveryQuadrant) {
+    // Entries round(16384 sin k°); between two entries the tenths add MulDiv(difference, tenths, 10). At 30.5°:
+    // 8192 + MulDiv(8438 - 8192, 5, 10) = 8315, its cosine 14044 + MulDiv(14189 - 14044, 5, 10) = 14117. The sine
+    // is taken negative above the x axis, where y is smaller on the screen.
+    const struct {
+        int angle;
+        int cosine;
+        int sine;
+    } cases[] = {
+        {305, 14117, -8315},  {1234, -9019, -13678}, {2047, -14885, 6846}, {3333, 14636, 7361},
+        {-450, 11585, 11585}, {3650, 16322, -1428},  {7, 16383, -200},     {900, 0, -16384},
+        {1800, -16384, 0},    {2700, 0, 16384},      {3600, 16384, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScaleByCosine(c.angle, 16384), c.cosine) << c.angle;
+        EXPECT_EQ(ScaleBySine(c.angle, 16384), c.sine) << c.angle;
+        // MulDiv rounds half away from zero: 14117 x 1000 / 16384 = 861.6.
+        EXPECT_EQ(ScaleByCosine(c.angle, 1000), MulDiv(c.cosine, 1000, 16384)) << c.angle;
+    }
+    EXPECT_EQ(ScaleByCosine(305, 1000), 862);
+    EXPECT_EQ(ScaleBySine(305, -77), 39);
+}
+
+TEST(CurveAngles, DirectionsAndTheirDifferencesTellTheAxesApart) {
+    // atan2 of (dx, -dy) in tenths: (3, -1) lies at 18.43° above the x axis.
+    for (const auto& [dx, dy, angle] : {std::tuple{3, -1, 184},
+                                        {-1, -3, 1084},
+                                        {-3, 1, 1984},
+                                        {1, 3, 2884},
+                                        {1000, -1, 1},
+                                        {-1000, 1, 1801},
+                                        {0, 0, 0},
+                                        {-5, 0, 1800}})
+        EXPECT_EQ(VectorAngleTenths(dx, dy), angle) << dx << ", " << dy;
+    for (const auto& [a, b, between] :
+         {std::tuple{100, 3500, 200}, {3500, 100, 200}, {0, 1800, 1800}, {100, 2000, 1700}, {2000, 100, 1700}})
+        EXPECT_EQ(InteriorAngle(a, b), between) << a << ", " << b;
+}
+
+TEST(CurveAngles, ASegmentTurnsToTheNearestFifteenDegreesOnEitherSideOfEachAxis) {
+    // From the anchor (0, 0) the way back to the point: 30.96° truncates to 30 and stays; 149.04° becomes 150,
+    // -149° becomes -150, 59° becomes 60. The longer leg stays, the other becomes it times the tangent, 577.35.
+    for (const auto& [point, turned] : {std::pair{POINT{-1000, -600}, POINT{-1000, -577}},
+                                        {POINT{1000, -600}, POINT{1000, -577}},
+                                        {POINT{1000, 600}, POINT{1000, 577}},
+                                        {POINT{-1000, 600}, POINT{-1000, 577}},
+                                        {POINT{-600, -1000}, POINT{-577, -1000}},
+                                        {POINT{600, 1000}, POINT{577, 1000}},
+                                        {POINT{700, 0}, POINT{700, 0}},
+                                        {POINT{0, -700}, POINT{0, -700}}})
+        EXPECT_EQ(ConstrainToAngleStep({0, 0}, point), turned) << point.x << ", " << point.y;
+    // Away from the origin the anchor is subtracted first: the same 30° from (500, 300).
+    EXPECT_EQ(ConstrainToAngleStep({500, 300}, {-500, -300}), (POINT{-500, -277}));
+}
+
+/// The point of the Bezier at t, by its Bernstein form, rounded half away from zero.
+POINT OnCurve(const Points& c, double t) {
+    const double u = 1 - t;
+    const auto axis = [&](int POINT::*a) {
+        const double value = c.size() == 3 ? u * u * (c[0].*a) + 2 * u * t * (c[1].*a) + t * t * (c[2].*a)
+                                           : u * u * u * (c[0].*a) + 3 * u * u * t * (c[1].*a) +
+                                                 3 * u * t * t * (c[2].*a) + t * t * t * (c[3].*a);
+        return int(std::lround(value));
+    };
+    return {axis(&POINT::x), axis(&POINT::y)};
+}
+
+TEST(CurveFlattening, TheLongerAxisOfTheControlPolygonSetsTheIntervals) {
+    // The intervals are k + 1, where k doubles from 2 while it is below the larger of the summed |dx| and the summed
+    // |dy|, up to 32. The points are taken at every multiple of the step below 1, then the end.
+    const struct {
+        Points controls;
+        int step;
+        size_t intervals;
+    } cases[] = {
+        {{{0, 0}, {20, 1}, {0, 2}, {20, 3}}, 1, 33}, // x travels 60, y 3: 64 would pass 32, so 32
+        {{{0, 0}, {1, 2}, {0, 4}, {1, 6}}, 1, 9},    // y travels 6: 2, 4, 8
+        {{{0, 0}, {8, 2}, {8, 3}}, 1, 9},            // x travels exactly 8: k stops at 8
+        {{{0, 0}, {1, 9}, {2, 18}}, 1, 33},          // y travels 18: 32
+        {{{0, 0}, {1, 2}, {0, 4}, {1, 6}}, 5, 9},    // t = 0 and 5/9, then the end
+        {{{-300, 700}, {900, -500}, {100, 100}, {2000, 40}}, 3, 33},
+    };
+    for (const auto& [controls, step, intervals] : cases) {
+        const Points flat = FlattenBezierPath(controls, step);
+        ASSERT_EQ(flat.size(), (intervals + step - 1) / step + 1) << controls[1].x << ", " << controls[1].y;
+        for (size_t i = 0; i + 1 < flat.size(); ++i)
+            EXPECT_EQ(flat[i], OnCurve(controls, double(i * step) / intervals)) << i;
+        EXPECT_EQ(flat.back(), controls.back());
+    }
+    // A cubic whose handles lie on its ends is straight: its two ends alone.
+    EXPECT_EQ(FlattenBezierPath(Points{{0, 0}, {0, 0}, {700, 90}, {700, 90}}, 1), (Points{{0, 0}, {700, 90}}));
+}
+
+/// A corner at the middle point makes two pieces of a chain, seven points; a smooth one is fitted as one piece.
+bool IsCornerAt(POINT back, POINT ahead, int smoothness) {
+    return FitBezierChain(Points{back, {0, 0}, ahead}, smoothness).size() == 7;
+}
+
+POINT Towards(int tenths, int length) {
+    const double radians = tenths * std::numbers::pi / 1800;
+    return {int(std::lround(length * std::cos(radians))), int(-std::lround(length * std::sin(radians)))};
+}
+
+TEST(StrokeCorners, EachLevelHasItsAngleAndItsLengthRatio) {
+    // A turn at most as wide as the level's angle is a corner, and so is a point between segments whose lengths
+    // differ by the level's ratio: 16 units against 16 x the ratio, which the table gives in sixteenths.
+    const struct {
+        int angle;
+        int longer; ///< of the two segments, against 16
+    } levels[] = {
+        {1800, 16}, {1400, 47}, {1380, 49}, {1357, 51}, {1331, 53}, {1301, 55}, {1268, 57},
+        {1231, 59}, {1191, 61}, {1147, 63}, {1100, 64}, {1052, 65}, {998, 67},  {938, 69},
+        {872, 71},  {800, 73},  {722, 75},  {638, 77},  {548, 79},  {452, 81},
+    };
+    for (int level = 1; level < kMaxSmoothness; ++level) {
+        const auto [angle, longer] = levels[level];
+        EXPECT_TRUE(IsCornerAt({10000, 0}, Towards(angle, 10000), level)) << level;
+        EXPECT_FALSE(IsCornerAt({10000, 0}, Towards(angle + 1, 10000), level)) << level;
+        EXPECT_TRUE(IsCornerAt({16, 0}, {-longer, 0}, level)) << level;
+        EXPECT_TRUE(IsCornerAt({0, longer}, {0, -16}, level)) << level;
+        EXPECT_FALSE(IsCornerAt({16, 0}, {-longer + 1, 0}, level)) << level;
+        EXPECT_FALSE(IsCornerAt({0, longer - 1}, {0, -16}, level)) << level;
+    }
+    // Level 0 keeps every point as a corner, the last level none.
+    EXPECT_TRUE(IsCornerAt({100, 0}, {-100, 0}, 0));
+    EXPECT_FALSE(IsCornerAt({100, 0}, {100, 1}, kMaxSmoothness));
+}
+
+} // namespace
+} // namespace luma

@@ -1,0 +1,392 @@
+// The rules of connection points and connector routes, on shapes that are wider than high, at odd coordinates, in
+// every quadrant and from every side, so that no exchanged axis, side or rounding gives the same route.
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
+#include "chart/model/object_list.h"
+#include "chart/view/mapping.h"
+#include "layout/connectors/connection_points.h"
+#include "layout/connectors/routing.h"
+#include "layout/template/template.h"
+#include "platform/base/rect.h"
+#include "platform/base/scope_exit.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/guards.h"
+#include "support/app.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace luma {
+namespace {
+
+using enum ConnectionSide;
+using Points = std::vector<POINT>;
+
+class Routes : public testing::Test {
+protected:
+    ChartObject& Box(Chart& in, const RECT& bounds, WORD key = 1) {
+        ChartObject& shape = AllocChartObject(in);
+        shape.bKind = ObjectKind::Shape;
+        shape.idStart = shape.idEnd = kNoObject;
+        shape.shape.key.id = key;
+        shape.rcBounds = bounds;
+        AddChartObject(in, shape);
+        return shape;
+    }
+    ChartObject& Box(const RECT& bounds, WORD key = 1) { return Box(chart, bounds, key); }
+
+    Chart chart;
+};
+
+// Wider than high, at odd coordinates: its connection points are (1211, 1003), (1421, 1110), (1211, 1217) and
+// (1001, 1110), and its centre lies at (1211, 1110).
+constexpr RECT kStart{1001, 1003, 1421, 1217};
+
+TEST_F(Routes, EachTurnOfTheRightAngleRuleGoesAroundTheShapesOnItsOwnWay) {
+    // Worked from the rule: the figure is turned so that the start side faces left, the end side and the quadrant of
+    // the end are turned with it, and the case of the turned end side and quadrant lays out the corners; the stub is
+    // 80 units, and a midpoint of two edges is their sum halved toward zero.
+    const struct {
+        RECT end;
+        ConnectionSide from, to;
+        Points route;
+    } cases[] = {
+        // The end is entered from below in the turned frame, from the right half: around behind the start.
+        {{186, 945, 436, 1076}, Top, Left, {{1211, 1003}, {1211, 865}, {106, 865}, {106, 1010}, {186, 1010}}},
+        {{186, 1245, 436, 1376}, Right, Top, {{1421, 1110}, {1501, 1110}, {1501, 1231}, {311, 1231}, {311, 1245}}},
+        // ... from the left half: blocked, past the middle between the two, or straight across.
+        {{1106, 1185, 1237, 1435},
+         Bottom,
+         Right,
+         {{1211, 1217}, {1211, 1515}, {1317, 1515}, {1317, 1310}, {1237, 1310}}},
+        {{186, 1015, 436, 1146}, Left, Bottom, {{1001, 1110}, {718, 1110}, {718, 1226}, {311, 1226}, {311, 1146}}},
+        {{1211, 205, 1811, 616}, Top, Left, {{1211, 1003}, {1211, 809}, {1131, 809}, {1131, 410}, {1211, 410}}},
+        {{1386, 1145, 1636, 1276}, Right, Top, {{1421, 1110}, {1511, 1110}, {1511, 1145}}},
+        // ... or first clear of the start by a stub, level with the end or half way down to it.
+        {{968, 1225, 1008, 1255},
+         Bottom,
+         Right,
+         {{1211, 1217}, {1211, 1297}, {1109, 1297}, {1109, 1240}, {1008, 1240}}},
+        {{922, 500, 962, 530}, Left, Bottom, {{1001, 1110}, {921, 1110}, {921, 766}, {942, 766}, {942, 530}}},
+        // The end is entered from the left in the turned frame: directly, or around the start on its nearer side.
+        {{1386, 1015, 1636, 1146}, Top, Top, {{1211, 1003}, {1211, 923}, {1511, 923}, {1511, 1015}}},
+        {{186, 345, 436, 476}, Right, Right, {{1421, 1110}, {1501, 1110}, {1501, 410}, {436, 410}}},
+        {{936, 345, 1186, 476},
+         Bottom,
+         Bottom,
+         {{1211, 1217}, {1211, 1297}, {921, 1297}, {921, 739}, {1061, 739}, {1061, 476}}},
+        {{1046, 1075, 1296, 1206},
+         Left,
+         Left,
+         {{1001, 1110}, {921, 1110}, {921, 1297}, {1233, 1297}, {1233, 1140}, {1046, 1140}}},
+        {{1086, 345, 1336, 476},
+         Bottom,
+         Bottom,
+         {{1211, 1217}, {1211, 1297}, {921, 1297}, {921, 739}, {1211, 739}, {1211, 476}}},
+        // ... from ahead of the start: around the end on the side nearer to the start.
+        {{186, 345, 436, 476}, Top, Top, {{1211, 1003}, {1211, 265}, {311, 265}, {311, 345}}},
+        {{1236, 1145, 1486, 1276}, Right, Right, {{1421, 1110}, {1566, 1110}, {1566, 1210}, {1486, 1210}}},
+        {{186, 1045, 436, 1176},
+         Left,
+         Left,
+         {{1001, 1110}, {718, 1110}, {718, 965}, {106, 965}, {106, 1110}, {186, 1110}}},
+        {{1126, 345, 1376, 476},
+         Top,
+         Top,
+         {{1211, 1003}, {1211, 739}, {1046, 739}, {1046, 265}, {1251, 265}, {1251, 345}}},
+        {{1296, 985, 1427, 1235},
+         Right,
+         Right,
+         {{1421, 1110}, {1358, 1110}, {1358, 1315}, {1507, 1315}, {1507, 1110}, {1427, 1110}}},
+        // The end is entered from the right in the turned frame: through the gap, or around both.
+        {{786, 345, 1036, 476},
+         Bottom,
+         Top,
+         {{1211, 1217}, {1211, 1297}, {706, 1297}, {706, 265}, {911, 265}, {911, 345}}},
+        {{786, 1045, 1036, 1176},
+         Left,
+         Right,
+         {{1001, 1110}, {706, 1110}, {706, 1297}, {1116, 1297}, {1116, 1110}, {1036, 1110}}},
+        {{1686, 945, 1936, 1076},
+         Top,
+         Bottom,
+         {{1211, 1003}, {1211, 923}, {1553, 923}, {1553, 1156}, {1811, 1156}, {1811, 1076}}},
+        {{186, 345, 436, 476},
+         Right,
+         Left,
+         {{1421, 1110}, {1501, 1110}, {1501, 739}, {106, 739}, {106, 410}, {186, 410}}},
+        {{186, 345, 436, 476}, Left, Right, {{1001, 1110}, {718, 1110}, {718, 410}, {436, 410}}},
+        // The end is entered from above in the turned frame.
+        {{186, 945, 436, 1076}, Top, Right, {{1211, 1003}, {1211, 923}, {718, 923}, {718, 1010}, {436, 1010}}},
+        {{1386, 345, 1636, 476}, Right, Bottom, {{1421, 1110}, {1511, 1110}, {1511, 476}}},
+        {{186, 345, 436, 476}, Bottom, Left, {{1211, 1217}, {1211, 1297}, {106, 1297}, {106, 410}, {186, 410}}},
+        {{936, 1145, 1186, 1276}, Left, Top, {{1001, 1110}, {856, 1110}, {856, 923}, {1061, 923}, {1061, 1145}}},
+        {{1211, 1105, 1811, 1516},
+         Bottom,
+         Left,
+         {{1211, 1217}, {1211, 1596}, {1131, 1596}, {1131, 1310}, {1211, 1310}}},
+        {{1106, 785, 1237, 1035}, Top, Right, {{1211, 1003}, {1211, 705}, {1317, 705}, {1317, 910}, {1237, 910}}},
+        {{1211, 1305, 1811, 1716},
+         Bottom,
+         Left,
+         {{1211, 1217}, {1211, 1261}, {1131, 1261}, {1131, 1510}, {1211, 1510}}},
+        {{1686, 1015, 1936, 1146},
+         Right,
+         Bottom,
+         {{1421, 1110}, {1553, 1110}, {1553, 1226}, {1811, 1226}, {1811, 1146}}},
+        // A jog of 28 units stays; the bottom of the start and the top of the end, 28 apart, then meet at 1231.
+        {{1086, 1245, 1336, 1376}, Bottom, Top, {{1211, 1217}, {1211, 1245}}},
+        // The same side of the same shape, both ends at its point: the loop out and back has no length.
+        {kStart, Right, Right, {{1421, 1110}, {1421, 1110}}},
+    };
+    for (const auto& [end, from, to, route] : cases) {
+        SCOPED_TRACE(testing::Message() << end.left << "," << end.top << " from " << int(from) << " to " << int(to));
+        EXPECT_EQ(BuildLinePoints({&Box(kStart), from}, {&Box(end), to}, 0, 0).points, route);
+    }
+    // Two ends kept at different places of one side make a loop that leaves by the stub.
+    const ScopedValue keep(gKeepStoredEnds, true);
+    const ChartObject& shape = Box(kStart);
+    EXPECT_EQ(BuildLinePoints({&shape, Right, {1421, 1050}}, {&shape, Right, {1421, 1180}}, 0, 0).points,
+              (Points{{1421, 1050}, {1501, 1050}, {1501, 1180}, {1421, 1180}}));
+}
+
+TEST_F(Routes, AHorizontalJogUnderTwentyUnitsIsTakenOutAndTheEndMovesWithIt) {
+    // Right to left between shapes whose middles differ by 19 units in y: the middle segment is vertical and goes.
+    // Moved onto the start's height, the two middle points coincide and the route is straight.
+    EXPECT_EQ(BuildLinePoints({&Box(kStart), Right}, {&Box({1700, 1026, 1900, 1232}), Left}, 0, 0).points,
+              (Points{{1421, 1110}, {1700, 1110}}));
+    // Bottom to top between shapes whose middles differ by 19 units in x: the middle segment is horizontal.
+    EXPECT_EQ(BuildLinePoints({&Box(kStart), Bottom}, {&Box({1030, 1500, 1430, 1700}), Top}, 0, 0).points,
+              (Points{{1211, 1217}, {1211, 1500}}));
+    EXPECT_EQ(BuildLinePoints({&Box(kStart), Bottom}, {&Box({1031, 1500, 1431, 1700}), Top}, 0, 0).points,
+              (Points{{1211, 1217}, {1211, 1358}, {1231, 1358}, {1231, 1500}}));
+}
+
+TEST_F(Routes, FreeEndsGetOneCornerAndAShapeWithoutADefinitionIsNoObstacle) {
+    // Both ends loose and entered vertically: across, then down. A text object counts as loose here.
+    EXPECT_EQ(BuildLinePoints({.point = {300, 700}}, {.point = {900, 200}}, Route::EndsVertically, 0).points,
+              (Points{{300, 700}, {900, 700}, {900, 200}}));
+    EXPECT_EQ(BuildLinePoints({.point = {300, 700}}, {.point = {900, 200}}, Route::StartsVertically, 0).points,
+              (Points{{300, 700}, {300, 200}, {900, 200}}));
+    EXPECT_EQ(BuildLinePoints({&Box(kStart, 0), Top}, {.point = {1700, 401}}, 0, 0).points,
+              (Points{{1211, 1003}, {1211, 401}, {1700, 401}}));
+    // With a shape at the end a loose start keeps both corners, half way across.
+    EXPECT_EQ(BuildLinePoints({.point = {300, 700}}, {&Box({800, 100, 1001, 301}), Left}, 0, 0).points,
+              (Points{{300, 700}, {550, 700}, {550, 200}, {800, 200}}));
+}
+
+TEST_F(Routes, SidesAreChosenByTheOrientationBitsAndWhereTheEndLies) {
+    // From a loose start at (1000, 1000). Start: vertically by bit 2 toward the end's y, else toward its x, a zero
+    // difference counting as the negative side. End: within 39 units on both axes it turns; by bit 1 it is entered
+    // vertically; otherwise opposite the start.
+    const struct {
+        ConnectorRouteKind kind;
+        POINT end;
+        ConnectionSide from, to;
+        ConnectorRouteKind result;
+    } cases[] = {
+        {0x00, {1500, 700}, Right, Left, 0x00},   {0x02, {1500, 700}, Top, Left, 0x02},
+        {0x01, {700, 1500}, Left, Top, 0x01},     {0x03, {700, 700}, Top, Bottom, 0x03},
+        {0x00, {1039, 961}, Right, Bottom, 0x01}, {0x00, {1040, 961}, Right, Left, 0x00},
+        {0x00, {961, 1039}, Left, Top, 0x01},     {0x02, {961, 1039}, Bottom, Right, 0x02},
+        {0x02, {1039, 961}, Top, Left, 0x02},     {0x00, {1000, 1500}, Left, Right, 0x00},
+        {0x02, {1500, 1000}, Top, Left, 0x02},    {0xA3, {1200, 1300}, Bottom, Top, 0xA3},
+        {0xA0, {700, 1300}, Left, Right, 0xA0},
+    };
+    for (const auto& c : cases) {
+        RouteEnd start{.side = None, .point = {1000, 1000}}, end{.side = Centre, .point = c.end};
+        EXPECT_EQ(ChooseConnectorSides(c.kind, start, end), c.result) << c.end.x << ", " << c.end.y;
+        EXPECT_EQ(std::pair(start.side, end.side), std::pair(c.from, c.to)) << c.end.x << ", " << c.end.y;
+    }
+}
+
+TEST_F(Routes, AnEndSideRepeatsTheStartSideWhenTheStartLiesBeyondTheEndShapesMiddle) {
+    // The end shape's middle is (1101 + 1700) / 2 = 1400 across and (1500 + 1701) / 2 = 1600 down.
+    const ChartObject &from = Box(kStart), &to = Box({1101, 1500, 1700, 1701});
+    for (const auto& [side, point, chosen] : {std::tuple{Right, POINT{1400, 1100}, Right},
+                                              {Right, POINT{1399, 1100}, Left},
+                                              {Left, POINT{1400, 1100}, Left},
+                                              {Left, POINT{1401, 1100}, Right},
+                                              {Bottom, POINT{1200, 1600}, Bottom},
+                                              {Bottom, POINT{1200, 1599}, Top},
+                                              {Top, POINT{1200, 1600}, Top},
+                                              {Top, POINT{1200, 1601}, Bottom}}) {
+        // Sideways starts with the end bit clear and upright ones with it set, so that the end does not turn.
+        RouteEnd start{&from, side, point}, end{&to, Centre, {1400, 1500}};
+        ChooseConnectorSides(side == Top || side == Bottom ? Route::EndsVertically : 0, start, end);
+        EXPECT_EQ(end.side, chosen) << int(side) << " " << point.x << ", " << point.y;
+    }
+}
+
+TEST_F(Routes, AnAutomaticSideTakesItsConnectionPointUnlessStoredEndsAreKept) {
+    // The end lies right of and below the start's centre; the start leaves at its right, the end enters on its left.
+    const RECT end{1700, 1500, 1900, 1701};
+    EXPECT_EQ(BuildLinePoints({&Box(kStart), Centre}, {&Box(end), Centre}, 0, 0).points,
+              (Points{{1421, 1110}, {1560, 1110}, {1560, 1600}, {1700, 1600}}));
+    // Kept, an end at the centre keeps the point it is stored at; one on a side keeps its stored point too.
+    const ScopedValue keep(gKeepStoredEnds, true);
+    EXPECT_EQ(BuildLinePoints({&Box(kStart), Centre, {1250, 1150}}, {&Box(end), Left, {1690, 1650}}, 0, 0).points,
+              (Points{{1250, 1150}, {1560, 1150}, {1560, 1650}, {1690, 1650}}));
+}
+
+TEST_F(Routes, BowsBendToTheirSideOfAChordThatIsNotLevel) {
+    // From (100, 300) to (1300, 800) with 40 sixty-fourths: the offset is (500 x 40 >> 6, -1200 x 40 >> 6) =
+    // (312, -750), negated for odd codes; a bulge of -40 floors to (-313, 750). Point i is the start plus
+    // i (64 chord + (64 - i) offset) >> 12.
+    const RouteEnd start{.point = {100, 300}}, end{.point = {1300, 800}};
+    for (const auto& [kind, bulge, quarter, middle, threeQuarters] :
+         {std::tuple{Route::Bow, 40, POINT{458, 284}, POINT{778, 362}, POINT{1058, 534}},
+          {Route::Bow | 1, 40, POINT{341, 565}, POINT{622, 737}, POINT{941, 815}},
+          {Route::Bow, -40, POINT{341, 565}, POINT{621, 737}, POINT{941, 815}}}) {
+        const Points bow = BuildLinePoints(start, end, kind, BYTE(bulge)).points;
+        ASSERT_EQ(bow.size(), 65U);
+        EXPECT_EQ(bow.front(), start.point);
+        EXPECT_EQ((Points{bow[16], bow[32], bow[48], bow[64]}), (Points{quarter, middle, threeQuarters, end.point}))
+            << int(kind) << " " << bulge;
+    }
+}
+
+TEST_F(Routes, ElbowCurvesLeaveAndEnterAlongTheAxisOfEachOrientationBit) {
+    // From (100, 300) to (1300, 800) with 181 256ths: a vertical start puts the first handle at
+    // (100, 300 + 500 x 181 >> 8) = (100, 653), else at (948, 300); a vertical end puts the second at (1300, 446),
+    // else at (451, 800). The points are start + (a i³ + c2 i² n + c1 i n²) / n³ with n = 42.
+    for (const auto& [orientation, tenth, middle, later] :
+         {std::tuple{0, POINT{513, 371}, POINT{699, 550}, POINT{886, 728}},
+          {1, POINT{623, 325}, POINT{1018, 417}, POINT{1238, 581}},
+          {2, POINT{161, 517}, POINT{381, 682}, POINT{776, 774}},
+          {3, POINT{271, 472}, POINT{700, 549}, POINT{1128, 627}}}) {
+        const Points curve = BuildElbowCurve({100, 300}, {1300, 800}, ConnectorRouteKind(orientation), 181, 42);
+        ASSERT_EQ(curve.size(), 43U);
+        EXPECT_EQ((Points{curve[0], curve[10], curve[21], curve[32], curve[42]}),
+                  (Points{{100, 300}, tenth, middle, later, {1300, 800}}))
+            << orientation;
+    }
+}
+
+TEST_F(Routes, AnElbowCurveLeavesATextObjectOnTheSideItsOrientationNames) {
+    // Centres (1211, 1110) and (2151, 1701). A vertical start leaves the start's box at its bottom, an end entered
+    // sideways at the left of its box; the other way round at the start's right and the end's top.
+    const ChartObject &from = Box(kStart, 0), &to = Box({2001, 1601, 2301, 1801}, 0);
+    for (const auto& [kind, start, end] :
+         {std::tuple{Route::CurveBit | Route::StartsVertically, POINT{1211, 1217}, POINT{2001, 1701}},
+          {Route::CurveBit | Route::EndsVertically, POINT{1421, 1110}, POINT{2151, 1601}}}) {
+        const Points curve = BuildLinePoints({&from, Centre}, {&to, Centre}, kind, 181).points;
+        ASSERT_EQ(curve.size(), 43U);
+        EXPECT_EQ(std::pair(curve.front(), curve.back()), std::pair(start, end)) << int(kind);
+    }
+    // Reversed, so that the end lies above and left of the start: the start leaves at its top, or at its left.
+    for (const auto& [kind, start, end] :
+         {std::tuple{Route::CurveBit | Route::StartsVertically, POINT{2151, 1601}, POINT{1421, 1110}},
+          {Route::CurveBit | Route::EndsVertically, POINT{2001, 1701}, POINT{1211, 1217}}}) {
+        const Points curve = BuildLinePoints({&to, Centre}, {&from, Centre}, kind, 181).points;
+        EXPECT_EQ(std::pair(curve.front(), curve.back()), std::pair(start, end)) << int(kind);
+    }
+}
+
+TEST(RoutesInAView, RoutesKeepToThePagesAndClearShapesByAPixelOnlyInAShownChart) {
+    // Side by side, right to left: the gap's middle is (1421 + 1700) / 2 = 1560 without a view; in a view both
+    // boxes reach a device pixel further right and down, (1421 + 3 + 1700) / 2 = 1562 at 100 % zoom.
+    // Top to top near the page's top: the loop runs 80 above the higher box, at -77, which the pages clamp to 0.
+    const auto routes = [](Chart& chart) {
+        const auto box = [&](const RECT& bounds) {
+            ChartObject& shape = AllocChartObject(chart);
+            shape.bKind = ObjectKind::Shape;
+            shape.idStart = shape.idEnd = kNoObject;
+            shape.shape.key.id = 1;
+            shape.rcBounds = bounds;
+            AddChartObject(chart, shape);
+            return RouteEnd{&shape, Centre};
+        };
+        RouteEnd from = box(kStart), to = box({1700, 1300, 1900, 1501});
+        from.side = Right;
+        to.side = Left;
+        const Points across = BuildLinePoints(from, to, 0, 0).points;
+        from = box({1001, 3, 1421, 217});
+        to = box({1700, 100, 1900, 301});
+        from.side = to.side = Top;
+        return std::pair(across[1].x, BuildLinePoints(from, to, 0, 0).points[1].y);
+    };
+    Chart loose;
+    EXPECT_EQ(routes(loose), std::pair(1560, -77));
+
+    test::App app;
+    app.NewChart(TemplateKind::Flow);
+    EXPECT_EQ(routes(app.Chart()), std::pair(1562, 0));
+}
+
+TEST_F(Routes, ConnectionPointsComeFromTheDefinitionsEdgesOrTheBox) {
+    // 330 wide and 207 high at (1001, 2003); the centre is (1001 + 165, 2003 + 103). The edge points in 256ths of
+    // the size: right 200 x 330 / 256 = 257, top 30 x 207 / 256 = 24, left 60 x 330 / 256 = 77 and bottom
+    // 250 x 207 / 256 = 202, each truncated.
+    const ScopedActiveChart active(chart);
+    ShapeDef def;
+    def.key.id = 1;
+    def.metafile = {1, 0};
+    def.edgePoints = {{{200, 128}, {128, 30}, {60, 128}, {128, 250}}};
+    def.outlineKind = OutlineKind::General;
+    GetChartShapeDefTable(chart).entries.push_back(def);
+    const ChartObject& shape = Box({1001, 2003, 1331, 2210});
+    EXPECT_EQ(GetConnectionPoints(shape),
+              (ConnectionPointSet{{{1166, 2106}, {1166, 2027}, {1258, 2106}, {1166, 2205}, {1078, 2106}}}));
+    EXPECT_EQ(GetConnectionPoint(shape, Right), (POINT{1258, 2106}));
+    EXPECT_EQ(GetConnectionPoint(shape, Centre), (POINT{1166, 2106}));
+    // Rectangles and ellipses take the middles of the box's sides, whatever their edges.
+    for (const OutlineKind kind : {OutlineKind::Rectangle, OutlineKind::Ellipse}) {
+        GetChartShapeDefTable(chart).entries.front().outlineKind = kind;
+        EXPECT_EQ(GetConnectionPoints(shape),
+                  (ConnectionPointSet{{{1166, 2106}, {1166, 2003}, {1331, 2106}, {1166, 2210}, {1001, 2106}}}));
+    }
+}
+
+TEST_F(Routes, AConnectionPointIsHitWithinTenPixelsAtTheCentreAndSixAtASide) {
+    // 333 units to 100 pixels: 33 units around the centre (1211, 1110), 19 around a side point, on both axes.
+    const ChartObject& shape = Box(kStart);
+    for (const auto& [point, hit] : {std::pair{POINT{1244, 1077}, true},
+                                     {POINT{1245, 1110}, false},
+                                     {POINT{1211, 1144}, false},
+                                     {POINT{1440, 1091}, true},
+                                     {POINT{1441, 1110}, false},
+                                     {POINT{1421, 1130}, false},
+                                     {POINT{1230, 984}, true},
+                                     {POINT{1211, 1023}, false},
+                                     {POINT{982, 1129}, true},
+                                     {POINT{981, 1110}, false},
+                                     {POINT{1192, 1236}, true},
+                                     {POINT{1211, 1237}, false}})
+        EXPECT_EQ(HitConnectionPoint(shape, point), hit) << point.x << ", " << point.y;
+}
+
+TEST_F(Routes, InPyramidChartsASideIsTakenBesideTheCentreLikeInConnectionCharts) {
+    const ChartObject& shape = Box(kStart);
+    chart.descTemplate = AllocTemplate(TemplateKind::Pyramid);
+    const ScopedActiveChart active(chart);
+    EXPECT_EQ(NearestConnectionPoint(shape, {1181, 1020}), (ConnectionPoint{Left, {1001, 1110}}));
+    EXPECT_EQ(NearestConnectionPoint(shape, {1182, 1020}), (ConnectionPoint{Top, {1211, 1003}}));
+    EXPECT_EQ(NearestConnectionPoint(shape, {1241, 1200}), (ConnectionPoint{Right, {1421, 1110}}));
+}
+
+TEST(ConnectionMarkers, TheRadiusIsFourPixelsAcrossAndTheHighlightAQuarterLarger) {
+    const OwnedBitmap bitmap(CreateBitmap(200, 200, 1, 32));
+    const OwnedDC dc(CreateCompatibleDC());
+    SelectObject(dc, bitmap);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExt(dc, 320, 640);
+    SetViewportExt(dc, 96, 96);
+    EXPECT_EQ(MarkerRadius(dc), 13); // 4 x 320 / 96, by the horizontal scale
+
+    SetWindowExt(dc, 1, 1);
+    SetViewportExt(dc, 1, 1);
+    PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    DrawHighlightedMarker(dc, {Top, {100, 100}});
+    // A filled triangle of radius 5 over the hollow one of 4: its base at y 105, filled inside.
+    EXPECT_EQ(GetPixel(dc, 100, 105), kBlack);
+    EXPECT_EQ(GetPixel(dc, 100, 102), kBlack);
+    EXPECT_EQ(GetPixel(dc, 100, 106), kWhite);
+}
+
+} // namespace
+} // namespace luma

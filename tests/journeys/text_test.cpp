@@ -1,5 +1,6 @@
 // Typing, formatting and fitting text in the whole program.
 #include "chart/edit/attributes.h"
+#include "chart/model/rects.h"
 #include "chart/view/mapping.h"
 #include "files/colors/colors_window.h"
 #include "files/commands/chart_file.h"
@@ -8,6 +9,7 @@
 #include "platform/system/profile.h"
 #include "platform/windows/dialog.h"
 #include "shell/bars/toolbars.h"
+#include "shell/util/geometry.h"
 #include "shell/util/settings.h"
 #include "support/app.h"
 #include "support/process.h"
@@ -407,6 +409,40 @@ TEST_F(ShapeText, FittingGrowsAShapeUntilItsTextFitsEvenWhenOnlyAUnitIsMissing) 
     app.Press("F2");
     EXPECT_GE(Editor().frame.Height(), GetTextHeight(Editor())); // so the edit shows the first line too
     app.Press("Esc");
+    EXPECT_TRUE(app.LooksClean());
+}
+
+TEST_F(ShapeText, FittingAShapeThatGrowsAboutItsCentreKeepsItOnThePage) {
+    // The first cell's centre lies 240 units from the page's top and left edges, and this text needs a box far taller
+    // than 480 in a Process box's proportions: grown about the centre, its top and left would lie off the page, where
+    // nothing can scroll to them and nothing prints them. It keeps the size it takes in a cell with room about it.
+    constexpr std::string_view kLong =
+        "Receive the order from the customer and check every line of it against the stock list before it goes on, "
+        "then write it into the book of orders with the date, the name of the clerk who took it and the terms, and "
+        "at the end of the day send a copy of the whole book to the office upstairs, so that the people there can "
+        "plan the next week of work and order what is running short before it runs out.";
+    const ObjectId corner = app.DropShape("Process", Cell{1, 1});
+    const ObjectId roomy = app.DropShape("Process", Cell{5, 5});
+    ASSERT_EQ(RectCenter(app.Bounds(corner)), (POINT{240, 240}));
+    for (const ObjectId id : {corner, roomy}) {
+        app.Label(id, kLong);
+        app.Select({id});
+        app.Command(Cmd::FitShapeToText);
+    }
+    const RECT fitted = app.Bounds(corner);
+    ASSERT_GT(fitted.Height(), 480);
+    EXPECT_EQ(fitted.TopLeft(), (POINT{0, 0}));
+    EXPECT_EQ(fitted.Size(), app.Bounds(roomy).Size());
+    EXPECT_TRUE(RectInsideRect(fitted, app.Object(corner).shape.rcText));
+    EXPECT_LE(GetTextHeight(*app.Object(corner).lpEditor), app.Object(corner).shape.rcText.Height());
+
+    // Fitted together, a shape with a short text takes the largest size, and with it stays on the page.
+    const ObjectId shortText = app.DropShape("Process", Cell{1, 3});
+    app.Label(shortText, "Short");
+    app.Select({shortText, roomy});
+    app.Command(Cmd::FitShapeToText);
+    EXPECT_EQ(app.Bounds(shortText).Size(), app.Bounds(roomy).Size());
+    EXPECT_EQ(app.Bounds(shortText).left, 0);
     EXPECT_TRUE(app.LooksClean());
 }
 

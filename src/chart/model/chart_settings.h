@@ -11,7 +11,8 @@
 
 namespace luma {
 
-using platform::AnsiString, platform::BYTE, platform::COLORREF, platform::Flags, platform::WORD, platform::kBlack;
+using platform::AnsiString, platform::BYTE, platform::COLORREF, platform::Flags, platform::RECT, platform::WORD,
+    platform::kBlack;
 
 enum class PageUnits : BYTE { Inches = 0, Centimeters = 1 };
 
@@ -135,6 +136,8 @@ struct ChartSettings {
 
     bool SnapsToGrid() const { return wViewFlags.Has(ViewFlag::SnapToGrid); }
     bool HasFineGrid() const { return bGridMode != GridMode::Placeholder; }
+    /// The pages that tile the chart's space, from its top left corner.
+    RECT PageArea() const { return {0, 0, nPagesAcross * nPrintCx, nPagesDown * nPrintCy}; }
 };
 
 } // namespace luma

@@ -62,6 +62,7 @@ void ResizeShapes(HWND view, const SelectionList& shapes, SIZE size) {
     for (ChartObject* shape : shapes) {
         InvalidateChartRect(view, shape->rcBounds);
         ResizeSnappedShape(view, *shape, size);
+        KeepFittedShapeOnPage(view, *shape);
         InvalidateChartRect(view, shape->rcBounds);
     }
 }

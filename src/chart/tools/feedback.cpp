@@ -27,8 +27,7 @@ FeedbackFigure gShownFigure;
 
 RECT PageSpace() {
     if (!alpchartActive) return {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
-    const ChartSettings& settings = alpchartActive->settings;
-    return {0, 0, settings.nPagesAcross * settings.nPrintCx, settings.nPagesDown * settings.nPrintCy};
+    return alpchartActive->settings.PageArea();
 }
 
 } // namespace

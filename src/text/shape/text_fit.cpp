@@ -3,17 +3,20 @@
 
 #include "chart/model/chart.h"
 #include "chart/placement/cell_placement.h"
+#include "chart/placement/resnap.h"
 #include "chart/select/area_select.h"
 #include "chart/select/handles.h"
 #include "chart/select/marks.h"
 #include "chart/select/selection.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "layout/template/snap_sides.h"
 #include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/windows/input.h"
 #include "platform/windows/paint.h"
 #include "platform/windows/window.h"
+#include "shell/util/geometry.h"
 #include "text/edit/rich_text.h"
 #include "text/format/text_toolbar.h"
 #include "text/model/line_layout.h"
@@ -167,7 +170,9 @@ void ApplyTextLayoutToObject(HWND view, ChartObject& object, const TextLayoutCha
     }
     if (change.opaque || change.alignment) ChangeLayout(editor, layout);
     if (change.opaque && editor.view) SetRichTextBackground(editor, GetTextEditBackground(object));
-    if (change.fit) FitShapeToText(view, object, fitted);
+    if (!change.fit) return;
+    FitShapeToText(view, object, fitted);
+    KeepFittedShapeOnPage(view, object);
 }
 
 void FitShapeToText(HWND view, ChartObject& object, FittedShapes* fitted) {
@@ -184,6 +189,22 @@ void FitShapeToText(HWND view, ChartObject& object, FittedShapes* fitted) {
     InvalidateChartRect(view, object.rcBounds);
     SendMessage(editWindow, WM_SETREDRAW, true);
     if (editWindow) InvalidateRect(editWindow, nullptr, true);
+}
+
+void KeepFittedShapeOnPage(HWND view, ChartObject& shape) {
+    const Chart* chart = GetWindowChart(view);
+    if (!chart || !shape.IsShape()) return;
+    // A shape grows about its centre, and near an edge of the pages that may carry part of it where no scrolling
+    // reaches and nothing prints.
+    RECT bounds = shape.rcBounds;
+    MoveRectInside(chart->settings.PageArea(), bounds, 0, false);
+    const POINT shift = bounds.TopLeft() - shape.rcBounds.TopLeft();
+    if (shift == POINT{}) return;
+    InvalidateChartRect(view, shape.rcBounds);
+    shape.rcBounds = bounds;
+    SetObjectTextRect(shape, Moved(shape.shape.rcText, shift));
+    if (HasPositionedSide(shape.shape.wSnapType)) RespanShape(view, shape);
+    InvalidateChartRect(view, shape.rcBounds);
 }
 
 } // namespace luma

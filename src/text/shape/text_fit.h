@@ -32,5 +32,7 @@ void ApplyTextLayoutCommand(HWND view, TextLayoutCommand command);
 void ApplyTextLayoutToObject(HWND view, ChartObject& object, const TextLayoutChange& change,
                              FittedShapes* fitted = nullptr);
 void FitShapeToText(HWND view, ChartObject& object, FittedShapes* fitted = nullptr);
+/// Moves a shape that a fit has grown past an edge of the chart's pages back onto them, keeping its size.
+void KeepFittedShapeOnPage(HWND view, ChartObject& shape);
 
 } // namespace luma

@@ -277,6 +277,78 @@ Bytes Handmade(const std::vector<std::vector<int>>& records) {
     return metafile;
 }
 
+/// What a play records on a metafile context, as each record's function and its words.
+struct Replayed {
+    Bytes bytes;
+    std::vector<METARECORD> records;
+
+    Replayed(ByteView metafile, ShapeDrawFlags flags, const RECT& target) {
+        const HDC dc = CreateMetaFile();
+        DrawShapeMetafile(dc, metafile, flags, target);
+        bytes = CloseMetaFileToBytes(dc);
+        records = ParseMetaFile(bytes)->records;
+    }
+    /// The words of each record of that function.
+    std::vector<std::vector<int>> Of(WORD function, std::size_t words) const {
+        std::vector<std::vector<int>> found;
+        for (const METARECORD& record : records) {
+            if (record.rdFunction != function) continue;
+            std::vector<int>& each = found.emplace_back();
+            for (std::size_t i = 0; i < words; ++i) each.push_back(record.Signed(i));
+        }
+        return found;
+    }
+};
+
+TEST(ShapePlayer, MapsTheRecordsOfTextFiguresFontsPensAndBlits) {
+    // From a frame at (10, 20) of 100 by 50 into (5, 7)-(205, 207): x doubles, y quadruples. Records hold their
+    // arguments last to first.
+    const Bytes metafile = Record([](HDC dc) {
+        SetWindowOrg(dc, 10, 20);
+        SetWindowExt(dc, 100, 50);
+        TextOut(dc, 20, 30, std::string_view("Ab"));
+        const RECT clip{10, 20, 60, 45};
+        ExtTextOut(dc, 15, 25, ETO_CLIPPED, &clip, std::string_view("Cd"));
+        ExtTextOut(dc, 15, 25, 0, nullptr, std::string_view("Ef"));
+        DrawText(dc, std::string_view("Gh"), RECT{20, 25, 70, 45}, DT_CENTER);
+        RoundRect(dc, {10, 20, 70, 30}, {1, 1});
+        RoundRect(dc, {10, 20, 40, 45}, {90, 90});
+        Arc(dc, {10, 20, 60, 45}, {20, 30}, {60, 20});
+        PatBlt(dc, 20, 30, 10, 5, PATCOPY);
+        SetPixel(dc, 20, 30, kRed);
+        LOGFONT font{10, 3};
+        font.lfFaceName = "Arial";
+        const ScopedSelect made(dc, CreateFontIndirect(font));
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 5, kRed));
+    });
+    const RECT target{5, 7, 205, 207};
+    const Replayed played(metafile, ShapeDrawFlag::ScalePens, target);
+    using Words = std::vector<std::vector<int>>;
+    // Text comes out as EXTTEXTOUT: y, x, length, options, [clip,] characters. Drawn text starts where its centring
+    // in (25, 27)-(125, 107) puts it.
+    const Words texts = played.Of(META_EXTTEXTOUT, 8);
+    ASSERT_EQ(texts.size(), 4U);
+    EXPECT_EQ(texts[0], (std::vector{47, 25, 2, 0, 'A' | 'b' << 8, 0, 0, 0}));
+    EXPECT_EQ(texts[1], (std::vector{27, 15, 2, int(ETO_CLIPPED), 5, 7, 105, 107}));
+    EXPECT_EQ(texts[2], (std::vector{27, 15, 2, 0, 'E' | 'f' << 8, 0, 0, 0}));
+    EXPECT_EQ(texts[3][0], 27);
+    EXPECT_GT(texts[3][1], 25);
+    EXPECT_LT(texts[3][1], 75);
+    // 120 by 40: corners of 13; 60 by 100: corners of 20.
+    EXPECT_EQ(played.Of(META_ROUNDRECT, 6), (Words{{13, 13, 47, 125, 7, 5}, {20, 20, 107, 65, 7, 5}}));
+    EXPECT_EQ(played.Of(META_ARC, 8), (Words{{7, 105, 47, 25, 107, 105, 7, 5}}));
+    EXPECT_EQ(played.Of(META_PATBLT, 6), (Words{{int(PATCOPY & 0xFFFF), int(PATCOPY >> 16), 20, 20, 47, 25}}));
+    EXPECT_EQ(played.Of(META_SETPIXEL, 4), (Words{{0xFF, 0, 47, 25}}));
+    // The player's own objects come first; the context's defaults follow when it is put back.
+    EXPECT_EQ(played.Of(META_CREATEFONTINDIRECT, 2).front(), (std::vector{40, 6}));
+    EXPECT_EQ(played.Of(META_CREATEPENINDIRECT, 2).front(), (std::vector{PS_SOLID, 10}));
+
+    const Replayed plain(metafile, ShapeDrawFlag::NoText, target);
+    EXPECT_TRUE(plain.Of(META_EXTTEXTOUT, 1).empty());
+    EXPECT_EQ(std::ranges::count(plain.Of(META_CREATEFONTINDIRECT, 2), std::vector{40, 6}), 0);
+    EXPECT_EQ(plain.Of(META_CREATEPENINDIRECT, 2).front(), (std::vector{PS_SOLID, 0}));
+}
+
 TEST(ShapePlayer, ASheenGivesLaterFillsTheHueOfTheContextsBrushAtTheirOwnDistanceFromWhite) {
     // L' = (L - L1) x (64 - Le) / (64 - L1) + Le, with L1 the first fill's lightness and Le the context brush's;
     // then the context brush's hue at the later fill's saturation and at L'.
@@ -324,6 +396,103 @@ TEST(ShapePlayer, ASheenGivesLaterFillsTheHueOfTheContextsBrushAtTheirOwnDistanc
     const ScopedSelect brush(canvas.dc, CreateSolidBrush(kOrange));
     EXPECT_EQ(DrawShapeMetafile(canvas.dc, shortRecord, {Substitute, Sheen}, kCanvas), PlayResult::Played);
     EXPECT_EQ(canvas.Fills(), std::pair(kOrange, RGB(152, 76, 38)));
+}
+
+TEST(ShapePlayer, SubstitutionTextAndBitmapsEachLeaveOutTheirOwnModes) {
+    using enum ShapeDrawFlag;
+    const ShapeDrawFlags none{};
+    const struct {
+        std::vector<int> record;
+        std::vector<int> put; ///< What the context is given, when it is.
+        ShapeDrawFlags flags;
+        bool applied;
+    } cases[] = {
+        {{META_SETBKCOLOR, 0x0201, 3}, {0x0201, 3}, none, true},
+        {{META_SETBKCOLOR, 0x0201, 3}, {0x0201, 3}, Substitute, false},
+        {{META_SETBKMODE, TRANSPARENT}, {TRANSPARENT}, none, true},
+        {{META_SETBKMODE, TRANSPARENT}, {TRANSPARENT}, Substitute, false},
+        {{META_SETROP2, R2_NOT}, {R2_NOT}, NoText, true},
+        {{META_SETROP2, R2_NOT}, {R2_NOT}, Substitute, false},
+        {{META_SETPOLYFILLMODE, WINDING}, {WINDING}, {Substitute, NoText, NoBitmaps}, true},
+        {{META_SETTEXTALIGN, int(TA_BOTTOM)}, {int(TA_BOTTOM)}, Substitute, true},
+        {{META_SETTEXTALIGN, int(TA_BOTTOM)}, {int(TA_BOTTOM)}, NoText, false},
+        {{META_SETTEXTCHAREXTRA, 3}, {3}, {Substitute, NoBitmaps}, true},
+        {{META_SETTEXTCHAREXTRA, 3}, {3}, NoText, false},
+        {{META_SETTEXTCOLOR, 0x0504, 6}, {0x0504, 6}, Substitute, true},
+        {{META_SETTEXTCOLOR, 0x0504, 6}, {0x0504, 6}, NoText, true},
+        {{META_SETTEXTCOLOR, 0x0504, 6}, {0x0504, 6}, {Substitute, NoText}, false},
+        // Whatever the record asks, pictures are stretched colour on colour.
+        {{META_SETSTRETCHBLTMODE, 4}, {COLORONCOLOR}, Substitute, true},
+        {{META_SETSTRETCHBLTMODE, 4}, {4}, none, false},
+        {{META_SETSTRETCHBLTMODE, 4}, {COLORONCOLOR}, NoBitmaps, false},
+        {{META_SETMAPMODE, MM_TEXT}, {MM_TEXT}, none, false},
+    };
+    for (const auto& each : cases) {
+        const Replayed played(Handmade({each.record}), each.flags, kCanvas);
+        const auto given = played.Of(WORD(each.record[0]), each.put.size());
+        EXPECT_EQ(std::ranges::count(given, each.put), each.applied ? 1 : 0)
+            << each.record[0] << " " << each.flags.ToBits();
+    }
+}
+
+TEST(ShapePlayer, PutsBackEveryModeThatTheMetafileChanged) {
+    const OwnedBitmap bitmap(CreateBitmap(100, 100, 1, 24));
+    const MemoryDC dc(bitmap);
+    SetBkColor(dc, RGB(9, 9, 9));
+    SetTextColor(dc, RGB(8, 8, 8));
+    SetBkMode(dc, TRANSPARENT);
+    SetPolyFillMode(dc, WINDING);
+    SetROP2(dc, R2_XORPEN);
+    SetStretchBltMode(dc, BLACKONWHITE);
+    SetTextCharacterExtra(dc, 2);
+    SetTextAlign(dc, TA_BOTTOM);
+    MoveTo(dc, 7, 8);
+    const Bytes metafile = Handmade({{META_SETBKCOLOR, 1, 0},
+                                     {META_SETTEXTCOLOR, 2, 0},
+                                     {META_SETBKMODE, OPAQUE},
+                                     {META_SETPOLYFILLMODE, ALTERNATE},
+                                     {META_SETROP2, R2_NOT},
+                                     {META_SETSTRETCHBLTMODE, COLORONCOLOR},
+                                     {META_SETTEXTCHAREXTRA, 5},
+                                     {META_SETTEXTALIGN, int(TA_RIGHT)},
+                                     {META_MOVETO, 60, 50},
+                                     {META_LINETO, 70, 50}});
+    EXPECT_EQ(DrawShapeMetafile(dc, metafile, {}, kCanvas), PlayResult::Played);
+    EXPECT_EQ(GetBkColor(dc), RGB(9, 9, 9));
+    EXPECT_EQ(GetTextColor(dc), RGB(8, 8, 8));
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(GetPolyFillMode(dc), WINDING);
+    EXPECT_EQ(GetROP2(dc), R2_XORPEN);
+    EXPECT_EQ(GetStretchBltMode(dc), BLACKONWHITE);
+    EXPECT_EQ(GetTextCharacterExtra(dc), 2);
+    EXPECT_EQ(GetTextAlign(dc), TA_BOTTOM);
+    EXPECT_EQ(GetCurrentPosition(dc), (POINT{7, 8}));
+
+    // A saved state is put back by the metafile itself, and the context's own at the end.
+    const Replayed played(
+        Handmade({{META_SETBKCOLOR, 1, 0}, {META_SAVEDC}, {META_SETBKCOLOR, 2, 0}, {META_RESTOREDC, -1}}), {}, kCanvas);
+    const auto colors = played.Of(META_SETBKCOLOR, 1);
+    ASSERT_EQ(colors.size(), 4U);
+    EXPECT_EQ((std::vector{colors[0][0], colors[1][0], colors[2][0]}), (std::vector{1, 2, 1}));
+}
+
+TEST(ShapePlayer, ADeletedBrushOrPenGivesWayToTheContextsOwn) {
+    // The metafile's red brush and pen are current when it deletes them; what follows is drawn with the context's.
+    const Bytes metafile = Handmade({{META_CREATEBRUSHINDIRECT, BS_SOLID, 0xFF, 0, 0},
+                                     {META_SELECTOBJECT, 0},
+                                     {META_DELETEOBJECT, 0},
+                                     {META_CREATEPENINDIRECT, PS_SOLID, 9, 0, 0xFF, 0},
+                                     {META_SELECTOBJECT, 0},
+                                     {META_DELETEOBJECT, 0},
+                                     {META_RECTANGLE, 90, 90, 10, 10}});
+    const Canvas canvas;
+    const ScopedSelect brush(canvas.dc, CreateSolidBrush(kGreen));
+    const int handles = CountGraphicsHandles();
+    EXPECT_EQ(DrawShapeMetafile(canvas.dc, metafile, {}, kCanvas), PlayResult::Played);
+    EXPECT_EQ(GetPixel(canvas.dc, 50, 50), kGreen);
+    EXPECT_EQ(GetPixel(canvas.dc, 10, 50), kBlack) << "a thin black edge";
+    EXPECT_EQ(GetPixel(canvas.dc, 12, 50), kGreen);
+    EXPECT_EQ(CountGraphicsHandles(), handles);
 }
 
 TEST(ShapePlayer, StopsAtADamagedOrUnknownRecord) {

@@ -1,5 +1,6 @@
 // The frame as its user meets it: starting, menus, toolbars, help and leaving.
 #include "chart/dialogs/template_gallery.h"
+#include "chart/dialogs/text_dialog.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/object_list.h"
 #include "chart/view/pane.h"
@@ -8,12 +9,15 @@
 #include "platform/base/rect.h"
 #include "platform/system/files.h"
 #include "platform/system/profile.h"
+#include "platform/windows/controls.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/help.h"
 #include "platform/windows/menu.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/queue.h"
 #include "platform/windows/session.h"
+#include "platform/windows/window.h"
+#include "render/print/printer_setup.h"
 #include "shell/app/win_main.h"
 #include "shell/bars/companions.h"
 #include "shell/bars/status_line.h"
@@ -284,6 +288,74 @@ TEST(Frame, ACompanionIsFoundByItsEntryButNeverInTheCurrentFolder) {
     app.Command(Cmd::RunTabulyst);
     EXPECT_TRUE(app.MessageText().starts_with("QOR Lumadraft cannot find QOR Tabulyst."));
     app.ClickButton(IDOK);
+}
+
+/// The letter that a control's text marks with `&`, if any.
+std::optional<char> MnemonicOf(HWND control) {
+    std::string text = GetWindowText(control);
+    for (std::size_t at; (at = text.find("&&")) != text.npos;) text.erase(at, 2);
+    const std::size_t mark = text.find('&');
+    if (mark == text.npos || mark + 1 == text.size()) return std::nullopt;
+    return char(std::tolower(static_cast<unsigned char>(text[mark + 1])));
+}
+
+bool IsCheckOrRadio(HWND control) {
+    if (GetClassName(control) != "Button") return false;
+    const DWORD type = GetWindowStyle(control) & BS_TYPEMASK;
+    return type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_GROUPBOX;
+}
+
+// "Print g&ray scale" among them: its underline stands under the r, beside the descender of the g. A letter that two
+// controls share takes the focus to the one after it in turn, so those are left out.
+TEST(Dialogs, EveryCheckBoxAndRadioButtonAnswersTheMnemonicItShows) {
+    App app;
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId shape = app.DropShape("Process", test::Cell{1, 1});
+    app.Object(shape).shape.style.bEffect = Effect{EffectCode::ShadowLowerRight, EffectShade::Grey};
+    app.Select({shape});
+    const auto command = [&](Command id) { return [&app, id] { app.Command(id); }; };
+    const auto run = [&](std::function<void()> code) { return [&app, code] { app.Run(code); }; };
+    const std::vector<std::function<void()>> openers{
+        command(Cmd::Print),
+        command(Cmd::PageSetup),
+        command(Cmd::Effects),
+        command(Cmd::ShapeNumbers),
+        command(Cmd::Link),
+        command(Cmd::Launch),
+        command(Cmd::PageColor),
+        command(Cmd::PalettePreferences),
+        command(Cmd::PaletteShapeProperties),
+        command(Cmd::Select),
+        run([] { static_cast<void>(RunTextDialog(gFrameWnd)); }),
+        run([] { RunToolbarsDialog(gFrameWnd); }),
+        run([] { static_cast<void>(PrinterSetupDialog(gFrameWnd)); }),
+        run([] { static_cast<void>(RunSpellOptionsDialog(gFrameWnd)); }),
+    };
+    for (const auto& open : openers) {
+        open();
+        const HWND dialog = app.Dialog();
+        ASSERT_TRUE(dialog);
+        std::vector<HWND> controls;
+        for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
+            controls.push_back(control);
+        for (const HWND control : controls) {
+            const auto letter = MnemonicOf(control);
+            const auto shared = [&](HWND other) { return other != control && MnemonicOf(other) == letter; };
+            if (!letter || !IsCheckOrRadio(control) || !IsWindowEnabled(control) ||
+                std::ranges::any_of(controls, shared))
+                continue;
+            const std::string name = GetWindowText(dialog) + ": " + GetWindowText(control);
+            const DWORD type = GetWindowStyle(control) & BS_TYPEMASK;
+            const auto before = IsDlgButtonChecked(dialog, GetDlgCtrlID(control));
+            app.Press(std::string("Alt+") + *letter);
+            EXPECT_EQ(GetFocus(), control) << name;
+            if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
+                EXPECT_EQ(IsDlgButtonChecked(dialog, GetDlgCtrlID(control)), BST_CHECKED) << name;
+            else
+                EXPECT_NE(IsDlgButtonChecked(dialog, GetDlgCtrlID(control)), before) << name;
+        }
+        app.Press("Esc");
+    }
 }
 
 TEST(Toolbars, TheFirstTipWaitsAndTheNextComesAtOnce) {

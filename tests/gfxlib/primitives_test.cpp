@@ -277,6 +277,10 @@ TEST(WidePens, AreDashedByTheirWidthAndCanBeCancelled) {
     EXPECT_EQ(row(PS_DASHDOTDOT, QOR_CAP_FLAT), "  ########--##--##--########--#  ");
     EXPECT_EQ(row(PS_DOT, QOR_CAP_SQUARE), " #####--####--####--####--####-# ");
     EXPECT_EQ(row(PS_DASHDOT, QOR_CAP_ROUND), " #####--##--#####--##--#####---- "); // It ends as a dot is due.
+    EXPECT_EQ(row(PS_DASH, QOR_CAP_ROUND), " #####--#####--#####--#####--### ");
+    EXPECT_EQ(row(PS_DOT, QOR_CAP_FLAT), "  ##--##--##--##--##--##--##--#  ");
+    EXPECT_EQ(row(PS_DASHDOT, QOR_CAP_SQUARE), " ###########--####--##########-# ");
+    EXPECT_EQ(row(PS_DASHDOTDOT, QOR_CAP_ROUND), " #####--##--##--#####--##--##--- ");
 
     const Sheet dc(kSize, kSize);
     const ScopedSelect pen(dc, CreatePen(PS_DASH, 4, kBlack));

@@ -59,10 +59,16 @@ int DivideUp(int value, int divisor) {
 }
 
 Shading LinearShading(const DCRecord& record, Polygons polygons) {
-    const Rotation upright{ADDANGLES(-record.gradient.angle, -record.rotation.angle),
-                           CentreOf(PolygonSetBounds(polygons)), record.Aspect()};
+    // A direction of half a turn or more is the one half a turn less, with the centre counted from the other end.
+    int direction = ADDANGLES(record.gradient.angle, record.rotation.angle),
+        centre = std::min(record.gradient.centreY, kWholeArea);
+    if (direction >= kHalfTurn) {
+        direction -= kHalfTurn;
+        centre = kWholeArea - centre;
+    }
+    const Rotation upright{-direction, CentreOf(PolygonSetBounds(polygons)), record.Aspect()};
     const RECT extent = TurnedBounds(polygons, upright);
-    const int centre = std::min(record.gradient.centreY, kWholeArea), height = extent.Height() + 1;
+    const int height = extent.Height() + 1;
     const int step = GradientStepOf(record), most = ColorSteps(record);
     int bands = std::min(most, height / step) + (height % step != 0);
     bands = std::clamp(bands + (centre == kMiddleOfArea && bands % 2 == 0 && step > 1), 1, std::min(most, height));

@@ -1,0 +1,347 @@
+// The rules of line ends, wide pens and gradients on inputs that tell each pair apart: start from end, one direction
+// from another, width from height, odd from even, and each entry of a table.
+#include "gfxlib/kernel/gradient/band_fills.h"
+#include "qor/qorlib.h"
+#include "support/devices.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+using namespace qor;
+
+namespace {
+
+using namespace test;
+using qor::Widen;
+
+constexpr int kSize = 200;
+
+QorImageStats Stats(HDC dc) {
+    QorImageStats stats{};
+    GETIMAGESTATS(dc, &stats);
+    return stats;
+}
+
+TEST(LineEnds, EachEndPointsItsOwnWay) {
+    // A hairline's decorations, 21 long and 11 high, given about their anchor with u along the direction and v
+    // across it: arrowheads u -21..0 and v -5..5; a bar u 0 and v -5..5; boxes, triangles and the slash u -10..10
+    // and v -5..5. At the start, arrows, bars and boxes point outward (down, for a line that rises), triangles and
+    // the slash along the line (up); circles are never turned. An end points along the line: here to the left.
+    struct Case {
+        int styles;
+        bool atStart;
+        RECT bounds;
+        POINT probe; // A pixel that the decoration covers only when it points as it should.
+        bool inked;
+    };
+    constexpr RECT kDownArrow{95, 79, 105, 100}, kLeftArrow{100, 95, 121, 105}, kUpright{95, 90, 105, 110},
+        kLevel{90, 95, 110, 105};
+    const Case cases[] = {
+        {QOR_END_SWEPT_ARROW << 4, true, kDownArrow, {100, 82}, false}, // The notch lies 10 back from the tip.
+        {QOR_END_SOLID_ARROW << 4, true, kDownArrow, {100, 82}, true},
+        {QOR_END_OPEN_ARROW_BAR << 4, true, kDownArrow, {96, 100}, true}, // The bar across the tip.
+        {QOR_END_BAR << 4, true, {95, 99, 105, 100}, {95, 100}, true},
+        {QOR_END_SOLID_SQUARE << 4, true, kUpright, {96, 109}, true},
+        {QOR_END_SOLID_CIRCLE << 4, true, kLevel, {91, 100}, true},
+        {QOR_END_SOLID_TRIANGLE << 4, true, kUpright, {104, 92}, true}, // Its point to the left, its base at the right.
+        {QOR_END_SLASH << 4, true, kUpright, {104, 108}, true},
+        {QOR_END_SWEPT_ARROW, false, kLeftArrow, {118, 100}, false},
+        {QOR_END_OPEN_ARROW, false, kLeftArrow, {118, 100}, false},
+        {QOR_END_SOLID_ARROW_BAR, false, kLeftArrow, {100, 96}, true},
+        {QOR_END_BAR, false, {100, 95, 101, 105}, {100, 96}, true},
+        {QOR_END_SQUARE, false, kLevel, {95, 100}, false},
+        {QOR_END_SOLID_SQUARE, false, kLevel, {91, 96}, true},
+        {QOR_END_CIRCLE, false, kLevel, {100, 95}, true},
+        {QOR_END_SOLID_TRIANGLE, false, kLevel, {92, 96}, true}, // Its point downward, its base at the top.
+        {QOR_END_TRIANGLE, false, kLevel, {100, 96}, false},
+        {QOR_END_SLASH, false, kLevel, {108, 96}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.styles);
+        const Sheet dc(kSize, kSize);
+        SETENDSTYLES(dc, c.styles, 21, 11);
+        if (c.atStart)
+            LINE(dc, 100, 100, 100, 99);
+        else
+            LINE(dc, 101, 100, 100, 100);
+        EXPECT_EQ(Widen(Stats(dc).bounds), c.bounds);
+        EXPECT_EQ(dc.InkBounds(), c.bounds);
+        EXPECT_EQ(dc.At(c.probe.x, c.probe.y) == kBlack, c.inked);
+    }
+}
+
+TEST(LineEnds, AreSpacedByTheWidthOfAWidePenAtEitherEnd) {
+    // A pen 6 wide: w = 6, and the anchor moves 3 outward from a round-capped end. With an end 15 wide and 9 high
+    // ((W - 1) / 2 = 7, (H - 1) / 2 = 4), a bar reaches e = 3 + 4 + 6 = 13 either side and is 6 thick; a box has
+    // half sizes 6 + 7 = 13 and 6 + 4 = 10, and its outline 3 more.
+    struct Case {
+        int styles, cap;
+        RECT bounds;
+    };
+    // The line runs down from (100, 40) to (100, 100), 3 either side of its middle and 3 beyond its ends.
+    const Case cases[] = {
+        {QOR_END_BAR, QOR_CAP_ROUND, {87, 37, 113, 106}},
+        {QOR_END_BAR, QOR_CAP_FLAT, {87, 40, 113, 103}},
+        {QOR_END_BAR << 4, QOR_CAP_ROUND, {87, 34, 113, 103}},
+        {QOR_END_SQUARE, QOR_CAP_ROUND, {87, 37, 113, 119}},      // Turned: 13 along the line, 10 across it.
+        {QOR_END_CIRCLE << 4, QOR_CAP_ROUND, {84, 24, 116, 103}}, // Not turned: 13 across, 10 along.
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.styles << " cap " << c.cap);
+        const Sheet dc(kSize, kSize);
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 6, kBlack));
+        SETWIDELINECAP(dc, c.cap);
+        SETENDSTYLES(dc, c.styles, 15, 9);
+        LINE(dc, 100, 40, 100, 100);
+        EXPECT_EQ(Widen(Stats(dc).bounds), c.bounds);
+    }
+}
+
+TEST(WidePens, TellADeviceTheirCapJoinAndMitreLimit) {
+    struct Case {
+        int cap, join, limit;
+        int deviceCap, deviceJoin, deviceLimit;
+    };
+    // Round, flat and square caps are 1, 0 and 2 on the device; round, bevel and mitre joins 1, 2 and 0; anything
+    // else is round. The mitre limit is 16384000 over the sine of half the limit in 16384ths: 0 stands for 11 degrees.
+    const Case cases[] = {
+        {QOR_CAP_ROUND, QOR_JOIN_ROUND, 600, 1, 1, 2000},   // sin 30 = 8192
+        {QOR_CAP_FLAT, QOR_JOIN_BEVEL, 900, 0, 2, 1414},    // sin 45 = 11585
+        {QOR_CAP_SQUARE, QOR_JOIN_MITRE, 1200, 2, 0, 1154}, // sin 60 = 14189
+        {3, 5, 0, 1, 1, 10433},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cap << ", " << c.join << ", " << c.limit);
+        const Sheet dc(kSize, kSize, PathPrinter());
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 6, kBlack));
+        SETWIDELINECAP(dc, c.cap);
+        SETWIDELINEJOIN(dc, c.join);
+        SETWIDEMITRELIMIT(dc, c.limit);
+        const QorPoint points[] = {{20, 20}, {120, 40}, {60, 150}};
+        ASSERT_TRUE(POLYLINE(dc, points, 3));
+        std::map<int, int> sent;
+        for (const SentEscape& escape : dc.Sent())
+            if (escape.escape == SETLINECAP || escape.escape == SETLINEJOIN || escape.escape == SETMITERLIMIT)
+                sent[escape.escape] = escape.Word(0);
+        EXPECT_EQ(sent, (std::map<int, int>{
+                            {SETLINECAP, c.deviceCap}, {SETLINEJOIN, c.deviceJoin}, {SETMITERLIMIT, c.deviceLimit}}));
+    }
+}
+
+TEST(WidePens, MitreOnlyTurnsUpToTheLimitWhichLiesBetween10And60Degrees) {
+    // A join is mitred when it turns by at least 10 degrees and at most 180 less the limit; a limit of 0 stands for 11
+    // degrees, and any other is taken between 10 and 60.
+    struct Case {
+        QorPoint after; // From (20, 100) to (100, 100), then here.
+        int turn;       // In tenths of a degree, as the points give it.
+        int limit;
+        bool mitred;
+    };
+    const Case cases[] = {
+        {{46, 110}, 1695, 0, false},   // 1690 at most
+        {{46, 110}, 1695, 110, false}, // 1690
+        {{46, 110}, 1695, 106, false}, // 1694
+        {{46, 110}, 1695, 104, true},  // 1696
+        {{46, 110}, 1695, 50, true},   // taken as 100: 1700
+        {{37, 178}, 1289, 500, true},  // 1300
+        {{37, 178}, 1289, 600, false}, // 1200
+        {{90, 160}, 995, 900, true},   // taken as 600: 1200
+        {{90, 160}, 995, 600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a turn of " << c.turn << " with a limit of " << c.limit);
+        const auto bounds = [&](int join) {
+            const Sheet dc(kSize, kSize);
+            const ScopedSelect pen(dc, CreatePen(PS_SOLID, 20, kBlack));
+            SETIMAGEMODE(dc, QOR_IMAGE_RENDER | QOR_IMAGE_CHECK_DEVICE);
+            SETWIDELINEJOIN(dc, join);
+            SETWIDEMITRELIMIT(dc, c.limit);
+            const QorPoint points[] = {{20, 100}, {100, 100}, c.after};
+            POLYLINE(dc, points, 3);
+            return Widen(Stats(dc).bounds);
+        };
+        EXPECT_EQ(bounds(QOR_JOIN_MITRE) != bounds(QOR_JOIN_BEVEL), c.mitred);
+    }
+}
+
+/// A sheet whose every figure is filled with a gradient from (10, 200, 0) to (250, 0, 100), without an outline.
+struct GradientSheet : Sheet {
+    GradientSheet(WORD kind, int angle, int centreX, int centreY, int step) : Sheet(kSize, kSize) {
+        const QorGradient gradient{kind, int16_t(angle), BYTE(centreX), BYTE(centreY), kStart, kEnd};
+        SETGRADIENTFILL(*this, &gradient, nullptr);
+        SETGRADIENTSTEP(*this, step);
+        SelectObject(*this, GetStockObject(NULL_PEN));
+    }
+
+    static constexpr COLORREF kStart = RGB(10, 200, 0), kEnd = RGB(250, 0, 100);
+};
+
+struct Sample {
+    POINT at;
+    COLORREF color;
+};
+
+TEST(Gradients, ALinearOneHasItsBandsAndItsPeakWhereTheCentreSays) {
+    // Colours for n steps: entry i = start + (i (end - start) + n / 2) / n in each channel, the division truncating
+    // toward zero; entry n is the end. Bands: b = the extent's height + 1 and step s = 10 give n = b / s, one more
+    // when s does not divide b, one more again at a centre of 50 when n is even; each band b / n high, the first b % n
+    // bands one higher. Peak K = (o n + 50) / 100 - 1 with o the larger of c and 100 - c; bands rise from the start
+    // colour to entry K and fall again.
+    constexpr COLORREF k4[] = {RGB(10, 200, 0), RGB(90, 134, 33), RGB(170, 67, 67), RGB(250, 0, 100)}; // n = 3
+    constexpr COLORREF k5[] = {RGB(10, 200, 0), RGB(70, 151, 25), RGB(130, 101, 50), RGB(190, 51, 75),
+                               RGB(250, 0, 100)};                                                        // n = 4
+    constexpr COLORREF k3[] = {RGB(10, 200, 0), RGB(130, 101, 50), RGB(250, 0, 100)};                    // n = 2
+    constexpr COLORREF k11[] = {RGB(10, 200, 0), RGB(34, 181, 10), RGB(130, 101, 50), RGB(250, 0, 100)}; // 0 1 5 10
+    struct Case {
+        const char* name;
+        int angle, centre;
+        RECT box;
+        std::vector<Sample> samples;
+    };
+    const Case cases[] = {
+        // b = 43: five bands, rows 20-28, 29-37, 38-46, 47-54 and 55-62.
+        {"downward, peak at the bottom",
+         0,
+         100,
+         {10, 20, 110, 62},
+         {{{50, 20}, k5[0]},
+          {{50, 28}, k5[0]},
+          {{50, 29}, k5[1]},
+          {{80, 37}, k5[1]},
+          {{50, 38}, k5[2]},
+          {{50, 46}, k5[2]},
+          {{50, 47}, k5[3]},
+          {{50, 54}, k5[3]},
+          {{50, 55}, k5[4]},
+          {{20, 62}, k5[4]}}},
+        {"peak in the middle",
+         0,
+         50,
+         {10, 20, 110, 62},
+         {{{50, 24}, k3[0]}, {{50, 33}, k3[1]}, {{50, 42}, k3[2]}, {{50, 50}, k3[1]}, {{50, 60}, k3[0]}}},
+        // o = 80: K = 3, and the peak is the second band, after one band at entry 2.
+        {"peak near the top",
+         0,
+         20,
+         {10, 20, 110, 62},
+         {{{50, 24}, k4[2]}, {{50, 33}, k4[3]}, {{50, 42}, k4[2]}, {{50, 50}, k4[1]}, {{50, 60}, k4[0]}}},
+        // b = 40 makes n = 4, made 5 for a peak in the middle: bands of 8 rows, 20-27 up to 52-59.
+        {"an even count in the middle",
+         0,
+         50,
+         {10, 20, 110, 59},
+         {{{50, 27}, k3[0]},
+          {{50, 28}, k3[1]},
+          {{50, 36}, k3[2]},
+          {{50, 43}, k3[2]},
+          {{50, 44}, k3[1]},
+          {{50, 52}, k3[0]}}},
+        // Half a turn is the same bands upside down: the first, higher ones at the top again, in reverse colours.
+        {"upward",
+         1800,
+         100,
+         {10, 20, 110, 62},
+         {{{50, 20}, k5[4]},
+          {{50, 28}, k5[4]},
+          {{50, 29}, k5[3]},
+          {{50, 37}, k5[3]},
+          {{50, 46}, k5[2]},
+          {{50, 47}, k5[1]},
+          {{50, 55}, k5[0]},
+          {{50, 62}, k5[0]}}},
+        // Turned a quarter, the extent is 100 high: b = 101 gives eleven bands, two of 10 columns and nine of 9, from
+        // the left edge.
+        {"to the left",
+         900,
+         100,
+         {10, 20, 110, 62},
+         {{{12, 41}, k11[0]},
+          {{19, 30}, k11[0]},
+          {{20, 41}, k11[1]},
+          {{29, 60}, k11[1]},
+          {{60, 41}, k11[2]},
+          {{108, 41}, k11[3]}}},
+        {"to the right",
+         2700,
+         100,
+         {10, 20, 110, 62},
+         {{{108, 41}, k11[0]}, {{102, 30}, k11[0]}, {{101, 41}, k11[1]}, {{60, 41}, k11[2]}, {{12, 41}, k11[3]}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GradientSheet dc(QOR_GRADIENT_LINEAR, c.angle, 50, c.centre, 10);
+        ASSERT_TRUE(RECTANGLE(dc, c.box.left, c.box.top, c.box.right, c.box.bottom));
+        for (const Sample& sample : c.samples)
+            EXPECT_EQ(dc.At(sample.at.x, sample.at.y), sample.color) << sample.at.x << ", " << sample.at.y;
+        EXPECT_EQ(dc.InkBounds(), c.box);
+    }
+}
+
+TEST(Gradients, RingsAndSquaresCountFromACentreAtItsOwnShareOfWidthAndHeight) {
+    // The box 0-80 by 0-40 with its centre at 25 % across and 50 % down: (20, 20). Step s = 10.
+    // Radial: R = 63 (to a far corner); N = R / s rounded up = 7 colours (n = 6); a pixel at distance d is in ring
+    // (R - d) (2N - 1) / (2R), so rings are 9.7 wide.
+    // Square: E = 60 (to the right edge); 65 = E + s / 2 gives N = 7 rings of 10 (n = 7); a pixel is in ring
+    // 7 less the larger of |dx| and |dy| in ring widths (the samples lie where it does not matter how that rounds).
+    constexpr COLORREF kStart = GradientSheet::kStart, kEnd = GradientSheet::kEnd;
+    const std::pair<WORD, std::vector<Sample>> cases[] = {
+        {QOR_GRADIENT_RADIAL,
+         {{{20, 20}, kEnd},
+          {{0, 20}, RGB(170, 68, 67)},   // d = 20: ring 4
+          {{20, 0}, RGB(170, 68, 67)},   // d = 20: ring 4
+          {{50, 20}, RGB(130, 101, 50)}, // d = 30: ring 3
+          {{68, 20}, RGB(50, 168, 17)},  // d = 48: ring 1
+          {{79, 20}, kStart}}},          // d = 59: ring 0
+        {QOR_GRADIENT_SQUARE,
+         {{{20, 20}, kEnd},
+          {{24, 20}, kEnd},
+          {{33, 20}, RGB(216, 29, 86)},   // ring 6
+          {{20, 0}, RGB(181, 58, 71)},    // ring 5
+          {{0, 39}, RGB(181, 58, 71)},    // ring 5
+          {{50, 20}, RGB(147, 87, 57)},   // ring 4
+          {{72, 20}, RGB(79, 144, 29)}}}, // ring 2
+    };
+    for (const auto& [kind, samples] : cases) {
+        SCOPED_TRACE(kind);
+        const GradientSheet dc(kind, 0, 25, 50, 10);
+        ASSERT_TRUE(RECTANGLE(dc, 0, 0, 80, 40));
+        for (const Sample& sample : samples)
+            EXPECT_EQ(dc.At(sample.at.x, sample.at.y), sample.color) << sample.at.x << ", " << sample.at.y;
+    }
+}
+
+TEST(Gradients, PrimaryStepsScaleTheShadesBetweenTheColours) {
+    // From black to red 200: 200 shades, or primary steps p x 200 / 256 of them; one band a shade at a step of 1.
+    for (const auto& [steps, colors] : {std::pair{0, 200}, {128, 101}, {64, 51}}) {
+        const Sheet dc(kSize, kSize);
+        const QorGradient gradient{QOR_GRADIENT_LINEAR, 0, 50, 100, kBlack, RGB(200, 0, 0)};
+        SETGRADIENTFILL(dc, &gradient, nullptr);
+        SETGRADIENTSTEP(dc, 1);
+        SETCOLORPRIMARYSTEPS(dc, steps);
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        RECTANGLE(dc, 0, 0, 10, 199);
+        std::set<COLORREF> shades;
+        for (int y = 0; y < kSize; ++y) shades.insert(dc.At(5, y));
+        EXPECT_EQ(int(shades.size()), colors) << steps;
+    }
+    const Sheet dc(kSize, kSize);
+    EXPECT_EQ(SETCOLORPRIMARYSTEPS(dc, 1000), 0);
+    EXPECT_EQ(GETCOLORPRIMARYSTEPS(dc), 256);
+}
+
+TEST(Gradients, BandFillsCountTheirBandsByTheStepOfTheDevice) {
+    // Over 60 units the shades give 61 steps and a step of 8 pixels n = 60 / 8 = 7 of them; n + 1 = 8 bands, the
+    // first four 8 high and the rest 7. A centre of 30: o = 70, K = ((n + 1) o + 50) / 100 = 6, and the bands start
+    // A = n - K = 1 before the peak: entries 5 6 5 4 3 2 1 0 of red to blue in 6 steps.
+    const Sheet dc(kSize, kSize);
+    const GradientParams linear{0, 50, 30, 0, RGB(255, 0, 0), RGB(0, 0, 255)};
+    const gfx::Points box{{0, 0}, {100, 0}, {100, 60}, {0, 60}};
+    ASSERT_TRUE(gfx::FillRotatedGradient(dc, linear, box));
+    const std::pair<int, COLORREF> rows[] = {{4, RGB(43, 0, 213)},  {12, RGB(0, 0, 255)},   {20, RGB(43, 0, 213)},
+                                             {28, RGB(86, 0, 170)}, {35, RGB(128, 0, 128)}, {42, RGB(171, 0, 85)},
+                                             {49, RGB(213, 0, 43)}, {56, RGB(255, 0, 0)}};
+    for (const auto& [y, color] : rows) EXPECT_EQ(dc.At(50, y), color) << y;
+}
+
+} // namespace

@@ -89,6 +89,25 @@ TEST(Placing, APaletteShapeLetGoOverThePaletteMakesNothing) {
     EXPECT_EQ(app.Capture(app.View()), empty);
 }
 
+TEST(Placing, ANewChartOpensInTheDrawingToolWhichADragFromThePaletteLeavesInForce) {
+    App app;
+    app.NewChart(Flow);
+    EXPECT_EQ(gToolMode, ToolMode::Draw);
+    const ObjectId dropped = app.DropShape("Process", Cell{2, 2});
+    EXPECT_EQ(gToolMode, ToolMode::Draw) << "as it was before the drag";
+    EXPECT_THAT(app.Selection(), ElementsAre(dropped));
+
+    // So a click on an empty cell places the palette's shape once more. Escape takes the pointer, with which a click
+    // there only lets the selection go.
+    app.Click(app.View(), app.Pixel(app.Centre(Cell{4, 4})));
+    EXPECT_EQ(app.Chart().nObjects, 2);
+    app.Press("Esc");
+    EXPECT_EQ(gToolMode, ToolMode::Pointer);
+    app.Click(app.View(), app.Pixel(app.Centre(Cell{6, 2})));
+    EXPECT_EQ(app.Chart().nObjects, 2);
+    EXPECT_THAT(app.Selection(), ElementsAre());
+}
+
 TEST(Placing, TwoShapesShareACellAndAThirdIsRefused) {
     App app;
     app.NewChart(Block);

@@ -262,6 +262,23 @@ TEST(WidePens, HaveTheirCapsJoinsAndTips) {
     }
 }
 
+TEST(WidePens, OutlineFiguresThatLieFarAlongARelativeOffset) {
+    const Sheet display(kSize, kSize), printer(kSize, kSize, PathPrinter());
+    for (const HDC dc : {HDC(display), HDC(printer)})
+        for (const bool software : {false, true})
+            for (const int angle : {0, 450}) {
+                const ScopedSelect pen(dc, CreatePen(PS_SOLID, 9, kBlack));
+                if (software) UseSoftware(dc);
+                Rotate(dc, angle);
+                SetRelAbs(dc, RELATIVE);
+                for (const auto& [name, draw] : kFigures)
+                    for (const POINT offset : {POINT{-538998064, 538998064}, POINT{538998064, -538998064}}) {
+                        MoveTo(dc, offset.x, offset.y);
+                        EXPECT_TRUE(draw(dc)) << name << ' ' << offset.x;
+                    }
+            }
+}
+
 TEST(WidePens, AreDashedByTheirWidthAndCanBeCancelled) {
     const auto row = [](int style, int cap) {
         const Sheet dc(kSize, 20);

@@ -12,8 +12,16 @@ constexpr double kSamePlace = 1e-6;
 /// Boxes are magnified while they are turned into Beziers, whose control points are whole numbers.
 constexpr int kFineness = 4;
 
+/// Far enough for a figure to pass every device, near enough for the sums and differences that turn a box into Beziers
+/// to stay in 32 bits.
+constexpr std::int64_t kFarthestFine = std::int64_t(1) << 29;
+
+int Fine(int value) {
+    return int(std::clamp(std::int64_t(value) * kFineness, -kFarthestFine, kFarthestFine));
+}
+
 POINT Fine(POINT point) {
-    return {point.x * kFineness, point.y * kFineness};
+    return {Fine(point.x), Fine(point.y)};
 }
 
 Points FineBeziers(const PrimitiveRequest& request) {
@@ -24,8 +32,7 @@ Points FineBeziers(const PrimitiveRequest& request) {
     };
     switch (request.opcode) {
     case Opcode::Ellipse: return EllipseToBezier(box);
-    case Opcode::RoundRect:
-        return RoundRectToBezier(box, {request.corner.cx * kFineness, request.corner.cy * kFineness});
+    case Opcode::RoundRect: return RoundRectToBezier(box, {Fine(request.corner.cx), Fine(request.corner.cy)});
     case Opcode::Chord: return arc(ArcClosure::Chord, false);
     case Opcode::Pie: return arc(ArcClosure::Pie, false);
     default: return arc(ArcClosure::Open, request.opcode == Opcode::ReverseArc);

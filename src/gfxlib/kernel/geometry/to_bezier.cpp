@@ -88,7 +88,10 @@ POINT SampleOfSpan(PointSpan points, std::size_t index, int t) {
     const POINT before = ParabolaPoint(std::span(window).first<3>(), t + kMiddle),
                 after = ParabolaPoint(std::span(window).last<3>(), t);
     if (!closed && (isFirst || isLast)) return isFirst ? after : before;
-    return {(t * after.x + (kMiddle - t) * before.x) / kMiddle, (t * after.y + (kMiddle - t) * before.y) / kMiddle};
+    const auto blend = [&](int POINT::*axis) {
+        return Clamp32((std::int64_t(t) * (after.*axis) + std::int64_t(kMiddle - t) * (before.*axis)) / kMiddle);
+    };
+    return {blend(&POINT::x), blend(&POINT::y)};
 }
 
 } // namespace
@@ -132,8 +135,12 @@ Points CurveToBezier(PointSpan points) {
     constexpr int kOneThird = 171, kTwoThirds = 341;
     if (points.size() < 3) return points.empty() ? Points() : Points{points.front(), points.back()};
     const auto control = [](POINT near, POINT nearSample, POINT farSample, POINT far) {
-        return POINT{(18 * nearSample.x + 2 * far.x - 5 * near.x - 9 * farSample.x) / 6,
-                     (18 * nearSample.y + 2 * far.y - 5 * near.y - 9 * farSample.y) / 6};
+        const auto along = [&](int POINT::*axis) {
+            return Clamp32((18 * std::int64_t(nearSample.*axis) + 2 * std::int64_t(far.*axis) -
+                            5 * std::int64_t(near.*axis) - 9 * std::int64_t(farSample.*axis)) /
+                           6);
+        };
+        return POINT{along(&POINT::x), along(&POINT::y)};
     };
     Points list;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {

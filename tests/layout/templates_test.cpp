@@ -139,6 +139,59 @@ TEST(TemplateRecords, CarryTheGridAndRefuseWhatNoKindCanHave) {
     }
 }
 
+TEST(TemplateRecords, AcceptWhatAKindCanHaveUpToEachLimit) {
+    struct Case {
+        TemplateKind kind;
+        void (*change)(Template&);
+        bool accepted;
+    };
+    const Case cases[] = {
+        // A time-line has one heading class: up to as many heading rows as it has rows.
+        {TimeLine, [](Template& t) { t.nHeadRows = 99; }, true},
+        {TimeLine, [](Template& t) { t.nHeadRows = -1; }, false},
+        {TimeLine, [](Template& t) { t.nHeadCols = 99; }, true},
+        {TimeLine, [](Template& t) { t.nHeadCols = 100; }, false},
+        {Block, [](Template& t) { t.nHeadRows = 1; }, false},
+        // A pyramid's half-angle lies strictly between 0 and a right angle.
+        {Pyramid, [](Template& t) { t.lpxBounds[1] = t.lpxBounds[0] + 899; }, true},
+        {Pyramid, [](Template& t) { t.lpxBounds[1] = t.lpxBounds[0] + 1; }, true},
+        {Pyramid, [](Template& t) { t.lpxBounds[1] = t.lpxBounds[0]; }, false},
+        // A ring holds 2 to 32 placeholders, turned by 0 to 511.
+        {Netmap, [](Template& t) { t.nPlaceholders = 2; }, true},
+        {Netmap, [](Template& t) { t.nPlaceholders = 1; }, false},
+        {Venn, [](Template& t) { t.nPlaceholders = 32; }, true},
+        {Venn, [](Template& t) { t.nPlaceholders = 33; }, false},
+        {CircleSpoke, [](Template& t) { t.nRingRotation = 511; }, true},
+        {CircleSpoke, [](Template& t) { t.nRingRotation = -1; }, false},
+    };
+    for (const Case& c : cases) {
+        Template written = *AllocTemplate(c.kind);
+        c.change(written);
+        EXPECT_EQ(RoundTrip(written).has_value(), c.accepted) << int(c.kind);
+    }
+
+    // The origin is the first boundary, except the top of an upside-down pyramid, which keeps the apex that it
+    // turns back to.
+    Template pyramid = *AllocTemplate(Pyramid);
+    pyramid.lpyBounds = {200, 360, 380};
+    pyramid.lpyBounds.resize(100, 32000);
+    EXPECT_EQ(RoundTrip(pyramid).value().yOrigin, 200);
+    pyramid.lpyBounds[1] = 200;
+    EXPECT_EQ(RoundTrip(pyramid).value().yOrigin, 200);
+    pyramid.lpyBounds[1] = 40;
+    pyramid.lpxBounds = {700, 1000};
+    const Template upsideDown = RoundTrip(pyramid).value();
+    EXPECT_EQ(std::tuple(upsideDown.yOrigin, upsideDown.lpyBounds[0], upsideDown.xOrigin), std::tuple(80, 200, 700));
+
+    // Only a checklist of its own kind fits its rows to its headings; a custom one keeps its count.
+    Template custom = *AllocTemplate(CustomKind(Checklist));
+    custom.nHeadRows = 4;
+    EXPECT_EQ(RoundTrip(custom).value().nRowBounds(), 399);
+    Template checklist = *AllocTemplate(Checklist);
+    checklist.nHeadRows = 5;
+    EXPECT_EQ(RoundTrip(checklist).value().nRowBounds(), 398);
+}
+
 TEST(GridSnapping, StepsFromTheAnchorAndPullsOnlyNearPoints) {
     using Mode = DragSnapMode;
     GridChart chart(Block);

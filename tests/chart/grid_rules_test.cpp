@@ -1,0 +1,311 @@
+// Tying a shape to the cells where it lies, resizing and resnapping it, and the drawing order of effects, on grids
+// whose columns and rows, fine steps and ends differ.
+#include "chart/edit/attributes.h"
+#include "chart/model/chart.h"
+#include "chart/placement/cell_placement.h"
+#include "chart/placement/grid_hit.h"
+#include "chart/placement/grid_resize.h"
+#include "chart/placement/resnap.h"
+#include "chart/placement/stacking.h"
+#include "layout/placement/paste_layout.h"
+#include "layout/placement/pyramid_taper.h"
+#include "layout/template/ring_geometry.h"
+#include "layout/template/snap_sides.h"
+#include "support/app.h"
+
+#include <gmock/gmock.h>
+
+using namespace platform;
+
+namespace test {
+namespace {
+
+using namespace luma;
+using enum TemplateKind;
+using testing::ElementsAre;
+
+/// Columns of 300, 60, 540 and 300 from 100, in 6 steps; rows of 200, 20, 300 and 30 from 50, in 4 steps.
+void MakeUnevenGrid(App& app) {
+    app.NewChart(Flow);
+    Template& tmpl = *app.Chart().descTemplate;
+    std::ranges::copy(std::array{100, 400, 460, 1000, 1300}, tmpl.lpxBounds.begin());
+    std::ranges::copy(std::array{50, 250, 270, 570, 600}, tmpl.lpyBounds.begin());
+    tmpl.nColFine = 6;
+    tmpl.nRowFine = 4;
+}
+
+/// A text object, which keeps its own size.
+struct TextAt : ChartObject {
+    explicit TextAt(RECT bounds, WORD snap = 0, RECT span = {0, 0, 1, 1}, RECT fine = {}) {
+        rcBounds = bounds;
+        shape.wSnapType = SnapType::FromWord(snap);
+        shape.rcCells = span;
+        shape.finePos = fine;
+    }
+};
+
+TEST(CellSpans, AShapeIsTiedToTheCellsWhereItsSidesLie) {
+    App app;
+    MakeUnevenGrid(app);
+    struct Case {
+        RECT bounds;
+        WORD snap; ///< side modes in octal digits, with the class
+        RECT span, fine, placed;
+    };
+    const Case cases[] = {
+        // 250 of 300 into column 1 is 5 steps of 6 and a half, counted as 5; 200 before column 4's end 4 1/2, as 4.
+        // 50 of 200 into row 1 is 1 1/2 steps of 4, as 1; 10 before row 3's end is 0 steps, so the bottom goes there.
+        {{350, 100, 1100, 560}, 012222, {0, 0, 4, 3}, {5, 1, 4, 0}, {350, 100, 1100, 570}},
+        // Left of and above the grid, the low sides float and the high sides are sought from the first cell.
+        {{50, 20, 300, 200}, 010022, {0, 0, 1, 1}, {0, 0, 2, 1}, {50, 20, 300, 200}},
+        // Wholly before the grid: nothing is tied.
+        {{10, 100, 90, 200}, 010000, {0, 0, 1, 1}, {}, {10, 100, 90, 200}},
+    };
+    for (const Case& c : cases) {
+        TextAt shape(c.bounds, 0x1249, {5, 5, 6, 6});
+        app.Run([&] { ComputeShapeCellSpan(app.View(), shape); });
+        EXPECT_EQ(shape.shape.wSnapType.ToWord(), c.snap) << c.bounds.left;
+        EXPECT_EQ(shape.shape.rcCells, c.span) << c.bounds.left;
+        if (shape.shape.wSnapType.left != SideMode::Floating) EXPECT_EQ(shape.shape.finePos.left, c.fine.left);
+        if (shape.shape.wSnapType.top != SideMode::Floating) EXPECT_EQ(shape.shape.finePos.top, c.fine.top);
+        EXPECT_EQ(shape.shape.finePos.right, c.fine.right) << c.bounds.left;
+        EXPECT_EQ(shape.shape.finePos.bottom, c.fine.bottom) << c.bounds.left;
+        EXPECT_EQ(shape.rcBounds, c.placed) << c.bounds.left;
+    }
+    EXPECT_EQ(GetCellSpanBounds(app.View(), {1, 1, 3, 3}), (RECT{400, 250, 1000, 570}));
+
+    // Not on a rectangular grid: the sides float in the first cell.
+    app.NewChart(Venn);
+    TextAt ring({10, 20, 30, 40}, 0x16DB, {2, 1, 3, 2});
+    app.Run([&] { ComputeShapeCellSpan(app.View(), ring); });
+    EXPECT_EQ(ring.shape.wSnapType.ToWord(), 0x1000);
+    EXPECT_EQ(ring.shape.rcCells, (RECT{0, 0, 1, 1}));
+    EXPECT_EQ(ring.rcBounds, (RECT{10, 20, 30, 40}));
+}
+
+TEST(CellSpans, ATextThatGrowsKeepsTheSideThatIsTiedAndPushesTheGridAfterALine) {
+    App app;
+    MakeUnevenGrid(app);
+    struct Case {
+        WORD snap;
+        RECT bounds, resized;
+    };
+    // Each grows to 151 x 71.
+    const Case cases[] = {
+        // Floating, or centred: about its centre, half of the odd growth rounded down before it.
+        {00000, {100, 100, 200, 150}, {75, 90, 226, 161}},
+        {03333, {100, 100, 200, 150}, {75, 90, 226, 161}},
+        // From a tied low side on.
+        {01120, {100, 100, 200, 150}, {100, 100, 251, 171}},
+        // Back from a tied high side; a low side at a position never before the grid's first boundary.
+        {02211, {120, 100, 200, 150}, {100, 79, 200, 150}},
+        {00011, {120, 100, 200, 150}, {49, 79, 200, 150}},
+        // A high side at a position stops at the last boundary.
+        {02120, {31900, 100, 31950, 150}, {31900, 100, 32000, 171}},
+    };
+    for (const Case& c : cases) {
+        TextAt shape(c.bounds, c.snap, {0, 0, 1, 1}, {});
+        app.Run([&] { ResizeSnappedShape(app.View(), shape, {151, 71}); });
+        EXPECT_EQ(shape.rcBounds, c.resized) << std::oct << c.snap;
+    }
+
+    // Between grid lines, the boundaries after the shape move on by its growth: 91 across, none down.
+    TextAt filler({400, 50, 460, 250}, 01111, {1, 0, 2, 1});
+    app.Run([&] { ResizeSnappedShape(app.View(), filler, {151, 71}); });
+    const Template& tmpl = *app.Chart().descTemplate;
+    EXPECT_THAT(std::vector(tmpl.lpxBounds.begin(), tmpl.lpxBounds.begin() + 5),
+                ElementsAre(100, 400, 551, 1091, 1391));
+    EXPECT_THAT(std::vector(tmpl.lpyBounds.begin(), tmpl.lpyBounds.begin() + 5), ElementsAre(50, 250, 270, 570, 600));
+    TextAt tall({400, 250, 460, 270}, 01111, {1, 1, 2, 2});
+    app.Run([&] { ResizeSnappedShape(app.View(), tall, {50, 71}); });
+    EXPECT_THAT(std::vector(tmpl.lpyBounds.begin(), tmpl.lpyBounds.begin() + 5), ElementsAre(50, 250, 321, 621, 651));
+    EXPECT_EQ(tmpl.lpxBounds[2], 551) << "a narrower text leaves the columns";
+}
+
+TEST(CellSpans, AResizedShapeTakesTheCellsWhereItsNewEdgesFall) {
+    App app;
+    MakeUnevenGrid(app);
+    struct Case {
+        WORD snap;
+        RECT bounds, span, placed;
+    };
+    const Case cases[] = {
+        // From 410 in column 2 to 1100 in column 4; from 60 in row 1 to 300 in row 3.
+        {01111, {410, 60, 1100, 300}, {1, 0, 4, 3}, {400, 50, 1300, 570}},
+        // A far edge on a boundary belongs to the cell that it ends; one unit past it, to the next.
+        {01111, {410, 60, 1000, 570}, {1, 0, 3, 3}, {400, 50, 1000, 570}},
+        {01111, {410, 60, 1001, 571}, {1, 0, 4, 4}, {400, 50, 1300, 600}},
+        // At positions: 10 of 60 into column 2 is 1 step; 200 before column 4's end 4; 10 into row 1 none, and 270
+        // before row 3's end 3.6 steps, counted as 4.
+        {02222, {410, 60, 1100, 300}, {1, 0, 4, 3}, {410, 50, 1100, 270}},
+        // Lines across only: the rows keep their span and the shape its height.
+        {01010, {410, 60, 1100, 300}, {1, 2, 4, 3}, {400, 60, 1300, 300}},
+    };
+    for (const Case& c : cases) {
+        TextAt shape({0, 0, 10, 10}, c.snap, {0, 2, 1, 3});
+        app.Run([&] { ResizeShapeToGrid(app.View(), shape, c.bounds); });
+        EXPECT_EQ(shape.shape.rcCells, c.span) << std::oct << c.snap << " " << c.bounds.right;
+        EXPECT_EQ(shape.rcBounds, c.placed) << std::oct << c.snap << " " << c.bounds.right;
+    }
+
+    // On a target, a side at a position is looked up ring by ring: the middle of a centred side 400 below the
+    // centre is half way across ring 3's band.
+    app.NewChart(Target);
+    TextAt marker({0, 0, 10, 10}, 02400);
+    app.Run([&] { ResizeShapeSnapPositions(app.View(), marker, {960, 1000, 1111, 1080}); });
+    EXPECT_EQ(marker.shape.rcCells.TopLeft(), (POINT{2, 2}));
+    EXPECT_EQ(marker.shape.finePos.TopLeft(), (POINT{0, 5000}));
+    EXPECT_EQ(marker.rcBounds, (RECT{960, 1000, 1111, 1080}));
+    TextAt lined({1, 2, 3, 4}, 01111);
+    app.Run([&] { ResizeShapeSnapPositions(app.View(), lined, {960, 1000, 1111, 1080}); });
+    EXPECT_EQ(lined.rcBounds, (RECT{1, 2, 3, 4})) << "a side on a grid line is not changed";
+}
+
+TEST(Resnap, TheAnchorOfAShapeIsTheEdgeOrTheCentreThatItsModesTie) {
+    App app;
+    struct Case {
+        TemplateKind kind;
+        WORD snap;
+        POINT anchor;
+    };
+    // Bounds (100, 200, 351, 271) at depth 1: the anchor is taken 40 back up and left.
+    const Case cases[] = {
+        {Flow, 01111, {60, 160}},    {Flow, 03333, {185, 195}},    {Flow, 00011, {311, 231}},
+        {Flow, 04242, {185, 160}},   {Flow, 02404, {60, 195}},     {Netmap, 01111, {185, 195}},
+        {Target, 01111, {185, 195}}, {Pyramid, 01111, {185, 160}}, {Pyramid, 00011, {311, 231}},
+    };
+    for (const Case& c : cases) {
+        app.NewChart(c.kind);
+        TextAt shape({100, 200, 351, 271});
+        shape.shape.bDepth = 1;
+        EXPECT_EQ(GetSnapAnchorPoint(app.View(), shape, SnapType::FromWord(c.snap)), c.anchor)
+            << int(c.kind) << " " << std::oct << c.snap;
+    }
+    // The rows of an upside-down pyramid run upwards: a shape's top side is the bottom of its bounds.
+    app.Command(Cmd::Flip);
+    TextAt layer({100, 200, 351, 271});
+    EXPECT_EQ(GetSnapAnchorPoint(app.View(), layer, SnapType::FromWord(01111)), (POINT{225, 271}));
+    EXPECT_EQ(GetSnapAnchorPoint(app.View(), layer, SnapType::FromWord(00011)), (POINT{351, 200}));
+
+    // Lines become positions and centres on the grid centres at positions; the class stays.
+    app.NewChart(Flow);
+    SnapType snap = SnapType::FromWord(0x1000 | 01304);
+    EXPECT_TRUE(ConvertSnapToPositions(app.View(), snap));
+    EXPECT_EQ(snap.ToWord(), 0x1000 | 02404);
+    app.NewChart(Target);
+    snap = SnapType::FromWord(01111);
+    EXPECT_FALSE(ConvertSnapToPositions(app.View(), snap));
+    EXPECT_EQ(snap.ToWord(), 01111);
+}
+
+std::vector<ObjectId> BackToFront(const App& app) {
+    std::vector<ObjectId> ids;
+    for (const ChartObject* object = app.Chart().lpOrderHead; object; object = object->lpOrderNext)
+        ids.push_back(object->nId);
+    return ids;
+}
+
+TEST(DrawingOrder, EachEffectDirectionDrawsTheShapesItFallsOnLater) {
+    App app;
+    app.NewChart(Block);
+    const ObjectId topLeft = app.DropShape("Cube", Cell{1, 1});
+    const ObjectId bottomRight = app.DropShape("Cube", Cell{3, 3});
+    const ObjectId topRight = app.DropShape("Cube", Cell{3, 1});
+    const ObjectId bottomLeft = app.DropShape("Cube", Cell{1, 3});
+    struct Case {
+        EffectCode effect;
+        std::vector<ObjectId> order;
+    };
+    // An effect that falls to the right draws the shapes on the right after those on the left, by column first;
+    // one that falls down draws the lower after the upper.
+    const Case cases[] = {
+        {EffectCode::ExtrudeLowerRight, {topLeft, bottomLeft, topRight, bottomRight}},
+        {EffectCode::ExtrudeLowerLeft, {topRight, bottomRight, topLeft, bottomLeft}},
+        {EffectCode::ExtrudeUpperRight, {bottomLeft, topLeft, bottomRight, topRight}},
+        {EffectCode::ExtrudeUpperLeft, {bottomRight, topRight, bottomLeft, topLeft}},
+        {EffectCode::ShadowLowerRight, {topLeft, bottomLeft, topRight, bottomRight}},
+        {EffectCode::ShadowLowerLeft, {topRight, bottomRight, topLeft, bottomLeft}},
+        {EffectCode::ShadowUpperRight, {bottomLeft, topLeft, bottomRight, topRight}},
+        {EffectCode::ShadowUpperLeft, {bottomRight, topRight, bottomLeft, topLeft}},
+    };
+    for (const Case& c : cases) {
+        app.Select({topLeft, bottomRight, topRight, bottomLeft});
+        app.Run([&] { ApplyEffectToSelection(app.Chart(), {c.effect, EffectShade::Colored}, false); });
+        EXPECT_EQ(BackToFront(app), c.order) << int(c.effect);
+    }
+}
+
+TEST(DrawingOrder, EachKindPutsItsShapesInItsOwnLayer) {
+    App app;
+    app.NewChart(Target);
+    // The rings of a target are drawn from the outermost in, so that none hides another.
+    const ObjectId inner = app.DropShape("Red Ring", app.Centre(Cell{1, 1}) + POINT{80, 0});
+    const ObjectId outer = app.DropShape("Red Ring", app.Centre(Cell{3, 3}) + POINT{400, 0});
+    const ObjectId middle = app.DropShape("Red Ring", app.Centre(Cell{2, 2}) + POINT{240, 0});
+    EXPECT_THAT(BackToFront(app), ElementsAre(outer, middle, inner));
+    EXPECT_EQ(app.Object(inner).wDrawOrderKey, 0x4500);
+    EXPECT_FALSE(app.Object(inner).bFlags.Has(ObjectFlag::Floating));
+
+    app.NewChart(Cascade);
+    EXPECT_EQ(app.Object(app.DropShape("Box", Cell{1, 1})).wDrawOrderKey, 0x4600);
+    app.NewChart(Venn);
+    EXPECT_EQ(app.Object(app.DropShape("Red Set", Cell{1, 2})).wDrawOrderKey, 0x4500);
+    app.NewChart(Block);
+    const ObjectId lower = app.DropShape("Cube", Cell{1, 1});
+    const ObjectId upper = app.DropShape("Cube", Cell{1, 1});
+    EXPECT_EQ(app.Object(upper).wDrawOrderKey, 0x4600);
+    EXPECT_EQ(std::pair(app.Object(lower).shape.bDepth, app.Object(upper).shape.bDepth), std::pair(0, 1));
+    EXPECT_EQ(FindSnappedShapeAtCell(app.View(), app.Centre(Cell{1, 1})), &app.Object(upper));
+    EXPECT_EQ(FindSnappedShapeAtCell(app.View(), app.Centre(Cell{3, 1})), nullptr);
+}
+
+TEST(PasteLayout, ARunOfFreePlaceholdersIsFoundFromTheCentreOn) {
+    App app;
+    app.NewChart(CircleSpoke);
+    const Template& tmpl = *app.Chart().descTemplate;
+    for (const int index : {0, 2}) app.DropShape("Box", GetPlaceholderCentre(tmpl, index, 1));
+    const RECT centre{0, 0, 1, 1};
+    // The first and third placeholders are taken: two free ones follow each other from the fourth on, three
+    // too, but four only through the centre where the walk ends, so the first free one stands in.
+    EXPECT_EQ(FindFreePlaceholderRun(app.Chart(), centre, 1), (RECT{1, 1, 2, 2}));
+    EXPECT_EQ(FindFreePlaceholderRun(app.Chart(), centre, 2), (RECT{3, 1, 4, 2}));
+    EXPECT_EQ(FindFreePlaceholderRun(app.Chart(), centre, 3), (RECT{3, 1, 4, 2}));
+    EXPECT_EQ(FindFreePlaceholderRun(app.Chart(), centre, 4), (RECT{1, 1, 2, 2}));
+    for (const int index : {1, 3, 4, 5}) app.DropShape("Box", GetPlaceholderCentre(tmpl, index, 1));
+    EXPECT_EQ(FindFreePlaceholderRun(app.Chart(), centre, 2), centre) << "none is free";
+}
+
+TEST(PyramidTaper, ALayerNarrowsTowardsTheApexWhereverThatIs) {
+    App app;
+    app.NewChart(Pyramid);
+    const ObjectId layer = app.DropShape("Red Layer", Cell{1, 3});
+    ChartObject& shape = app.Object(layer);
+    const auto taper = [&] { return GetPyramidTaper(app.Chart(), shape); };
+    EXPECT_EQ(taper().flags.ToBits(), ShapeDrawFlags(ShapeDrawFlag::Taper).ToBits());
+    EXPECT_EQ(taper().apex, (POINT{960, 80}));
+    // A stacked layer narrows towards an apex as far on as itself; a stored apex is the layer's own.
+    shape.shape.bDepth = 1;
+    EXPECT_EQ(taper().apex, (POINT{1000, 120}));
+    const RECT cells = shape.shape.rcCells;
+    shape.shape.rcCells = {700, 900, 0, Shape::kStoredApexMark};
+    EXPECT_EQ(taper().apex, (POINT{740, 940}));
+    shape.shape.rcCells = cells;
+    shape.shape.bDepth = 0;
+
+    app.Command(Cmd::Flip);
+    const int apex = app.Chart().descTemplate->lpyBounds[0];
+    EXPECT_EQ(taper().flags.ToBits(), ShapeDrawFlags({ShapeDrawFlag::Taper, ShapeDrawFlag::ApexBelow}).ToBits());
+    EXPECT_EQ(taper().apex, (POINT{960, apex}));
+
+    // A custom pyramid's layers do not narrow, nor does a shape that is no layer.
+    app.Chart().descTemplate->bKind = CustomKind(Pyramid);
+    EXPECT_FALSE(taper().apex);
+    EXPECT_FALSE(taper().flags.Any());
+    app.Chart().descTemplate->bKind = Pyramid;
+    const ObjectId label = app.DropShape("Red Layer", Cell{1, 5});
+    app.Object(label).shape.key = {};
+    EXPECT_FALSE(GetPyramidTaper(app.Chart(), app.Object(label)).apex);
+}
+
+} // namespace
+} // namespace test

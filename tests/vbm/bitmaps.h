@@ -7,6 +7,8 @@
 #include "qor/qorvbm.h"
 
 #include <cstring>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace test {
@@ -70,5 +72,35 @@ struct LinePrinter : DeviceDriver {
     DWORD caps;
     platform::HBITMAP target;
 };
+
+/// A device whose capabilities, system palette and colour table are the test's own. Its output goes to `target`.
+struct TableDevice : DeviceDriver {
+    static constexpr int kGetColorTable = 5;
+
+    int Capability(int index) const override {
+        const auto found = caps.find(index);
+        return found != caps.end() ? found->second : DeviceDriver::Capability(index);
+    }
+    bool Supports(int escape) const override { return escape == kGetColorTable && colorTable; }
+    int Escape(HDC, int, ByteView input, std::span<BYTE> output) override {
+        platform::StoreLittleEndian(output, 0, colorTable(platform::LoadLittleEndian<std::uint16_t>(input, 0)));
+        return 1;
+    }
+    platform::HBITMAP Target() const override { return target; }
+    std::vector<platform::PALETTEENTRY> SystemPalette() const override { return palette; }
+
+    std::map<int, int> caps;
+    std::vector<platform::PALETTEENTRY> palette;
+    std::function<DWORD(int)> colorTable;
+    platform::HBITMAP target;
+};
+
+/// A context on a device made as `device` says.
+inline platform::OwnedDC CreateTableDC(const TableDevice& device) {
+    platform::RegisterDeviceDriver("table device", [device](auto...) { return std::make_unique<TableDevice>(device); });
+    platform::OwnedDC dc(platform::CreateDC("table device"));
+    platform::RegisterDeviceDriver("table device", {});
+    return dc;
+}
 
 } // namespace test

@@ -510,6 +510,131 @@ TEST(Transfer, ALineRecordCarriesTheRectanglesOfWhatIsSent) {
     VBMDELETE(source);
 }
 
+TEST(VirtualBitmap, ADeviceGivesItsSystemPaletteOnlyFromADriverThatHasOne) {
+    // Entry 3 of the palette is the device's own, and reads as black; the top byte of an answer is dropped.
+    std::vector<PALETTEENTRY> palette;
+    std::vector<QorColor> fromPalette, fromAnswers;
+    for (int i = 0; i < 16; ++i) {
+        palette.push_back({BYTE(16 * i), BYTE(255 - 16 * i), BYTE(i), BYTE(i == 3)});
+        fromPalette.push_back(i == 3 ? kBlack : RGB(16 * i, 255 - 16 * i, i));
+        fromAnswers.push_back(RGB(i, 2 * i, 3 * i));
+    }
+    struct Case {
+        int version, rasterCaps;
+        const std::vector<QorColor>& table;
+    };
+    const Case cases[] = {
+        {0x300, RC_PALETTE | RC_BITBLT, fromPalette},
+        {0x2FF, RC_PALETTE | RC_BITBLT, fromAnswers},
+        {0x300, RC_BITBLT, fromAnswers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.version << ", " << c.rasterCaps);
+        TableDevice device;
+        device.caps = {{TECHNOLOGY, DT_RASPRINTER},
+                       {DRIVERVERSION, c.version},
+                       {RASTERCAPS, c.rasterCaps},
+                       {SIZEPALETTE, 16},
+                       {NUMCOLORS, 16}};
+        device.palette = palette;
+        device.colorTable = [](int index) { return RGB(index, 2 * index, 3 * index) | 0xFF000000; };
+        const OwnedDC dc = CreateTableDC(device);
+        const HVBM sixteen = Make(1, 1, 1, 4), all = Make(1, 1, 1, 8);
+        EXPECT_TRUE(VBMDUPCOLORTABLE(sixteen, 0, dc));
+        EXPECT_EQ(TableOf(sixteen), c.table);
+        EXPECT_FALSE(VBMDUPCOLORTABLE(all, 0, dc));
+        const std::vector<QorColor> table = TableOf(all);
+        EXPECT_EQ(std::vector(table.begin(), table.begin() + 16), c.table);
+        EXPECT_EQ(table[16], RGB(16, 16, 16));
+        VBMDELETE(sixteen);
+        VBMDELETE(all);
+    }
+}
+
+TEST(Transfer, APaletteHookSeesTheColoursThatThePaletteThenIndexes) {
+    // A device of 256 greys, but for a green at 7 and a red at 9.
+    TableDevice device;
+    device.caps = {{TECHNOLOGY, DT_RASPRINTER}, {DRIVERVERSION, 0x300}, {RASTERCAPS, RC_PALETTE | RC_BITBLT},
+                   {SIZEPALETTE, 256},          {BITSPIXEL, 8},         {PLANES, 1}};
+    for (int i = 0; i < 256; ++i) device.palette.push_back({BYTE(i), BYTE(i), BYTE(i)});
+    device.palette[7] = {0, 200, 0};
+    device.palette[9] = {200, 0, 0};
+    const OwnedBitmap sheet(CreateBitmap(2, 1, 1, 32));
+    device.target = sheet;
+    const OwnedDC dc = CreateTableDC(device);
+
+    static int calls;
+    static bool swaps;
+    const VbmPaletteHook hook = [](QorDC, int phase, QorColor* colors, int count) -> QorBool {
+        ++calls;
+        if (phase != 1 || count != 16) return false;
+        if (swaps) std::swap(colors[1], colors[2]);
+        return swaps;
+    };
+    const auto draw = [&](int bits) {
+        const HVBM source = Make(2, 1, 1, bits);
+        const QorColor own[] = {kWhite, RGB(190, 10, 10), RGB(10, 190, 10)};
+        VBMSETCOLORTABLE(source, 0, 3, own);
+        VBMSETPIXEL(source, 0, 0, own[1]);
+        VBMSETPIXEL(source, 1, 0, own[2]);
+        calls = 0;
+        EXPECT_TRUE(
+            VBMSTRETCHBLT(source, 0, {}, dc, {0, 0, 2, 1}, {0, 0, 2, 1}, SRCCOPY, 0, nullptr, nullptr, hook, nullptr));
+        VBMDELETE(source);
+        return Row{GetPixel(dc, 0, 0), GetPixel(dc, 1, 0)};
+    };
+    // The hook exchanged the two colours, and each is drawn as the nearest entry of the palette.
+    swaps = true;
+    EXPECT_EQ(draw(4), (Row{RGB(0, 200, 0), RGB(200, 0, 0)}));
+    EXPECT_EQ(calls, 1);
+    // Refused, the colours are dithered to the primaries: (190, 10, 10) at a cell of 0 is white, (10, 190, 10) at
+    // one of 128 is green.
+    swaps = false;
+    EXPECT_EQ(draw(4), (Row{kWhite, RGB(0, 200, 0)}));
+    EXPECT_EQ(calls, 1);
+    // A table of four is never offered.
+    swaps = true;
+    EXPECT_EQ(draw(2), (Row{kWhite, RGB(0, 200, 0)}));
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(Transfer, OnAPrinterATransparentMonochromeLineIsAndedInstead) {
+    struct Case {
+        const char* name;
+        int bits;
+        unsigned flags;
+        DWORD rop, sent;
+    };
+    const Case cases[] = {
+        {"monochrome, transparent", 1, VBM_TRANSPARENT, SRCCOPY, SRCAND},
+        {"monochrome, opaque", 1, 0, SRCCOPY, SRCCOPY},
+        {"colour, transparent", 24, VBM_TRANSPARENT, SRCCOPY, SRCCOPY},
+        {"monochrome, transparent, another operation", 1, VBM_TRANSPARENT, MERGEPAINT, MERGEPAINT},
+    };
+    static std::vector<std::array<DWORD, 7>> calls;
+    const VbmBltProc blt = [](QorDC, int x, int y, int width, int height, QorDC, int sourceX, int sourceY,
+                              uint32_t rop) {
+        calls.push_back({DWORD(x), DWORD(y), DWORD(width), DWORD(height), DWORD(sourceX), DWORD(sourceY), rop});
+        return 1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableDevice device;
+        device.caps = {
+            {TECHNOLOGY, DT_RASPRINTER}, {BITSPIXEL, c.bits}, {PLANES, 1}, {NUMCOLORS, c.bits == 1 ? 2 : -1}};
+        const OwnedDC dc = CreateTableDC(device);
+        const HVBM source = MakeRow({kBlack, kWhite, kBlack, kWhite}, 1);
+        calls.clear();
+        ASSERT_TRUE(VBMSTRETCHBLT(source, 0, {}, dc, {0, 0, 4, 1}, {10, 20, 14, 23}, c.rop, VBM_BLT_PROC | c.flags,
+                                  nullptr, blt, nullptr, nullptr));
+        using Call = std::array<DWORD, 7>;
+        EXPECT_EQ(calls,
+                  (std::vector<Call>{
+                      {10, 20, 4, 1, 0, 0, c.sent}, {10, 21, 4, 1, 0, 0, c.sent}, {10, 22, 4, 1, 0, 0, c.sent}}));
+        VBMDELETE(source);
+    }
+}
+
 TEST(Transfer, OntoADeviceOnlyTheClipBoxIsDrawn) {
     const OwnedBitmap sheet(CreateBitmap(8, 4, 1, 32));
     const OwnedDC dc(CreateCompatibleDC());

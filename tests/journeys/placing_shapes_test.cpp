@@ -91,19 +91,19 @@ TEST(Placing, APaletteShapeLetGoOverThePaletteMakesNothing) {
 
 TEST(Placing, ANewChartOpensInTheDrawingToolWhichADragFromThePaletteLeavesInForce) {
     App app;
-    app.NewChart(Flow);
+    app.NewChart(Block);
     EXPECT_EQ(gToolMode, ToolMode::Draw);
-    const ObjectId dropped = app.DropShape("Process", Cell{2, 2});
+    const ObjectId dropped = app.DropShape("Cube", Cell{3, 3});
     EXPECT_EQ(gToolMode, ToolMode::Draw) << "as it was before the drag";
     EXPECT_THAT(app.Selection(), ElementsAre(dropped));
 
     // So a click on an empty cell places the palette's shape once more. Escape takes the pointer, with which a click
     // there only lets the selection go.
-    app.Click(app.View(), app.Pixel(app.Centre(Cell{4, 4})));
+    app.Click(app.View(), app.Pixel(app.Centre(Cell{5, 5})));
     EXPECT_EQ(app.Chart().nObjects, 2);
     app.Press("Esc");
     EXPECT_EQ(gToolMode, ToolMode::Pointer);
-    app.Click(app.View(), app.Pixel(app.Centre(Cell{6, 2})));
+    app.Click(app.View(), app.Pixel(app.Centre(Cell{7, 3})));
     EXPECT_EQ(app.Chart().nObjects, 2);
     EXPECT_THAT(app.Selection(), ElementsAre());
 }

@@ -10,6 +10,8 @@
 #include "render/metafile/color_mode.h"
 #include "render/paint/drawing_dc.h"
 #include "render/print/page_setup.h"
+#include "shell/util/artwork.h"
+#include "shell/util/draw_utils.h"
 #include "text/format/atm.h"
 
 #include <cmath>
@@ -171,6 +173,91 @@ TEST(DrawingAttributes, FillsAndPensFollowTheShapeAndTheColourMode) {
         RestoreDrawingDC(dc);
     }
     EXPECT_EQ(CountGraphicsHandles(), handles);
+}
+
+TEST(DrawingAttributes, APatternIsDrawnInItsFillColourOrInBlackWhereThatWouldNotShow) {
+    constexpr COLORREF kOrange = RGB(200, 100, 50);
+    const struct {
+        COLORREF fill;
+        ColorMode mode;
+        COLORREF ink;
+    } cases[] = {
+        {kOrange, ColorMode::Color, kOrange},
+        {kOrange, ColorMode::GrayScale, RGB(124, 124, 124)}, // (200 x 30 + 100 x 59 + 50 x 11) / 100
+        {kOrange, ColorMode::BlackWhite, kBlack},
+        {kWhite, ColorMode::Color, kBlack},
+        {kWhite, ColorMode::GrayScale, kBlack},
+    };
+    FillPatternBitmap(int(FillPattern::FirstPattern) + 3); // kept for the program's life
+    const int handles = CountGraphicsHandles();
+    for (const auto& each : cases) {
+        const ScopedValue mode(gDrawColorMode, each.mode);
+        const ScopedValue plain(gUsePaletteColors, false);
+        const OwnedBitmap bitmap(CreateBitmap(20, 20, 1, 24));
+        const MemoryDC dc(bitmap);
+        SetTextColor(dc, RGB(1, 2, 3));
+        SetBkColor(dc, RGB(4, 5, 6));
+        ChartObject shape;
+        shape.shape.style = {each.fill, RGB(0, 0, 255), FillPattern(int(FillPattern::FirstPattern) + 3), {}};
+        PrepareShapeDC(dc, shape);
+        EXPECT_EQ(GetBkColor(dc), kWhite) << each.fill << " " << int(each.mode);
+        RestoreDrawingDC(dc);
+        // The modes that the shape's body is drawn with come after the brush; the pattern's ink is set with it.
+        SetTextColor(dc, RGB(1, 2, 3));
+        const HBRUSH brush = MakeObjectFillBrush(dc, shape);
+        EXPECT_EQ(GetTextColor(dc), each.ink) << each.fill << " " << int(each.mode);
+        EXPECT_NE(GetObject(brush)->lbStyle, BS_SOLID);
+        RestoreDrawingDC(dc);
+    }
+    EXPECT_EQ(CountGraphicsHandles(), handles);
+}
+
+TEST(DrawingAttributes, PensTakeTheirWidthOnlyWhenSolidAndTheirColourFromTheMode) {
+    constexpr COLORREF kOrange = RGB(200, 100, 50);
+    const struct {
+        LineStyle style;
+        ColorMode mode;
+        bool paletteColors;
+        int width;
+        COLORREF color;
+    } cases[] = {
+        {LineStyle::Solid, ColorMode::Color, false, 7, kOrange},
+        {LineStyle::Solid, ColorMode::Color, true, 7, PALETTERGB(200, 100, 50)},
+        {LineStyle::Dot, ColorMode::GrayScale, false, 0, RGB(124, 124, 124)},
+        {LineStyle::DashDot, ColorMode::BlackWhite, false, 0, kBlack},
+        {LineStyle::DashDotDot, ColorMode::BlackWhite, true, 0, PALETTERGB(0, 0, 0)},
+    };
+    for (const auto& each : cases) {
+        const ScopedValue mode(gDrawColorMode, each.mode);
+        const ScopedValue palette(gUsePaletteColors, each.paletteColors);
+        const ScopedValue unchanged(gPaletteChanged, false);
+        const OwnedBitmap bitmap(CreateBitmap(20, 20, 1, 24));
+        const MemoryDC dc(bitmap);
+        ChartObject shape;
+        shape.shape.style = {kWhite, RGB(0, 0, 255), FillPattern::Solid, {kOrange, each.style, 7}};
+        PrepareShapeDC(dc, shape);
+        const LOGPEN pen = *GetObject(GetCurrentPen(dc));
+        EXPECT_EQ(std::tuple(pen.lopnStyle, pen.lopnWidth.x, pen.lopnColor),
+                  std::tuple(UINT(each.style), each.width, each.color))
+            << int(each.style);
+        EXPECT_EQ(std::tuple(GetROP2(dc), GetTextColor(dc), GetBkMode(dc)), std::tuple(R2_COPYPEN, kBlack, OPAQUE));
+        RestoreDrawingDC(dc);
+        EXPECT_EQ(GetCurrentPen(dc), GetStockObject(BLACK_PEN));
+        EXPECT_EQ(GetCurrentBrush(dc), GetStockObject(WHITE_BRUSH));
+
+        ChartObject line;
+        line.bKind = ObjectKind::Line;
+        line.line.stroke = {kOrange, each.style, 7};
+        SetPolyFillMode(dc, ALTERNATE);
+        PrepareLineDC(dc, line);
+        const LOGPEN linePen = *GetObject(GetCurrentPen(dc));
+        EXPECT_EQ(std::tuple(linePen.lopnStyle, linePen.lopnWidth.x, linePen.lopnColor),
+                  std::tuple(UINT(each.style), each.width, each.color))
+            << int(each.style);
+        EXPECT_EQ(std::tuple(GetPolyFillMode(dc), GetROP2(dc), GetTextColor(dc), GetBkMode(dc)),
+                  std::tuple(WINDING, R2_COPYPEN, kBlack, TRANSPARENT));
+        RestoreDrawingDC(dc);
+    }
 }
 
 TEST(Venn, DifferentColoursBlendAndEqualOnesChangeTheirLightness) {

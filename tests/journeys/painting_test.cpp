@@ -82,19 +82,31 @@ TEST_F(Painting, EffectsShowLightAndDarkFacesOnRectanglesAndEllipses) {
     using enum EffectCode;
     app.NewChart(TemplateKind::Freestyle);
     const COLORREF page = app.Chart().settings.crPage;
+    constexpr COLORREF kGrey = RGB(128, 128, 128);
     const struct {
         EffectCode code;
         std::array<COLORREF, 4> around; // above, right, below, left
+        EffectShade shade = EffectShade::Colored;
     } cases[] = {
-        {ExtrudeLowerRight, {page, kDark, kLight, page}}, {ExtrudeLowerLeft, {page, page, kLight, kDark}},
-        {ExtrudeUpperRight, {kLight, kDark, page, page}}, {ExtrudeUpperLeft, {kLight, page, page, kDark}},
-        {ShadowLowerRight, {page, kDark, kDark, page}},   {Plaque, {kLight, kDark, kDark, kLight}},
+        {ExtrudeLowerRight, {page, kDark, kLight, page}},
+        {ExtrudeLowerLeft, {page, page, kLight, kDark}},
+        {ExtrudeUpperRight, {kLight, kDark, page, page}},
+        {ExtrudeUpperLeft, {kLight, page, page, kDark}},
+        {ShadowLowerRight, {page, kDark, kDark, page}},
+        {Plaque, {kLight, kDark, kDark, kLight}},
+        {ShadowLowerLeft, {page, page, kDark, kDark}},
+        {ShadowUpperRight, {kDark, kDark, page, page}},
+        {ShadowUpperLeft, {kDark, page, page, kDark}},
+        // Grey shadows are the stock grey, black ones black, whatever the fill.
+        {ShadowUpperRight, {kGrey, kGrey, page, page}, EffectShade::Grey},
+        {ShadowLowerLeft, {page, page, kBlack, kBlack}, EffectShade::Black},
     };
     app.Command(Cmd::GridOff);
-    for (const auto& [name, y] : {std::pair{"Rectangle", 400}, {"Ellipse", 900}}) {
-        for (int x = 0; const auto& each : cases) {
-            const ObjectId id = Drop(name, {x += 480, y}, kOrange);
-            app.Object(id).shape.style.bEffect = {each.code};
+    for (const auto& [name, top] : {std::pair{"Rectangle", 400}, {"Ellipse", 1400}}) {
+        for (int i = 0; const auto& each : cases) {
+            const ObjectId id = Drop(name, {480 * (1 + i % 6), top + 500 * (i / 6)}, kOrange);
+            ++i;
+            app.Object(id).shape.style.bEffect = {each.code, each.shade};
             app.Object(id).shape.style.nEffectDepth = 30;
             Repaint();
             const RECT outside = Inflated(app.Bounds(id), 14, 14);
@@ -104,6 +116,43 @@ TEST_F(Painting, EffectsShowLightAndDarkFacesOnRectanglesAndEllipses) {
                       each.around)
                 << name << " " << int(each.code);
         }
+    }
+}
+
+TEST_F(Painting, ALineCastsItsShadowOrItsExtrusionAsAShadowTowardsItsDirection) {
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId left = app.DropShape("Process", Cell{1, 2});
+    const ObjectId right = app.DropShape("Process", Cell{5, 2});
+    const ObjectId line = app.Connect(left, right);
+    ASSERT_TRUE(line != kNoObject && app.Object(line).IsLine());
+    const std::vector<POINT> points = app.Points(line);
+    ASSERT_EQ(points.front().y, points.back().y) << "a level line";
+    const POINT start = points.front(), middle{(start.x + points.back().x) / 2, start.y};
+    const COLORREF page = app.Chart().settings.crPage;
+    app.Object(line).line.stroke = {kBlue, LineStyle::Solid, 20};
+    constexpr COLORREF kNavy = RGB(0, 0, 128), kGrey = RGB(128, 128, 128); // the dark shade of blue: lightness 16
+    using enum EffectCode;
+    const struct {
+        Effect effect;
+        POINT way;
+        COLORREF shadow;
+    } cases[] = {
+        {{ExtrudeLowerRight}, {1, 1}, kNavy},
+        {{ShadowLowerLeft}, {-1, 1}, kNavy},
+        {{ShadowUpperRight, EffectShade::Grey}, {1, -1}, kGrey},
+        {{ExtrudeUpperLeft, EffectShade::Black}, {-1, -1}, kBlack},
+    };
+    for (const auto& each : cases) {
+        app.Object(line).line.bEffect = each.effect;
+        app.Object(line).line.nEffectDepth = 30;
+        Repaint();
+        // Along the line, 30 below or above it; and just after its start only when it goes left, as the shadow of
+        // its round cap, 10 long, would start 15 after that point.
+        EXPECT_EQ(ColorAt(middle + POINT{0, 30 * each.way.y}), each.shadow) << int(each.effect.code);
+        EXPECT_EQ(ColorAt(middle - POINT{0, 30 * each.way.y}), page) << int(each.effect.code);
+        EXPECT_EQ(ColorAt(start + POINT{5, 30 * each.way.y}), each.way.x < 0 ? each.shadow : page)
+            << int(each.effect.code);
+        EXPECT_EQ(ColorAt(middle), kBlue);
     }
 }
 

@@ -265,6 +265,25 @@ TEST(ShapePlayer, ScalesPenWidthsAcrossWhenAsked) {
     }
 }
 
+/// A picture two pixels wide and one high, whose header has the given size.
+Bytes HandmadeDib(DWORD headerSize, int bitCount, int colorsUsed, const std::vector<COLORREF>& colors, Bytes row) {
+    Bytes dib;
+    ByteWriter writer(dib);
+    if (headerSize == 12) {
+        writer.U32(12).U16(2).U16(1).U16(1).U16(bitCount);
+    } else {
+        writer.U32(headerSize).I32(2).I32(1).U16(1).U16(bitCount).U32(0).U32(0).U32(0).U32(0).U32(colorsUsed).U32(0);
+        dib.resize(headerSize);
+    }
+    for (const COLORREF color : colors) {
+        ByteWriter(dib).U8(GetBValue(color)).U8(GetGValue(color)).U8(GetRValue(color));
+        if (headerSize != 12) dib.push_back(0);
+    }
+    row.resize((row.size() + 3) / 4 * 4); // rows fill whole 32-bit words
+    dib.insert(dib.end(), row.begin(), row.end());
+    return dib;
+}
+
 /// A metafile of one object slot with these records, each a function and its words.
 Bytes Handmade(const std::vector<std::vector<int>>& records) {
     Bytes body, metafile;
@@ -347,6 +366,75 @@ TEST(ShapePlayer, MapsTheRecordsOfTextFiguresFontsPensAndBlits) {
     EXPECT_TRUE(plain.Of(META_EXTTEXTOUT, 1).empty());
     EXPECT_EQ(std::ranges::count(plain.Of(META_CREATEFONTINDIRECT, 2), std::vector{40, 6}), 0);
     EXPECT_EQ(plain.Of(META_CREATEPENINDIRECT, 2).front(), (std::vector{PS_SOLID, 0}));
+}
+
+TEST(ShapePlayer, MapsTheRecordsOfLinesPolygonsObjectsAndPictures) {
+    // The frame and the target as above: x doubles from 10 to 5, y quadruples from 20 to 7.
+    const Bytes dib = HandmadeDib(40, 24, 0, {}, {0, 0, 255, 255, 0, 0});
+    LOGFONT font{10, 3, 0, 0, 700, true, false, true};
+    font.lfFaceName = "Arial";
+    const Bytes metafile = Record([&](HDC dc) {
+        SetWindowOrg(dc, 10, 20);
+        SetWindowExt(dc, 100, 50);
+        MoveTo(dc, 20, 30);
+        LineTo(dc, 60, 45);
+        Polyline(dc, std::array{POINT{10, 20}, POINT{60, 45}, POINT{35, 30}});
+        Polygon(dc, std::array{POINT{10, 20}, POINT{60, 20}, POINT{35, 45}});
+        PolyPolygon(dc, std::array{POINT{10, 20}, POINT{20, 20}, POINT{15, 25}}, std::array{3});
+        Rectangle(dc, 10, 20, 60, 45);
+        Ellipse(dc, 20, 25, 60, 45);
+        Chord(dc, {10, 20, 60, 45}, {20, 30}, {60, 20});
+        Pie(dc, {10, 20, 60, 45}, {20, 30}, {60, 20});
+        StretchDIBits(dc, 20, 30, 10, 5, 0, 0, 2, 1, dib);
+        SetDIBitsToDevice(dc, 20, 30, 2, 1, 0, 0, dib);
+        const ScopedSelect hatch(dc, CreateHatchBrush(HS_CROSS, RGB(1, 2, 3)));
+        const ScopedSelect pen(dc, CreatePen(PS_DASH, 0, RGB(4, 5, 6)));
+        const ScopedSelect made(dc, CreateFontIndirect(font));
+    });
+    const RECT target{5, 7, 205, 207};
+    const Replayed played(metafile, {}, target);
+    using Words = std::vector<std::vector<int>>;
+    EXPECT_EQ(played.Of(META_MOVETO, 2).front(), (std::vector{47, 25}));
+    // A line is drawn as a polyline of its two ends.
+    EXPECT_EQ(played.Of(META_POLYLINE, 7), (Words{{2, 25, 47, 105, 107, 0, 0}, {3, 5, 7, 105, 107, 55, 47}}));
+    EXPECT_EQ(played.Of(META_POLYGON, 9),
+              (Words{{3, 5, 7, 105, 7, 55, 107, 0, 0}, {4, 5, 7, 105, 7, 105, 107, 5, 107}}));
+    EXPECT_EQ(played.Of(META_POLYPOLYGON, 8), (Words{{1, 3, 5, 7, 25, 7, 15, 27}}));
+    EXPECT_EQ(played.Of(META_ELLIPSE, 4), (Words{{107, 105, 27, 25}}));
+    EXPECT_EQ(played.Of(META_CHORD, 8), (Words{{7, 105, 47, 25, 107, 105, 7, 5}}));
+    EXPECT_EQ(played.Of(META_PIE, 8), (Words{{7, 105, 47, 25, 107, 105, 7, 5}}));
+    // A picture: its source as recorded, its place mapped and its size scaled; set pixel for pixel, only placed.
+    EXPECT_EQ(played.Of(META_STRETCHDIB, 11), (Words{{0x0020, 0x00CC, 0, 1, 2, 0, 0, 20, 20, 47, 25}}));
+    const Words set = played.Of(META_SETDIBTODEV, 9);
+    ASSERT_EQ(set.size(), 1U);
+    EXPECT_EQ(std::vector(set[0].begin() + 3, set[0].end()), (std::vector{0, 0, 1, 2, 47, 25}));
+    EXPECT_EQ(played.Of(META_CREATEBRUSHINDIRECT, 4).front(), (std::vector{BS_HATCHED, 0x0201, 3, HS_CROSS}));
+    EXPECT_EQ(played.Of(META_CREATEPENINDIRECT, 5).front(), (std::vector{PS_DASH, 0, 0, 0x0504, 6}));
+    // All of a font as recorded, but its height and width.
+    const auto fontWords = [](const std::vector<METARECORD>& records, std::size_t& found) {
+        std::vector<int> words;
+        for (const METARECORD& record : records)
+            if (record.rdFunction == META_CREATEFONTINDIRECT && words.empty())
+                for (std::size_t i = 0; i < record.WordCount(); ++i) words.push_back(record.Signed(i));
+        found = words.size();
+        return words;
+    };
+    std::size_t ownSize = 0, playedSize = 0;
+    std::vector<int> own = fontWords(ParseMetaFile(metafile)->records, ownSize);
+    const std::vector<int> shown = fontWords(played.records, playedSize);
+    ASSERT_GE(ownSize, 9U);
+    own[0] = 40;
+    own[1] = 6;
+    EXPECT_EQ(shown, own);
+
+    // Substituted, a stretched picture is a rectangle in the context's pen and brush; one set pixel for pixel stays.
+    const Replayed substituted(metafile, ShapeDrawFlag::Substitute, target);
+    EXPECT_TRUE(substituted.Of(META_STRETCHDIB, 1).empty());
+    EXPECT_EQ(substituted.Of(META_RECTANGLE, 4), (Words{{67, 45, 47, 25}}));
+    EXPECT_EQ(substituted.Of(META_SETDIBTODEV, 1).size(), 1U);
+    const Replayed withoutPictures(metafile, ShapeDrawFlag::NoBitmaps, target);
+    EXPECT_TRUE(withoutPictures.Of(META_STRETCHDIB, 1).empty());
+    EXPECT_TRUE(withoutPictures.Of(META_SETDIBTODEV, 1).empty());
 }
 
 TEST(ShapePlayer, ASheenGivesLaterFillsTheHueOfTheContextsBrushAtTheirOwnDistanceFromWhite) {
@@ -734,25 +822,6 @@ TEST(Dib, APictureKeepsItsColoursThroughAStreamAndAMetafile) {
     const Canvas target;
     EXPECT_EQ(DrawShapeMetafile(target.dc, DibToMetafile(dib), {}, kCanvas), PlayResult::Played);
     EXPECT_EQ(target.Fills(), source.Fills());
-}
-
-/// A picture two pixels wide and one high, whose header has the given size.
-Bytes HandmadeDib(DWORD headerSize, int bitCount, int colorsUsed, const std::vector<COLORREF>& colors, Bytes row) {
-    Bytes dib;
-    ByteWriter writer(dib);
-    if (headerSize == 12) {
-        writer.U32(12).U16(2).U16(1).U16(1).U16(bitCount);
-    } else {
-        writer.U32(headerSize).I32(2).I32(1).U16(1).U16(bitCount).U32(0).U32(0).U32(0).U32(0).U32(colorsUsed).U32(0);
-        dib.resize(headerSize);
-    }
-    for (const COLORREF color : colors) {
-        ByteWriter(dib).U8(GetBValue(color)).U8(GetGValue(color)).U8(GetRValue(color));
-        if (headerSize != 12) dib.push_back(0);
-    }
-    row.resize((row.size() + 3) / 4 * 4); // rows fill whole 32-bit words
-    dib.insert(dib.end(), row.begin(), row.end());
-    return dib;
 }
 
 TEST(Dib, TheBitsLieBehindTheHeaderAndTheColoursThatItReallyHas) {

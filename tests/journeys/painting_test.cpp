@@ -12,6 +12,7 @@
 #include "render/metafile/color_mode.h"
 #include "render/metafile/dib.h"
 #include "render/metafile/lightness.h"
+#include "render/paint/picture_extent.h"
 #include "support/app.h"
 
 using namespace platform;
@@ -153,6 +154,24 @@ TEST_F(Painting, ALineCastsItsShadowOrItsExtrusionAsAShadowTowardsItsDirection) 
         EXPECT_EQ(ColorAt(start + POINT{5, 30 * each.way.y}), each.way.x < 0 ? each.shadow : page)
             << int(each.effect.code);
         EXPECT_EQ(ColorAt(middle), kBlue);
+    }
+}
+
+TEST_F(Painting, APictureOfAFixedMappingTakesItsOwnSizeOnTheChart) {
+    // Each of these is an inch wide and half an inch high on the screen: 320 by 160 chart units at full size, and half
+    // that at twice the size.
+    app.NewChart(TemplateKind::Freestyle);
+    const struct {
+        int mm, xExt, yExt;
+    } cases[] = {
+        {MM_HIMETRIC, 2540, 1270}, {MM_LOMETRIC, 254, -127}, {MM_HIENGLISH, 1000, 500},
+        {MM_LOENGLISH, 100, 50},   {MM_TWIPS, 1440, 720},    {MM_TEXT, 96, 48},
+    };
+    for (const auto& [zoom, size] : {std::pair{Cmd::Zoom100, POINT{320, 160}}, {Cmd::Zoom200, POINT{160, 80}}}) {
+        app.Command(zoom);
+        for (const auto& each : cases)
+            EXPECT_EQ(MetafilePictExtentToChart(app.View(), {each.mm, each.xExt, each.yExt}), size)
+                << each.mm << " " << zoom;
     }
 }
 

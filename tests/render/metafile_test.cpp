@@ -630,6 +630,30 @@ TEST(MetafileStorage, BothRecordFormsAreReadBackButOnlyTheLongOneTakes64KB) {
     EXPECT_EQ(ReadShapeMetafile(stream), small);
     EXPECT_EQ(ReadShapeMetafile(stream), large);
     EXPECT_FALSE(ReadShapeMetafile(stream));
+
+    // As another writer lays them out: tag, 16-bit length (32-bit for 74), the bytes.
+    using namespace test;
+    const StoredBytes bytes = Raw({1, 2, 3, 4, 5, 6});
+    const struct {
+        const char* stored;
+        StoredBytes file;
+        std::optional<Bytes> read;
+    } cases[] = {
+        {"size and short record", Joined({Raw({38, 4, 0}), U32(6), Raw({39, 6, 0}), bytes}), Bytes{1, 2, 3, 4, 5, 6}},
+        {"size and long record", Joined({Raw({38, 4, 0}), U32(6), Raw({74}), U32(6), bytes}), Bytes{1, 2, 3, 4, 5, 6}},
+        {"more bytes than the size", Joined({Raw({38, 4, 0}), U32(5), Raw({39, 6, 0}), bytes}), std::nullopt},
+        {"no size", Joined({Raw({39, 6, 0}), bytes}), std::nullopt},
+        {"a size of 0", Joined({Raw({38, 4, 0}), U32(0), Raw({39, 0, 0})}), std::nullopt},
+    };
+    for (const auto& each : cases) {
+        const ScopedStream file(StreamOpenMemory(ByteView(each.file)));
+        EXPECT_EQ(ReadShapeMetafile(file), each.read) << each.stored;
+    }
+    const ScopedStream written(StreamOpenMemory());
+    ASSERT_TRUE(WriteChartMetafile(written, Bytes{1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(WriteShapeMetafile(written, Bytes{1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(WriteShapeMetafile(written, {}));
+    EXPECT_TRUE(SameBytes(StreamTakeBytes(written), Joined({cases[0].file, cases[1].file})));
 }
 
 TEST(MetafileBounds, FittingKeepsAMirroredAxisMirrored) {
@@ -737,6 +761,8 @@ TEST(PictureExtent, ScalablePicturesTakeTheirSizeOrFallBackToTwoInches) {
         {MM_ANISOTROPIC, 0, 1270, {640, 640}},    // no size at all
         {MM_ISOTROPIC, 10, 10, {20, 20}},         // too small to take hold of
         {MM_ANISOTROPIC, -200, -100, {640, 320}}, // only the proportions
+        {MM_ISOTROPIC, -100, -300, {213, 640}},   // 100 x 640 / 300
+        {MM_ANISOTROPIC, 635, 3810, {80, 480}},   // a quarter inch by an inch and a half
     };
     for (const auto& each : cases)
         EXPECT_EQ(MetafilePictExtentToChart({}, {each.mm, each.xExt, each.yExt}), each.size) << each.xExt;
@@ -748,6 +774,12 @@ TEST(MetafileBounds, TheFillOrderIsTestedOnlyWhenTheSettingAsks) {
     EXPECT_EQ(TestFillOrder(TwoFills(kRed, kBlue), FillOrderTest::PaletteFile), std::nullopt);
     EXPECT_EQ(TestFillOrder(TwoFills(kRed, kBlue), FillOrderTest::NewShape), false);
     EXPECT_EQ(TestFillOrder(TwoFills(kRed, kBlue, 5), FillOrderTest::NewShape), true);
+    WriteSetting("CheckFillOrder", "2");
+    EXPECT_EQ(TestFillOrder(TwoFills(kRed, kBlue), FillOrderTest::NewShape), std::nullopt);
+    EXPECT_EQ(TestFillOrder(TwoFills(kRed, kBlue, 5), FillOrderTest::PaletteFile), true);
+    EXPECT_EQ(TestFillOrder({}, FillOrderTest::PaletteFile), std::nullopt);
+    // A metafile of one fill has no second to cover anything.
+    EXPECT_EQ(TestFillOrder(Record([](HDC dc) { Rectangle(dc, 0, 0, 9, 9); }), FillOrderTest::PaletteFile), false);
 }
 
 TEST(Lightness, SplitsAColourIntoItsHueSaturationAndLightnessAndComposesItAgain) {
@@ -769,6 +801,16 @@ TEST(Lightness, SplitsAColourIntoItsHueSaturationAndLightnessAndComposesItAgain)
     for (const auto& each : cases) {
         EXPECT_EQ(SplitColorLightness(each.color), each.parts) << each.color;
         EXPECT_EQ(MakeColorFromLightness(each.parts), each.composed) << each.color;
+    }
+}
+
+TEST(Lightness, ShadesArePaletteRelativeOnlyWhilePaletteColoursAreInUseAndUnchanged) {
+    for (const auto& [use, changed, dark] : {std::tuple{true, false, PALETTERGB(128, 0, 0)},
+                                             {false, false, RGB(128, 0, 0)},
+                                             {true, true, RGB(128, 0, 0)}}) {
+        const ScopedValue palette(gUsePaletteColors, use);
+        const ScopedValue other(gPaletteChanged, changed);
+        EXPECT_EQ(ComputeEffectShades(kRed).dark, dark) << use << changed;
     }
 }
 

@@ -165,6 +165,33 @@ TEST(WidePens, MitreOnlyTurnsUpToTheLimitWhichLiesBetween10And60Degrees) {
     }
 }
 
+TEST(Figures, APlotterTakesALongLineInBatchesThatMeet) {
+    // To and fro in rows 5 apart, each step 10 across and 1 up or down, so that no two steps cover the same pixels.
+    std::vector<QorPoint> points;
+    for (int i = 0; i < 600; ++i) {
+        const int row = i / 19, step = i % 19;
+        points.push_back({int16_t(row % 2 ? 190 - 10 * step : 10 + 10 * step), int16_t(15 + 5 * row + step % 2)});
+    }
+    const Sheet display(kSize, kSize), plotter(kSize, kSize, Plotter());
+    for (const HDC dc : {HDC(display), HDC(plotter)}) ASSERT_TRUE(POLYLINE(dc, points.data(), int(points.size())));
+    EXPECT_TRUE(plotter.Pixels() == display.Pixels());
+}
+
+TEST(Figures, APathPrinterIsToldTheClipBoxInPixelsAndThenLetGo) {
+    const Sheet dc(kSize, kSize, PathPrinter());
+    IntersectClipRect(dc, 10, 20, 150, 90);
+    const QorPoint points[] = {{0, 0}, {180, 100}};
+    ASSERT_TRUE(POLYLINE(dc, points, 2));
+    std::vector<std::vector<int>> boxes;
+    for (const SentEscape& escape : dc.Sent())
+        if (escape.escape == gfx::SET_CLIP_BOX) {
+            boxes.emplace_back();
+            for (std::size_t word = 0; word < escape.input.size() / 2; ++word)
+                boxes.back().push_back(escape.Word(word));
+        }
+    EXPECT_EQ(boxes, (std::vector<std::vector<int>>{{10, 20, 150, 90}, {}}));
+}
+
 /// A sheet whose every figure is filled with a gradient from (10, 200, 0) to (250, 0, 100), without an outline.
 struct GradientSheet : Sheet {
     GradientSheet(WORD kind, int angle, int centreX, int centreY, int step) : Sheet(kSize, kSize) {

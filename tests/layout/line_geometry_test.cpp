@@ -1,0 +1,313 @@
+// The rules of line geometry, band outlines, labels along lines and line chains, on slanted lines, shapes wider than
+// high and ends that differ, so that no exchanged axis, end or rounding gives the same answer.
+#include "chart/model/active_chart.h"
+#include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
+#include "chart/model/object_list.h"
+#include "layout/connectors/band_outline.h"
+#include "layout/connectors/line_chains.h"
+#include "layout/connectors/line_geometry.h"
+#include "layout/connectors/line_labels.h"
+#include "platform/base/rect.h"
+#include "shell/util/geometry.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace luma {
+namespace {
+
+using Points = std::vector<POINT>;
+
+class LineGeometry : public testing::Test {
+protected:
+    ChartObject& Add(ObjectKind kind) {
+        ChartObject& object = AllocChartObject(chart);
+        object.bKind = kind;
+        object.idStart = object.idEnd = object.line.startLink = object.line.endLink = kNoObject;
+        AddChartObject(chart, object);
+        return object;
+    }
+    ChartObject& Shape(const RECT& bounds, WORD key) {
+        ChartObject& shape = Add(ObjectKind::Shape);
+        shape.shape.key.id = key;
+        shape.rcBounds = bounds;
+        return shape;
+    }
+    ChartObject& LineThrough(const Points& points) {
+        ChartObject& line = Add(ObjectKind::Line);
+        line.line.lineKind = line.line.routeKind = Route::FreeCurve;
+        line.line.lpPoints = points;
+        line.line.ptStart = points.empty() ? POINT{} : points.front();
+        line.line.ptEnd = points.empty() ? POINT{} : points.back();
+        line.rcBounds = GetPointsBounds(points);
+        return line;
+    }
+    ChartObject& Band(const Points& points, int penWidth = 9) {
+        ChartObject& band = LineThrough(points);
+        band.line.stroke = {kBlack, LineStyle::Band, penWidth};
+        return band;
+    }
+    /// A definition whose outline is met at 256ths of the size: right 200, top 30, left 60, bottom 250.
+    ShapeDef& Define(WORD key, OutlineKind outline) {
+        ShapeDef def;
+        def.key.id = key;
+        def.metafile = {1, 0};
+        def.edgePoints = {{{200, 128}, {128, 30}, {60, 128}, {128, 250}}};
+        def.outlineKind = outline;
+        return GetChartShapeDefTable(chart).entries.emplace_back(def);
+    }
+    POINT Clipped(const ChartObject& shape, POINT outside, POINT end) {
+        EXPECT_TRUE(ClipLineToShapeOutline(shape, outside, end)) << outside.x << ", " << outside.y;
+        return end;
+    }
+
+    Chart chart;
+};
+
+// 330 wide and 207 high; the middle lines lie at (1001 + 1331) / 2 = 1166 and (2003 + 2210) / 2 = 2106.
+constexpr RECT kWide{1001, 2003, 1331, 2210};
+
+TEST_F(LineGeometry, ALineHeadOnThroughTheMiddleEndsAtTheEdgePointThatItMeets) {
+    // 2003 + 30 x 207 / 256 = 2027 at the top, 2003 + 250 x 207 / 256 = 2205 at the bottom; 1001 + 60 x 330 / 256 =
+    // 1078 at the left and 1001 + 200 x 330 / 256 = 1258 at the right.
+    const ScopedActiveChart active(chart);
+    Define(1, OutlineKind::General);
+    const ChartObject& shape = Shape(kWide, 1);
+    EXPECT_EQ(Clipped(shape, {1166, 1500}, {1166, 2150}), (POINT{1166, 2027}));
+    EXPECT_EQ(Clipped(shape, {1166, 2600}, {1166, 2150}), (POINT{1166, 2205}));
+    EXPECT_EQ(Clipped(shape, {500, 2106}, {1200, 2106}), (POINT{1078, 2106}));
+    EXPECT_EQ(Clipped(shape, {1900, 2106}, {1200, 2106}), (POINT{1258, 2106}));
+    // An end outside the shape, or at the outside point itself, is left alone.
+    for (const POINT end : {POINT{1000, 2106}, POINT{1166, 2211}, POINT{1500, 1500}}) {
+        POINT moved = end;
+        EXPECT_FALSE(ClipLineToShapeOutline(shape, end == POINT{1500, 1500} ? end : POINT{1166, 1500}, moved));
+        EXPECT_EQ(moved, end);
+    }
+}
+
+TEST_F(LineGeometry, ALineAimedAtAnEllipsesCentreEndsOnItInEveryDirection) {
+    // 200 wide and 120 high around (1101, 2063). Toward (90, -60): W H dx / 2 / isqrt(dy² W² + dx² H²) =
+    // 24000 x 90 / 2 / 16144 = 66 across and -44 down; toward (60, 90): 37 and 55.
+    const ScopedActiveChart active(chart);
+    Define(1, OutlineKind::Ellipse);
+    const ChartObject& ellipse = Shape({1001, 2003, 1201, 2123}, 1);
+    for (const auto& [towards, end] : {std::pair{POINT{90, -60}, POINT{1167, 2019}},
+                                       {POINT{-90, 60}, POINT{1035, 2107}},
+                                       {POINT{60, 90}, POINT{1138, 2118}},
+                                       {POINT{-60, -90}, POINT{1064, 2008}}})
+        EXPECT_EQ(Clipped(ellipse, POINT{1101, 2063} + towards, {1101, 2063}), end) << towards.x << ", " << towards.y;
+}
+
+TEST_F(LineGeometry, ARectangleIsClippedAlongAnAxisAndATextObjectAnyWay) {
+    const ScopedActiveChart active(chart);
+    Define(1, OutlineKind::Rectangle);
+    const ChartObject &rectangle = Shape(kWide, 1), &text = Shape(kWide, 0);
+    EXPECT_EQ(Clipped(rectangle, {500, 2050}, {1100, 2050}), (POINT{1001, 2050}));
+    EXPECT_EQ(Clipped(rectangle, {1100, 2900}, {1100, 2050}), (POINT{1100, 2210}));
+    // Diagonally toward (1100, 2050) from (1500, 2250): the right edge is met at y = 2250 - 200 x 169 / 400.
+    EXPECT_EQ(Clipped(text, {1500, 2250}, {1100, 2050}), (POINT{1331, 2165}));
+    // A shape whose definition is missing is not clipped.
+    POINT end{1100, 2050};
+    EXPECT_FALSE(ClipLineToShapeOutline(Shape(kWide, 7), {500, 2050}, end));
+}
+
+TEST_F(LineGeometry, ThePointOfASegmentNearestToAPointTruncatesTowardItsStart) {
+    // From (100, 200) along (600, 300): t = (p - a) . d, clamped to 0 .. 450000, then a + t d / 450000.
+    for (const auto& [a, b, p, nearest] :
+         {std::tuple{POINT{100, 200}, POINT{700, 500}, POINT{400, 100}, POINT{300, 300}},
+          {POINT{100, 200}, POINT{700, 500}, POINT{401, 100}, POINT{300, 300}},
+          {POINT{700, 500}, POINT{100, 200}, POINT{401, 100}, POINT{301, 301}},
+          {POINT{100, 200}, POINT{700, 500}, POINT{1000, 900}, POINT{700, 500}},
+          {POINT{100, 200}, POINT{700, 500}, POINT{0, 0}, POINT{100, 200}},
+          {POINT{100, 200}, POINT{100, 900}, POINT{-50, 333}, POINT{100, 333}},
+          {POINT{100, 200}, POINT{800, 200}, POINT{333, -50}, POINT{333, 200}},
+          {POINT{5, 5}, POINT{5, 5}, POINT{9, 9}, POINT{5, 5}}})
+        EXPECT_EQ(ProjectPointOnSegment(a, b, p), nearest) << p.x << ", " << p.y;
+}
+
+TEST_F(LineGeometry, ABezierChainKeepsItsLeftoverPointsAndOtherLinesTheirStoredOnes) {
+    // One cubic segment and one point after it: the segment flattened, then that point.
+    ChartObject& curve = LineThrough({{0, 0}, {0, 300}, {900, 300}, {900, 0}, {1200, 40}});
+    curve.line.curveFlags = CurveFlag::BezierPoints;
+    const Points fine = GetLinePoints(curve, CurveDetail::Fine);
+    ASSERT_EQ(fine.size(), 33U + 1 + 1);
+    EXPECT_EQ(fine[fine.size() - 2], (POINT{900, 0}));
+    EXPECT_EQ(fine.back(), (POINT{1200, 40}));
+    curve.line.curveFlags = {};
+    EXPECT_EQ(GetLinePoints(curve, CurveDetail::Fine).size(), 5U);
+
+    // Dividers and straight lines are their two ends, whatever their objects.
+    ChartObject& line = Add(ObjectKind::Line);
+    line.line.ptStart = {10, 700};
+    line.line.ptEnd = {610, 20};
+    for (const ConnectorRouteKind kind : {Route::Straight, Route::HorizontalDivider, Route::VerticalDivider}) {
+        line.line.lineKind = line.line.routeKind = kind;
+        EXPECT_EQ(GetLinePoints(line, CurveDetail::Fine), (Points{{10, 700}, {610, 20}})) << int(kind);
+    }
+    UpdateLineBounds(line);
+    EXPECT_EQ(line.rcBounds, (RECT{10, 20, 610, 700}));
+}
+
+TEST(BandWidths, EachPenWidthHasItsBandAndAnyOtherTheThinnest) {
+    ChartObject line;
+    line.bKind = ObjectKind::Line;
+    for (const auto& [pen, half] : {std::pair{5, 20},
+                                    {9, 40},
+                                    {13, 80},
+                                    {18, 120},
+                                    {0, 10},
+                                    {4, 10},
+                                    {6, 10},
+                                    {8, 10},
+                                    {10, 10},
+                                    {12, 10},
+                                    {14, 10},
+                                    {17, 10},
+                                    {19, 10}}) {
+        line.line.stroke.width = pen;
+        EXPECT_EQ(LineBandWidth(line), half) << pen;
+    }
+}
+
+TEST_F(LineGeometry, ABandsEdgesRunAWidthToEachSideOfASlantedLineAndMeetInAMitre) {
+    // Along (300, 400) the left normal is (0.8, -0.6): 40 units of it are (32, -24).
+    EXPECT_EQ(BuildBandLineOutline(Band({}), Points{{0, 0}, {300, 400}}).points,
+              (Points{{32, -24}, {332, 376}, {268, 424}, {-32, 24}}));
+    // Across a turn of the left normal from (0, -1) to (0.8, -0.6) the edges meet at (420, -40): the sum of the
+    // normals, (0.8, -1.6), times 40 x 2 / |sum|².
+    EXPECT_EQ(BuildBandLineOutline(Band({}), Points{{0, 0}, {400, 0}, {700, 400}}).points,
+              (Points{{0, -40}, {420, -40}, {732, 376}, {668, 424}, {380, 40}, {0, 40}}));
+    // Turning sharply back, the mitre is cut to twice the width from the corner; turning back along almost the same
+    // slope, the edge keeps the offset of the segment that leaves.
+    EXPECT_EQ(BuildBandLineOutline(Band({}), Points{{0, 0}, {400, 0}, {0, 100}}).points[1], (POINT{479, -10}));
+    EXPECT_EQ(BuildBandLineOutline(Band({}), Points{{0, 0}, {400, 0}, {0, 30}}).points[1], (POINT{403, 40}));
+}
+
+TEST_F(LineGeometry, AStartFlareTakesHalfAShortLineAndNoneOfAVeryShortOne) {
+    // One flare of 2 x 40 needs half of 80 units of line, and is then cut to half the line: 20 of 40.
+    ChartObject& band = Band({});
+    band.line.firstEnd.shape = LineEnd::kArrow;
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {40, 0}}).points,
+              (Points{{20, 80}, {0, 0}, {20, -80}, {20, -40}, {40, -40}, {40, 40}, {20, 40}}));
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {39, 0}}).points.size(), 4U);
+    // Two flares take a third each of a line shorter than three flares: 79 of 239 units.
+    band.line.lastEnd.shape = LineEnd::kArrow;
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {239, 0}}).points[3], (POINT{79, -40}));
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {240, 0}}).points[3], (POINT{80, -40}));
+}
+
+TEST_F(LineGeometry, UnderAPlaqueAnAttachedEndStandsBackByTheDepth) {
+    // 30 units along (300, 400) from an attached end: MulDiv(300, 30, 500) = 18 and MulDiv(400, 30, 500) = 24.
+    ChartObject& band = Band({});
+    band.line.bEffect = Effect::FromByte(9);
+    band.line.nEffectDepth = 30;
+    band.idStart = Shape(kWide, 1).nId;
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {300, 400}}).points,
+              (Points{{50, 0}, {332, 376}, {268, 424}, {-14, 48}}));
+    band.idEnd = std::exchange(band.idStart, kNoObject);
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {300, 400}}).points,
+              (Points{{32, -24}, {314, 352}, {250, 400}, {-32, 24}}));
+    // A segment shorter than the depth keeps its end.
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {0, 29}}).points[1], (POINT{40, 29}));
+}
+
+TEST_F(LineGeometry, ABandRunsOnIntoAPlainLineThatItContinuesAndHidesTheSeam) {
+    ChartObject& before = Band({{-300, 0}, {0, 0}});
+    ChartObject& band = Band({});
+    band.idStart = before.nId;
+    const BandOutline joined = BuildBandLineOutline(band, Points{{0, 0}, {500, 0}}, {.joinChains = true});
+    EXPECT_EQ(joined.points, (Points{{-300, -40}, {500, -40}, {500, 40}, {-300, 40}}));
+    EXPECT_EQ(joined.edges.back(), Flags<BandEdge>{BandEdge::Hidden});
+    EXPECT_EQ(joined.edges[1], Flags<BandEdge>{});
+    // An arrowhead where the two meet keeps them apart, and so do two lines that do not line up.
+    before.line.lastEnd.shape = LineEnd::kArrow;
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {500, 0}}, {.joinChains = true}).points.front(),
+              (POINT{0, -40}));
+    before.line.lastEnd.shape = LineEnd::kPlain;
+    before.line.ptEnd = {7, 9};
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {500, 0}}, {.joinChains = true}).points.front(),
+              (POINT{0, -40}));
+}
+
+TEST_F(LineGeometry, ACurvedBandMarksItsFirstInnerAndLastPointsAndItsFlares) {
+    ChartObject& band = Band({});
+    band.line.routeKind = Route::CurveBit;
+    band.line.lastEnd.shape = LineEnd::kArrow;
+    using enum BandEdge;
+    const BandOutline outline = BuildBandLineOutline(band, Points{{0, 0}, {100, 0}, {200, 0}, {300, 0}});
+    std::vector<Flags<BandEdge>> expected;
+    for (const BandEdge edge : {First, Inner, Inner, Last, EndFlare, EndFlare, EndFlare, Last, Inner, Inner, First})
+        expected.push_back(edge);
+    EXPECT_EQ(outline.edges, expected);
+    EXPECT_EQ(outline.points[3], (POINT{220, -40})); // 80 back from the tip
+}
+
+TEST_F(LineGeometry, ALabelKeepsItsSegmentAndItsShareOfAnUnevenLine) {
+    // Segments of 300, 400 and 700: a label 100 down the second is 25 % along it and 400 / 1400 = 28 % along all.
+    ChartObject& line = LineThrough({{0, 0}, {300, 0}, {300, 400}, {1000, 400}});
+    ChartObject& label = Add(ObjectKind::Shape);
+    label.rcBounds = label.shape.rcText = {250, 80, 350, 121};
+    label.shape.lpOwnerLine = &line;
+    EXPECT_EQ(AttachTextToLine(chart, label, true), 28);
+    EXPECT_EQ((std::tuple{label.shape.place.segment, label.shape.place.alongSegment, label.shape.place.alongLine}),
+              (std::tuple{2, 25, 28}));
+    // Re-routed to 700 across and 700 down, 28 % is 392 units: on the first segment, at 56 % of it. An odd height
+    // of 41 keeps its size, 20 above the anchor and 21 below.
+    line.line.lpPoints = {{0, 0}, {700, 0}, {700, 700}};
+    PlaceTextOnLine(label, false);
+    EXPECT_EQ(label.rcBounds, (RECT{342, -20, 442, 21}));
+    EXPECT_EQ((std::pair{label.shape.place.segment, label.shape.place.alongSegment}), (std::pair{1, 56}));
+    // Kept on its segment it stays at 25 % of the second one.
+    PlaceTextOnLine(label, true);
+    EXPECT_EQ(label.shape.place.segment, 1);
+    label.shape.place = {2, 25, 28};
+    PlaceTextOnLine(label, true);
+    EXPECT_EQ(RectCenter(label.rcBounds), (POINT{700, 175}));
+}
+
+TEST_F(LineGeometry, ALabelTakesToAnotherLineWithinEightyUnits) {
+    LineThrough({{0, 0}, {1000, 0}});
+    ChartObject& label = Add(ObjectKind::Shape);
+    for (const auto& [centre, bound] : {std::pair{POINT{500, 79}, true},
+                                        {POINT{500, 80}, false},
+                                        {POINT{250, -79}, true},
+                                        {POINT{-79, 0}, true},
+                                        {POINT{-80, 0}, false},
+                                        {POINT{1079, 0}, false}}) { // the last beyond the line's end
+        label.shape.lpOwnerLine = nullptr;
+        label.rcBounds = label.shape.rcText = RectAt(centre - POINT{50, 20}, {100, 40});
+        AttachTextToLine(chart, label, false);
+        EXPECT_EQ(label.shape.lpOwnerLine != nullptr, bound) << centre.x << ", " << centre.y;
+    }
+}
+
+TEST_F(LineGeometry, TheEndsOfAChainAreFoundAlongItsObjectsUntilItBranches) {
+    // a -> b -> c, each attached by its end to the next, and c to a shape.
+    ChartObject &a = LineThrough({}), &b = LineThrough({}), &c = LineThrough({});
+    for (ChartObject* line : {&a, &b, &c}) line->line.lineKind = Route::Straight;
+    a.idEnd = b.nId;
+    b.idEnd = c.nId;
+    c.idEnd = Shape(kWide, 1).nId;
+    b.idStart = a.nId;
+    c.idStart = b.nId;
+    EXPECT_EQ(LastLineInChain(a), &c);
+    EXPECT_EQ(FirstLineInChain(c), &a);
+    EXPECT_EQ(FirstLineInChain(a), &a);
+    // A line that a chain enters from its side is where the walk stops; one entered at once gives none.
+    c.line.startLink = a.nId;
+    EXPECT_EQ(LastLineInChain(a), &b);
+    EXPECT_EQ(LastLineInChain(b), nullptr);
+    c.line.startLink = kNoObject;
+    a.line.endLink = c.nId;
+    EXPECT_EQ(FirstLineInChain(c), &b);
+    EXPECT_EQ(LastLineInChain(a), &a);
+    EXPECT_EQ(LastLineInChain(b), &c);
+    b.line.endLink = a.nId;
+    EXPECT_EQ(FirstLineInChain(c), nullptr);
+    EXPECT_EQ(LastLineInChain(Shape(kWide, 1)), nullptr);
+}
+
+} // namespace
+} // namespace luma

@@ -1,0 +1,249 @@
+// The template grid as it is drawn, under a mapping whose two axes differ, and the guide lines of a window.
+#include "chart/model/chart.h"
+#include "layout/gridview/grid_drawing.h"
+#include "layout/gridview/snap_lines.h"
+#include "layout/template/template.h"
+#include "platform/base/rect.h"
+#include "platform/base/scope_exit.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/guards.h"
+#include "render/metafile/color_mode.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace luma {
+namespace {
+
+using enum TemplateKind;
+
+// Ten chart units to a pixel across and five down.
+constexpr SIZE kWindowExt{10, 10};
+constexpr SIZE kViewportExt{1, 2};
+constexpr int kWidth = 600, kHeight = 420;
+constexpr COLORREF kGridRed = RGB(255, 0, 0), kTicksBlue = RGB(0, 0, 255);
+
+/// A bitmap that shows the part of the chart whose pixels start at `origin`.
+struct Canvas {
+    SIZE size;
+    OwnedBitmap bitmap{CreateBitmap(size.cx, size.cy, 1, 32)};
+    OwnedDC dc{CreateCompatibleDC()};
+
+    explicit Canvas(SIZE size = {kWidth, kHeight}, POINT origin = {}) : size(size) {
+        SelectObject(dc, bitmap);
+        Clear();
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExt(dc, kWindowExt.cx, kWindowExt.cy);
+        SetViewportExt(dc, kViewportExt.cx, kViewportExt.cy);
+        SetViewportOrg(dc, -origin.x, -origin.y);
+    }
+    void Clear() {
+        const ScopedSaveDC saved(dc);
+        SetMapMode(dc, MM_TEXT);
+        SetViewportOrg(dc, 0, 0);
+        PatBlt(dc, 0, 0, size.cx, size.cy, WHITENESS);
+    }
+    /// The pixel at a chart point.
+    COLORREF At(POINT point) const { return GetPixel(dc, point.x, point.y); }
+    COLORREF Pixel(int x, int y) const {
+        const ScopedSaveDC saved(dc);
+        SetMapMode(dc, MM_TEXT);
+        SetViewportOrg(dc, 0, 0);
+        return GetPixel(dc, x, y);
+    }
+    /// Four bytes a pixel, row by row.
+    Bytes Bits() const { return GetBitmapBits(bitmap); }
+    /// The pixels that are not white.
+    int Inked() const {
+        const Bytes bits = Bits();
+        int count = 0;
+        for (std::size_t i = 0; i + 3 < bits.size(); i += 4)
+            count += bits[i] != 0xFF || bits[i + 1] != 0xFF || bits[i + 2] != 0xFF;
+        return count;
+    }
+    RECT Logical(RECT device) const {
+        DPtoLP(dc, device);
+        return device;
+    }
+};
+
+struct GridChart : Chart {
+    explicit GridChart(TemplateKind kind) {
+        descTemplate = AllocTemplate(kind);
+        settings.wViewFlags = ViewFlag::SnapToGrid;
+        settings.crGrid = kGridRed;
+        settings.crTickMarks = kTicksBlue;
+    }
+};
+
+POINT Device(POINT chart) {
+    return {chart.x * kViewportExt.cx / kWindowExt.cx, chart.y * kViewportExt.cy / kWindowExt.cy};
+}
+
+TEST(GridDrawing, TickMarksStandAtEachCrossingFivePixelsAcrossAndDown) {
+    // Strokes from x - 2 to x + 3 and from y - 2 to y + 3 in pixels, the last pixel left out, whatever the mapping.
+    GridChart chart(Block);
+    chart.settings.bGridMode = GridMode::Fine;
+    Canvas canvas;
+    DrawTemplateGrid(chart, canvas.dc, canvas.Logical({0, 0, kWidth, kHeight}));
+    const Template& tmpl = *chart.descTemplate;
+    for (const auto& [column, row] : {std::pair{1, 1}, {2, 1}, {1, 2}, {3, 3}}) {
+        const POINT at = Device({tmpl.X(column), tmpl.Y(row)});
+        SCOPED_TRACE(testing::Message() << "crossing " << column << ", " << row);
+        for (const int d : {-2, -1, 0, 1, 2}) {
+            EXPECT_EQ(canvas.Pixel(at.x + d, at.y), kTicksBlue) << d;
+            EXPECT_EQ(canvas.Pixel(at.x, at.y + d), kTicksBlue) << d;
+        }
+        for (const POINT clear : {POINT{3, 0}, {-3, 0}, {0, 3}, {0, -3}, {1, 1}, {-1, -1}})
+            EXPECT_EQ(canvas.Pixel(at.x + clear.x, at.y + clear.y), kWhite) << clear.x << ", " << clear.y;
+    }
+    // Ticks belong to free-positioning grids only.
+    GridChart rings(Target);
+    rings.settings.bGridMode = GridMode::Fine;
+    canvas.Clear();
+    DrawTemplateGrid(rings, canvas.dc, canvas.Logical({0, 0, kWidth, kHeight}));
+    EXPECT_EQ(canvas.Inked(), 0);
+}
+
+TEST(GridDrawing, TheColourIsTheGridsOrTheTicksOrLightGreyOutsideColourMode) {
+    Canvas canvas;
+    const RECT all = canvas.Logical({0, 0, kWidth, kHeight});
+    for (const auto& [mode, fine, color] : {std::tuple{ColorMode::Color, false, kGridRed},
+                                            {ColorMode::Color, true, kTicksBlue},
+                                            {ColorMode::GrayScale, false, RGB(192, 192, 192)},
+                                            {ColorMode::BlackWhite, true, RGB(192, 192, 192)}}) {
+        const ScopedValue display(gDisplayColorMode, mode);
+        GridChart chart(Block);
+        chart.settings.bGridMode = fine ? GridMode::Fine : GridMode::Placeholder;
+        canvas.Clear();
+        DrawTemplateGrid(chart, canvas.dc, all);
+        // The right side of the first cell, half way down it; a tick at its bottom right corner.
+        const Template& tmpl = *chart.descTemplate;
+        const POINT probe = fine ? POINT{tmpl.X(1), tmpl.Y(1)} : POINT{tmpl.X(1), (tmpl.Y(0) + tmpl.Y(1)) / 2};
+        EXPECT_EQ(canvas.At(probe), color) << int(mode) << " " << fine;
+    }
+    // Hidden, nothing is drawn, ticks or not.
+    GridChart hidden(Block);
+    hidden.settings.wViewFlags = {};
+    hidden.settings.bGridMode = GridMode::Fine;
+    canvas.Clear();
+    DrawTemplateGrid(hidden, canvas.dc, all);
+    EXPECT_EQ(canvas.At({hidden.descTemplate->X(1), hidden.descTemplate->Y(1)}), kWhite);
+}
+
+/// Each tile of the canvas drawn on its own shows what the whole drawing shows there.
+void ExpectTilesMatchTheWhole(const Chart& chart) {
+    constexpr int kTileWidth = kWidth / 4, kTileHeight = kHeight / 4, kPixelBytes = 4;
+    Canvas whole;
+    DrawTemplateGrid(chart, whole.dc, whole.Logical({0, 0, kWidth, kHeight}));
+    EXPECT_GT(whole.Inked(), 0) << int(chart.descTemplate->bKind);
+    const Bytes all = whole.Bits();
+    for (int top = 0; top < kHeight; top += kTileHeight)
+        for (int left = 0; left < kWidth; left += kTileWidth) {
+            Canvas part({kTileWidth, kTileHeight}, {left, top});
+            DrawTemplateGrid(chart, part.dc, part.Logical({0, 0, kTileWidth, kTileHeight}));
+            const Bytes tile = part.Bits();
+            for (int y = 0; y < kTileHeight; ++y) {
+                const auto row = (std::size_t(y + top) * kWidth + left) * kPixelBytes;
+                const auto tileRow = std::size_t(y) * kTileWidth * kPixelBytes;
+                if (!std::equal(all.begin() + row, all.begin() + row + kTileWidth * kPixelBytes,
+                                tile.begin() + tileRow)) {
+                    ADD_FAILURE() << "kind " << int(chart.descTemplate->bKind) << " in the row " << y << " from "
+                                  << left;
+                    return;
+                }
+            }
+        }
+}
+
+TEST(GridDrawing, APartOfTheGridIsDrawnAsTheWholeGridShowsIt) {
+    for (const TemplateKind kind :
+         {Block, Comparison, Checklist, TimeLine, Org, Flow, Target, Cascade, Pyramid, Netmap, CircleSpoke, Venn})
+        ExpectTilesMatchTheWhole(GridChart(kind));
+    GridChart inverted(Pyramid);
+    inverted.settings.fPyramidInverted = true;
+    ExpectTilesMatchTheWhole(inverted);
+}
+
+TEST(GridDrawing, ACascadeOutlinesItsDiagonalAndACustomOneEveryCell) {
+    Canvas canvas;
+    const RECT all = canvas.Logical({0, 0, kWidth, kHeight});
+    for (const auto& [kind, offDiagonal] : {std::pair{Cascade, kWhite}, {CustomKind(Cascade), kGridRed}}) {
+        GridChart chart(Cascade);
+        chart.descTemplate->bKind = kind;
+        canvas.Clear();
+        DrawTemplateGrid(chart, canvas.dc, all);
+        const Template& tmpl = *chart.descTemplate;
+        // The left side of cell (1, 1), and the boundary between cells (2, 1) and (3, 1), off the diagonal.
+        EXPECT_EQ(canvas.At({tmpl.X(0), (tmpl.Y(0) + tmpl.Y(1)) / 2}), kGridRed) << int(kind);
+        EXPECT_EQ(canvas.At({tmpl.X(2), (tmpl.Y(0) + tmpl.Y(1)) / 2}), offDiagonal) << int(kind);
+    }
+}
+
+TEST(SnapLines, ALineSnapsOnlyItsOwnAxisAndAPointBoth) {
+    // Range 11: a horizontal line at y 50 holds y only, a vertical one at x 97 x only; a point 11 away on both axes
+    // holds both, 12 away on either neither.
+    SnapLineSet set = AllocSnapLineSet({}, 0, 11);
+    AddSnapLine(set, {}, {SnapLineKind::Horizontal, {500, 50}}, false);
+    EXPECT_EQ(FindNearestSnapLines(set, {100, 61}), (POINT{100, 50}));
+    EXPECT_EQ(FindNearestSnapLines(set, {61, 100}), std::nullopt);
+    AddSnapLine(set, {}, {SnapLineKind::Vertical, {97, 500}}, false);
+    EXPECT_EQ(FindNearestSnapLines(set, {86, 300}), (POINT{97, 300}));
+    EXPECT_EQ(FindNearestSnapLines(set, {300, 86}), std::nullopt);
+
+    SnapLineSet points = AllocSnapLineSet({}, 0, 11);
+    AddSnapLine(points, {}, {SnapLineKind::Point, {200, 300}}, false);
+    EXPECT_EQ(FindNearestSnapLines(points, {211, 289}), (POINT{200, 300}));
+    EXPECT_EQ(FindNearestSnapLines(points, {212, 300}), std::nullopt);
+    EXPECT_EQ(FindNearestSnapLines(points, {200, 312}), std::nullopt);
+}
+
+TEST(SnapLines, EachSideOfADraggedRectangleSnapsByItsOwnCorner) {
+    // A rectangle 40 wide and 20 high moved to (55, 185), so that it covers x 55 to 95 and y 185 to 205; a vertical
+    // line at x 100 and a horizontal one at y 180.
+    SnapLineSet set = AllocSnapLineSet({}, 0, 11);
+    AddSnapLine(set, {}, {SnapLineKind::Vertical, {100, 0}}, false);
+    AddSnapLine(set, {}, {SnapLineKind::Horizontal, {0, 180}}, false);
+    const struct {
+        Flags<SnapPart> parts;
+        RECT moved;
+        bool x, y;
+    } cases[] = {
+        {SnapPart::Right, {60, 185, 100, 205}, true, false},
+        {SnapPart::Top, {55, 180, 95, 200}, false, true},
+        {SnapPart::Bottom, {55, 185, 95, 205}, false, false}, // 25 away
+        {SnapPart::Left, {55, 185, 95, 205}, false, false},   // 45 away
+        {{SnapPart::Right, SnapPart::Top}, {60, 180, 100, 200}, true, true},
+        // The right bottom corner snaps with the bottom side, and so does the left top corner with the left side.
+        {{SnapPart::Left, SnapPart::Bottom}, {60, 180, 100, 200}, true, true},
+    };
+    for (const auto& c : cases) {
+        RECT rect{0, 0, 40, 20};
+        POINT position{0, 0};
+        const SnappedAxes snapped = SnapRectToLines(set, c.parts, rect, {}, position, {55, 185});
+        EXPECT_EQ(rect, c.moved) << c.parts.ToBits();
+        EXPECT_EQ(std::pair(snapped.x, snapped.y), std::pair(c.x, c.y)) << c.parts.ToBits();
+        EXPECT_EQ(position, (POINT{55, 185} + POINT{c.moved.left - 55, c.moved.top - 185})) << c.parts.ToBits();
+    }
+}
+
+TEST(SnapLines, TheSavedSetHoldsItsCountHeaderAndEntries) {
+    // A count word, the 26-byte header (capacity, count, owner, shown, reserved, range, drag state, limit, rule),
+    // then x, y, the kind with 0x08 for a drawn line and 0x10 for a used slot, a spare byte and the user value.
+    SnapLineSet set = AllocSnapLineSet({}, 0x1234, 11);
+    AddSnapLine(set, {}, {SnapLineKind::Vertical, {0x0102, 0x0304}, true, 0x0A0B0C0D}, false);
+    AddSnapLine(set, {}, {SnapLineKind::Point, {-2, 7}, false, 5}, false);
+    const std::vector<BYTE> expected{
+        2,    0,    2,    0,    2,    0,    0,    0,    0,    0,    0x34, 0x12, 11, 0,
+        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,  0, //
+        0x02, 0x01, 0x04, 0x03, 0x1A, 0x00, 0x0D, 0x0C, 0x0B, 0x0A,                    //
+        0xFE, 0xFF, 0x07, 0x00, 0x14, 0x00, 0x05, 0x00, 0x00, 0x00,
+    };
+    EXPECT_EQ(SaveSnapLineSet(set), expected);
+}
+
+} // namespace
+} // namespace luma

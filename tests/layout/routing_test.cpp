@@ -10,8 +10,10 @@
 #include "layout/template/template.h"
 #include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
+#include "platform/graphics/drawing.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/guards.h"
+#include "platform/graphics/metafile.h"
 #include "support/app.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +284,60 @@ TEST_F(Routes, AnElbowCurveLeavesATextObjectOnTheSideItsOrientationNames) {
           {Route::CurveBit | Route::EndsVertically, POINT{2001, 1701}, POINT{1211, 1217}}}) {
         const Points curve = BuildLinePoints({&to, Centre}, {&from, Centre}, kind, 181).points;
         EXPECT_EQ(std::pair(curve.front(), curve.back()), std::pair(start, end)) << int(kind);
+    }
+}
+
+TEST_F(Routes, AcrossFrozenPanesTheLooseEndComesIntoTheAttachedEndsPaneAndBothIntoTheView) {
+    // The start is attached, at the centre (1211, 1110) of a shape whose definition is missing, so that it is not
+    // clipped; its pane lags (7, 3) behind the view, the loose end's (5, 9). The loose end is first taken into the
+    // other pane, then both ends are moved by their own lag into the view.
+    const ChartObject& shape = Box(kStart);
+    const RouteEnd attached{&shape, Centre, {}, {7, 3}}, loose{.point = {2000, 1500}, .paneLag = {5, 9}};
+    EXPECT_EQ(BuildLinePoints(attached, loose, Route::Straight, 0).points, (Points{{1218, 1113}, {2000, 1500}}));
+    EXPECT_EQ(BuildLinePoints(loose, attached, Route::Straight, 0).points, (Points{{2000, 1500}, {1218, 1113}}));
+    // A bow stays in the attached end's pane.
+    const Points bow = BuildLinePoints(attached, loose, Route::Bow, 64).points;
+    EXPECT_EQ(std::pair(bow.front(), bow.back()), std::pair(POINT{1211, 1110}, POINT{1995, 1491}));
+    // Two loose ends stay where they are.
+    const RouteEnd other{.point = {300, 200}, .paneLag = {7, 3}};
+    EXPECT_EQ(BuildLinePoints(other, loose, Route::Straight, 0).points, (Points{{300, 200}, {2000, 1500}}));
+}
+
+TEST_F(Routes, AFreeCurvesEndMovesOntoItsShapeAndItsHandleFollows) {
+    // The start aims at the centre (1211, 1110) of a text object and stops on its box toward the handle at
+    // (1600, 900): the top edge at x = ((1003 - 900) 1211 + (1110 - 1003) 1600) / 210 = 1409. The handle moves by as
+    // much as the end, from (0, 0) to (1409, 1003).
+    const ChartObject& text = Box(kStart, 0);
+    for (const auto& [bezier, handle] : {std::pair{true, POINT{3009, 1903}}, {false, POINT{1600, 900}}}) {
+        Points points{{0, 0}, {1600, 900}, {1800, 900}, {2000, 1500}};
+        RefitFreeCurve(points, {&text, Centre}, {}, bezier);
+        EXPECT_EQ(points, (Points{{1409, 1003}, handle, {1800, 900}, {2000, 1500}})) << bezier;
+    }
+    Points reversed{{2000, 1500}, {1800, 900}, {1600, 900}, {0, 0}};
+    RefitFreeCurve(reversed, {}, {&text, Centre}, true);
+    EXPECT_EQ(reversed, (Points{{2000, 1500}, {1800, 900}, {3009, 1903}, {1409, 1003}}));
+}
+
+TEST_F(Routes, ALayerIsScannedForWhereItsPictureMeetsEachMiddleLine) {
+    // A trapezoid's picture fills x 20 to 70 and y 10 to 90 of its frame of 100 each way; over a shape 400 wide and
+    // 200 high at (1000, 1000) it covers x 1080 to 1280 and y 1020 to 1180, within a unit of the scan's pixels.
+    const ScopedActiveChart active(chart);
+    const HDC recorder = CreateMetaFile();
+    SetWindowExt(recorder, 100, 100);
+    Rectangle(recorder, 20, 10, 70, 90);
+    ShapeDef def;
+    def.key.id = 1;
+    def.metafile = CloseMetaFileToBytes(recorder);
+    def.flags = ShapeFlag::Trapezoid;
+    def.outlineKind = OutlineKind::General;
+    GetChartShapeDefTable(chart).entries.push_back(def);
+    const ConnectionPointSet points = GetConnectionPoints(Box({1000, 1000, 1400, 1200}));
+    EXPECT_EQ(points[0], (POINT{1200, 1100}));
+    for (const auto& [side, expected] :
+         {std::pair{Top, POINT{1200, 1020}}, {Right, {1280, 1100}}, {Bottom, {1200, 1180}}, {Left, {1080, 1100}}}) {
+        const POINT found = points[size_t(side)];
+        EXPECT_NEAR(found.x, expected.x, 2) << int(side);
+        EXPECT_NEAR(found.y, expected.y, 2) << int(side);
     }
 }
 

@@ -283,6 +283,17 @@ TEST_F(LineGeometry, ALabelTakesToAnotherLineWithinEightyUnits) {
     }
 }
 
+TEST_F(LineGeometry, ALabelHoldsOnToItsOwnLineWithin160UnitsEvenWhenAnotherIsNearer) {
+    ChartObject &own = LineThrough({{0, 0}, {1000, 0}}), &other = LineThrough({{0, 200}, {1000, 200}});
+    ChartObject& label = Add(ObjectKind::Shape);
+    for (const auto& [y, bound] : {std::pair{150, &own}, {159, &own}, {160, &other}, {130, &own}}) {
+        label.shape.lpOwnerLine = &own;
+        label.rcBounds = label.shape.rcText = RectAt({450, y - 20}, {100, 40});
+        AttachTextToLine(chart, label, false);
+        EXPECT_EQ(label.shape.lpOwnerLine, bound) << y;
+    }
+}
+
 TEST_F(LineGeometry, TheEndsOfAChainAreFoundAlongItsObjectsUntilItBranches) {
     // a -> b -> c, each attached by its end to the next, and c to a shape.
     ChartObject &a = LineThrough({}), &b = LineThrough({}), &c = LineThrough({});

@@ -5,6 +5,7 @@
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_list.h"
 #include "chart/view/mapping.h"
+#include "layout/connectors/bulge_drag.h"
 #include "layout/connectors/connection_points.h"
 #include "layout/connectors/routing.h"
 #include "layout/template/template.h"
@@ -339,6 +340,66 @@ TEST_F(Routes, ALayerIsScannedForWhereItsPictureMeetsEachMiddleLine) {
         EXPECT_NEAR(found.x, expected.x, 2) << int(side);
         EXPECT_NEAR(found.y, expected.y, 2) << int(side);
     }
+}
+
+TEST_F(Routes, DraggingABowsMiddleSetsItsBulgeInProportionOnEitherSideOfAnyChord) {
+    // Calibrated where the middle of the bow is now, 64 sixty-fourths; half as far from the chord gives half, the
+    // other side the negative, and far away the limit of 127 either way.
+    const auto bow = [&](POINT from, POINT to, ConnectorRouteKind kind) -> ChartObject& {
+        ChartObject& line = AllocChartObject(chart);
+        line.bKind = ObjectKind::Line;
+        line.idStart = line.idEnd = kNoObject;
+        line.line.lineKind = line.line.routeKind = kind;
+        line.line.bulge = 64;
+        line.line.ptStart = from;
+        line.line.ptEnd = to;
+        AddChartObject(chart, line);
+        return line;
+    };
+    const struct {
+        POINT from, to;
+        ConnectorRouteKind kind;
+        POINT half, otherHalf, far;
+    } cases[] = {
+        {{0, 1000}, {2000, 1000}, Route::Bow, {1000, 750}, {1000, 1250}, {1000, -9000}},
+        {{0, 1000}, {2000, 1000}, Route::Bow | 1, {1000, 1250}, {1000, 750}, {1000, 9000}},
+        {{1000, 0}, {1000, 2000}, Route::Bow, {1250, 1000}, {750, 1000}, {9000, 1000}},
+    };
+    for (const auto& c : cases) {
+        BulgeDrag drag(bow(c.from, c.to, c.kind));
+        const auto bulgeAt = [&](POINT point) {
+            EXPECT_EQ(drag.Track(point).kind, c.kind);
+            return std::int8_t(drag.Bulge());
+        };
+        EXPECT_EQ(bulgeAt(c.half), 32) << int(c.kind) << " " << c.to.x;
+        EXPECT_EQ(bulgeAt(c.otherHalf), -32) << int(c.kind) << " " << c.to.x;
+        EXPECT_EQ(bulgeAt(c.far), 127) << int(c.kind) << " " << c.to.x;
+        EXPECT_EQ(bulgeAt(c.from + c.to - c.far), -127) << int(c.kind) << " " << c.to.x;
+    }
+}
+
+TEST_F(Routes, DraggingAnElbowCurvesMiddleAcrossItsChordTurnsItsOrientation) {
+    ChartObject& curve = AllocChartObject(chart);
+    curve.bKind = ObjectKind::Line;
+    curve.idStart = curve.idEnd = kNoObject;
+    curve.line.lineKind = curve.line.routeKind = Route::CurveBit;
+    curve.line.bulge = 181;
+    curve.line.ptEnd = {1000, 500};
+    AddChartObject(chart, curve);
+    BulgeDrag drag(curve);
+    // Out toward the corner that the curve bends to: the bulge grows to its limit and the orientation stays.
+    EXPECT_EQ(drag.Track({1500, -300}).kind, Route::CurveBit);
+    EXPECT_EQ(drag.Bulge(), 255);
+    // Over to the other corner: both orientation bits turn, and stay turned on that side.
+    for (int i = 0; i < 2; ++i) {
+        const ConnectorRoute route = drag.Track({-500, 800});
+        EXPECT_EQ(route.kind, Route::CurveBit | Route::OrientationBits);
+        EXPECT_EQ(drag.Bulge(), 255);
+        EXPECT_EQ(route.points.front(), (POINT{0, 0}));
+        const POINT leaving = route.points[1] - route.points[0];
+        EXPECT_LT(std::abs(leaving.x), std::abs(leaving.y)) << "leaves vertically";
+    }
+    EXPECT_EQ(drag.Track({1500, -300}).kind, Route::CurveBit);
 }
 
 TEST(RoutesInAView, RoutesKeepToThePagesAndClearShapesByAPixelOnlyInAShownChart) {

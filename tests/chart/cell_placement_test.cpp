@@ -3,6 +3,7 @@
 #include "chart/placement/cell_placement.h"
 #include "chart/placement/grid_hit.h"
 #include "layout/template/snap_sides.h"
+#include "shell/util/settings.h"
 #include "support/app.h"
 
 #include <gmock/gmock.h>
@@ -140,6 +141,8 @@ TEST(GridHit, TheCellsAndFineStepsUnderAPointOnAnUnevenGrid) {
         {{99, 100}, 01111, std::nullopt, 1, {0, 0, 1, 1}, {}},
         {{200, 49}, 01111, std::nullopt, 2, {0, 0, 1, 1}, {}},
         {{32000, 100}, 01111, std::nullopt, 1, {0, 0, 1, 1}, {}},
+        // A shape that reaches a boundary exactly ends in the cell before it: from 730, 270 wide, at 1000.
+        {{700, 400}, 02222, RECT{0, 0, 270, 150}, 7, {2, 2, 3, 3}, {3, 2, 0, 0}},
     };
     for (const Case& c : cases) {
         const CellHit hit =
@@ -151,6 +154,27 @@ TEST(GridHit, TheCellsAndFineStepsUnderAPointOnAnUnevenGrid) {
         if (hit.evaluated) EXPECT_EQ(hit.rect, app.Chart().descTemplate->SpanRect(c.span));
     }
 
+    // With the Wizard setting, a point beside the grid is looked up in the last column.
+    gAppFlags.Set(AppFlag::Wizard);
+    const CellHit beside = FindCellAtPoint(app.View(), {32000, 100}, nullptr, SnapType::FromWord(01111));
+    gAppFlags.Clear(AppFlag::Wizard);
+    EXPECT_TRUE(beside.evaluated);
+    EXPECT_EQ(beside.status.ToBits(), 5);
+    EXPECT_EQ(beside.span, (RECT{198, 0, 199, 1}));
+
+    // Cells that merge across: a block's cell with the gap on its right. A side at a position does not merge.
+    app.NewChart(Block);
+    Template& blocks = *app.Chart().descTemplate;
+    blocks.lpCellClasses[0].flags.Set(CellFlag::MergesRight);
+    blocks.lpCellClasses[1] = {SnapType::FromWord(01111), {CellFlag::TakesShapes, CellFlag::MergesLeft}};
+    const auto span = [&](POINT point, WORD snap) {
+        return FindCellAtPoint(app.View(), point, nullptr, SnapType::FromWord(snap)).span;
+    };
+    EXPECT_EQ(span({200, 200}, 01111), (RECT{0, 0, 2, 1}));
+    EXPECT_EQ(span({200, 200}, 01121), (RECT{0, 0, 1, 1}));
+    EXPECT_EQ(span({440, 200}, 01111), (RECT{0, 0, 2, 1}));
+    EXPECT_EQ(span({440, 200}, 02111), (RECT{1, 0, 2, 1}));
+
     // A checklist item's cell merges with the row below it, unless its bottom side is at a position.
     app.NewChart(Checklist);
     const POINT item{400, app.Centre(Cell{3, 4}).y};
@@ -158,6 +182,13 @@ TEST(GridHit, TheCellsAndFineStepsUnderAPointOnAnUnevenGrid) {
     const CellHit positioned = FindCellAtPoint(app.View(), item, nullptr, SnapType::FromWord(01112));
     EXPECT_EQ(positioned.span, (RECT{2, 3, 3, 4}));
     EXPECT_EQ(positioned.status.ToBits(), 15) << "still a heading";
+    // The row below, given a height, merges up into it, and is a heading through it.
+    app.Chart().descTemplate->lpyBounds[5] = 300;
+    const POINT below{400, 295};
+    const CellHit lower = FindCellAtPoint(app.View(), below, nullptr, SnapType::FromWord(01111));
+    EXPECT_EQ(lower.span, (RECT{2, 3, 3, 5}));
+    EXPECT_EQ(lower.status.ToBits(), 15);
+    EXPECT_EQ(FindCellAtPoint(app.View(), below, nullptr, SnapType::FromWord(01211)).span, (RECT{2, 4, 3, 5}));
 }
 
 TEST(GridHit, RingsPlaceholdersAndThePyramidsSides) {
@@ -182,6 +213,7 @@ TEST(GridHit, RingsPlaceholdersAndThePyramidsSides) {
     EXPECT_EQ(hit({1173, 1008}).status.ToBits(), 7);
     EXPECT_EQ(hit({1173 + 159, 1008}).span, (RECT{2, 1, 3, 2}));
     EXPECT_EQ(hit({960, 640}).status.ToBits(), 0) << "a Netmap has no centre";
+    EXPECT_EQ(hit({747, 272}).span, (RECT{5, 1, 6, 2})) << "the last placeholder";
     app.NewChart(CircleSpoke);
     EXPECT_EQ(hit({960, 640}).span, (RECT{0, 0, 1, 1}));
     EXPECT_EQ(hit({960, 640}).status.ToBits(), 7);
@@ -192,6 +224,8 @@ TEST(GridHit, RingsPlaceholdersAndThePyramidsSides) {
     EXPECT_EQ(ring.span, (RECT{2, 2, 3, 3}));
     EXPECT_EQ(ring.fine.TopLeft(), (POINT{0, 5000}));
     EXPECT_EQ(hit({960 - 330, 640}).span, (RECT{2, 2, 3, 3}));
+    EXPECT_EQ(hit({960, 640 + 24 * 160 - 1}).span, (RECT{23, 23, 24, 24})) << "the last ring";
+    EXPECT_EQ(hit({960, 640 + 24 * 160 + 1}).status.ToBits(), 0);
 }
 
 } // namespace

@@ -58,6 +58,13 @@ TEST(CellSpans, AShapeIsTiedToTheCellsWhereItsSidesLie) {
         {{350, 100, 1100, 560}, 012222, {0, 0, 4, 3}, {5, 1, 4, 0}, {350, 100, 1100, 570}},
         // Left of and above the grid, the low sides float and the high sides are sought from the first cell.
         {{50, 20, 300, 200}, 010022, {0, 0, 1, 1}, {0, 0, 2, 1}, {50, 20, 300, 200}},
+        // Sides on boundaries: a low side belongs to the cell that ends there, at its last step, unless it is the
+        // grid's first boundary; a high side to the cell that ends there.
+        {{100, 50, 1000, 570}, 012222, {0, 0, 3, 3}, {0, 0, 0, 0}, {100, 50, 1000, 570}},
+        {{400, 250, 1000, 570}, 012222, {0, 0, 3, 3}, {6, 4, 0, 0}, {400, 250, 1000, 570}},
+        // A right side past the last boundary floats in the last column; the left is 140 of 240 into column 100,
+        // 3 1/2 steps, counted as 4.
+        {{31900, 100, 32100, 200}, 012202, {99, 0, 199, 1}, {4, 1, 0, 1}, {31920, 100, 32120, 200}},
         // Wholly before the grid: nothing is tied.
         {{10, 100, 90, 200}, 010000, {0, 0, 1, 1}, {}, {10, 100, 90, 200}},
     };
@@ -120,6 +127,28 @@ TEST(CellSpans, ATextThatGrowsKeepsTheSideThatIsTiedAndPushesTheGridAfterALine) 
     app.Run([&] { ResizeSnappedShape(app.View(), tall, {50, 71}); });
     EXPECT_THAT(std::vector(tmpl.lpyBounds.begin(), tmpl.lpyBounds.begin() + 5), ElementsAre(50, 250, 321, 621, 651));
     EXPECT_EQ(tmpl.lpxBounds[2], 551) << "a narrower text leaves the columns";
+    TextAt narrow({400, 250, 551, 321}, 01111, {1, 1, 2, 2});
+    app.Run([&] { ResizeSnappedShape(app.View(), narrow, {152, 71}); });
+    EXPECT_THAT(std::vector(tmpl.lpxBounds.begin(), tmpl.lpxBounds.begin() + 4), ElementsAre(100, 400, 552, 1092))
+        << "by a single unit too";
+
+    // A shape at a position is looked up again where its anchor now lies; one on lines keeps its span.
+    TextAt positioned({100, 100, 200, 150}, 01120, {3, 3, 4, 4});
+    TextAt centred({100, 100, 200, 150}, 03333, {3, 3, 4, 4});
+    app.Run([&] {
+        ResizeSnappedShape(app.View(), positioned, {151, 71});
+        ResizeSnappedShape(app.View(), centred, {151, 71});
+    });
+    EXPECT_EQ(positioned.shape.rcCells, (RECT{0, 0, 1, 1}));
+    EXPECT_EQ(centred.shape.rcCells, (RECT{3, 3, 4, 4}));
+
+    // On a ring the text grows the ring by the larger of its sizes; the ring's height stays.
+    app.NewChart(Netmap);
+    const Template& ring = *app.Chart().descTemplate;
+    TextAt placeholder({0, 0, 320, 320}, 01111, {0, 1, 1, 2});
+    app.Run([&] { ResizeSnappedShape(app.View(), placeholder, {100, 400}); });
+    EXPECT_EQ(std::pair(ring.lpxBounds[1], ring.lpyBounds[1]), std::pair(1386 + 80, 1066));
+    EXPECT_EQ(ring.lpRingPoints[0], (POINT{506, 0}));
 }
 
 TEST(CellSpans, AResizedShapeTakesTheCellsWhereItsNewEdgesFall) {
@@ -138,6 +167,8 @@ TEST(CellSpans, AResizedShapeTakesTheCellsWhereItsNewEdgesFall) {
         // At positions: 10 of 60 into column 2 is 1 step; 200 before column 4's end 4; 10 into row 1 none, and 270
         // before row 3's end 3.6 steps, counted as 4.
         {02222, {410, 60, 1100, 300}, {1, 0, 4, 3}, {410, 50, 1100, 270}},
+        // Lines down only: the columns at positions, the rows fitted to the cells.
+        {02121, {410, 60, 1100, 300}, {1, 0, 4, 3}, {410, 50, 1100, 570}},
         // Lines across only: the rows keep their span and the shape its height.
         {01010, {410, 60, 1100, 300}, {1, 2, 4, 3}, {400, 60, 1300, 300}},
     };
@@ -148,6 +179,16 @@ TEST(CellSpans, AResizedShapeTakesTheCellsWhereItsNewEdgesFall) {
         EXPECT_EQ(shape.rcBounds, c.placed) << std::oct << c.snap << " " << c.bounds.right;
     }
 
+    // On an upside-down pyramid the rows run up from the apex: a layer stretched from 10 to 500 above it covers the
+    // first five rows, and spans the pyramid at the fifth's far boundary, 520 above: 299 to each side.
+    app.NewChart(Pyramid);
+    const ObjectId layer = app.DropShape("Red Layer", Cell{1, 1});
+    app.Command(Cmd::Flip);
+    const int apex = app.Chart().descTemplate->lpyBounds[0];
+    app.Run([&] { ResizeShapeToGrid(app.View(), app.Object(layer), {900, apex - 500, 1000, apex - 10}); });
+    EXPECT_EQ(app.Object(layer).shape.rcCells, (RECT{0, 0, 1, 5}));
+    EXPECT_EQ(app.Bounds(layer), (RECT{960 - 299, apex - 520, 960 + 299, apex}));
+
     // On a target, a side at a position is looked up ring by ring: the middle of a centred side 400 below the
     // centre is half way across ring 3's band.
     app.NewChart(Target);
@@ -156,6 +197,12 @@ TEST(CellSpans, AResizedShapeTakesTheCellsWhereItsNewEdgesFall) {
     EXPECT_EQ(marker.shape.rcCells.TopLeft(), (POINT{2, 2}));
     EXPECT_EQ(marker.shape.finePos.TopLeft(), (POINT{0, 5000}));
     EXPECT_EQ(marker.rcBounds, (RECT{960, 1000, 1111, 1080}));
+    // A right side at a position is looked up at the bottom left corner, and measured from the ring's outer edge.
+    TextAt right({0, 0, 10, 10}, 00020);
+    app.Run([&] { ResizeShapeSnapPositions(app.View(), right, {960, 900, 1111, 1040}); });
+    EXPECT_EQ(right.shape.rcCells.BottomRight(), (POINT{3, 3}));
+    EXPECT_EQ(right.shape.finePos.BottomRight(), (POINT{0, 5000}));
+    EXPECT_EQ(right.rcBounds, (RECT{1440 - 151, 900, 1440, 1040}));
     TextAt lined({1, 2, 3, 4}, 01111);
     app.Run([&] { ResizeShapeSnapPositions(app.View(), lined, {960, 1000, 1111, 1080}); });
     EXPECT_EQ(lined.rcBounds, (RECT{1, 2, 3, 4})) << "a side on a grid line is not changed";
@@ -196,6 +243,33 @@ TEST(Resnap, TheAnchorOfAShapeIsTheEdgeOrTheCentreThatItsModesTie) {
     snap = SnapType::FromWord(01111);
     EXPECT_FALSE(ConvertSnapToPositions(app.View(), snap));
     EXPECT_EQ(snap.ToWord(), 01111);
+}
+
+TEST(Resnap, AShapeOverAGapIsLookedUpAtItsMiddleAndReachesOnByItsSize) {
+    App app;
+    app.NewChart(Block);
+    const ObjectId cube = app.DropShape("Cube", Cell{3, 3});
+    app.Select({cube});
+    app.Command(Cmd::Unsnap);
+    ChartObject& shape = app.Object(cube);
+    const auto resnap = [&](RECT bounds, bool apply) {
+        shape.rcBounds = bounds;
+        ResnapResult result{};
+        app.Run([&] { result = ResnapShape(app.View(), shape, apply); });
+        return result;
+    };
+    // Its top left corner lies in the gap before column 3: it is looked up at its middle, (581, 661), in the cell
+    // from 480 to 800 each way. From there it reaches 322 on, less 3: 799, still in that cell; 323 on reaches 800,
+    // the gap after it, on either axis.
+    EXPECT_EQ(resnap({420, 500, 742, 822}, false), ResnapResult::Snapped);
+    EXPECT_EQ(shape.rcBounds, (RECT{420, 500, 742, 822})) << "a trial changes nothing";
+    EXPECT_EQ(resnap({420, 500, 743, 822}, false), ResnapResult::CannotSnap);
+    EXPECT_EQ(resnap({420, 500, 742, 823}, false), ResnapResult::CannotSnap);
+    EXPECT_EQ(resnap({420, 500, 742, 822}, true), ResnapResult::Snapped);
+    EXPECT_EQ(shape.rcBounds, (RECT{480, 480, 800, 800}));
+    EXPECT_EQ(shape.shape.rcCells, (RECT{2, 2, 3, 3}));
+    EXPECT_EQ(shape.shape.wSnapType.ToWord(), 01111);
+    EXPECT_EQ(resnap({480, 480, 800, 800}, true), ResnapResult::NothingToDo);
 }
 
 std::vector<ObjectId> BackToFront(const App& app) {

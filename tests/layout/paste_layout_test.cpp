@@ -19,6 +19,8 @@ TEST(PasteLayout, LogicalCellsCountWholeCyclesOfClassesHeadingsApart) {
     // 2 heading rows.
     const GridPattern barAndChecklist{{4, 2, 2}, {6, 3, 3}};
     const GridPattern blockAndComparison{{2, 0, 0}, {2, 1, 2}};
+    // One heading column and two body classes; four heading rows of two classes and three body classes.
+    const GridPattern uneven{{3, 1, 1}, {5, 2, 4}};
     struct Case {
         const GridPattern& pattern;
         RECT physical, logical, back;
@@ -33,6 +35,9 @@ TEST(PasteLayout, LogicalCellsCountWholeCyclesOfClassesHeadingsApart) {
         {barAndChecklist, {1, 2, 4, 7}, {0, 0, 2, 3}, {0, 0, 3, 7}},
         // A heading row of its own class each, then body rows one by one; block columns in pairs.
         {blockAndComparison, {3, 1, 6, 4}, {1, 1, 3, 4}, {2, 1, 5, 4}},
+        // The heading column alone, then two body cycles; two heading cycles of rows, then two body cycles.
+        {uneven, {0, 1, 4, 9}, {0, 0, 3, 4}, {0, 0, 4, 8}},
+        {uneven, {1, 4, 2, 5}, {1, 2, 2, 3}, {1, 4, 2, 5}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.pattern.ToLogical(c.physical), c.logical) << c.physical.left << ", " << c.physical.top;

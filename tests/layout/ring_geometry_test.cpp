@@ -190,8 +190,15 @@ TEST(PyramidGeometry, TheWidthGrowsWithTheDistanceFromTheApexEitherWay) {
         int halfAngle, distance, halfWidth;
     };
     const Case cases[] = {
-        {300, 340, 196},  {300, -340, 196}, {300, 180, 103}, {450, 333, 333},
-        {100, 1000, 175}, {700, 100, 274},  {300, 0, 0},
+        {300, 340, 196},
+        {300, -340, 196},
+        {300, 180, 103},
+        {450, 333, 333},
+        {100, 1000, 175},
+        {700, 100, 274},
+        {300, 0, 0},
+        // A right angle has no cosine: the widest a coordinate can be.
+        {900, 10, 32767},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetPyramidHalfWidth(c.halfAngle, c.distance), c.halfWidth) << c.halfAngle << ", " << c.distance;

@@ -490,6 +490,8 @@ TEST(TemplateClasses, HeadingsCycleThroughTheFirstClassesAndTheBodyThroughTheRes
         {HorizontalBar, Axis::X, 3, {0, 1, 0, 2, 3}},
         {Direction, Axis::Y, 0, {0, 1, 2, 3, 0, 1}},
         {Bar, Axis::Y, 0, {0, 1, 2, 0}},
+        // Heading columns on a kind without heading classes, as no file may give them, count as body columns.
+        {Block, Axis::X, 2, {0, 0, 0, 1, 0}},
     };
     for (const Case& c : cases) {
         auto t = AllocTemplate(c.kind);
@@ -499,6 +501,10 @@ TEST(TemplateClasses, HeadingsCycleThroughTheFirstClassesAndTheBodyThroughTheRes
             found.push_back(c.axis == Axis::X ? GetColumnClass(*t, i) : GetRowClass(*t, i));
         EXPECT_THAT(found, ElementsAreArray(c.classes)) << int(c.kind) << (c.axis == Axis::X ? " columns" : " rows");
     }
+    // An index before the first counts as the first.
+    EXPECT_EQ(GetColumnClass(*AllocTemplate(HorizontalBar), 0), 0);
+    EXPECT_EQ(GetRowClass(*AllocTemplate(Checklist), -3), 0);
+
     // A checklist's cell classes are 4 across and 6 down: the item's text cell is column class 2, row class 3.
     const auto checklist = AllocTemplate(Checklist);
     EXPECT_EQ(checklist->ClassPair(2, 3).flags.ToBits(), 0x51);
@@ -594,6 +600,12 @@ TEST(TemplateCells, GeneratedBoundariesRunTheWayTheAxisRuns) {
     // Generated from the apex on, the rows run downward again.
     pyramid->FillDefaultBounds(Axis::Y, 1);
     EXPECT_THAT(std::vector(pyramid->lpyBounds.begin(), pyramid->lpyBounds.begin() + 3), ElementsAre(1000, 1160, 1180));
+
+    // Running up, they stop at the page's far edge.
+    pyramid->lpyBounds = {1000, 840, -31900};
+    pyramid->lpyBounds.resize(6);
+    pyramid->FillDefaultBounds(Axis::Y, 3);
+    EXPECT_THAT(pyramid->lpyBounds, ElementsAre(1000, 840, -31900, -32000, -32000, -32000));
 
     // A target's rings stay round: a changed radius on one axis is given to the other round its own centre.
     auto target = AllocTemplate(Target);

@@ -101,6 +101,7 @@ TEST(TemplateKinds, SpansKeepToCellsThatTakeShapes) {
     const auto blocks = AllocTemplate(Block);
     EXPECT_EQ(FitSpanToCells(*blocks, {2, 1, 6, 2}), (RECT{2, 0, 5, 1}));
     EXPECT_EQ(FitSpanToCells(*blocks, {2, 1, 2, 1}), std::nullopt);
+    EXPECT_EQ(FitSpanToCells(*blocks, {1, 2, 3, 4}), (RECT{0, 2, 3, 3})) << "gap rows at both ends";
     EXPECT_EQ(FitSpanToCells(*AllocTemplate(Checklist), {3, 5, 3, 5}), (RECT{2, 3, 3, 5}));
 
     const RECT logical = GridPattern::Of(*AllocTemplate(Checklist)).ToLogical({6, 6, 7, 8});

@@ -3,9 +3,15 @@
 #include "chart/model/chart_settings.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/metafile.h"
 #include "render/paint/chart_painter.h"
+#include "render/paint/line_drawing.h"
+#include "render/paint/line_ends.h"
 #include "render/paint/render_flags.h"
+#include "shell/util/draw_utils.h"
+
 #include "shell/util/artwork.h"
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +76,136 @@ TEST(ChartPainting, PageBreaksMarkEveryPageThatTheChartCanHoldWhereTheyCrossTheA
             EXPECT_EQ(GetPixel(dc, point.x, point.y), kBlack) << each.area.left << ": " << point.x << ", " << point.y;
         for (const POINT point : each.white)
             EXPECT_EQ(GetPixel(dc, point.x, point.y), kWhite) << each.area.left << ": " << point.x << ", " << point.y;
+    }
+}
+
+/// The figures that drawing records on a metafile context, each as its function and its points.
+struct Recorded {
+    std::vector<std::pair<WORD, std::vector<POINT>>> figures;
+    std::vector<int> penWidths; ///< Of each pen made, in order.
+
+    explicit Recorded(const std::function<void(HDC)>& draw) {
+        const HDC dc = CreateMetaFile();
+        {
+            const ScopedValue recording(gMetafileDC, dc);
+            const ScopedValue plain(gUsePaletteColors, false);
+            draw(dc);
+        }
+        const Bytes bytes = CloseMetaFileToBytes(dc);
+        const auto parsed = ParseMetaFile(bytes);
+        for (const METARECORD& record : parsed->records) {
+            std::vector<POINT> points;
+            switch (record.rdFunction) {
+            case META_POLYGON:
+            case META_POLYLINE:
+                for (int i = 0; i < record.Signed(0); ++i)
+                    points.push_back({record.Signed(1 + 2 * i), record.Signed(2 + 2 * i)});
+                break;
+            case META_ELLIPSE:
+                points = {{record.Signed(3), record.Signed(2)}, {record.Signed(1), record.Signed(0)}};
+                break;
+            case META_CREATEPENINDIRECT: penWidths.push_back(record.Signed(1)); continue;
+            default: continue;
+            }
+            figures.emplace_back(record.rdFunction, points);
+        }
+    }
+};
+
+using Figures = std::vector<std::pair<WORD, std::vector<POINT>>>;
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+TEST(LineEnds, EachShapeIsLaidOutFromItsTipBackAlongTheLine) {
+    // Size 2: LES(5) 96, LES(6) 80, LES(7) 69, LES(10) 48, LES(12) 40, LES(20) 24, LES(21) 23, LES(23) 21, LES(25) 19;
+    // the line runs right into its tip at (200, 100), so that a point (u, v) lies at (200 + u, 100 + v).
+    constexpr WORD kLine = META_POLYLINE, kFill = META_POLYGON, kRound = META_ELLIPSE;
+    const struct {
+        BYTE code;
+        Figures figures;
+        int penWidth; ///< The line's own, 7, or a hairline.
+    } cases[] = {
+        {1, {{kLine, {{152, 119}, {200, 100}, {152, 81}, {200, 100}}}}, 7},
+        {2, {{kFill, {{152, 124}, {200, 100}, {152, 76}}}}, 0},
+        {3, {{kFill, {{152, 124}, {200, 100}, {152, 76}}}}, 0},
+        {4, {{kLine, {{177, 77}, {177, 123}, {177, 77}}}}, 7},
+        {5, {{kLine, {{104, 119}, {200, 100}, {104, 81}, {200, 100}}}}, 7},
+        {6, {{kFill, {{120, 123}, {200, 100}, {120, 77}}}}, 0},
+        {7, {{kFill, {{120, 123}, {200, 100}, {120, 77}}}}, 0},
+        {8, {{kLine, {{200, 77}, {160, 100}, {200, 123}, {160, 100}}}}, 7},
+        {9, {{kRound, {{154, 77}, {200, 123}}}}, 7},
+        // 3 / 4 of 69 is 51.75, rounded to 52.
+        {10, {{kFill, {{200, 100}, {131, 119}, {148, 100}, {131, 81}}}}, 0},
+        {11, {{kFill, {{200, 100}, {131, 119}, {148, 100}, {131, 81}}}}, 0},
+        {12,
+         {{kFill, {{200, 100}, {152, 121}, {152, 79}, {200, 100}, {152, 100}, {104, 121}, {104, 79}, {152, 100}}}},
+         0},
+        {13, {{kLine, {{200, 77}, {160, 100}, {200, 123}, {160, 100}}}, {kRound, {{114, 77}, {160, 123}}}}, 7},
+        {14, {{kLine, {{177, 77}, {177, 123}, {177, 77}}}, {kRound, {{114, 77}, {160, 123}}}}, 7},
+        {15,
+         {{kLine, {{200, 77}, {160, 100}, {200, 123}, {160, 100}}}, {kLine, {{137, 77}, {137, 123}, {137, 77}}}},
+         7},
+    };
+    for (const auto& each : cases) {
+        const Recorded recorded([&](HDC dc) {
+            DrawLineEnd(dc, {each.code, 2}, {kRed, LineStyle::Solid, 7}, {100, 100}, {200, 100}, false);
+        });
+        EXPECT_EQ(recorded.figures, each.figures) << int(each.code);
+        EXPECT_EQ(recorded.penWidths.front(), each.penWidth) << int(each.code);
+    }
+}
+
+TEST(LineEnds, TurnWithTheSegmentIntoEitherEnd) {
+    // A triangle (-48, +-24) from its tip; into a start the line runs from the segment's end.
+    // Diagonally, 3 : 4 over 500: c = 19660 and s = 26213 of 32767; (-48, 24) lies at
+    // (400 - 29 - 19, 500 + 14 - 38), and (-48, -24) at (400 - 29 + 19, 500 - 14 - 38).
+    const struct {
+        POINT from, to;
+        bool atStart;
+        std::vector<POINT> triangle;
+    } cases[] = {
+        {{100, 100}, {200, 100}, true, {{148, 76}, {100, 100}, {148, 124}}},
+        {{200, 100}, {100, 100}, false, {{148, 76}, {100, 100}, {148, 124}}},
+        {{100, 100}, {100, 300}, false, {{76, 252}, {100, 300}, {124, 252}}},
+        {{100, 300}, {100, 100}, false, {{124, 148}, {100, 100}, {76, 148}}},
+        {{100, 100}, {100, 300}, true, {{124, 148}, {100, 100}, {76, 148}}},
+        {{100, 100}, {400, 500}, false, {{352, 476}, {400, 500}, {390, 448}}},
+    };
+    for (const auto& each : cases) {
+        const Recorded recorded([&](HDC dc) {
+            DrawLineEnd(dc, {3, 2}, {kRed, LineStyle::Solid, 0}, each.from, each.to, each.atStart);
+        });
+        EXPECT_EQ(recorded.figures, (Figures{{META_POLYGON, each.triangle}}))
+            << each.to.x << ", " << each.to.y << " " << each.atStart;
+    }
+}
+
+TEST(LineEnds, TheBodyStopsShortOfClosedShapesByWholeHundredthsOfItsLength) {
+    const struct {
+        const char* line;
+        LineEnd first, last;
+        POINT from, to;
+        std::vector<POINT> body;
+    } cases[] = {
+        // 100 x 48 / 210 = 22 hundredths of 210 back from the end.
+        {"a triangle at the end", {}, {2, 2}, {0, 100}, {210, 100}, {{0, 100}, {164, 100}}},
+        // 19 hundredths of (300, 400) from the start; then 9 hundredths of the way back from the end to the moved
+        // start, (-243, -324), truncated.
+        {"a double triangle at the start", {12, 2}, {3, 2}, {0, 0}, {300, 400}, {{57, 76}, {279, 371}}},
+        // A setback beyond the length is held to the length less one: 96 hundredths.
+        {"a short segment", {12, 2}, {}, {0, 0}, {30, 0}, {{28, 0}, {30, 0}}},
+        {"open ends", {1, 2}, {8, 4}, {0, 0}, {30, 0}, {{0, 0}, {30, 0}}},
+    };
+    for (const auto& each : cases) {
+        ChartObject line;
+        line.bKind = ObjectKind::Line;
+        line.idStart = line.idEnd = kNoObject;
+        line.line.firstEnd = each.first;
+        line.line.lastEnd = each.last;
+        line.line.endsShown = {LineEndFlag::AtFirstPoint, LineEndFlag::AtLastPoint};
+        const Recorded recorded([&](HDC dc) { DrawLineWithEnds(dc, each.from, each.to, line, SegmentEnds::Both); });
+        ASSERT_FALSE(recorded.figures.empty()) << each.line;
+        EXPECT_EQ(recorded.figures.front(), (std::pair{META_POLYLINE, each.body})) << each.line;
     }
 }
 

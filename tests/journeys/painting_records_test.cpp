@@ -1,0 +1,289 @@
+// What chart painting records in a metafile, to the unit: the faces of effects, shadows, labels and line bodies.
+#include "chart/model/chart_shape_defs.h"
+#include "chart/view/used_pages.h"
+#include "files/export/metafile_export.h"
+#include "files/shapes/shape_def.h"
+#include "platform/base/rect.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/metafile.h"
+#include "render/effects/venn.h"
+#include "render/metafile/lightness.h"
+#include "render/paint/render_flags.h"
+#include "shell/util/geometry.h"
+#include "support/app.h"
+
+using namespace platform;
+
+namespace test {
+namespace {
+
+using namespace luma;
+
+using Points = std::vector<POINT>;
+
+/// Stands for a hollow brush or a null pen.
+constexpr COLORREF kNone = 0xFFFFFFFF;
+
+/// A figure as the metafile holds it, with the colours of the brush and the pen that were selected for it.
+struct Figure {
+    WORD function;
+    Points points;
+    COLORREF brush;
+    COLORREF pen;
+
+    bool operator==(const Figure&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Figure& figure) {
+        out << std::hex << figure.function << std::dec << " [";
+        for (const POINT point : figure.points) out << " " << point.x << "," << point.y;
+        return out << " ] brush " << std::hex << figure.brush << " pen " << figure.pen << std::dec;
+    }
+};
+
+/// Walks the records as a player would, keeping the objects that each slot holds.
+std::vector<Figure> FiguresOf(ByteView metafile) {
+    struct Object {
+        bool brush = false, pen = false;
+        COLORREF color = kNone;
+    };
+    const auto parsed = ParseMetaFile(metafile);
+    EXPECT_TRUE(parsed && !parsed->damaged);
+    if (!parsed) return {};
+    std::vector<std::optional<Object>> slots(std::max(parsed->objectCount, 1));
+    COLORREF brush = kWhite, pen = kBlack;
+    std::vector<Figure> figures;
+    for (const METARECORD& record : parsed->records) {
+        const WORD function = record.rdFunction;
+        const auto points = [&](std::size_t from, std::size_t count) {
+            Points list;
+            for (std::size_t i = 0; i < count; ++i)
+                list.push_back({record.Signed(from + 2 * i), record.Signed(from + 2 * i + 1)});
+            return list;
+        };
+        constexpr WORD kCreated[] = {META_CREATEBRUSHINDIRECT,   META_CREATEPENINDIRECT, META_CREATEFONTINDIRECT,
+                                     META_CREATEPALETTE,         META_CREATEBRUSH,       META_CREATEPATTERNBRUSH,
+                                     META_DIBCREATEPATTERNBRUSH, META_CREATEREGION,      META_CREATEBITMAP,
+                                     META_CREATEBITMAPINDIRECT};
+        if (std::ranges::find(kCreated, function) != std::end(kCreated)) {
+            Object object;
+            if (function == META_CREATEBRUSHINDIRECT)
+                object = {true, false, record.Unsigned(0) == BS_NULL ? kNone : record.Long(1)};
+            if (function == META_CREATEPENINDIRECT)
+                object = {false, true, record.Unsigned(0) == PS_NULL ? kNone : record.Long(3)};
+            const auto free = std::ranges::find_if(slots, [](const auto& slot) { return !slot; });
+            if (free == slots.end())
+                slots.push_back(object);
+            else
+                *free = object;
+        } else if (function == META_SELECTOBJECT && record.Unsigned(0) < slots.size() && slots[record.Unsigned(0)]) {
+            const Object& object = *slots[record.Unsigned(0)];
+            if (object.brush) brush = object.color;
+            if (object.pen) pen = object.color;
+        } else if (function == META_DELETEOBJECT && record.Unsigned(0) < slots.size()) {
+            slots[record.Unsigned(0)].reset();
+        } else if (function == META_POLYGON || function == META_POLYLINE) {
+            figures.push_back({function, points(1, record.Unsigned(0)), brush, pen});
+        } else if (function == META_RECTANGLE || function == META_ELLIPSE) {
+            figures.push_back(
+                {function, {{record.Signed(3), record.Signed(2)}, {record.Signed(1), record.Signed(0)}}, brush, pen});
+        }
+    }
+    return figures;
+}
+
+class PaintingRecords : public testing::Test {
+protected:
+    PaintingRecords() {
+        app.NewChart(TemplateKind::Freestyle);
+        app.Command(Cmd::GridOff);
+    }
+
+    /// A rectangle wider than it is high, away from the grid.
+    ObjectId Box(const RECT& bounds, COLORREF fill) {
+        const ObjectId id = app.DropShape("Rectangle", RectCenter(bounds));
+        ChartObject& shape = app.Object(id);
+        shape.rcBounds = bounds;
+        shape.shape.style.fill1 = fill;
+        shape.shape.style.border = {kBlack, LineStyle::Solid, 0};
+        return id;
+    }
+
+    std::vector<Figure> Record() {
+        const RECT frame = Inflated(GetObjectsBounds(app.Chart(), false), 200, 200);
+        return FiguresOf(RecordChartMetafile(app.Chart(), frame, kRenderForScreen));
+    }
+
+    /// The body of a shape: the figure of its own fill.
+    static Points BodyOf(const std::vector<Figure>& figures, COLORREF fill) {
+        const auto body = std::ranges::find_if(figures, [&](const Figure& figure) {
+            return figure.function == META_POLYGON && figure.brush == fill && figure.points.size() == 4;
+        });
+        return body == figures.end() ? Points{} : body->points;
+    }
+
+    App app;
+};
+
+constexpr COLORREF kOrange = RGB(200, 100, 50);
+constexpr COLORREF kLight = RGB(230, 179, 153), kDark = RGB(102, 51, 26); // of orange, at lightness 48 and 16
+
+TEST_F(PaintingRecords, AnExtrusionDrawsTheFacesThatItsDirectionShowsHindmostFirstAndSteepOnesDark) {
+    using enum EffectCode;
+    // Corners 0 to 3 clockwise from the top left; edge i runs from corner i to the next.
+    const struct {
+        EffectCode code;
+        POINT offset;
+        std::vector<int> edges;
+    } cases[] = {
+        {ExtrudeLowerRight, {30, 30}, {1, 2}},
+        {ExtrudeLowerLeft, {-30, 30}, {2, 3}},
+        {ExtrudeUpperRight, {30, -30}, {0, 1}},
+        {ExtrudeUpperLeft, {-30, -30}, {0, 3}},
+    };
+    const ObjectId id = Box({400, 400, 700, 560}, kOrange);
+    for (const auto& each : cases) {
+        app.Object(id).shape.style.bEffect = {each.code};
+        app.Object(id).shape.style.nEffectDepth = 30;
+        const std::vector<Figure> figures = Record();
+        const Points corners = BodyOf(figures, kOrange);
+        ASSERT_EQ(corners.size(), 4U) << int(each.code);
+        std::vector<Figure> faces;
+        for (const int edge : each.edges) {
+            const POINT from = corners[edge], to = corners[(edge + 1) % 4];
+            faces.push_back({META_POLYGON,
+                             {from, from + each.offset, to + each.offset, to},
+                             from.x == to.x ? kDark : kLight,
+                             kBlack});
+        }
+        const std::vector<Figure> drawn(figures.begin(),
+                                        std::ranges::find(figures, Figure{META_POLYGON, corners, kOrange, kBlack}));
+        EXPECT_EQ(drawn, faces) << int(each.code);
+    }
+}
+
+TEST_F(PaintingRecords, APlaqueRimsEveryEdgeLightAboveAndLeftAndDarkBelowAndRight) {
+    const ObjectId id = Box({400, 400, 700, 560}, kOrange);
+    app.Object(id).shape.style.bEffect = {EffectCode::Plaque};
+    app.Object(id).shape.style.nEffectDepth = 25;
+    const std::vector<Figure> figures = Record();
+    const Points c = BodyOf(figures, kOrange);
+    ASSERT_EQ(c.size(), 4U);
+    // The rim runs 25 outside each corner; the face of edge t -> o is (c[t], rim[t], rim[o], c[o]), o from 0.
+    const Points rim{c[0] + POINT{-25, -25}, c[1] + POINT{25, -25}, c[2] + POINT{25, 25}, c[3] + POINT{-25, 25}};
+    const std::vector<Figure> faces{
+        {META_POLYGON, {c[3], rim[3], rim[0], c[0]}, kLight, kBlack},
+        {META_POLYGON, {c[0], rim[0], rim[1], c[1]}, kLight, kBlack},
+        {META_POLYGON, {c[1], rim[1], rim[2], c[2]}, kDark, kBlack},
+        {META_POLYGON, {c[2], rim[2], rim[3], c[3]}, kDark, kBlack},
+    };
+    EXPECT_EQ(std::vector(figures.begin(), figures.begin() + 4), faces);
+}
+
+TEST_F(PaintingRecords, AShadowIsTheShapesOwnFigureMovedByItsDepthInItsShade) {
+    using enum EffectCode;
+    const struct {
+        Effect effect;
+        POINT offset;
+        COLORREF shadow;
+    } cases[] = {
+        {{ShadowLowerRight}, {20, 20}, kDark},
+        {{ShadowLowerLeft, EffectShade::Grey}, {-20, 20}, RGB(128, 128, 128)},
+        {{ShadowUpperRight, EffectShade::Black}, {20, -20}, kBlack},
+        {{ShadowUpperLeft}, {-20, -20}, kDark},
+    };
+    const ObjectId id = Box({400, 400, 700, 560}, kOrange);
+    for (const auto& each : cases) {
+        app.Object(id).shape.style.bEffect = each.effect;
+        app.Object(id).shape.style.nEffectDepth = 20;
+        const std::vector<Figure> figures = Record();
+        Points corners = BodyOf(figures, kOrange);
+        ASSERT_EQ(corners.size(), 4U);
+        for (POINT& corner : corners) corner += each.offset;
+        ASSERT_FALSE(figures.empty());
+        EXPECT_EQ(figures.front(), (Figure{META_POLYGON, corners, each.shadow, kNone})) << int(each.effect.code);
+    }
+    // A link marks its shape with a black shadow to the lower right, 20 deep, in place of its effect.
+    app.Object(id).shape.linkPath = "other.lu";
+    Points corners = BodyOf(Record(), kOrange);
+    ASSERT_EQ(corners.size(), 4U);
+    for (POINT& corner : corners) corner += POINT{20, 20};
+    EXPECT_EQ(Record().front(), (Figure{META_POLYGON, corners, kBlack, kNone}));
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+/// The text of each EXTTEXTOUT record, with its position and the sum of its character widths.
+struct Text {
+    std::string text;
+    POINT at;
+    int width;
+};
+
+std::vector<Text> TextsOf(ByteView metafile) {
+    std::vector<Text> texts;
+    const auto parsed = ParseMetaFile(metafile);
+    for (const METARECORD& record : parsed->records) {
+        if (record.rdFunction != META_EXTTEXTOUT) continue;
+        const std::size_t count = record.Unsigned(2);
+        const std::size_t from = record.Unsigned(3) & (ETO_CLIPPED | ETO_OPAQUE) ? 8 : 4;
+        const ByteView bytes = record.BytesFrom(from);
+        Text text{std::string(bytes.begin(), bytes.begin() + std::min(count, bytes.size())),
+                  {record.Signed(1), record.Signed(0)},
+                  0};
+        for (std::size_t i = 0; i < count; ++i) text.width += record.Signed(from + (count + 1) / 2 + i);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST_F(PaintingRecords, ALabelShowsTheNumberAndTheMarksOfLinkNoteAndLaunchWhereItsShapeAlignsIt) {
+    const ObjectId id = Box({400, 400, 900, 700}, kWhite);
+    ChartObject& shape = app.Object(id);
+    shape.shape.szShapeNumber = "  7";
+    shape.shape.showNumber = true;
+    shape.shape.linkPath = "other.lu";
+    shape.shape.hasSecondText = true;
+    shape.shape.launchCommand = "run";
+    ChartSettings& settings = app.Chart().settings;
+    settings.linkIndicator.mark = "L";
+    settings.noteIndicator.mark = "N";
+    settings.launchIndicator.mark = "X";
+    const RECT area = *GetShapeTextArea(app.Chart(), shape.shape.key, shape.rcBounds);
+    ShapeDef& def = *FindShapeDef(*app.Chart().hShapeDefTable, shape.shape.key);
+    using enum ShapeTextAlign;
+    for (const ShapeTextAlign align : {Left, Center, Right}) {
+        def.textAlign = align;
+        const RECT frame = Inflated(shape.rcBounds, 200, 200);
+        const std::vector<Text> texts = TextsOf(RecordChartMetafile(app.Chart(), frame, kRenderForScreen));
+        const auto label = std::ranges::find(texts, std::string("7LNX"), &Text::text);
+        ASSERT_NE(label, texts.end()) << int(align);
+        const int x = align == Left    ? area.left
+                      : align == Right ? area.right - label->width
+                                       : (area.left + area.right - label->width) / 2;
+        EXPECT_EQ(label->at, (POINT{x, area.top})) << int(align);
+    }
+}
+
+TEST_F(PaintingRecords, VennOverlapsAreFilledAsTracedPolygonsInTheirBlendsAndTheOutlinesDrawnAgain) {
+    app.NewChart(TemplateKind::Venn);
+    std::vector<COLORREF> fills;
+    for (int i = 0; const char* name : {"Blue Set", "Yellow Set", "Red Set"}) {
+        const ObjectId id = app.DropShape(name, Cell{++i, 2});
+        fills.push_back(app.Object(id).shape.style.fill1);
+    }
+    std::vector<COLORREF> overlaps;
+    for (const std::vector<COLORREF>& subset :
+         {std::vector{fills[0], fills[1]}, {fills[0], fills[2]}, {fills[1], fills[2]}, fills})
+        overlaps.push_back(BlendOverlapColor(subset, false));
+    std::vector<COLORREF> traced;
+    for (const Figure& figure : Record())
+        if (figure.function == META_POLYGON && figure.points.size() == 100 && figure.pen == kNone)
+            traced.push_back(figure.brush);
+    EXPECT_EQ(traced, overlaps);
+}
+
+} // namespace
+} // namespace test

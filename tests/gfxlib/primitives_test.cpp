@@ -450,6 +450,60 @@ TEST(Outlines, ARoundedRectangleSpansItsBoxAndItsSidesReachWhereTheCornersEnd) {
     for (const POINT point : outline) EXPECT_TRUE(onOutline(POINT{70, 70} - point)) << point.x << ", " << point.y;
 }
 
+TEST(Outlines, AQuadraticPieceIsRaisedToACubicAThirdOfTheWayToItsMiddlePoint) {
+    // Control points p1 + (p0 - p1) / 3 and p1 + (p2 - p1) / 3, each division truncating toward zero:
+    // (60, 11) + (-50 / 3, 89 / 3) = (44, 40) and (60, 11) + (71 / 3, 139 / 3) = (83, 57).
+    const Sheet dc(kSize, kSize);
+    const QorPoint quadratic[] = {{10, 100}, {60, 11}, {131, 150}},
+                   cubic[] = {{10, 100}, {44, 40}, {83, 57}, {131, 150}};
+    EXPECT_EQ(Outline(dc, [&] { POLYBEZIER(dc, quadratic, 3); }), Outline(dc, [&] { POLYBEZIER(dc, cubic, 4); }));
+    // After a whole cubic, two points are a straight line.
+    const QorPoint tail[] = {{10, 100}, {44, 40}, {83, 57}, {131, 150}, {170, 20}};
+    std::vector<QorPoint> withTail = Outline(dc, [&] { POLYBEZIER(dc, tail, 5); });
+    ASSERT_GT(withTail.size(), 2u);
+    EXPECT_EQ(withTail.back(), (QorPoint{170, 20}));
+    withTail.pop_back();
+    EXPECT_EQ(withTail, Outline(dc, [&] { POLYBEZIER(dc, cubic, 4); }));
+}
+
+TEST(Figures, InRelativeModeCountEveryPointFromTheCurrentPosition) {
+    const Sheet dc(kSize, kSize);
+    MOVETO(dc, 43, 23);
+    SETRELABS(dc, RELATIVE);
+    const QorPoint line[] = {{0, 0}, {20, 9}};
+    struct Case {
+        const char* name;
+        std::function<QorBool()> draw;
+        RECT ink;
+    };
+    const Case cases[] = {
+        {"rectangle", [&] { return RECTANGLE(dc, 0, 0, 10, 5); }, {43, 23, 53, 28}},
+        {"ellipse", [&] { return ELLIPSE(dc, 0, 0, 11, 7); }, {43, 23, 54, 30}},
+        {"polyline", [&] { return POLYLINE(dc, line, 2); }, {43, 23, 63, 32}},
+        {"line", [&] { return LINE(dc, 1, 2, 5, 9); }, {44, 25, 48, 32}},
+        {"rounded rectangle", [&] { return ROUNDRECT(dc, 0, 0, 30, 20, 6, 4); }, {43, 23, 73, 43}},
+    };
+    for (const Case& c : cases) {
+        dc.Clear();
+        ASSERT_TRUE(c.draw()) << c.name;
+        EXPECT_EQ(dc.InkBounds(), c.ink) << c.name;
+        EXPECT_EQ(GetCurrentPosition(dc), (POINT{43, 23})) << c.name;
+    }
+    // A quarter of an ellipse from its right to its top, its rays counted from the current position too.
+    ARC(dc, 0, 0, 20, 10, 20, 5, 10, 0);
+    EXPECT_EQ(std::pair(Widen(Stats(dc).start), Widen(Stats(dc).end)), std::pair(POINT{63, 28}, POINT{53, 23}));
+
+    // The figures that go on from the current position move it, by their last point.
+    const QorPoint onward[] = {{5, 0}, {10, 5}, {30, 7}};
+    ASSERT_TRUE(BEZIERTO(dc, onward[0].x, onward[0].y, onward[1].x, onward[1].y, onward[2].x, onward[2].y));
+    EXPECT_EQ(std::pair(Widen(Stats(dc).start), Widen(Stats(dc).end)), std::pair(POINT{43, 23}, POINT{73, 30}));
+    EXPECT_EQ(GetCurrentPosition(dc), (POINT{73, 30}));
+    QorPoint previous{};
+    EXPECT_TRUE(MOVETOEX(dc, 3, -4, &previous));
+    EXPECT_EQ(previous, (QorPoint{73, 30}));
+    EXPECT_EQ(GetCurrentPosition(dc), (POINT{76, 26}));
+}
+
 TEST(Outlines, PutTheEndsOfAnArcOnItsEllipse) {
     const Sheet dc(kSize, kSize);
     const QorRect box{0, 0, 100, 100};

@@ -511,6 +511,19 @@ TEST_F(ChartFiles, AMetafileOfAnEmptyChartIsTheMarginAroundTheOrigin) {
     // Then the metafile itself: in memory, 9 header words, version 3.0, and as many words as the file holds.
     const StoredBytes standard = Joined({U16(1), U16(9), U16(0x300), U32((file.size() - 22) / 2)});
     EXPECT_TRUE(SameBytes(ByteView(file).subspan(22, standard.size()), standard));
+    // Its first records set the mapping onto (-80, -80)-(80, 80), a white opaque background, copying pens, alternate
+    // filling and black text: each its size in words, its function and its arguments, last first.
+    const StoredBytes setup = Joined({
+        Joined({U32(4), U16(META_SETMAPMODE), U16(MM_ANISOTROPIC)}),
+        Joined({U32(5), U16(META_SETWINDOWORG), Words(-80, -80)}),
+        Joined({U32(5), U16(META_SETWINDOWEXT), Words(160, 160)}),
+        Joined({U32(5), U16(META_SETBKCOLOR), U32(0xFFFFFF)}),
+        Joined({U32(4), U16(META_SETBKMODE), U16(OPAQUE)}),
+        Joined({U32(4), U16(META_SETROP2), U16(R2_COPYPEN)}),
+        Joined({U32(4), U16(META_SETPOLYFILLMODE), U16(ALTERNATE)}),
+        Joined({U32(5), U16(META_SETTEXTCOLOR), U32(0)}),
+    });
+    EXPECT_TRUE(SameBytes(ByteView(file).subspan(22 + 18, setup.size()), setup));
 }
 
 TEST_F(ChartFiles, AFailedExportLeavesTheFileThatWasThere) {

@@ -175,6 +175,19 @@ TEST_F(Painting, APictureOfAFixedMappingTakesItsOwnSizeOnTheChart) {
     }
 }
 
+TEST_F(Painting, ThePageTakesItsColourOnlyInTheColourMode) {
+    app.NewChart(TemplateKind::Freestyle);
+    app.Command(Cmd::GridOff);
+    app.Chart().settings.crPage = RGB(255, 240, 200);
+    for (const auto& [mode, shown] : {std::pair{Cmd::ViewColors, RGB(255, 240, 200)},
+                                      {Cmd::ViewGrayScale, kWhite},
+                                      {Cmd::ViewBlackWhite, kWhite}}) {
+        app.Command(mode);
+        Repaint();
+        EXPECT_EQ(ColorAt({1000, 1000}), shown) << mode;
+    }
+}
+
 TEST_F(Painting, ThreeVennShapesShowFourBlends) {
     app.NewChart(TemplateKind::Venn);
     std::vector<COLORREF> fills;

@@ -493,3 +493,41 @@ TEST_F(SiblingExport, ALineEndTakesTheSideOfTheShapeItIsNearestOrTheWayItLeaves)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(SiblingExport, ShapesWithASheenShareAPlainDefinitionWhileTheirDefinitionAndEffectAgree) {
+    // start and label are both of the Process definition; the chart has it and the Decision's.
+    ShapeDef& process = *FindShapeDef(*app.Chart().hShapeDefTable, app.Object(start).shape.key);
+    process.flags.Set(ShapeFlag::Sheen);
+    process.flags.Clear(ShapeFlag::AllowStyling);
+    const ShapeKey own = app.Object(start).shape.key;
+    const auto definitions = [&] {
+        const std::vector<Record> records = Export();
+        std::vector<StoredBytes> written;
+        for (const Record& record : From(records, 35).subspan(1))
+            if (record.tag == 36) written.push_back(record.data);
+        EXPECT_TRUE(SameBytes(From(records, 35)[0].data, RecordBytes(15, {{0, U16(int(written.size()))}})));
+        return written;
+    };
+    const auto plain = [](const std::vector<StoredBytes>& written) {
+        std::vector<StoredBytes> found;
+        for (const StoredBytes& def : written)
+            if (def[64] == 0) found.push_back(def); // no palette: made for the export
+        return found;
+    };
+    const std::vector<StoredBytes> shared = definitions();
+    EXPECT_EQ(shared.size(), 3U);
+    ASSERT_EQ(plain(shared).size(), 1U);
+    // The plain one is a copy of the definition with styling allowed; its picture has no second fill to shine.
+    EXPECT_EQ(LoadLittleEndian<WORD>(plain(shared)[0], 113), process.flags.ToBits() | 0x0002);
+
+    app.Object(label).shape.style.bEffect = {EffectCode::ShadowLowerLeft};
+    EXPECT_EQ(plain(definitions()).size(), 2U);
+    EXPECT_EQ(app.Object(start).shape.key, own) << "the chart's shapes keep their own";
+    EXPECT_EQ(app.Chart().hShapeDefTable->entries.size(), 2U);
+}
+
+} // namespace
+} // namespace test

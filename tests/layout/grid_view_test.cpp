@@ -8,6 +8,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/guards.h"
+#include "platform/windows/paint.h"
+#include "platform/windows/window.h"
 #include "render/metafile/color_mode.h"
 
 #include <algorithm>
@@ -228,6 +230,70 @@ TEST(SnapLines, EachSideOfADraggedRectangleSnapsByItsOwnCorner) {
         EXPECT_EQ(std::pair(snapped.x, snapped.y), std::pair(c.x, c.y)) << c.parts.ToBits();
         EXPECT_EQ(position, (POINT{55, 185} + POINT{c.moved.left - 55, c.moved.top - 185})) << c.parts.ToBits();
     }
+}
+
+/// A window of 300 x 200 pixels whose context maps two units to a pixel across and one down.
+struct GuideWindow {
+    HWND window;
+    HDC dc;
+
+    GuideWindow() {
+        RegisterClass({"guides", [](const MSG& message) { return DefWindowProc(message); }});
+        window = CreateWindow({"guides", "", WS_POPUP | WS_VISIBLE, 30, 40, 300, 200});
+        ValidateRect(window, nullptr);
+        dc = GetDC(window);
+        PatBlt(dc, 0, 0, 300, 200, WHITENESS);
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExt(dc, 2, 1);
+        SetViewportExt(dc, 1, 1);
+    }
+    ~GuideWindow() {
+        ReleaseDC(window, dc);
+        DestroyWindow(window);
+    }
+    COLORREF Pixel(int x, int y) const {
+        const ScopedSaveDC saved(dc);
+        SetMapMode(dc, MM_TEXT);
+        return GetPixel(dc, x, y);
+    }
+};
+
+TEST(SnapLines, LinesAreDrawnInCyanAcrossTheWindowAndPointsAsCrossesOfFortyUnits) {
+    // In pixels: the horizontal line at y 50, the vertical one at x 240 / 2 = 120, the point at (200, 150) with arms
+    // of 20 units, 10 pixels across and 20 down; the line at y 100 is not drawn.
+    constexpr COLORREF kCyan = RGB(0, 255, 255);
+    GuideWindow guides;
+    SnapLineSet set = AllocSnapLineSet(guides.window, 0, 11);
+    AddSnapLine(set, guides.dc, {SnapLineKind::Horizontal, {0, 50}}, false);
+    AddSnapLine(set, guides.dc, {SnapLineKind::Vertical, {240, 0}}, false);
+    AddSnapLine(set, guides.dc, {SnapLineKind::Point, {400, 150}}, false);
+    AddSnapLine(set, guides.dc, {SnapLineKind::Horizontal, {0, 100}, false}, false);
+    DrawSnapLineSet(set, guides.dc);
+    EXPECT_EQ(guides.Pixel(150, 20), kWhite) << "hidden";
+    set.shown = true;
+    DrawSnapLineSet(set, guides.dc);
+    for (const POINT cyan :
+         {POINT{0, 50}, {298, 50}, {120, 0}, {120, 198}, {190, 150}, {209, 150}, {200, 130}, {200, 169}})
+        EXPECT_EQ(guides.Pixel(cyan.x, cyan.y), kCyan) << cyan.x << ", " << cyan.y;
+    for (const POINT white : {POINT{30, 100}, {188, 150}, {212, 150}, {200, 128}, {200, 172}, {150, 20}})
+        EXPECT_EQ(guides.Pixel(white.x, white.y), kWhite) << white.x << ", " << white.y;
+}
+
+TEST(SnapLines, AnAddedLineInvalidatesItsStripOrItsSquareAndAPixelAround) {
+    // Two units wide around the line, in pixels, grown by one: a vertical line at x 241 covers x 119 to 121; a point's
+    // square of 20 units each way covers x 190 to 210 and y 130 to 170.
+    GuideWindow guides;
+    SnapLineSet set = AllocSnapLineSet(guides.window, 0, 11);
+    for (const auto& [line, strip] : {std::pair{SnapLine{SnapLineKind::Horizontal, {0, 50}}, RECT{0, 48, 300, 52}},
+                                      {SnapLine{SnapLineKind::Vertical, {241, 0}}, RECT{119, 0, 122, 200}},
+                                      {SnapLine{SnapLineKind::Point, {400, 150}}, RECT{189, 129, 211, 171}}}) {
+        ValidateRect(guides.window, nullptr);
+        AddSnapLine(set, guides.dc, line, true);
+        EXPECT_EQ(GetUpdateRect(guides.window), strip) << int(line.kind);
+    }
+    ValidateRect(guides.window, nullptr);
+    AddSnapLine(set, guides.dc, {SnapLineKind::Point, {100, 100}}, false);
+    EXPECT_EQ(GetUpdateRect(guides.window), std::nullopt);
 }
 
 TEST(SnapLines, TheSavedSetHoldsItsCountHeaderAndEntries) {

@@ -106,6 +106,18 @@ TEST(CurveFlattening, TheLongerAxisOfTheControlPolygonSetsTheIntervals) {
     EXPECT_EQ(FlattenBezierPath(Points{{0, 0}, {0, 0}, {700, 90}, {700, 90}}, 1), (Points{{0, 0}, {700, 90}}));
 }
 
+TEST(StrokeThinning, ABumpOfAUnitStaysUntilTheToleranceTakesItAndEitherAxisThinsAlike) {
+    // Tolerance 0 thins twice by half a unit to each side, which a bump of one unit passes; a tolerance of 1 thins
+    // once more by a unit and takes it. Repeated points count once.
+    const Points along{{0, 0}, {10, 0}, {10, 0}, {20, 1}, {30, 0}, {40, 0}};
+    EXPECT_EQ(ReduceStrokePoints(along, 0), (Points{{0, 0}, {20, 1}, {40, 0}}));
+    EXPECT_EQ(ReduceStrokePoints(along, 1), (Points{{0, 0}, {40, 0}}));
+    Points down;
+    for (const POINT point : along) down.push_back({point.y, point.x});
+    EXPECT_EQ(ReduceStrokePoints(down, 0), (Points{{0, 0}, {1, 20}, {0, 40}}));
+    EXPECT_EQ(ReduceStrokePoints(down, 1), (Points{{0, 0}, {0, 40}}));
+}
+
 /// A corner at the middle point makes two pieces of a chain, seven points; a smooth one is fitted as one piece.
 bool IsCornerAt(POINT back, POINT ahead, int smoothness) {
     return FitBezierChain(Points{back, {0, 0}, ahead}, smoothness).size() == 7;

@@ -231,6 +231,47 @@ TEST_F(LineGeometry, ABandRunsOnIntoAPlainLineThatItContinuesAndHidesTheSeam) {
               (POINT{0, -40}));
 }
 
+TEST_F(LineGeometry, ABandRunsOnAtItsEndToo) {
+    ChartObject& after = Band({{500, 0}, {900, 0}});
+    ChartObject& band = Band({});
+    band.idEnd = after.nId;
+    const BandOutline joined = BuildBandLineOutline(band, Points{{0, 0}, {500, 0}}, {.joinChains = true});
+    EXPECT_EQ(joined.points, (Points{{0, -40}, {900, -40}, {900, 40}, {0, 40}}));
+    EXPECT_EQ(joined.edges[1], Flags<BandEdge>{BandEdge::Hidden});
+    EXPECT_EQ(joined.edges[3], Flags<BandEdge>{});
+}
+
+TEST_F(LineGeometry, UnderAPlaqueAnEndWithAHeadStandsBackByTheDiagonalOfTheDepth) {
+    // 30 x 1.414 = 42 units along (300, 400): MulDiv(300, 42, 500) = 25 and MulDiv(400, 42, 500) = 34, where the
+    // flare's tip then stands.
+    ChartObject& band = Band({});
+    band.line.bEffect = Effect::FromByte(9);
+    band.line.nEffectDepth = 30;
+    band.line.firstEnd.shape = LineEnd::kArrow;
+    band.idStart = Shape(kWide, 1).nId;
+    EXPECT_EQ(BuildBandLineOutline(band, Points{{0, 0}, {300, 400}}).points[1], (POINT{25, 34}));
+}
+
+TEST_F(LineGeometry, ABandOfNoLengthRunsAlongTheXAxis) {
+    EXPECT_EQ(BuildBandLineOutline(Band({}), Points{{7, 7}, {7, 7}}).points,
+              (Points{{-33, 7}, {-33, 7}, {47, 7}, {47, 7}}));
+}
+
+TEST_F(LineGeometry, TheBoundsOfABezierChainAreThoseOfTheCurveNotOfItsHandles) {
+    // The cubic over (0, 300) and (900, 300) reaches three quarters of 300 at its middle.
+    const Points chain{{0, 0}, {0, 300}, {900, 300}, {900, 0}};
+    ChartObject& curve = LineThrough(chain);
+    curve.line.curveFlags = CurveFlag::BezierPoints;
+    UpdateLineBounds(curve, chain);
+    EXPECT_EQ(curve.rcBounds, (RECT{0, 0, 900, 225}));
+    curve.line.curveFlags = {};
+    UpdateLineBounds(curve, chain);
+    EXPECT_EQ(curve.rcBounds, (RECT{0, 0, 900, 300}));
+    curve.line.stroke = {kBlack, LineStyle::Band, 9};
+    UpdateLineBounds(curve, {{0, 0}, {300, 400}});
+    EXPECT_EQ(curve.rcBounds, (RECT{-32, -24, 332, 424}));
+}
+
 TEST_F(LineGeometry, ACurvedBandMarksItsFirstInnerAndLastPointsAndItsFlares) {
     ChartObject& band = Band({});
     band.line.routeKind = Route::CurveBit;

@@ -7,6 +7,7 @@
 #include "chart/view/mapping.h"
 #include "layout/connectors/bulge_drag.h"
 #include "layout/connectors/connection_points.h"
+#include "layout/connectors/line_geometry.h"
 #include "layout/connectors/routing.h"
 #include "layout/template/template.h"
 #include "platform/base/rect.h"
@@ -141,6 +142,11 @@ TEST_F(Routes, EachTurnOfTheRightAngleRuleGoesAroundTheShapesOnItsOwnWay) {
          {{1421, 1110}, {1553, 1110}, {1553, 1226}, {1811, 1226}, {1811, 1146}}},
         // A jog of 28 units stays; the bottom of the start and the top of the end, 28 apart, then meet at 1231.
         {{1086, 1245, 1336, 1376}, Bottom, Top, {{1211, 1217}, {1211, 1245}}},
+        // An end level with the start counts as lying below it: around the start's bottom, not its top.
+        {{300, 1010, 500, 1210},
+         Right,
+         Left,
+         {{1421, 1110}, {1501, 1110}, {1501, 1297}, {220, 1297}, {220, 1110}, {300, 1110}}},
         // The same side of the same shape, both ends at its point: the loop out and back has no length.
         {kStart, Right, Right, {{1421, 1110}, {1421, 1110}}},
     };
@@ -314,6 +320,10 @@ TEST_F(Routes, AFreeCurvesEndMovesOntoItsShapeAndItsHandleFollows) {
         RefitFreeCurve(points, {&text, Centre}, {}, bezier);
         EXPECT_EQ(points, (Points{{1409, 1003}, handle, {1800, 900}, {2000, 1500}})) << bezier;
     }
+    // With no point between them, an end aims at the other: the right edge at y = 957690 / 789.
+    Points two{{0, 0}, {2000, 1500}};
+    RefitFreeCurve(two, {&text, Centre}, {}, true);
+    EXPECT_EQ(two, (Points{{1421, 1213}, {2000, 1500}}));
     Points reversed{{2000, 1500}, {1800, 900}, {1600, 900}, {0, 0}};
     RefitFreeCurve(reversed, {}, {&text, Centre}, true);
     EXPECT_EQ(reversed, (Points{{2000, 1500}, {1800, 900}, {3009, 1903}, {1409, 1003}}));
@@ -400,6 +410,71 @@ TEST_F(Routes, DraggingAnElbowCurvesMiddleAcrossItsChordTurnsItsOrientation) {
         EXPECT_LT(std::abs(leaving.x), std::abs(leaving.y)) << "leaves vertically";
     }
     EXPECT_EQ(drag.Track({1500, -300}).kind, Route::CurveBit);
+}
+
+TEST_F(Routes, InAnOrgChartTheStartMovesBetweenTheRightOrLeftEdgesOrTheTopsOrBottoms) {
+    // Each shift needs the start within 40 units beyond the end's edge and the end's edge inside the start's; the
+    // start then halves the two edges: (1171 + 1421) / 2, (1251 + 1001) / 2, (1150 + 1003) / 2, (1070 + 1217) / 2.
+    chart.descTemplate = AllocTemplate(TemplateKind::Org);
+    const ScopedActiveChart active(chart);
+    for (const auto& [from, to, end, start] :
+         {std::tuple{Bottom, Right, RECT{1100, 1600, 1171, 1800}, POINT{1296, 1217}},
+          {Bottom, Right, RECT{1100, 1600, 1170, 1800}, POINT{1211, 1217}},
+          {Top, Left, RECT{1251, 500, 1400, 700}, POINT{1126, 1003}},
+          {Top, Left, RECT{1252, 500, 1400, 700}, POINT{1211, 1003}},
+          {Right, Top, RECT{1600, 1150, 1800, 1300}, POINT{1421, 1076}},
+          {Right, Top, RECT{1600, 1151, 1800, 1300}, POINT{1421, 1110}},
+          {Left, Bottom, RECT{500, 800, 700, 1070}, POINT{1001, 1143}},
+          {Left, Bottom, RECT{500, 800, 700, 1069}, POINT{1001, 1110}}})
+        EXPECT_EQ(BuildLinePoints({&Box(kStart), from}, {&Box(end), to}, 0, 0).points.front(), start)
+            << int(from) << " " << end.left << ", " << end.top;
+}
+
+TEST_F(Routes, ABowFromShapeCentresStartsAndEndsOnTheirOutlinesTowardItsControlPoint) {
+    // Centres (1211, 1110) and (2151, 1701); with 64 sixty-fourths the control point is (1681 + 295, 1405 - 470).
+    // Toward it the start leaves its box at (1421, 812400 / 765) and the end at (1630166 / 766, 1601); the bow is
+    // then laid over the clipped chord, its middle at the start plus 32 (64 chord + 32 offset) >> 12.
+    const Points bow =
+        BuildLinePoints({&Box(kStart, 0), Centre}, {&Box({2001, 1601, 2301, 1801}, 0), Centre}, Route::Bow, 64).points;
+    ASSERT_EQ(bow.size(), 65U);
+    EXPECT_EQ((Points{bow.front(), bow[32], bow.back()}), (Points{{1421, 1061}, {1909, 1154}, {2128, 1601}}));
+}
+
+TEST_F(Routes, AStoredLineIsRoutedFromItsOwnObjectsAndSides) {
+    // Kept at its stored points, from the start's bottom to the top of a shape below and to the right: down to half
+    // way between the two, (1217 + 1545) / 2, across and down.
+    ChartObject &from = Box(kStart), &to = Box({1386, 1545, 1636, 1676});
+    ChartObject& line = AllocChartObject(chart);
+    line.bKind = ObjectKind::Line;
+    line.idStart = from.nId;
+    line.idEnd = to.nId;
+    line.line.startLink = line.line.endLink = kNoObject;
+    line.line.lineKind = line.line.routeKind = 0;
+    line.line.startSide = Bottom;
+    line.line.endSide = Top;
+    line.line.ptStart = {1211, 1217};
+    line.line.ptEnd = {1511, 1545};
+    AddChartObject(chart, line);
+    EXPECT_EQ(GetLinePoints(line, CurveDetail::Fine), (Points{{1211, 1217}, {1211, 1381}, {1511, 1381}, {1511, 1545}}));
+    EXPECT_EQ(StartOf(line).object, &from);
+    EXPECT_EQ(EndOf(line).object, &to);
+    EXPECT_EQ(std::pair(StartOf(line).side, EndOf(line).side), std::pair(Bottom, Top));
+}
+
+TEST(ConnectionMarkers, AllFiveAreDrawnEachAtItsPointAndInItsOwnForm) {
+    const OwnedBitmap bitmap(CreateBitmap(300, 100, 1, 32));
+    const OwnedDC dc(CreateCompatibleDC());
+    SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, 300, 100, WHITENESS);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    // Centre, top, right, bottom, left, 50 apart; each triangle's tip and the corners of its base.
+    DrawConnectionPointMarkers(dc, {{{30, 50}, {80, 50}, {130, 50}, {180, 50}, {230, 50}}}, 10);
+    for (const POINT painted :
+         {POINT{30, 40}, {80, 40}, {70, 60}, {140, 50}, {120, 40}, {180, 60}, {170, 40}, {220, 50}, {240, 60}})
+        EXPECT_EQ(GetPixel(dc, painted.x, painted.y), kBlack) << painted.x << ", " << painted.y;
+    for (const POINT clear : {POINT{70, 40}, {140, 40}, {170, 60}, {220, 40}})
+        EXPECT_EQ(GetPixel(dc, clear.x, clear.y), kWhite) << clear.x << ", " << clear.y;
 }
 
 TEST(RoutesInAView, RoutesKeepToThePagesAndClearShapesByAPixelOnlyInAShownChart) {

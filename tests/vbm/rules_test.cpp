@@ -28,11 +28,14 @@ std::vector<QorColor> TableOf(HVBM bitmap) {
     return table;
 }
 
-/// A bitmap whose every pixel has a colour of its own.
-HVBM Numbered(int width, int height) {
-    const HVBM bitmap = Make(width, height, 1, 24);
+/// A bitmap whose every pixel has a colour of its own: a grey of its own in 8 bits.
+HVBM Numbered(int width, int height, int bits = 24) {
+    const HVBM bitmap = Make(width, height, 1, bits);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) VBMSETPIXEL(bitmap, x, y, RGB(10 + 30 * x, 10 + 30 * y, 77));
+        for (int x = 0; x < width; ++x) {
+            const int grey = 5 + 30 * x + 4 * y;
+            VBMSETPIXEL(bitmap, x, y, bits == 8 ? RGB(grey, grey, grey) : RGB(10 + 30 * x, 10 + 30 * y, 77));
+        }
     return bitmap;
 }
 
@@ -276,6 +279,85 @@ TEST(VirtualBitmap, TheTraceShadowIsItsOwnSizeAndOnlyAMarkedRectangleChanges) {
     VBMDELETE(bitmap);
 }
 
+TEST(VirtualBitmap, SizesAreRefusedBeyondSixteenBitsAndALineOf65535Bytes) {
+    const std::tuple<int, int, int, bool> cases[] = {
+        {32767, 1, 1, true},  {32768, 1, 1, false}, {1, 32767, 1, true},
+        {1, 32768, 1, false}, {21844, 1, 24, true}, {21845, 1, 24, false}, // 65532 and 65536 bytes a line
+    };
+    for (const auto& [width, height, bits, made] : cases) {
+        const HVBM bitmap = Make(width, height, 1, bits);
+        EXPECT_EQ(bitmap != 0, made) << width << " by " << height << " in " << bits;
+        VBMDELETE(bitmap);
+    }
+}
+
+TEST(VirtualBitmap, PixelsOutsideEitherSideAreRefused) {
+    const HVBM bitmap = Make(5, 3, 1, 24);
+    for (const POINT outside : {POINT{-1, 0}, {5, 0}, {0, -1}, {0, 3}}) {
+        EXPECT_EQ(VBMSETPIXEL(bitmap, outside.x, outside.y, kRed), VBM_NO_COLOR) << outside.x << ", " << outside.y;
+        EXPECT_EQ(VBMGETPIXEL(bitmap, outside.x, outside.y), VBM_NO_COLOR) << outside.x << ", " << outside.y;
+    }
+    EXPECT_EQ(VBMSETPIXEL(bitmap, 4, 2, kRed), kRed);
+    EXPECT_EQ(VBMGETPIXEL(bitmap, 4, 2), kRed);
+    EXPECT_EQ(VBMGETNEARESTCOLOR(0, RGB(1, 2, 3)), RGB(1, 2, 3));
+    VBMDELETE(bitmap);
+}
+
+TEST(VirtualBitmap, AScanLineStaysLockedUntilItsBandIsUnlockedAsOftenAsItWasLocked) {
+    const HVBM bitmap = Make(300, 110, 1, 8); // Lines 0 to 108 in the first band, 109 in the second.
+    auto* first = static_cast<BYTE*>(VBMLOCKSCANLINE(bitmap, 0));
+    auto* third = static_cast<BYTE*>(VBMLOCKSCANLINE(bitmap, 2));
+    ASSERT_TRUE(first && third);
+    EXPECT_EQ(third - first, 600);
+    third[5] = 200;
+    EXPECT_EQ(VBMGETPIXEL(bitmap, 5, 2), RGB(200, 200, 200));
+    EXPECT_EQ(VBMLOCKSCANLINE(bitmap, 110), nullptr);
+    EXPECT_EQ(VBMLOCKSCANLINE(bitmap, -1), nullptr);
+    EXPECT_NE(VBMUNLOCKSCANLINE(bitmap, 108), 0); // One lock of the first band is left.
+    EXPECT_EQ(VBMUNLOCKSCANLINE(bitmap, 109), 0);
+    EXPECT_EQ(VBMUNLOCKSCANLINE(bitmap, 1), 0);
+    EXPECT_EQ(VBMUNLOCKSCANLINE(bitmap, 110), -1);
+    EXPECT_EQ(VBMUNLOCKSCANLINE(bitmap, -1), -1);
+    VBMDELETE(bitmap);
+}
+
+TEST(VirtualBitmap, ACopyHasItsOwnFlagsAndTheSourcesTableAndPixelsButNotItsDimension) {
+    const HVBM source = Make(3, 2, 1, 4);
+    const QorColor own[] = {kRed, kGreen, kBlue};
+    VBMSETCOLORTABLE(source, 4, 3, own);
+    VBMSETPIXEL(source, 2, 1, kBlue);
+    EXPECT_EQ(VBMSETDIMENSION(source, 123), 0u);
+    EXPECT_EQ(VBMSETDIMENSION(source, 456), 123u);
+    EXPECT_EQ(VBMGETDIMENSION(source), 456u);
+    const HVBM copy = VBMCOPY(source, 0x42);
+    EXPECT_EQ(VBMGETBITMAPCAPS(copy, VBM_MEMFLAGS), 0x42u);
+    EXPECT_EQ(VBMGETBITMAPCAPS(copy, VBM_FORMATFLAGS), 0x0050u);
+    EXPECT_EQ(TableOf(copy), TableOf(source));
+    EXPECT_EQ(RowOf(copy, 1), RowOf(source, 1));
+    EXPECT_EQ(VBMGETPIXEL(copy, 2, 1), kBlue);
+    EXPECT_EQ(VBMGETDIMENSION(copy), 0u);
+    EXPECT_EQ(VBMCOPY(0, 2) | VBMGETDIMENSION(0) | VBMSETDIMENSION(0, 5), 0u);
+    VBMDELETE(source);
+    VBMDELETE(copy);
+}
+
+TEST(VirtualBitmap, ATraceWithoutAShadowReadsButMarksNothingAndEndsOnlyForItsOwnBitmap) {
+    const HVBM traced = MakeRow({kRed, kBlue}), other = MakeRow({kGreen});
+    EXPECT_FALSE(VBMBEGINTRACE(0, 2, 2));
+    ASSERT_TRUE(VBMBEGINTRACE(traced, 0, 5));
+    EXPECT_EQ(VBMGETTRACESHADOWPIXEL(0, 0), VBM_NO_SHADOW);
+    EXPECT_EQ(VBMSETTRACESHADOWPIXEL(0, 0, 1), VBM_NO_SHADOW);
+    const QorRect rect{0, 0, 1, 1};
+    EXPECT_EQ(VBMSETTRACESHADOWRECT(&rect, 1), -1);
+    VBMENDTRACE(other);
+    EXPECT_EQ(VBMGETTRACEPIXEL(1, 0), kBlue);
+    VBMENDTRACE(traced);
+    EXPECT_EQ(VBMGETTRACEPIXEL(1, 0), VBM_NO_COLOR);
+    ASSERT_TRUE(VBMBEGINTRACE(other, 1, 1));
+    EXPECT_EQ(VBMSETTRACESHADOWRECT(nullptr, 1), -1);
+    VBMENDTRACE(other);
+}
+
 TEST(VirtualBitmap, OnlyVersionsUpTo31AreAccepted) {
     EXPECT_EQ(std::tuple(VBMINIT(3, 1), VBMINIT(3, 0), VBMINIT(3, 2), VBMINIT(2, 0), VBMINIT(4, 0)),
               std::tuple(true, true, false, false, false));
@@ -299,23 +381,24 @@ TEST(Transfer, ColumnsAndLinesStepEachByTheirOwnScale) {
         {{0, 2, 4, 3}, {1, 0, 3, 4}, {1, 3}, {2, 2, 2, 2}},
         {{3, 1, 6, 4}, {3, 3, 6, 6}, {3, 4, 5}, {1, 2, 3}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.source.left << "," << c.source.top << " to " << c.target.left << ","
-                                        << c.target.top);
-        const HVBM source = Numbered(7, 6), target = Make(6, 7, 1, 24);
-        ASSERT_TRUE(Stretch(source, target, c.source, c.target));
-        for (int y = 0; y < 7; ++y)
-            for (int x = 0; x < 6; ++x) {
-                const int column = x - c.target.left, line = y - c.target.top;
-                const bool inside =
-                    column >= 0 && column < int(c.columns.size()) && line >= 0 && line < int(c.lines.size());
-                EXPECT_EQ(VBMGETPIXEL(target, x, y),
-                          inside ? VBMGETPIXEL(source, c.columns[column], c.lines[line]) : kBlack)
-                    << x << ", " << y;
-            }
-        VBMDELETE(source);
-        VBMDELETE(target);
-    }
+    for (const int bits : {8, 24, 32})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.source.left << "," << c.source.top << " to " << c.target.left << ","
+                                            << c.target.top << " in " << bits << " bits");
+            const HVBM source = Numbered(7, 6, bits), target = Make(6, 7, 1, bits);
+            ASSERT_TRUE(Stretch(source, target, c.source, c.target));
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 6; ++x) {
+                    const int column = x - c.target.left, line = y - c.target.top;
+                    const bool inside =
+                        column >= 0 && column < int(c.columns.size()) && line >= 0 && line < int(c.lines.size());
+                    EXPECT_EQ(VBMGETPIXEL(target, x, y),
+                              inside ? VBMGETPIXEL(source, c.columns[column], c.lines[line]) : kBlack)
+                        << x << ", " << y;
+                }
+            VBMDELETE(source);
+            VBMDELETE(target);
+        }
 }
 
 TEST(Transfer, BetweenBitmapsTheTransparentValueIsZero) {
@@ -633,6 +716,81 @@ TEST(Transfer, OnAPrinterATransparentMonochromeLineIsAndedInstead) {
                       {10, 20, 4, 1, 0, 0, c.sent}, {10, 21, 4, 1, 0, 0, c.sent}, {10, 22, 4, 1, 0, 0, c.sent}}));
         VBMDELETE(source);
     }
+}
+
+TEST(Transfer, EachPairOfClassesTakesItsMethod) {
+    const std::vector<QorColor> primaries{kRed, kGreen, kBlue, kWhite}, others{kWhite, kBlack, kRed, kGreen};
+    struct Case {
+        const char* name;
+        int sourcePlanes, sourceBits;
+        std::vector<QorColor> sourceTable; // Empty for the default.
+        int index;
+        int targetPlanes, targetBits;
+        std::vector<QorColor> targetTable;
+        QorColor drawn;
+    };
+    // A single pixel, at a dither cell whose threshold is 0.
+    const Case cases[] = {
+        {"four greys to four colours of its own: the index", 1, 2, {}, 2, 1, 2, primaries, kBlue},
+        {"four colours to other four: the index", 1, 2, primaries, 1, 1, 2, others, kBlack},
+        {"four greys to sixteen: the grey level, 85 / 16", 1, 2, {}, 1, 1, 4, {}, RGB(85, 85, 85)},
+        {"four colours to sixteen greys: green's level, 150 / 16", 1, 2, primaries, 1, 1, 4, {}, RGB(153, 153, 153)},
+        {"sixteen greys to sixteen: the index", 1, 4, {}, 5, 1, 4, {}, RGB(85, 85, 85)},
+        {"sixteen greys to four colours: dithered", 1, 4, {}, 2, 1, 2, primaries, kWhite},
+        {"eight colours to eight: the index", 3, 1, {}, 5, 3, 1, {}, RGB(255, 0, 255)},
+        {"eight colours to 256 greys: cyan's level", 3, 1, {}, 6, 1, 8, {}, RGB(178, 178, 178)},
+        {"eight planes to one byte: the grey", 8, 1, {}, 77, 1, 8, {}, RGB(77, 77, 77)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HVBM source = Make(1, 1, c.sourcePlanes, c.sourceBits), target = Make(1, 1, c.targetPlanes, c.targetBits);
+        if (!c.sourceTable.empty()) VBMSETCOLORTABLE(source, 0, unsigned(c.sourceTable.size()), c.sourceTable.data());
+        if (!c.targetTable.empty()) VBMSETCOLORTABLE(target, 0, unsigned(c.targetTable.size()), c.targetTable.data());
+        VBMSETPIXEL(source, 0, 0, TableOf(source)[c.index]);
+        ASSERT_TRUE(Stretch(source, target, {0, 0, 1, 1}, {0, 0, 1, 1}));
+        EXPECT_EQ(VBMGETPIXEL(target, 0, 0), c.drawn);
+        VBMDELETE(source);
+        VBMDELETE(target);
+    }
+}
+
+TEST(Transfer, MatchingByIndexIntoATableOfAnotherSizeTakesTheNearestEntry) {
+    const HVBM source = MakeRow({RGB(200, 10, 10), RGB(10, 10, 200)}), target = Make(2, 1, 1, 4);
+    std::vector<QorColor> table(16, kWhite);
+    table[5] = kRed;
+    table[9] = kBlue;
+    VBMSETCOLORTABLE(target, 0, 16, table.data());
+    ASSERT_TRUE(Stretch(source, target, {0, 0, 2, 1}, {0, 0, 2, 1}, VBM_MATCH_INDEX));
+    EXPECT_EQ(RowOf(target), (Row{kRed, kBlue}));
+    ASSERT_TRUE(Stretch(source, target, {0, 0, 2, 1}, {0, 0, 2, 1}));
+    EXPECT_EQ(RowOf(target)[0], kWhite); // Dithered, every channel is on at the first cell.
+}
+
+TEST(Transfer, ADeviceAreaComesIntoTheBitmapWhereVBMBLTPutsIt) {
+    const OwnedBitmap sheet(CreateBitmap(3, 2, 1, 32));
+    static HBITMAP target;
+    target = sheet;
+    RegisterDeviceDriver("offset printer", [](auto...) { return std::make_unique<LinePrinter>(0, target); });
+    const OwnedDC dc(CreateDC("offset printer"));
+    SetPixel(dc, 1, 1, RGB(1, 2, 3));
+    SetPixel(dc, 2, 1, RGB(4, 5, 6));
+    const HVBM copy = Make(4, 3, 1, 24);
+    ASSERT_TRUE(VBMBLT(copy, {}, 2, 1, 2, 1, dc, 1, 1, 2, 1, SRCCOPY, nullptr));
+    EXPECT_EQ(RowOf(copy, 1), (Row{kBlack, kBlack, RGB(1, 2, 3), RGB(4, 5, 6)}));
+    EXPECT_EQ(RowOf(copy, 0), Row(4, kBlack));
+    EXPECT_EQ(RowOf(copy, 2), Row(4, kBlack));
+    VBMDELETE(copy);
+}
+
+TEST(Transfer, SpansUpTo0x3FFEOnEitherAxisAreTaken) {
+    const HVBM source = MakeRow({kRed}), target = Make(2, 2, 1, 24);
+    EXPECT_TRUE(Stretch(source, target, {0, 0, 1, 1}, {0, 0, 0x3FFE, 1}));
+    EXPECT_TRUE(Stretch(source, target, {0, 0, 1, 1}, {0, 0, 1, 0x3FFE}));
+    EXPECT_FALSE(Stretch(source, target, {0, 0, 1, 1}, {0, 0, 1, 0x3FFF}));
+    EXPECT_FALSE(Stretch(source, target, {0, 0, 0x3FFF, 1}, {0, 0, 1, 1}));
+    EXPECT_FALSE(Stretch(source, target, {0, 0, 1, 1}, {0, 5, 1, 4}));
+    EXPECT_FALSE(Stretch(source, target, {1, 0, 0, 1}, {0, 0, 1, 1}));
+    EXPECT_TRUE(Stretch(source, target, {0, 0, 0, 0}, {0, 0, 0, 0}));
 }
 
 TEST(Transfer, OntoADeviceOnlyTheClipBoxIsDrawn) {

@@ -11,7 +11,9 @@ namespace vbm {
 namespace {
 
 constexpr int kBandBytes = 32768;
-constexpr std::int64_t kLargestBitmap = std::int64_t(1) << 30;
+/// What the bitmaps that clients hold may take together, as a machine's memory once bounded them: a few bytes of a
+/// file may claim a bitmap of gigabytes, and a file may claim many.
+constexpr std::int64_t kHeldBytesBudget = std::int64_t(128) << 20;
 constexpr int kOwnTableShift = 4;
 
 struct Format {
@@ -59,6 +61,9 @@ HandleTable<BitmapHandle, VirtualBitmap>& Bitmaps() {
     return bitmaps;
 }
 
+/// The bytes of the bitmaps in the table.
+std::int64_t gHeldBytes = 0;
+
 } // namespace
 
 int NearestIndex(std::span<const COLORREF> table, COLORREF color) {
@@ -83,7 +88,7 @@ std::unique_ptr<VirtualBitmap> VirtualBitmap::Create(int width, int height, int 
     const int linesPerBand = std::clamp(kBandBytes / lineBytes, 1, height);
     const int bands = (height + linesPerBand - 1) / linesPerBand;
     const std::int64_t total = std::int64_t(bands) * linesPerBand * lineBytes;
-    if (lineBytes > UINT16_MAX || total > kLargestBitmap) return nullptr;
+    if (lineBytes > UINT16_MAX || total > kHeldBytesBudget - gHeldBytes) return nullptr;
 
     auto bitmap = std::make_unique<VirtualBitmap>();
     bitmap->def = {memFlags, Narrow(width), Narrow(height), WORD(widthBytes), BYTE(planes), BYTE(bits), DWORD(total)};
@@ -163,11 +168,17 @@ VirtualBitmap* FindBitmap(HVBM handle) {
 }
 
 HVBM AddBitmap(std::unique_ptr<VirtualBitmap> bitmap) {
-    return bitmap ? Bitmaps().Add(std::move(bitmap)).value : 0;
+    if (!bitmap) return 0;
+    const auto bytes = std::int64_t(bitmap->bytes.size());
+    const HVBM handle = Bitmaps().Add(std::move(bitmap)).value;
+    if (handle) gHeldBytes += bytes;
+    return handle;
 }
 
 bool RemoveBitmap(HVBM handle) {
-    return Bitmaps().Remove(BitmapHandle(handle)) != nullptr;
+    const auto removed = Bitmaps().Remove(BitmapHandle(handle));
+    if (removed) gHeldBytes -= std::int64_t(removed->bytes.size());
+    return removed != nullptr;
 }
 
 bool CopyColorTable(VirtualBitmap& bitmap, std::span<const COLORREF> colors) {

@@ -8,6 +8,7 @@
 #include "qor/qorrend.h"
 #include "support/app.h"
 #include "support/devices.h"
+#include "support/huge_bitmaps.h"
 #include "support/process.h"
 #include "target.h"
 
@@ -124,7 +125,9 @@ std::vector<Bytes> MetafileImportSeeds() {
     LineTo(recorder, 100, 20);
     TextOut(recorder, 12, 62, "Seed"sv);
     static_cast<void>(libraries);
-    return std::vector<Bytes>{CloseMetaFileToBytes(recorder)};
+    std::vector<Bytes> seeds{CloseMetaFileToBytes(recorder)};
+    for (const Bytes& dib : test::HugeDibs()) seeds.push_back(test::MetafileWithDib(dib));
+    return seeds;
 }
 
 LUMADRAFT_FUZZ_TARGET(metafile_import, MetafileImportSeeds) {

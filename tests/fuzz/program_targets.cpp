@@ -22,6 +22,7 @@
 #include "render/paint/chart_painter.h"
 #include "shell/util/printer.h"
 #include "support/app.h"
+#include "support/huge_bitmaps.h"
 #include "support/sibling_palette.h"
 #include "target.h"
 #include "text/edit/rich_text.h"
@@ -97,8 +98,28 @@ std::vector<Bytes> Samples(std::string_view extension) {
     return FilesIn(ShareFolder() + "/samples", extension);
 }
 
+/// A chart of the program's own, beside the first sample, with a picture of each DIB that claims a huge size.
+Bytes ChartWithHugePictures() {
+    const ScopedStream stream(StreamOpenMemory(ByteView(Samples(".lu").front())));
+    StoredChart stored = ReadChart(stream, FileKind::Chart, gCurrentPrinter.name);
+    if (!stored.chart) return {};
+    for (const Bytes& dib : test::HugeDibs()) {
+        if (!IsValidDib(dib)) continue;
+        ChartObject& picture = AllocChartObject(*stored.chart);
+        picture.bKind = ObjectKind::Picture;
+        picture.picture.dib = dib;
+        picture.rcBounds = {320, 320, 960, 800};
+        AddChartObject(*stored.chart, picture);
+    }
+    return EncodeChartFile(*stored.chart, FileKind::Chart, ScratchFile("seed.lu"), gCurrentPrinter.name)
+        .value_or(Bytes{});
+}
+
 std::vector<Bytes> ChartFileSeeds() {
-    return Samples(".lu");
+    Program();
+    std::vector<Bytes> seeds = Samples(".lu");
+    seeds.push_back(ChartWithHugePictures());
+    return seeds;
 }
 
 LUMADRAFT_FUZZ_TARGET(chart_file, ChartFileSeeds) {
@@ -252,6 +273,7 @@ std::vector<Bytes> ShapeMetafileSeeds() {
             for (const ShapeDef& def : palette->table.entries)
                 if (seeds.size() < 40) seeds.push_back(def.metafile);
     }
+    for (const Bytes& dib : test::HugeDibs()) seeds.push_back(test::MetafileWithDib(dib));
     return seeds;
 }
 
@@ -288,8 +310,10 @@ LUMADRAFT_FUZZ_TARGET(dib, DibSeeds) {
 
 /// An embedded chart as a container stores it: a compound file with the chart in its "CONTENTS" stream.
 std::vector<Bytes> OleStorageSeeds() {
-    std::vector<Bytes> seeds;
-    for (const Bytes& sample : Samples(".lu")) {
+    Program();
+    std::vector<Bytes> seeds, charts = Samples(".lu");
+    charts.insert(charts.begin(), ChartWithHugePictures());
+    for (const Bytes& sample : charts) {
         const ComPtr<IStorage> storage = CreateMemoryStorage();
         if (Failed(storage->CreateStream("CONTENTS")->Write(sample))) continue;
         if (auto bytes = StorageToBytes(*storage)) seeds.push_back(std::move(*bytes));

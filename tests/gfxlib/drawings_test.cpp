@@ -2,6 +2,7 @@
 #include "main/scratch.h"
 #include "memory_drawing.h"
 #include "platform/system/files.h"
+#include "support/huge_bitmaps.h"
 #include "symbol_fixture.h"
 
 #include <fcntl.h>
@@ -307,10 +308,22 @@ TEST_F(Drawings, CompressedAndMaskedDibsBecomeVirtualBitmaps) {
         std::ranges::copy(bytes, exact.get());
         const HVBM bitmap = CREATEVBMFROMDIB(exact.get(), width, 2);
         ASSERT_TRUE(bitmap) << width;
+        EXPECT_EQ(VBMGETBITMAPCAPS(bitmap, VBM_BITSPIXEL), width == 16 ? 8U : 24U) << "runs keep their depth";
         EXPECT_EQ(VBMGETPIXEL(bitmap, 0, 1) & kWhite, RGB(255, 0, 0));
         EXPECT_EQ(VBMGETPIXEL(bitmap, 0, 0) & kWhite, top);
         VBMDELETE(bitmap);
     }
+}
+
+TEST_F(Drawings, ABitmapThatClaimsMorePixelsThanAreDecodedIsLeftOutOfAnImport) {
+    const Bytes dib = test::HugeRunLengthDib();
+    EXPECT_EQ(CREATEVBMFROMDIB(dib.data(), 11585, 11585), 0);
+
+    const Bytes metafile = test::MetafileWithDib(dib);
+    const SymbolList list = Keep(Import(metafile));
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(FindSlot(list.first)->type, SYM_RECTANGLE);
+    EXPECT_EQ(Widen(FindSlot(list.first)->bounds), (RECT{10, 10, 49, 29}));
 }
 
 TEST_F(Drawings, DamageEndsTheReadingWithoutHarm) {

@@ -27,6 +27,7 @@
 #include "shell/util/paths.h"
 #include "support/app.h"
 #include "support/file_dialogs.h"
+#include "support/huge_bitmaps.h"
 #include "support/process.h"
 #include "support/record_bytes.h"
 
@@ -269,6 +270,26 @@ TEST_F(ChartFiles, AHeaderWithSeveralFaultsIsRefused) {
         EXPECT_EQ(Dismiss(), kDamaged);
         EXPECT_EQ(alpchartActive, nullptr);
     }
+}
+
+TEST_F(ChartFiles, APictureTooLargeToDrawIsKeptAndReportedAndTheChartStillOpens) {
+    const Bytes dib = HugeRunLengthDib();
+    ChartObject& picture = AllocChartObject(app.Chart());
+    picture.bKind = ObjectKind::Picture;
+    picture.picture.dib = dib;
+    picture.rcBounds = {400, 400, 1200, 1000};
+    AddChartObject(app.Chart(), picture);
+    const ObjectId pictureId = picture.nId;
+    const std::string before = app.Describe();
+
+    const std::string path = SaveAs("huge picture.lu");
+    app.Command(Cmd::Close);
+    Open(path);
+    EXPECT_EQ(Dismiss(), "Not enough memory.");
+    ASSERT_TRUE(alpchartActive);
+    EXPECT_EQ(app.Chart().szPath, path);
+    EXPECT_THAT(app.Describe(), testing::StartsWith(before));
+    EXPECT_EQ(app.Object(pictureId).picture.dib, dib);
 }
 
 TEST_F(ChartFiles, DamagedBytesNeverBringTheProgramDown) {

@@ -11,6 +11,7 @@
 #include "platform/windows/dialog.h"
 #include "shell/util/commands.h"
 #include "support/app.h"
+#include "support/huge_bitmaps.h"
 #include "support/record_bytes.h"
 
 #include <gmock/gmock.h>
@@ -181,6 +182,15 @@ TEST_F(Clipboard, OutsideTextAndImagesBecomeShapes) {
 
     PasteFromOutside([] {});
     EXPECT_EQ(app.MessageText(), "The Clipboard is empty.");
+}
+
+TEST_F(Clipboard, AnImageTooLargeToDrawIsNotPasted) {
+    const Bytes dib = HugeRunLengthDib();
+    const std::string before = app.Describe();
+    PasteFromOutside([&] { SetClipboardData(CF_DIB, dib); });
+    EXPECT_EQ(app.MessageText(), "This image is too big to paste.");
+    app.ClickButton(IDOK);
+    EXPECT_EQ(app.Describe(), before);
 }
 
 TEST_F(Clipboard, ACopiedShapeIsAPictureOfItAndAQuarterInchAroundInHundredthsOfAMillimetre) {

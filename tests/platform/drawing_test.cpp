@@ -1,7 +1,9 @@
 // The pixel rules of figures, mixes, transfers, mapping and clipping.
+#include "platform/base/bytes.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/surface.h"
+#include "support/huge_bitmaps.h"
 
 #include <climits>
 #include <gmock/gmock.h>
@@ -259,6 +261,26 @@ TEST(Dib, RunsStayInsideTheBitmap) {
                            1});
     const OwnedBitmap bitmap(CreateDIBitmap(dib));
     EXPECT_EQ(PixelsOf(MemoryDC(bitmap.Get())), (Rows{"rbr", "rrr"}));
+}
+
+TEST(Dib, RunsAreDecodedUpToALimitAndKeptBeyondIt) {
+    // Red is index 0, and the other indices black. The bottom row: two pixels of index 0, then three that alternate 1
+    // and 0 (4 bits), then the end of the bitmap.
+    const Bytes rle4 = test::DibOfRuns(7, 2, 4, 2, {2, 0x00, 3, 0x10, 0, 1});
+    const Bytes plain = ExpandDibRuns(rle4);
+    ASSERT_EQ(plain.size(), 44U + 2 * 4);
+    EXPECT_EQ(LoadLittleEndian<DWORD>(plain, 16), 0U) << "no longer compressed";
+    EXPECT_THAT(ByteView(plain).subspan(44), testing::ElementsAre(0x00, 0x10, 0x10, 0, 0, 0, 0, 0));
+    EXPECT_EQ(PixelsOf(MemoryDC(OwnedBitmap(CreateDIBitmap(plain)).Get())), (Rows{"rrrrrrr", "rr#r#rr"}));
+
+    // 4096 x 4096 decodes to 64 MB; a side of 11585 claims eight times as much in the same few bytes.
+    for (const auto& [side, decoded] : {std::pair{4096, true}, {4097, false}, {11585, false}}) {
+        const Bytes dib = test::DibOfRuns(side, side == 11585 ? side : 4096, 8, 1, {2, 0, 0, 1});
+        EXPECT_TRUE(ReadDibLayout(dib)) << side;
+        EXPECT_EQ(IsDecodableDib(dib), decoded) << side;
+        EXPECT_EQ(ExpandDibRuns(dib).empty(), !decoded) << side;
+        if (!decoded) EXPECT_FALSE(OwnedBitmap(CreateDIBitmap(dib)).Get()) << side;
+    }
 }
 
 TEST(Mapping, IsExactAndRefusesZeroExtents) {

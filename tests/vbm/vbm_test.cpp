@@ -47,6 +47,18 @@ TEST(VirtualBitmap, BandsHoldWholeLinesAndImpossibleBitmapsAreRefused) {
     EXPECT_EQ(VBMGETPIXEL(bitmap, 0, 0), VBM_NO_COLOR);
 }
 
+TEST(VirtualBitmap, TheBitmapsHeldAtOnceTakeAtMost128Megabytes) {
+    EXPECT_EQ(Make(8000, 8000, 1, 24), 0) << "192 MB";
+    // 32767 pixels of one bit take 4096 bytes a line: 16000 lines are 62.5 MB.
+    const HVBM first = Make(32767, 16000, 1, 1), second = Make(32767, 16000, 1, 1);
+    EXPECT_TRUE(first && second);
+    EXPECT_EQ(Make(32767, 16000, 1, 1), 0);
+    EXPECT_TRUE(VBMDELETE(first));
+    const HVBM third = Make(32767, 16000, 1, 1);
+    EXPECT_TRUE(third);
+    EXPECT_TRUE(VBMDELETE(second) && VBMDELETE(third));
+}
+
 TEST(VirtualBitmap, EveryFormatSurvivesSettingCopyingFlippingAndByteTransfer) {
     const std::pair<int, int> formats[] = {{1, 1}, {1, 2}, {2, 1},  {1, 4},  {4, 1},  {1, 8},
                                            {8, 1}, {3, 1}, {1, 16}, {1, 24}, {1, 32}, {3, 8}};

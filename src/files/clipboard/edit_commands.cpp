@@ -72,7 +72,7 @@ FileResult PasteObjects(HWND view, Bytes data, const ObjectSetHeader& header) {
 FileResult PastePicture(HWND view) {
     const WaitCursor wait;
     auto picture = GetPastedPicture(view);
-    if (!picture) return Str::ClipboardIsEmpty;
+    if (!picture) return ClipboardPictureTooLarge() ? Str::ImageTooBigToPaste : Str::ClipboardIsEmpty;
     PasteMetafileAsShape(view, std::move(picture->metafile), picture->size);
     return {};
 }

@@ -22,6 +22,7 @@
 #include "layout/template/template.h"
 #include "platform/base/bytes.h"
 #include "platform/base/rect.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/printer.h"
 #include "platform/windows/clipboard.h"
@@ -72,7 +73,7 @@ std::optional<PastedPicture> PictureOfMetafile(HWND view, MetafilePicture pictur
 }
 
 std::optional<PastedPicture> PictureOfDib(ByteView dib) {
-    if (!IsValidDib(dib)) return std::nullopt;
+    if (!IsDecodableDib(dib)) return std::nullopt;
     constexpr int kOutlinePixels = 2;
     const auto toUnits = [](int pixels, int perInch) {
         return std::max(MulDiv(pixels + kOutlinePixels, kUnitsPerInch, perInch), kMinShapeSize);
@@ -161,6 +162,11 @@ std::optional<PastedPicture> GetPastedPicture(HWND chartWindow) {
     for (const UINT format : {CF_DIB, CF_BITMAP})
         if (const auto dib = GetClipboardData(format)) return PictureOfDib(*dib);
     return std::nullopt;
+}
+
+bool ClipboardPictureTooLarge() {
+    const auto dib = GetClipboardData(CF_DIB);
+    return dib && IsValidDib(*dib) && !IsDecodableDib(*dib);
 }
 
 POINT GetPasteOrigin(HWND chartWindow) {

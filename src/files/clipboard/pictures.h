@@ -26,6 +26,8 @@ struct PastedPicture {
 
 bool ClipboardHasPicture();
 std::optional<PastedPicture> GetPastedPicture(HWND chartWindow);
+/// Whether the clipboard's image is one that is too large to be drawn, which no picture is made of.
+bool ClipboardPictureTooLarge();
 
 /// Makes a text shape of the clipboard's text.
 bool PasteTextAsShape(HWND chartWindow);

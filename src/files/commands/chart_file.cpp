@@ -4,6 +4,7 @@
 #include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/model/chart_setup.h"
+#include "chart/model/object_list.h"
 #include "chart/select/tool_states.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
@@ -17,6 +18,7 @@
 #include "files/palettes/palette_windows.h"
 #include "files/records/chart_io.h"
 #include "layout/template/template.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/paint.h"
 #include "shell/bars/toolbars.h"
@@ -108,6 +110,13 @@ void CompleteSettings(Chart& chart) {
     }
 }
 
+/// A picture too large to decode is kept as it came, so that saving the chart loses nothing, but it is not drawn.
+bool HasPictureTooLargeToDraw(const Chart& chart) {
+    return std::ranges::any_of(ChartObjects(chart), [](const ChartObject* object) {
+        return object->IsPicture() && !object->picture.dib.empty() && !IsDecodableDib(object->picture.dib);
+    });
+}
+
 FileResult OpenChartWindow(StoredChart stored, const LoadOptions& options) {
     CompleteSettings(*stored.chart);
     if (options.asTemplate) gToolMode = gDefaultToolMode = ToolMode::Draw;
@@ -172,7 +181,10 @@ FileResult LoadChart(HWND owner, const std::string& path, const LoadOptions& opt
         StreamForgetReadAhead(stream);
         chart.hLockStream = stream.Release();
     }
-    return OpenChartWindow(std::move(stored), options);
+    const bool withPictureTooLarge = HasPictureTooLargeToDraw(chart);
+    const FileResult opened = OpenChartWindow(std::move(stored), options);
+    if (opened.Ok() && withPictureTooLarge && gAskWhileLoading) ShowMessageById(owner, Str::NotEnoughMemory);
+    return opened;
 }
 
 FileResult CheckDocumentFile(const std::string& path, FileKind kind) {

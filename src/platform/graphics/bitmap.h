@@ -130,6 +130,15 @@ struct DibLayout {
 
 /// Nothing when the header is unsound or the bytes are too few for it.
 std::optional<DibLayout> ReadDibLayout(ByteView dib);
+/// The most pixels that a bitmap read from outside is decoded to, 64 MB as the 32-bit pixels that decoding makes: twice
+/// what the largest screens or a page scanned at 300 dpi need. A few bytes of runs can claim eight times as many.
+inline constexpr std::int64_t kLargestDecodedPixels = std::int64_t(1) << 24;
+/// Whether the DIB is sound and its pixels may be decoded. A larger one is still sound: it may be kept and stored, but
+/// it is neither decoded nor drawn.
+bool IsDecodableDib(ByteView dib);
+/// A DIB compressed in runs as one that is not, of the same depth and colours; any other DIB as it is. Empty when it
+/// is unsound or may not be decoded.
+Bytes ExpandDibRuns(ByteView dib);
 /// Monochrome when the DIB has just black and white at 1 bit, else true colour.
 [[nodiscard]] HBITMAP CreateDIBitmap(ByteView dib);
 /// A DIB with a 40-byte header at 1, 4, 8 or 24 bits; empty on failure. Colours are exact when the table can hold them.

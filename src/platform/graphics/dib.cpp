@@ -83,22 +83,21 @@ void DecodeRows(ByteView dib, const DibLayout& layout, QImage& image) {
     }
 }
 
-void DecodeRuns(ByteView dib, const DibLayout& layout, QImage& image) {
+/// Hands each pixel that the runs set to `put`(x, y, index), with y counted from the bottom row.
+template <class Put> void WalkRuns(ByteView dib, const DibLayout& layout, Put put) {
     enum Code { EndOfRow, EndOfBitmap, Skip };
-    const std::vector<QRgb> colors = ColorTable(dib, layout);
-    image.fill(colors[0]);
     ByteReader reader(dib.subspan(layout.bitsOffset));
     int x = 0;
     int y = 0;
-    const auto put = [&](int index) {
-        if (x < layout.width) Row(image, layout.height - 1 - y)[x++] = colors[index];
+    const auto next = [&](int index) {
+        if (x < layout.width) put(x++, y, index);
     };
     while (y < layout.height) {
         const int count = reader.U8();
         const BYTE value = reader.U8();
         if (!reader.Ok() || (count == 0 && value == EndOfBitmap)) return;
         if (count > 0) {
-            for (int i = 0; i < count; ++i) put(PackedIndex(&value, i % (8 / layout.bitCount), layout.bitCount));
+            for (int i = 0; i < count; ++i) next(PackedIndex(&value, i % (8 / layout.bitCount), layout.bitCount));
         } else if (value == EndOfRow) {
             x = 0;
             ++y;
@@ -107,9 +106,19 @@ void DecodeRuns(ByteView dib, const DibLayout& layout, QImage& image) {
             y += reader.U8();
         } else {
             const ByteView literal = reader.Take((value * layout.bitCount + 15) / 16 * 2);
-            for (int i = 0; i < value && reader.Ok(); ++i) put(PackedIndex(literal.data(), i, layout.bitCount));
+            for (int i = 0; i < value && reader.Ok(); ++i) next(PackedIndex(literal.data(), i, layout.bitCount));
         }
     }
+}
+
+void DecodeRuns(ByteView dib, const DibLayout& layout, QImage& image) {
+    const std::vector<QRgb> colors = ColorTable(dib, layout);
+    image.fill(colors[0]);
+    WalkRuns(dib, layout, [&](int x, int y, int index) { Row(image, layout.height - 1 - y)[x] = colors[index]; });
+}
+
+bool IsDecodable(const DibLayout& layout) {
+    return std::int64_t(layout.width) * layout.height <= kLargestDecodedPixels;
 }
 
 /// The table of a DIB that is being written: the image's commonest colours.
@@ -173,9 +182,34 @@ std::optional<DibLayout> ReadDibLayout(ByteView dib) {
     return needed <= dib.size() ? std::optional(layout) : std::nullopt;
 }
 
+bool IsDecodableDib(ByteView dib) {
+    const auto layout = ReadDibLayout(dib);
+    return layout && IsDecodable(*layout);
+}
+
+Bytes ExpandDibRuns(ByteView dib) {
+    const auto layout = ReadDibLayout(dib);
+    if (!layout || !IsDecodable(*layout)) return {};
+    if (!IsRunLength(*layout)) return Bytes(dib.begin(), dib.end());
+    // Runs are read from the bottom row up, whatever the sign of the height.
+    constexpr std::size_t kHeightOffset = 8, kCompressionOffset = 16, kImageSizeOffset = 20;
+    Bytes plain(dib.begin(), dib.begin() + std::ptrdiff_t(layout->bitsOffset));
+    StoreLittleEndian<std::int32_t>(plain, kHeightOffset, layout->height);
+    StoreLittleEndian<DWORD>(plain, kCompressionOffset, kUncompressed);
+    StoreLittleEndian<DWORD>(plain, kImageSizeOffset, DWORD(layout->rowBytes * layout->height));
+    plain.resize(layout->bitsOffset + layout->rowBytes * layout->height);
+    BYTE* const bits = &plain[layout->bitsOffset];
+    const int bitCount = layout->bitCount;
+    WalkRuns(dib, *layout, [&](int x, int y, int index) {
+        const std::size_t bit = std::size_t(x) * bitCount;
+        bits[y * layout->rowBytes + bit / 8] |= BYTE(index << (8 - bitCount - bit % 8));
+    });
+    return plain;
+}
+
 std::optional<BitmapData> DecodeDib(ByteView dib) {
     const auto layout = ReadDibLayout(dib);
-    if (!layout) return std::nullopt;
+    if (!layout || !IsDecodable(*layout)) return std::nullopt;
     BitmapData bitmap{NewImage(layout->width, layout->height)};
     if (bitmap.image.isNull()) return std::nullopt;
     (IsRunLength(*layout) ? DecodeRuns : DecodeRows)(dib, *layout, bitmap.image);

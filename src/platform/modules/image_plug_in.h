@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/base/types.h"
+#include "platform/graphics/bitmap.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,11 +27,11 @@ struct DecodedImage {
     double pixelsPerInchY = 0;
 };
 
-/// Whether an image of this size can be held and drawn.
+/// Whether an image of this size can be held and drawn. Its pixels are decoded to 32 bits, however few the file's are.
 constexpr bool IsUsableImageSize(std::int64_t width, std::int64_t height) {
     constexpr int kLongestSide = 0x3FFE;
-    constexpr std::int64_t kMostPixels = std::int64_t(1) << 27;
-    return std::min(width, height) > 0 && std::max(width, height) <= kLongestSide && width * height <= kMostPixels;
+    return std::min(width, height) > 0 && std::max(width, height) <= kLongestSide &&
+           width * height <= kLargestDecodedPixels;
 }
 
 using ImageDecoder = std::optional<DecodedImage> (*)(const std::string& path);

@@ -69,7 +69,11 @@ bool StretchVbm(HVBM source, const RECT& from, HVBM target, const RECT& to) {
 HVBM VbmFromDib(ByteView dib, SIZE size) {
     const auto layout = ReadDibLayout(dib);
     if (!layout) return 0;
-    if (layout->compression != 0 || (layout->bitCount > kMostIndexBits && layout->bitCount != kTrueColorBits)) {
+    if (layout->bitCount <= kMostIndexBits && layout->compression != 0) {
+        const Bytes plain = ExpandDibRuns(dib);
+        return plain.empty() ? 0 : VbmFromDib(plain, size);
+    }
+    if (layout->compression != 0 || (layout->bitCount != kTrueColorBits && layout->bitCount > kMostIndexBits)) {
         const Bytes plain = GetDIBits(OwnedBitmap(CreateDIBitmap(dib)), kTrueColorBits);
         return plain.empty() ? 0 : VbmFromDib(plain, size);
     }

@@ -1,0 +1,66 @@
+// Bitmaps whose headers claim far more pixels than their bytes hold: a few bytes of runs, or a header cut short.
+#pragma once
+
+#include "platform/base/bytes.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace test {
+
+/// A DIB whose one colour, red, is index 0. `runs` are its bits.
+inline platform::Bytes DibOfRuns(int width, int height, int bits, platform::DWORD compression,
+                                 const platform::Bytes& runs) {
+    platform::Bytes dib;
+    platform::ByteWriter(dib).U32(40).I32(width).I32(height).U16(1).U16(bits).U32(compression);
+    platform::ByteWriter(dib).U32(platform::DWORD(runs.size())).U32(0).U32(0).U32(bits <= 8 ? 1 : 0).U32(0);
+    if (bits <= 8) platform::ByteWriter(dib).U32(0x00FF0000);
+    platform::ByteWriter(dib).Append(runs);
+    return dib;
+}
+
+/// 11585 x 11585 pixels of 8 bits, 512 MB to draw, in runs of six bytes that set two pixels and end the bitmap.
+inline platform::Bytes HugeRunLengthDib() {
+    return DibOfRuns(11585, 11585, 8, 1, {0, 0, 2, 5, 0, 1});
+}
+
+/// 32767 x 32767 pixels at each depth: in runs where a depth has them, and plain with the bits of a line or two.
+inline std::vector<platform::Bytes> HugeDibs() {
+    constexpr int kSide = 32767;
+    std::vector<platform::Bytes> dibs{HugeRunLengthDib(), DibOfRuns(kSide, kSide, 8, 1, {255, 1, 0, 0, 255, 2, 0, 1}),
+                                      DibOfRuns(kSide, kSide, 4, 2, {255, 0x12, 0, 1})};
+    for (const int bits : {1, 4, 8, 16, 24, 32})
+        dibs.push_back(DibOfRuns(kSide, kSide, bits, bits == 32 ? 3 : 0, platform::Bytes(std::size_t(bits) * 8, 0x5A)));
+    return dibs;
+}
+
+/// A metafile that stretches the DIB onto 100 x 100 units and then draws the rectangle (10, 10, 50, 30).
+inline platform::Bytes MetafileWithDib(platform::ByteView dib) {
+    using platform::ByteWriter, platform::DWORD, platform::WORD;
+    platform::Bytes records;
+    const auto record = [&](WORD function, std::initializer_list<WORD> parameters, platform::ByteView tail = {}) {
+        ByteWriter(records).U32(DWORD(3 + parameters.size() + (tail.size() + 1) / 2)).U16(function);
+        for (const WORD parameter : parameters) ByteWriter(records).U16(parameter);
+        ByteWriter(records).Append(tail);
+        if (tail.size() % 2) ByteWriter(records).U8(0);
+    };
+    constexpr WORD kDibStretchBlt = 0x0B41, kRectangle = 0x041B;
+    const WORD height = WORD(platform::LoadLittleEndian<DWORD>(dib, 8)),
+               width = WORD(platform::LoadLittleEndian<DWORD>(dib, 4));
+    record(kDibStretchBlt, {0x0020, 0x00CC, height, width, 0, 0, 100, 100, 0, 0}, dib);
+    record(kRectangle, {30, 50, 10, 10});
+    record(0, {});
+    platform::Bytes metafile;
+    ByteWriter(metafile)
+        .U16(1)
+        .U16(9)
+        .U16(0x300)
+        .U32(DWORD(9 + records.size() / 2))
+        .U16(0)
+        .U32(DWORD(records.size() / 2))
+        .U16(0);
+    ByteWriter(metafile).Append(records);
+    return metafile;
+}
+
+} // namespace test

@@ -12,6 +12,8 @@
 #include "shell/util/geometry.h"
 #include "support/app.h"
 
+#include <set>
+
 using namespace platform;
 
 namespace test {
@@ -283,6 +285,59 @@ TEST_F(PaintingRecords, VennOverlapsAreFilledAsTracedPolygonsInTheirBlendsAndThe
         if (figure.function == META_POLYGON && figure.points.size() == 100 && figure.pen == kNone)
             traced.push_back(figure.brush);
     EXPECT_EQ(traced, overlaps);
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(PaintingRecords, ACurvedBodyIsExtrudedWithoutSeamsAndWithItsTwoSilhouetteLines) {
+    // An ellipse has no corners to collect, so its outline is traced. Its faces are filled without a pen and only
+    // their far edges drawn; where the outline turns from facing the extrusion to facing away, a line joins a point
+    // to its moved copy: on a lower right extrusion at the top right and the bottom left of the ellipse.
+    const ObjectId id = app.DropShape("Ellipse", POINT{800, 800});
+    ChartObject& shape = app.Object(id);
+    shape.rcBounds = {500, 600, 1100, 900};
+    shape.shape.style.fill1 = kOrange;
+    shape.shape.style.bEffect = {EffectCode::ExtrudeLowerRight};
+    shape.shape.style.nEffectDepth = 40;
+    const std::vector<Figure> figures = Record();
+    std::vector<Figure> faces, silhouettes;
+    for (const Figure& figure : figures) {
+        if (figure.function == META_POLYGON && figure.points.size() == 4 && figure.brush != kOrange)
+            faces.push_back(figure);
+        if (figure.function == META_POLYLINE && figure.points.size() == 2 &&
+            figure.points[1] - figure.points[0] == POINT{40, 40})
+            silhouettes.push_back(figure);
+    }
+    ASSERT_FALSE(faces.empty());
+    for (const Figure& face : faces) {
+        EXPECT_EQ(face.pen, kNone);
+        EXPECT_TRUE(face.brush == kLight || face.brush == kDark) << face;
+        EXPECT_EQ(face.points[1] - face.points[0], (POINT{40, 40})) << face;
+    }
+    ASSERT_EQ(silhouettes.size(), 2U);
+    const POINT centre{800, 750};
+    const auto side = [&](POINT point) { return POINT{point.x > centre.x ? 1 : -1, point.y > centre.y ? 1 : -1}; };
+    std::set<std::pair<int, int>> sides;
+    for (const Figure& line : silhouettes) sides.insert({side(line.points[0]).x, side(line.points[0]).y});
+    EXPECT_EQ(sides, (std::set<std::pair<int, int>>{{1, -1}, {-1, 1}}));
+}
+
+TEST_F(PaintingRecords, ALinesLabelClearsThePieceOfLineUnderItOnPaper) {
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId from = app.DropShape("Process", Cell{1, 2});
+    const ObjectId line = app.Connect(from, app.DropShape("Process", Cell{5, 2}));
+    ASSERT_TRUE(line != kNoObject && app.Object(line).IsLine());
+    const ObjectId label = app.DropShape("Process", Cell{3, 5});
+    ChartObject& text = app.Object(label);
+    text.shape.key = {};
+    text.shape.lpOwnerLine = &app.Object(line);
+    text.shape.rcText = {700, 520, 900, 600};
+    const std::vector<Figure> figures = Record();
+    EXPECT_EQ(std::ranges::count(figures, Figure{META_RECTANGLE, {{700, 520}, {900, 600}}, kWhite, kNone}), 1);
 }
 
 } // namespace

@@ -531,3 +531,63 @@ TEST_F(SiblingExport, ShapesWithASheenShareAPlainDefinitionWhileTheirDefinitionA
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(SiblingExport, AShapesEffectWidthAndShadowTakeTheSiblingsFewerKinds) {
+    // Shadows 5 to 8 become 1 to 4 and every other effect none, the byte itself kept at 190; only the widths the
+    // sibling offers stay; the shadow is the dark shade of the fill, the stock grey or black by its shade.
+    ChartObject& shape = app.Object(start);
+    shape.shape.style.fill1 = RGB(200, 100, 50); // dark shade RGB(102, 51, 26), nearest the sibling's 191, 0, 0
+    using enum EffectCode;
+    const struct {
+        Effect effect;
+        int width;
+        int exported;
+        int exportedWidth;
+        COLORREF shadow;
+    } cases[] = {
+        {{ShadowLowerRight}, 2, 1, 2, RGB(191, 0, 0)},
+        {{ShadowLowerLeft, EffectShade::Grey}, 5, 2, 5, RGB(128, 128, 128)},
+        {{ShadowUpperRight, EffectShade::Black}, 9, 3, 9, RGB(0, 0, 0)},
+        {{ShadowUpperLeft}, 13, 4, 13, RGB(191, 0, 0)},
+        {{ExtrudeLowerRight}, 18, 0, 18, RGB(191, 0, 0)},
+        {{ExtrudeUpperLeft, EffectShade::Grey}, 3, 0, 0, RGB(128, 128, 128)},
+        {{Plaque}, 19, 0, 0, RGB(191, 0, 0)},
+        {{EffectCode::None}, 1, 0, 0, RGB(191, 0, 0)},
+    };
+    for (const auto& each : cases) {
+        shape.shape.style.bEffect = each.effect;
+        shape.shape.style.border.width = each.width;
+        const std::vector<Record> records = Export();
+        const auto objects = ObjectsOf(records);
+        ASSERT_EQ(objects.size(), 7U + 4U);
+        const StoredBytes& record = objects[7][0].data;
+        EXPECT_TRUE(SameBytes(std::span(record).subspan(97, 7),
+                              Joined({U16(each.exportedWidth), U32(each.shadow), U8(each.exported)})))
+            << int(each.effect.code) << " " << each.width;
+        EXPECT_EQ(record[190], each.effect.ToByte());
+    }
+    // A definition that takes no styling casts the stock grey.
+    FindShapeDef(*app.Chart().hShapeDefTable, shape.shape.key)->flags.Clear(ShapeFlag::AllowStyling);
+    shape.shape.style.bEffect = {ShadowLowerRight, EffectShade::Black};
+    const std::vector<Record> records = Export();
+    EXPECT_TRUE(SameBytes(std::span(ObjectsOf(records)[7][0].data).subspan(99, 4), U32(RGB(128, 128, 128))));
+}
+
+TEST_F(SiblingExport, ABandLineIsWrittenSolidAndAtTheWidestWidth) {
+    ChartObject& connector = app.Object(line);
+    for (const auto& [style, width, exportedStyle, exportedWidth] :
+         {std::tuple{LineStyle::Band, 4, 0, 18}, {LineStyle::DashDot, 13, 3, 13}, {LineStyle::Dash, 4, 1, 0}}) {
+        connector.line.stroke = {RGB(10, 200, 10), style, width};
+        const std::vector<Record> records = Export();
+        const auto objects = ObjectsOf(records);
+        ASSERT_EQ(objects.size(), 7U + 4U);
+        EXPECT_TRUE(SameBytes(std::span(objects[9][0].data).subspan(106, 4), Words(exportedStyle, exportedWidth)))
+            << int(style);
+    }
+}
+
+} // namespace
+} // namespace test

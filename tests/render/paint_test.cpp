@@ -1,6 +1,7 @@
 // The rules of chart painting that hold without a window: which objects a pass draws, and where pages break.
 #include "chart/model/chart_object.h"
 #include "chart/model/chart_settings.h"
+#include "chart/model/line_route.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
@@ -207,6 +208,32 @@ TEST(LineEnds, TheBodyStopsShortOfClosedShapesByWholeHundredthsOfItsLength) {
         ASSERT_FALSE(recorded.figures.empty()) << each.line;
         EXPECT_EQ(recorded.figures.front(), (std::pair{META_POLYLINE, each.body})) << each.line;
     }
+}
+
+TEST(LineEnds, ALineOfSeveralPointsDropsThoseUnderItsHeadsAndCarriesAHeadOnEachOuterSegment) {
+    // A triangle of setback 48 at each end. (10, 0) lies under the start's head and goes; the inner part runs from
+    // the second point to the last but one, and each outer segment stops 48 hundredths of its 100 short of its tip.
+    ChartObject line;
+    line.bKind = ObjectKind::Line;
+    line.idStart = line.idEnd = kNoObject;
+    line.line.lineKind = line.line.routeKind = Route::FreeCurve;
+    line.line.lpPoints = {{0, 0}, {10, 0}, {100, 0}, {100, 100}, {200, 100}};
+    line.line.nPoints = 5;
+    line.line.ptStart = {0, 0};
+    line.line.ptEnd = {200, 100};
+    line.line.firstEnd = {3, 2};
+    line.line.lastEnd = {2, 2};
+    line.line.endsShown = {LineEndFlag::AtFirstPoint, LineEndFlag::AtLastPoint};
+    const Recorded recorded([&](HDC dc) { DrawLineBody(dc, line, RenderFlag::Ordinary); });
+    EXPECT_EQ(recorded.figures, (Figures{
+                                    {META_POLYLINE, {{100, 0}, {100, 100}}},
+                                    {META_POLYLINE, {{48, 0}, {100, 0}}},
+                                    {META_POLYGON, {{48, -24}, {0, 0}, {48, 24}}},
+                                    {META_POLYLINE, {{100, 100}, {152, 100}}},
+                                    {META_POLYGON, {{152, 124}, {200, 100}, {152, 76}}},
+                                }));
+    line.line.stroke.style = LineStyle::None;
+    EXPECT_TRUE(Recorded([&](HDC dc) { DrawLineBody(dc, line, RenderFlag::Ordinary); }).figures.empty());
 }
 
 } // namespace

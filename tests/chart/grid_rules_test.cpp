@@ -2,15 +2,18 @@
 // whose columns and rows, fine steps and ends differ.
 #include "chart/edit/attributes.h"
 #include "chart/model/chart.h"
+#include "chart/model/object_list.h"
 #include "chart/placement/cell_placement.h"
 #include "chart/placement/grid_hit.h"
 #include "chart/placement/grid_resize.h"
 #include "chart/placement/resnap.h"
 #include "chart/placement/stacking.h"
+#include "chart/tools/tool_mode.h"
 #include "layout/placement/paste_layout.h"
 #include "layout/placement/pyramid_taper.h"
 #include "layout/template/ring_geometry.h"
 #include "layout/template/snap_sides.h"
+#include "platform/base/rect.h"
 #include "support/app.h"
 
 #include <gmock/gmock.h>
@@ -379,6 +382,35 @@ TEST(PyramidTaper, ALayerNarrowsTowardsTheApexWhereverThatIs) {
     const ObjectId label = app.DropShape("Red Layer", Cell{1, 5});
     app.Object(label).shape.key = {};
     EXPECT_FALSE(GetPyramidTaper(app.Chart(), app.Object(label)).apex);
+}
+
+TEST(Stacking, AShapeThatComesDownInItsCellTakesItsLinesAlong) {
+    App app;
+    app.NewChart(Flow);
+    const ObjectId linked = app.DropShape("Process", Cell{2, 2});
+    const ObjectId other = app.DropShape("Process", Cell{4, 2});
+    const ObjectId line = app.Connect(other, linked);
+    ASSERT_EQ(app.Object(line).idEnd, linked);
+    const RECT inCell = app.Bounds(linked);
+    const int rows = app.CellRect({2, 4}).top - app.CellRect({2, 2}).top;
+    // A shape moved out from under another by its free corner: the other comes down into its place.
+    const auto moveLowerDown = [&] {
+        app.DragPoint({inCell.left + 8, inCell.top + 8}, {inCell.left + 8, inCell.top + 8 + rows});
+    };
+    const ObjectId second = app.DropShape("Process", Cell{2, 2});
+    moveLowerDown();
+    ASSERT_EQ(app.Bounds(second), inCell);
+    app.Drag(linked, Cell{2, 2});
+    ASSERT_EQ(app.Bounds(linked), Moved(inCell, {40, 40}));
+    const POINT end = app.Points(line).back();
+
+    // The line's shape is now the upper one: when the lower leaves, it comes 40 up and left, and its line with it.
+    moveLowerDown();
+    EXPECT_EQ(app.Bounds(second), Moved(inCell, {0, rows}));
+    EXPECT_EQ(app.Object(linked).shape.bDepth, 0);
+    EXPECT_EQ(app.Bounds(linked), inCell);
+    EXPECT_EQ(app.Points(line).back(), (end - POINT{40, 40}));
+    EXPECT_TRUE(app.LooksClean());
 }
 
 } // namespace

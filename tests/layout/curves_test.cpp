@@ -118,6 +118,24 @@ TEST(StrokeThinning, ABumpOfAUnitStaysUntilTheToleranceTakesItAndEitherAxisThins
     EXPECT_EQ(ReduceStrokePoints(down, 1), (Points{{0, 0}, {0, 40}}));
 }
 
+TEST(StrokeFitting, ARunIsFittedByItsTangentsThroughOneOrCloseToTwoInnerPoints) {
+    // Hermite weights at the chord-length parameters. Through one inner point the two tangent lengths solve
+    // C(t) = P1: for (0, 0), (60, 90), (200, 40), t = 108.2 / 256.8 and the lengths are 4.374 and 3.728, so the
+    // handles lie at (0, 0) + 4.374 (60, 90) / 3 and (200, 40) - 3.728 (140, -50) / 3. Past two inner points they
+    // are the least-squares lengths 4.492 and 4.209.
+    EXPECT_EQ(FitBezierChain(Points{{0, 0}, {60, 90}, {200, 40}}, 12),
+              (Points{{0, 0}, {87, 131}, {26, 102}, {200, 40}}));
+    EXPECT_EQ(FitBezierChain(Points{{0, 0}, {50, 80}, {150, 90}, {200, 0}}, 12),
+              (Points{{0, 0}, {75, 120}, {130, 126}, {200, 0}}));
+    EXPECT_EQ(FitBezierChain(Points{{0, 0}, {100, 0}, {110, 100}}, kMaxSmoothness),
+              (Points{{0, 0}, {133, 0}, {97, -33}, {110, 100}}));
+    EXPECT_EQ(FitBezierChain(Points{{0, 0}, {100, 0}, {300, 30}}, kMaxSmoothness),
+              (Points{{0, 0}, {167, 0}, {67, -5}, {300, 30}}));
+    // Two points, or one, make one straight segment with its handles at the thirds.
+    EXPECT_EQ(FitBezierChain(Points{{0, 0}, {300, 90}}, 12), (Points{{0, 0}, {100, 30}, {200, 60}, {300, 90}}));
+    EXPECT_EQ(FitBezierChain(Points{{5, 7}}, 12), (Points{{5, 7}, {5, 7}, {5, 7}, {5, 7}}));
+}
+
 /// A corner at the middle point makes two pieces of a chain, seven points; a smooth one is fitted as one piece.
 bool IsCornerAt(POINT back, POINT ahead, int smoothness) {
     return FitBezierChain(Points{back, {0, 0}, ahead}, smoothness).size() == 7;

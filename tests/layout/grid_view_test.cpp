@@ -168,6 +168,9 @@ TEST(GridDrawing, APartOfTheGridIsDrawnAsTheWholeGridShowsIt) {
     GridChart inverted(Pyramid);
     inverted.settings.fPyramidInverted = true;
     ExpectTilesMatchTheWhole(inverted);
+    GridChart ticks(Block);
+    ticks.settings.bGridMode = GridMode::Fine;
+    ExpectTilesMatchTheWhole(ticks);
 }
 
 TEST(GridDrawing, ACascadeOutlinesItsDiagonalAndACustomOneEveryCell) {

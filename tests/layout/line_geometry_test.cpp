@@ -308,6 +308,50 @@ TEST_F(LineGeometry, ALabelKeepsItsSegmentAndItsShareOfAnUnevenLine) {
     EXPECT_EQ(RectCenter(label.rcBounds), (POINT{700, 175}));
 }
 
+TEST_F(LineGeometry, ALabelPastItsSegmentIsPlacedAtItsEndUnlessItKeepsItsLine) {
+    // The centre (150, 0) is 50 from both segments, so the first one is nearest; it lies 150 % along that segment
+    // and 150 / 1100 = 13 % along the line.
+    ChartObject& line = LineThrough({{0, 0}, {100, 0}, {100, 1000}});
+    ChartObject& label = Add(ObjectKind::Shape);
+    const RECT around{100, -20, 200, 20};
+    label.rcBounds = label.shape.rcText = around;
+    label.shape.lpOwnerLine = &line;
+    EXPECT_EQ(AttachTextToLine(chart, label, true), 13);
+    EXPECT_EQ(label.shape.place.segment, 0) << "kept on its line, it is not bound past the segment's end";
+    EXPECT_EQ(AttachTextToLine(chart, label, false), 13);
+    EXPECT_EQ((std::tuple{label.shape.place.segment, label.shape.place.alongSegment, label.shape.place.alongLine}),
+              (std::tuple{1, 150, 13}));
+    EXPECT_EQ(RectCenter(label.rcBounds), (POINT{100, 0}));
+}
+
+TEST_F(LineGeometry, ALabelWithinThreeUnitsOfItsPlaceStaysAndOnAJointTakesTheEarlierSegment) {
+    ChartObject& line = LineThrough({{0, 0}, {1000, 0}});
+    ChartObject& label = Add(ObjectKind::Shape);
+    label.shape.lpOwnerLine = &line;
+    // At 50 % the place runs from (500, 0) to the next percent at (510, 0), and three units around that.
+    for (const auto& [centre, placed] : {std::pair{POINT{500, 2}, POINT{500, 2}},
+                                         {POINT{500, 3}, POINT{500, 0}},
+                                         {POINT{497, -3}, POINT{497, -3}},
+                                         {POINT{496, 0}, POINT{500, 0}},
+                                         {POINT{512, 0}, POINT{512, 0}},
+                                         {POINT{513, 0}, POINT{500, 0}}}) {
+        label.shape.place = {1, 50, 50};
+        label.rcBounds = label.shape.rcText = RectAt(centre - POINT{50, 20}, {100, 40});
+        PlaceTextOnLine(label, true);
+        EXPECT_EQ(RectCenter(label.rcBounds), placed) << centre.x << ", " << centre.y;
+    }
+    // Half of 600 lands on the joint of two segments of 300: at the whole of the first.
+    line.line.lpPoints = {{0, 0}, {300, 0}, {300, 300}};
+    PlaceTextOnLine(label, false);
+    EXPECT_EQ(std::pair(label.shape.place.segment, label.shape.place.alongSegment), std::pair(1, 100));
+    // A line of no length leaves the label as it was.
+    line.line.lpPoints = {{40, 40}, {40, 40}};
+    const RECT before = label.rcBounds;
+    EXPECT_EQ(AttachTextToLine(chart, label, true), 50);
+    PlaceTextOnLine(label, false);
+    EXPECT_EQ(label.rcBounds, before);
+}
+
 TEST_F(LineGeometry, ALabelTakesToAnotherLineWithinEightyUnits) {
     LineThrough({{0, 0}, {1000, 0}});
     ChartObject& label = Add(ObjectKind::Shape);

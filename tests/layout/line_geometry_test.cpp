@@ -379,6 +379,27 @@ TEST_F(LineGeometry, ALabelHoldsOnToItsOwnLineWithin160UnitsEvenWhenAnotherIsNea
     }
 }
 
+TEST_F(LineGeometry, ADeletedLinesPlaceInAChainGoesToItsPredecessorOnlyWhereTheObjectIsOlder) {
+    // Two lines from one shape to another, the second in front of the first in both chains. Deleting the second
+    // hands the chains on to the first where the shapes were made before it, and cuts them where one was made after.
+    for (const bool startYounger : {false, true}) {
+        ChartObject* from = startYounger ? nullptr : &Shape(kWide, 1);
+        ChartObject& to = Shape(kWide, 1);
+        ChartObject& first = LineThrough({});
+        ChartObject& second = LineThrough({});
+        if (!from) from = &Shape(kWide, 1);
+        first.idStart = second.idStart = from->nId;
+        first.idEnd = second.idEnd = to.nId;
+        second.line.startLink = first.nId;
+        second.line.endLink = first.nId;
+        from->idEnd = second.nId;
+        to.idStart = second.nId;
+        UnlinkLineChains(second);
+        EXPECT_EQ(from->idEnd, startYounger ? kNoObject : first.nId) << startYounger;
+        EXPECT_EQ(to.idStart, first.nId) << startYounger;
+    }
+}
+
 TEST_F(LineGeometry, TheEndsOfAChainAreFoundAlongItsObjectsUntilItBranches) {
     // a -> b -> c, each attached by its end to the next, and c to a shape.
     ChartObject &a = LineThrough({}), &b = LineThrough({}), &c = LineThrough({});

@@ -357,6 +357,30 @@ TEST(Gradients, PrimaryStepsScaleTheShadesBetweenTheColours) {
     EXPECT_EQ(GETCOLORPRIMARYSTEPS(dc), 256);
 }
 
+TEST(Gradients, RingFillsStepInwardsByAnEqualShareOfTheSquare) {
+    // The box 100-140 with its centre at 25 % across and 75 % down: (110, 130), 42 from its farthest corner. At a
+    // step of 14, 42 / 14 = 3 steps and four rings, each side stepping in by 84 / 7 = 12: square rings from 68-152 by
+    // 88-172 down to 104-116 by 124-136, red to blue in 3 steps. Filled without a pen, a rectangle leaves out its right
+    // and bottom edges.
+    const Sheet dc(kSize, kSize);
+    SETGRADIENTSTEP(dc, 14);
+    const GradientParams square{2, 25, 75, 0, RGB(255, 0, 0), RGB(0, 0, 255)};
+    const gfx::Points box{{100, 100}, {140, 100}, {140, 140}, {100, 140}};
+    ASSERT_TRUE(gfx::FillRadialGradient(dc, square, box));
+    constexpr COLORREF kRings[] = {RGB(255, 0, 0), RGB(171, 0, 85), RGB(86, 0, 170), RGB(0, 0, 255)};
+    std::string across, down;
+    const auto ring = [&](COLORREF color) {
+        const auto* found = std::ranges::find(kRings, color);
+        return found == std::end(kRings) ? (color == kWhite ? '.' : '?') : char('0' + (found - kRings));
+    };
+    for (const int x : {67, 68, 79, 80, 91, 92, 103, 104, 115, 116, 127, 128, 139, 140, 151, 152})
+        across += ring(dc.At(x, 130));
+    for (const int y : {87, 88, 99, 100, 111, 112, 123, 124, 135, 136, 147, 148, 159, 160, 171, 172})
+        down += ring(dc.At(110, y));
+    EXPECT_EQ(across, ".00112233221100.");
+    EXPECT_EQ(down, ".00112233221100.");
+}
+
 TEST(Gradients, BandFillsCountTheirBandsByTheStepOfTheDevice) {
     // Over 60 units the shades give 61 steps and a step of 8 pixels n = 60 / 8 = 7 of them; n + 1 = 8 bands, the
     // first four 8 high and the rest 7. A centre of 30: o = 70, K = ((n + 1) o + 50) / 100 = 6, and the bands start

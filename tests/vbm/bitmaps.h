@@ -46,7 +46,8 @@ struct LinePrinter : DeviceDriver {
 
     int Capability(int index) const override {
         return index == platform::TECHNOLOGY  ? platform::DT_RASPRINTER
-               : index == platform::BITSPIXEL ? 24
+               : index == platform::BITSPIXEL ? bits
+               : index == platform::PLANES    ? planes
                                               : DeviceDriver::Capability(index);
     }
     platform::HBITMAP Target() const override { return target; }
@@ -56,7 +57,7 @@ struct LinePrinter : DeviceDriver {
     int Escape(HDC, int escape, ByteView input, std::span<BYTE> output) override {
         if (escape == VBM_ESCAPE_CAPABILITIES) {
             platform::StoreLittleEndian(output, 0, caps);
-            return 1;
+            return capsAnswered;
         }
         VbmLineRecord record;
         std::memcpy(&record, input.data(), sizeof record);
@@ -70,6 +71,8 @@ struct LinePrinter : DeviceDriver {
     }
 
     DWORD caps;
+    int planes = 1, bits = 24;
+    int capsAnswered = 1; ///< What the question of the formats returns, having written its answer all the same.
     platform::HBITMAP target;
 };
 
@@ -84,7 +87,7 @@ struct TableDevice : DeviceDriver {
     bool Supports(int escape) const override { return escape == kGetColorTable && colorTable; }
     int Escape(HDC, int, ByteView input, std::span<BYTE> output) override {
         platform::StoreLittleEndian(output, 0, colorTable(platform::LoadLittleEndian<std::uint16_t>(input, 0)));
-        return 1;
+        return answered;
     }
     platform::HBITMAP Target() const override { return target; }
     std::vector<platform::PALETTEENTRY> SystemPalette() const override { return palette; }
@@ -92,6 +95,7 @@ struct TableDevice : DeviceDriver {
     std::map<int, int> caps;
     std::vector<platform::PALETTEENTRY> palette;
     std::function<DWORD(int)> colorTable;
+    int answered = 1; ///< What the colour table's escape returns, having written its answer all the same.
     platform::HBITMAP target;
 };
 

@@ -358,12 +358,15 @@ TEST(VirtualBitmap, ATraceWithoutAShadowReadsButMarksNothingAndEndsOnlyForItsOwn
     VBMENDTRACE(other);
 }
 
-TEST(VirtualBitmap, OnlyVersionsUpTo31AreAccepted) {
+TEST(VirtualBitmap, OnlyVersionsUpTo31AreAcceptedAndThereAreNoAttributes) {
     EXPECT_EQ(std::tuple(VBMINIT(3, 1), VBMINIT(3, 0), VBMINIT(3, 2), VBMINIT(2, 0), VBMINIT(4, 0)),
               std::tuple(true, true, false, false, false));
     char version[40] = {};
     EXPECT_EQ(QORVBM_GETVERSIONSTRING(version, sizeof version), 0x00030001u);
     EXPECT_STREQ(version, "Qorvbm 3.1 3/23/92");
+    const HVBM bitmap = Make(1, 1, 1, 1);
+    EXPECT_EQ(VBMGETBITMAPATTR(bitmap, 1) | VBMSETBITMAPATTR(bitmap, 1, 5) | VBMGETBITMAPATTR(bitmap, 1), 0u);
+    EXPECT_EQ(QORVBM_WEP(0), 1);
 }
 
 TEST(Transfer, ColumnsAndLinesStepEachByTheirOwnScale) {
@@ -506,8 +509,13 @@ TEST(Transfer, ColoursComeBackFromADeviceWhateverItsOrder) {
 TEST(Transfer, APrinterIsSentLinesInTheFormAndScaleThatItTakes) {
     auto& sent = LinePrinter::sent();
     static DWORD caps;
+    static int answered;
     static const OwnedBitmap sheet(CreateBitmap(20, 30, 1, 32));
-    RegisterDeviceDriver("formats", [](auto...) { return std::make_unique<LinePrinter>(caps, sheet); });
+    RegisterDeviceDriver("formats", [](auto...) {
+        auto printer = std::make_unique<LinePrinter>(caps, sheet);
+        printer->capsAnswered = answered;
+        return printer;
+    });
     struct Case {
         const char* name;
         DWORD caps;
@@ -530,10 +538,13 @@ TEST(Transfer, APrinterIsSentLinesInTheFormAndScaleThatItTakes) {
         {"grey lines for a hook", MAKELONG(VBM_LINE_GREY, VBM_LINE_GREY), 24, true, true, 1, VBM_LINE_GREY, 8},
         {"grey lines for a hook, scaled by us", VBM_LINE_GREY, 24, true, true, 3, VBM_LINE_GREY, 8},
         {"a hook without grey lines", VBM_LINE_24_BITS, 24, true, false, 0, 0, 0},
+        // An answer that fails counts for nothing, whatever it wrote: as if the printer did not say.
+        {"an answer that fails", VBM_LINE_MONO, 24, false, true, 1, VBM_LINE_24_BITS, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         caps = c.caps;
+        answered = std::string_view(c.name) == "an answer that fails" ? 0 : 1;
         const OwnedDC dc(CreateDC("formats"));
         const HVBM source = MakeRow({kWhite, kBlack}, c.bits);
         sent.clear();
@@ -549,6 +560,37 @@ TEST(Transfer, APrinterIsSentLinesInTheFormAndScaleThatItTakes) {
         }
         VBMDELETE(source);
     }
+}
+
+TEST(Transfer, EachFormatOfAPrinterHasItsOwnBitForLines) {
+    auto& sent = LinePrinter::sent();
+    static LinePrinter printer;
+    RegisterDeviceDriver("each format", [](auto...) { return std::make_unique<LinePrinter>(printer); });
+    const std::tuple<int, int, WORD> formats[] = {
+        {1, 1, VBM_LINE_MONO},          {3, 1, VBM_LINE_3_PLANES}, {1, 16, VBM_LINE_16_BITS},
+        {3, 8, VBM_LINE_3_BYTE_PLANES}, {1, 24, VBM_LINE_24_BITS}, {1, 32, VBM_LINE_32_BITS},
+        {1, 4, VBM_LINE_4_BITS},        {4, 1, VBM_LINE_4_PLANES}, {1, 8, VBM_LINE_8_BITS},
+    };
+    const HVBM source = MakeRow({kRed, kBlue});
+    for (const auto& [planes, bits, format] : formats) {
+        SCOPED_TRACE(testing::Message() << planes << " x " << bits);
+        printer.planes = planes;
+        printer.bits = bits;
+        for (const DWORD caps : {DWORD(format), DWORD(0xFFFF & ~format & ~VBM_LINE_GREY)}) {
+            printer.caps = caps;
+            const OwnedDC dc(CreateDC("each format"));
+            sent.clear();
+            ASSERT_TRUE(VBMBLT(source, dc, 0, 0, 2, 1, {}, 0, 0, 2, 1, SRCCOPY, nullptr));
+            if (caps != format) {
+                EXPECT_TRUE(sent.empty()); // It does not take its own format by escape.
+                continue;
+            }
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(std::tuple(sent[0].first.format, sent[0].first.planes, sent[0].first.bitsPixel),
+                      std::tuple(format, planes, bits));
+        }
+    }
+    VBMDELETE(source);
 }
 
 TEST(Transfer, ALineRecordCarriesTheRectanglesOfWhatIsSent) {
@@ -602,14 +644,16 @@ TEST(VirtualBitmap, ADeviceGivesItsSystemPaletteOnlyFromADriverThatHasOne) {
         fromPalette.push_back(i == 3 ? kBlack : RGB(16 * i, 255 - 16 * i, i));
         fromAnswers.push_back(RGB(i, 2 * i, 3 * i));
     }
+    const std::vector<QorColor> failed(16, kBlack);
     struct Case {
-        int version, rasterCaps;
+        int version, rasterCaps, answered;
         const std::vector<QorColor>& table;
     };
     const Case cases[] = {
-        {0x300, RC_PALETTE | RC_BITBLT, fromPalette},
-        {0x2FF, RC_PALETTE | RC_BITBLT, fromAnswers},
-        {0x300, RC_BITBLT, fromAnswers},
+        {0x300, RC_PALETTE | RC_BITBLT, 1, fromPalette},
+        {0x2FF, RC_PALETTE | RC_BITBLT, 1, fromAnswers},
+        {0x300, RC_BITBLT, 1, fromAnswers},
+        {0x300, RC_BITBLT, 0, failed}, // An escape that fails gives black, whatever it wrote.
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.version << ", " << c.rasterCaps);
@@ -621,6 +665,7 @@ TEST(VirtualBitmap, ADeviceGivesItsSystemPaletteOnlyFromADriverThatHasOne) {
                        {NUMCOLORS, 16}};
         device.palette = palette;
         device.colorTable = [](int index) { return RGB(index, 2 * index, 3 * index) | 0xFF000000; };
+        device.answered = c.answered;
         const OwnedDC dc = CreateTableDC(device);
         const HVBM sixteen = Make(1, 1, 1, 4), all = Make(1, 1, 1, 8);
         EXPECT_TRUE(VBMDUPCOLORTABLE(sixteen, 0, dc));
@@ -772,10 +817,11 @@ TEST(Transfer, ADeviceAreaComesIntoTheBitmapWhereVBMBLTPutsIt) {
     target = sheet;
     RegisterDeviceDriver("offset printer", [](auto...) { return std::make_unique<LinePrinter>(0, target); });
     const OwnedDC dc(CreateDC("offset printer"));
-    SetPixel(dc, 1, 1, RGB(1, 2, 3));
-    SetPixel(dc, 2, 1, RGB(4, 5, 6));
+    SetPixel(dc, 1, 0, RGB(1, 2, 3));
+    SetPixel(dc, 2, 0, RGB(4, 5, 6));
+    SetPixel(dc, 2, 1, RGB(7, 8, 9));
     const HVBM copy = Make(4, 3, 1, 24);
-    ASSERT_TRUE(VBMBLT(copy, {}, 2, 1, 2, 1, dc, 1, 1, 2, 1, SRCCOPY, nullptr));
+    ASSERT_TRUE(VBMBLT(copy, {}, 2, 1, 2, 1, dc, 1, 0, 2, 1, SRCCOPY, nullptr));
     EXPECT_EQ(RowOf(copy, 1), (Row{kBlack, kBlack, RGB(1, 2, 3), RGB(4, 5, 6)}));
     EXPECT_EQ(RowOf(copy, 0), Row(4, kBlack));
     EXPECT_EQ(RowOf(copy, 2), Row(4, kBlack));

@@ -181,7 +181,7 @@ def Find(path, source):
         raw.append((m.start(), m.end(), "arith", m.group(1), after, after))
     for m in re.finditer(r"(?<=\s)(&&|\|\|)(?=\s)", masked):
         after = "||" if m.group(1) == "&&" else "&&"
-        raw.append((m.start(), m.end(), "logic", m.group(1), after, after))
+        raw.append(_Logic(source, masked, m, after))
     for m in re.finditer(r"(?<![\w.'])(0[xX][0-9a-fA-F']+|\d[\d']*(?:\.\d*)?(?:[eE][+-]?\d+)?)([uUlLfF]*)(?![\w.'])",
                          masked):
         for after in _OneOff(m.group(1)):
@@ -204,6 +204,73 @@ def _LineText(source, line_starts, line):
     begin = line_starts[line - 1]
     end = source.find("\n", begin)
     return source[begin:len(source) if end < 0 else end].strip()
+
+
+def _Logic(source, masked, match, after):
+    """Turns one && or ||. When it stands among others of its old kind, the &&s of the expression that it then mixes
+    with || are put in brackets, as the build refuses them bare (-Wlogical-op-parentheses); the meaning is the same."""
+    plain = (match.start(), match.end(), "logic", match.group(1), after, after)
+    def Stop(i):
+        return masked[i] in ";,{}?" or (masked[i] == ":" and masked[i - 1] != ":" and masked[i + 1:i + 2] != ":")
+
+    begin, depth = match.start() - 1, 0
+    while begin >= 0:
+        c = masked[begin]
+        if c in ")]":
+            depth += 1
+        elif c in "([":
+            if depth == 0:
+                break
+            depth -= 1
+        elif depth == 0 and Stop(begin):
+            break
+        begin -= 1
+    begin += 1
+    head = list(re.finditer(r"\breturn\b|(?<![=!<>])=(?!=)", _Flatten(masked[begin:match.start()])))
+    if head:
+        begin += head[-1].end()
+    end, depth = match.end(), 0
+    while end < len(masked):
+        c = masked[end]
+        if c in "([":
+            depth += 1
+        elif c in ")]":
+            if depth == 0:
+                break
+            depth -= 1
+        elif depth == 0 and Stop(end):
+            break
+        end += 1
+    operators = [m for m in re.finditer(r"(?<=\s)(&&|\|\|)(?=\s)", _Flatten(masked[begin:end]))]
+    if sum(m.group(1) == match.group(1) for m in operators) < 2:
+        return plain
+    # The terms between the operators, and the operators as they become.
+    kinds = [after if begin + m.start() == match.start() else m.group(1) for m in operators]
+    edges = [begin] + [e for m in operators for e in (begin + m.start(), begin + m.end())] + [end]
+    terms = [source[edges[2 * k]:edges[2 * k + 1]].strip() for k in range(len(operators) + 1)]
+    out, k = [], 0
+    while k < len(terms):
+        run = k
+        while run < len(kinds) and kinds[run] == "&&":
+            run += 1
+        group = " && ".join(terms[k:run + 1])
+        out.append(f"({group})" if run > k else group)
+        k = run + 1
+    text = source[begin:end]
+    lead, trail = len(text) - len(text.lstrip()), len(text) - len(text.rstrip())
+    return (begin + lead, end - trail, "logic", match.group(1), after, " || ".join(out))
+
+
+def _Flatten(text):
+    """The text with what is inside brackets blanked."""
+    out, depth = [], 0
+    for c in text:
+        if c in ")]}":
+            depth -= 1
+        out.append(c if depth == 0 else " ")
+        if c in "([{":
+            depth += 1
+    return "".join(out)
 
 
 def _OneOff(literal):

@@ -30,6 +30,8 @@ class Operators(unittest.TestCase):
             ("arith", "void f(int a) { a += 1; ++a; a++; int b = -a; }", []),
             ("logic", "bool f(bool a, bool b) { return a && b || a; }", [("&&", "||"), ("||", "&&")]),
             ("logic", "void f(T&& a) {}", []),
+            ("logic", "bool f(bool a, bool b, bool c) { return g(a && b, c && a) || c; }",
+             [("&&", "||"), ("&&", "||"), ("||", "&&")]),
             ("constant", "int f() { return 7 + 0x1F + 0; }", [("7", "8"), ("7", "6"), ("0x1F", "0x20"),
                                                              ("0x1F", "0x1E"), ("0", "1")]),
             ("constant", "double f() { return 0.5 * 2.0f; }", [("0.5", "1.5"), ("2.0", "3.0"), ("2.0", "1.0")]),
@@ -38,6 +40,15 @@ class Operators(unittest.TestCase):
         for operator, source, expected in cases:
             with self.subTest(source=source):
                 self.assertEqual(sorted(Changes(source, operator)), sorted(expected))
+
+    def test_a_turned_logical_operator_among_others_is_bracketed_as_the_build_wants(self):
+        source = "bool f(bool a, bool b, bool c) { return a && b && (c || a); }"
+        self.assertEqual(Applied(source, "logic"), ["bool f(bool a, bool b, bool c) { return a || (b && (c || a)); }",
+                                                    "bool f(bool a, bool b, bool c) { return (a && b) || (c || a); }",
+                                                    "bool f(bool a, bool b, bool c) { return a && b && (c && a); }"])
+        chain = "bool f(bool a, bool b, bool c, bool d) {\n    return a || b ||\n           c || d;\n}\n"
+        self.assertIn("bool f(bool a, bool b, bool c, bool d) {\n    return a || (b && c) || d;\n}\n",
+                      Applied(chain, "logic"))
 
     def test_branches_are_exchanged(self):
         source = "int f(int a) {\n    if (a > 0) {\n        return 1;\n    } else {\n        return 2;\n    }\n}\n"

@@ -3,10 +3,12 @@
 
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mutate_sites  # noqa: E402
+import mutate_sweep  # noqa: E402
 
 
 def Changes(source, operator=None):
@@ -95,6 +97,37 @@ class Skipped(unittest.TestCase):
         keys = [site.Key() for site in mutate_sites.Find("a.cpp", source)]
         self.assertEqual(keys, [site.Key() for site in mutate_sites.Find("a.cpp", moved)])
         self.assertEqual(len(set(keys)), len(keys))
+
+
+class Equivalents(unittest.TestCase):
+    def test_a_survivors_block_once_filled_in_names_its_site(self):
+        source = "int f(int a) {\n    return a + 1;\n}\nint g(int a) {\n    return a + 1;\n}\n"
+        sites = [site for site in mutate_sites.Find("src/a.cpp", source) if site.operator == "arith"]
+        self.assertEqual(len(sites), 2)
+        block = mutate_sweep.EquivalentBlock(sites[1]).replace("(why no input can tell the two apart)", "a reason")
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as listing:
+            listing.write("# a comment\n\n" + block + "\n")
+        try:
+            listed = mutate_sweep.ReadEquivalents(listing.name)
+        finally:
+            os.remove(listing.name)
+        self.assertEqual(list(listed), [sites[1].Key()])
+
+
+class Headers(unittest.TestCase):
+    def test_a_header_recompiles_the_sources_that_include_it_through_others(self):
+        with tempfile.TemporaryDirectory() as root:
+            files = {"src/lib/a.h": "", "src/lib/b.h": '#include "lib/a.h"\n', "src/lib/c.h": "",
+                     "src/lib/one.cpp": '#include "b.h"\n', "tests/lib/two.cpp": '#include "lib/b.h"\n',
+                     "src/other/three.cpp": '#include "lib/c.h"\n'}
+            for path, text in files.items():
+                os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+                with open(os.path.join(root, path), "w") as file:
+                    file.write(text)
+            includes = mutate_sweep.Includes(root)
+            self.assertEqual(includes.Units("src/lib/a.h"), {"src/lib/one.cpp", "tests/lib/two.cpp"})
+            self.assertEqual(includes.Units("src/lib/one.cpp"), {"src/lib/one.cpp"})
+            self.assertEqual(includes.Units("src/lib/c.h"), {"src/other/three.cpp"})
 
 
 if __name__ == "__main__":

@@ -5,6 +5,8 @@ See the docstring of scripts/mutate for the interface.
 
 import collections
 import dataclasses
+import fcntl
+import hashlib
 import json
 import os
 import random
@@ -36,6 +38,7 @@ OPERATORS = ["compare", "arith", "constant", "logic", "branches", "names"]
 FIRST_BATCH = 1.0  # seconds of baseline cost; each batch of an executable may cost twice the one before, up to
 LAST_BATCH = 32.0
 MIN_TIMEOUT = 30.0
+CHEAP_HEADER = 8  # a folder's header is swept when at most this many sources include it, directly or not
 
 
 def Labels(folder):
@@ -103,19 +106,60 @@ def EquivalentBlock(site):
 
 # Choosing the sites
 
-def SourceFiles(root, folder):
+def SourceFiles(root, folder, extension=".cpp"):
     found = []
     for where, subfolders, names in os.walk(os.path.join(root, folder)):
         subfolders.sort()
-        found += [os.path.relpath(os.path.join(where, name), root) for name in sorted(names) if name.endswith(".cpp")]
+        found += [os.path.relpath(os.path.join(where, name), root) for name in names if name.endswith(extension)]
     return sorted(found)
 
 
-def Order(root, folder, seed):
+class Includes:
+    """Which sources include each header, directly or through other headers, as the tree's #include lines say. A name
+    is looked for beside the file that includes it and in each folder of the include path; each match counts."""
+
+    FOLDERS = ["src", "tests", "examples", "tools", "bench", "include"]
+    LINE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+
+    def __init__(self, root):
+        files = [path for top in self.FOLDERS for extension in (".cpp", ".h") for path in
+                 SourceFiles(root, top, extension)]
+        known = set(files)
+        self.includers = collections.defaultdict(set)
+        for path in files:
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as file:
+                for name in self.LINE.findall(file.read()):
+                    for base in [os.path.dirname(path), "src", "tests", "include"]:
+                        candidate = os.path.normpath(os.path.join(base, name))
+                        if candidate in known:
+                            self.includers[candidate].add(path)
+        self.units = {}
+
+    def Units(self, path):
+        """The sources that a change to the file recompiles."""
+        if path.endswith(".cpp"):
+            return {path}
+        if path not in self.units:
+            seen, stack, units = set(), [path], set()
+            while stack:
+                for includer in self.includers[stack.pop()] - seen:
+                    seen.add(includer)
+                    (units.add if includer.endswith(".cpp") else stack.append)(includer)
+            self.units[path] = units
+        return self.units[path]
+
+
+def SweptFiles(root, folder, includes):
+    """The folder's sources, and those of its headers that few enough sources include for a change to be cheap."""
+    headers = [path for path in SourceFiles(root, folder, ".h") if 0 < len(includes.Units(path)) <= CHEAP_HEADER]
+    return sorted(SourceFiles(root, folder) + headers)
+
+
+def Order(root, folder, seed, includes):
     """The folder's sites in the order the sweep tries them: an operator drawn at random, then one of its sites, so that
     the many constants do not crowd out the rest. The same seed and tree give the same order."""
     by_operator = collections.defaultdict(list)
-    for path in SourceFiles(root, folder):
+    for path in SweptFiles(root, folder, includes):
         with open(os.path.join(root, path), encoding="utf-8") as file:
             for site in mutate_sites.Find(path, file.read()):
                 by_operator[site.operator].append(site)
@@ -322,6 +366,19 @@ def FirstFailure(output, batch):
     return batch.tests[0].name if len(batch.tests) == 1 else f"{batch.executable} ({len(batch.tests)} tests)"
 
 
+def Fingerprint(root):
+    """A digest of the work tree as the sweep copies it: the index, and the files that differ from it."""
+    digest = hashlib.sha256()
+    git = lambda *arguments: subprocess.run(["git", *arguments], cwd=root, check=True, capture_output=True).stdout
+    digest.update(git("ls-files", "-s"))
+    for path in sorted(filter(None, git("ls-files", "-m", "-o", "--exclude-standard", "-z").decode().split("\0"))):
+        digest.update(path.encode() + b"\0")
+        if os.path.isfile(os.path.join(root, path)):
+            with open(os.path.join(root, path), "rb") as file:
+                digest.update(file.read())
+    return digest.hexdigest()
+
+
 # A scratch tree
 
 class Tree:
@@ -336,6 +393,8 @@ class Tree:
         self.output = os.path.join(root, "build", "mutate", f"sweep-{number}.out")
         self.build = os.path.join(self.path, "build", "test")
         self.inputs = {}  # executable -> the tree's source files that it is made of
+        self.everything = None  # the targets of a build of all; None for all itself
+        self.compile_failed = False  # whether the last build that failed did so in the compiler
         self.dirty = False  # whether the data that the program's tools make may come from a change, since restored
 
     def Prepare(self):
@@ -361,12 +420,27 @@ class Tree:
         return self.inputs[executable]
 
     def Build(self, targets=None):
-        """Builds the targets, or all when None: the shipped data that the tests read (samples, artwork) is made by the
-        program's own tools, so a change may alter it too."""
+        """Builds the targets, or when None all but the test executables that the sweep does not run: the shipped data
+        that the tests read (samples, artwork) is made by the program's own tools, so a change may alter it too."""
         command = ["cmake", "--build", self.build, "-j", str(self.jobs)]
-        if targets is not None:
+        targets = self.everything if targets is None else targets
+        if targets:
             command += ["--target", *sorted(targets)]
-        return self.processes.Run(command, self.path, self.log) == 0
+        output = f"{self.output}.build"
+        status = self.processes.Run(command, self.path, self.log, capture=output)
+        if status != 0 and status is not None:
+            with open(output, encoding="utf-8", errors="replace") as captured:
+                self.compile_failed = ": error: " in captured.read()
+        return status == 0
+
+    def Everything(self, executables):
+        """Sets what a build of all means here: each folder's all but that of the tests, and the test executables."""
+        listed = subprocess.run(["ninja", "-C", self.build, "-t", "query", "all"], capture_output=True, text=True)
+        folders = re.findall(r"^    (\S+/all)$", listed.stdout, re.MULTILINE)
+        if listed.returncode != 0 or "tests/all" not in folders:
+            self.everything = None
+            return
+        self.everything = {folder for folder in folders if folder != "tests/all"} | set(executables)
 
     def Local(self, text):
         """The path or text in the terms of this tree; the tests are listed on the first."""
@@ -390,40 +464,73 @@ class Tree:
         with open(output, encoding="utf-8", errors="replace") as captured:
             return False, FirstFailure(captured.read(), batch), False
 
-    def RunBatches(self, batches, lanes, timeout=Batch.Timeout):
-        """Runs the batches in their order, up to `lanes` at once, and stops at the first that fails, ending the others.
-        Returns (passed, the test that failed, timed out); passed is None when the sweep is stopping."""
-        pending = list(batches)
-        failure = []
-        cancel = threading.Event()
-        lock = threading.Lock()
 
-        def Lane(number):
+class TestRun:
+    """The batches of one change, run in their order by as many lanes as join, the tree's own and those of trees that
+    have nothing left to take; it stops at the first batch that fails and ends the others."""
+
+    def __init__(self, tree, batches):
+        self.tree = tree
+        self.pending = list(batches)
+        self.failure = None
+        self.cancel = threading.Event()
+        self.lock = threading.Condition()
+        self.lanes = 0  # started
+        self.active = 0
+
+    def Open(self):
+        with self.lock:
+            return self.failure is None and bool(self.pending) and not self.cancel.is_set()
+
+    def Join(self, lanes):
+        """Starts lanes on their own threads."""
+        threads = []
+        with self.lock:
+            for _ in range(lanes):
+                threads.append(threading.Thread(target=self.Lane, args=(self.lanes,)))
+                self.lanes += 1
+                self.active += 1
+        for thread in threads:
+            thread.start()
+        return threads
+
+    def Start(self, lanes):
+        if lanes <= 1 or len(self.pending) <= 1:
+            with self.lock:
+                self.lanes += 1
+                self.active += 1
+            self.Lane(0)
+        else:
+            self.Join(lanes)
+
+    def Lane(self, number):
+        try:
             while True:
-                with lock:
-                    if failure or not pending:
+                with self.lock:
+                    if self.failure or not self.pending:
                         return
-                    batch = pending.pop(0)
-                passed, test, timed_out = self.RunBatch(batch, timeout(batch), number, cancel)
+                    batch = self.pending.pop(0)
+                passed, test, timed_out = self.tree.RunBatch(batch, batch.Timeout(), number, self.cancel)
                 if passed is False:
-                    with lock:
-                        if not failure:
-                            failure.append((test, timed_out))
-                    cancel.set()
+                    with self.lock:
+                        if self.failure is None:
+                            self.failure = (test, timed_out)
+                    self.cancel.set()
                 if passed is None:
                     return
+        finally:
+            with self.lock:
+                self.active -= 1
+                self.lock.notify_all()
 
-        if lanes <= 1 or len(pending) <= 1:
-            Lane(0)
-        else:
-            threads = [threading.Thread(target=Lane, args=(number,)) for number in range(lanes)]
-            for thread in threads:
-                thread.start()
-            for thread in threads:
-                thread.join()
-        if failure:
-            return False, failure[0][0], failure[0][1]
-        if self.processes.stopping.is_set():
+    def Outcome(self):
+        """Waits for every lane; returns (passed, the test that failed, timed out), passed None when stopping."""
+        with self.lock:
+            while self.active:
+                self.lock.wait(0.5)
+        if self.failure:
+            return False, self.failure[0], self.failure[1]
+        if self.tree.processes.stopping.is_set():
             return None, None, False
         return True, None, False
 
@@ -480,14 +587,17 @@ class Sweep:
         self.lock = threading.Condition()
         equivalents = ReadEquivalents(os.path.join(root, "scripts", "mutation-equivalents"))
         self.folders = []
+        self.includes = Includes(root)
         for name in arguments.sweep:
             name = os.path.normpath(name)
             if not os.path.isdir(os.path.join(root, name)):
                 sys.exit(f"no folder {name}")
             Labels(name)
-            self.folders.append(Folder(name, Order(root, name, arguments.seed), arguments.count, equivalents))
+            self.folders.append(Folder(name, Order(root, name, arguments.seed, self.includes), arguments.count,
+                                       equivalents))
         self.started = time.monotonic()
         self.workers = []
+        self.runs = []  # the test runs that other trees may join
 
     def Say(self, text):
         with self.lock:
@@ -511,6 +621,7 @@ class Sweep:
         """Copies and builds every tree (the first build of a tree is a full one), then runs the folders' tests once on
         the first, unchanged, to check that they pass and to time them."""
         first = self.trees[0]
+        self.fingerprint = Fingerprint(self.root)
         self.Say(f"Preparing {len(self.trees)} scratch tree(s) under build/mutate; the commands' output goes to "
                  f"build/mutate/sweep-K.log")
         if not first.Prepare():
@@ -522,7 +633,11 @@ class Sweep:
         failures = []
 
         def Ready(tree):
-            if not (tree is first or tree.Prepare()) or not tree.Build():
+            if not (tree is first or tree.Prepare()):
+                failures.append(tree.number)
+                return
+            tree.Everything(targets)
+            if not tree.Build():
                 failures.append(tree.number)
 
         threads = [threading.Thread(target=Ready, args=(tree,)) for tree in self.trees]
@@ -545,6 +660,16 @@ class Sweep:
     def Baseline(self, tests):
         """Runs every test of the folders once on the unchanged trees, each tree running -j batches side by side."""
         union = {test.name: test for folder in self.folders for test in folder.tests}
+        record = os.path.join(self.root, "build", "mutate", "sweep-baseline.json")
+        known = {}
+        if os.path.isfile(record):
+            with open(record, encoding="utf-8") as file:
+                known = json.load(file)
+        if known.get("tree") == self.fingerprint and set(union) <= set(known["passed"]) | set(known["failed"]):
+            self.Say("The unchanged tree is as it was when its tests last ran (build/mutate/sweep-baseline.json); "
+                     "they are not run again")
+            self.Planned(union, set(known["failed"]) & set(union), {})
+            return
         batches = Batches(list(union.values()), None)
         batches.sort(key=lambda batch: -batch.cost)  # the longest first, so that the lanes end together
         estimate = sum(batch.cost for batch in batches)
@@ -586,6 +711,12 @@ class Sweep:
         Wait(threads)
         if self.processes.stopping.is_set():
             raise KeyboardInterrupt
+        with open(record, "w", encoding="utf-8") as file:
+            json.dump({"tree": self.fingerprint, "passed": sorted(set(union) - failed), "failed": sorted(failed)}, file)
+        self.Planned(union, failed, measured)
+
+    def Planned(self, union, failed, measured):
+        """Plans each folder's batches from the tests that pass unchanged, at their measured costs."""
         if failed:
             self.Say("These tests fail on the unchanged tree:\n  " + "\n  ".join(sorted(failed)))
             if not self.arguments.keep_going:
@@ -613,6 +744,9 @@ class Sweep:
                         return folder, site
                 if all(folder.Finished() for folder in self.folders):
                     return None
+                for run in self.runs:
+                    if run.Open():
+                        return None, run
                 self.lock.wait(1.0)
             return None
 
@@ -622,6 +756,10 @@ class Sweep:
             if taken is None:
                 return
             folder, site = taken
+            if folder is None:  # nothing left to take: lend the tree's lanes to another's survivor
+                for thread in site.Join(self.arguments.jobs):
+                    thread.join()
+                continue
             result = self.Try(tree, folder, site)
             with self.lock:
                 folder.running -= 1
@@ -641,7 +779,8 @@ class Sweep:
         try:
             with open(target, "w", encoding="utf-8") as file:
                 file.write(changed)
-            executables = {executable for executable in folder.executables if site.path in tree.Inputs(executable)}
+            units = self.includes.Units(site.path)
+            executables = {executable for executable in folder.executables if units & tree.Inputs(executable)}
             if not executables:
                 return Result(site, "survived", "no test links the file", time.monotonic() - started, original)
             # The first executable to run (the folder's own unit tests, as a rule) is linked alone and its batches run
@@ -662,11 +801,22 @@ class Sweep:
                 if not tree.Build(targets):
                     if self.processes.stopping.is_set():
                         return None
-                    if stage == 0:
+                    if stage == 0 or tree.compile_failed:
                         return Result(site, "no-build", "", time.monotonic() - started, original)
                     # It compiled, so a tool that makes the shipped data failed with it.
                     return Result(site, "killed", "the build of the shipped data", time.monotonic() - started)
-                passed, test, timed_out = tree.RunBatches(planned, lanes)
+                run = TestRun(tree, planned)
+                if lanes > 1:
+                    with self.lock:
+                        self.runs.append(run)
+                        self.lock.notify_all()
+                try:
+                    run.Start(lanes)
+                    passed, test, timed_out = run.Outcome()
+                finally:
+                    with self.lock:
+                        if run in self.runs:
+                            self.runs.remove(run)
                 if passed is None:
                     return None
                 if not passed:
@@ -755,4 +905,10 @@ def Main(root, arguments, refresh):
     for name in arguments.sweep:
         if os.path.isabs(name):
             sys.exit("give the folders relative to the tree, as src/vbm")
-    return Sweep(root, arguments, refresh).Run()
+    os.makedirs(os.path.join(root, "build", "mutate"), exist_ok=True)
+    with open(os.path.join(root, "build", "mutate", "sweep.lock"), "w") as lock:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            sys.exit("another sweep is running in this tree; its scratch trees are in use")
+        return Sweep(root, arguments, refresh).Run()

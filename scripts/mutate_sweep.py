@@ -359,19 +359,31 @@ def Batches(tests, mirror):
 FAILED = re.compile(r"^\[ +(FAILED|CRASHED) +\] (\S+\.\S+)", re.MULTILINE)
 
 
+SANITIZERS = [("ERROR: AddressSanitizer", "AddressSanitizer"), ("runtime error:", "UndefinedBehaviorSanitizer"),
+              ("ERROR: LeakSanitizer", "LeakSanitizer")]
+
+
 def FirstFailure(output, batch):
+    """The test that failed first, as its output names it; a sanitizer ends a test before it can name itself."""
     for match in FAILED.finditer(output):
         if any(test.name == match.group(2) for test in batch.tests):
             return match.group(2)
-    return batch.tests[0].name if len(batch.tests) == 1 else f"{batch.executable} ({len(batch.tests)} tests)"
+    name = batch.tests[0].name if len(batch.tests) == 1 else f"one of {len(batch.tests)} tests of {batch.executable}"
+    found = [label for mark, label in SANITIZERS if mark in output]
+    return f"{name}, by {found[0]}" if found else name
 
 
 def Fingerprint(root):
-    """A digest of the work tree as the sweep copies it: the index, and the files that differ from it."""
+    """A digest of the work tree as the sweep copies it: the index, and the files that differ from it; the sweep's own
+    files, which no test reads, are left out."""
     digest = hashlib.sha256()
     git = lambda *arguments: subprocess.run(["git", *arguments], cwd=root, check=True, capture_output=True).stdout
-    digest.update(git("ls-files", "-s"))
-    for path in sorted(filter(None, git("ls-files", "-m", "-o", "--exclude-standard", "-z").decode().split("\0"))):
+    own = lambda path: path.startswith(("scripts/mutate", "scripts/mutation"))
+    for line in git("ls-files", "-s").decode().splitlines():
+        if not own(line.split("\t", 1)[-1]):
+            digest.update(line.encode() + b"\n")
+    listed = git("ls-files", "-m", "-o", "--exclude-standard", "-z").decode().split("\0")
+    for path in sorted(path for path in listed if path and not own(path)):
         digest.update(path.encode() + b"\0")
         if os.path.isfile(os.path.join(root, path)):
             with open(os.path.join(root, path), "rb") as file:

@@ -201,16 +201,19 @@ class Processes:
             out.write(f"\n$ {' '.join(command)}\n")
             out.flush()
             target = open(capture, "w", encoding="utf-8") if capture else out
+            ending = ""
             try:
                 process = subprocess.Popen(command, cwd=cwd, stdout=target, stderr=subprocess.STDOUT, env=env,
                                            start_new_session=True)
                 with self.lock:
                     self.running.add(process)
-                deadline = None if timeout is None else time.monotonic() + timeout
+                began = time.monotonic()
+                deadline = None if timeout is None else began + timeout
                 try:
                     while True:
                         try:
                             status = process.wait(timeout=0.2)
+                            ending = f"[status {status} after {time.monotonic() - began:.1f} s]\n"
                             return None if self.stopping.is_set() else status
                         except subprocess.TimeoutExpired:
                             if self.stopping.is_set() or (cancel is not None and cancel.is_set()):
@@ -227,6 +230,7 @@ class Processes:
                     target.close()
                     with open(capture, encoding="utf-8", errors="replace") as captured:
                         out.write(captured.read())
+                out.write(ending)
 
     @staticmethod
     def Kill(process):

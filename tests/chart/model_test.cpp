@@ -1,12 +1,16 @@
 // A chart's object list, drawing order, shape numbers and the frames that resizing keeps.
 #include "chart/model/chart.h"
 #include "chart/model/chart_setup.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/draw_order.h"
 #include "chart/model/object_list.h"
 #include "chart/model/object_ref.h"
+#include "chart/model/page_metrics.h"
 #include "chart/model/rects.h"
 #include "chart/select/handles.h"
 #include "chart/tools/resize_tracking.h"
+#include "layout/template/template.h"
+#include "platform/base/rect.h"
 
 #include <gmock/gmock.h>
 
@@ -35,6 +39,85 @@ TEST(ObjectList, ReusesTheLowestIdsAndKnowsWhenItIsFull) {
     while (HasRoomForObjects(chart)) Add(chart);
     EXPECT_EQ(chart.nObjects, 1999);
     for (const int id : {-1, 1999, 32767}) EXPECT_EQ(FindObjectById(chart, id), nullptr);
+}
+
+/// The drawing order walked from the tail, reversed: the same as from the head when every link is right.
+std::vector<ChartObject*> FromTheTail(const Chart& chart) {
+    std::vector<ChartObject*> objects;
+    for (ChartObject* object = chart.lpOrderTail; object; object = object->lpOrderPrev)
+        objects.insert(objects.begin(), object);
+    return objects;
+}
+
+TEST(ObjectList, TheReaderMakesEachObjectTheHeadAndCreatorsKeepTheHead) {
+    std::array<ChartObject, 3> objects;
+    auto& [a, b, c] = objects;
+    ChartObject* head = nullptr;
+    for (ChartObject& object : objects) {
+        LinkChartObject(head, object);
+        head = &object;
+    }
+    Chart chart;
+    chart.lpObjects = head;
+    EXPECT_THAT(ChartObjects(chart), ElementsAre(&c, &b, &a));
+    EXPECT_THAT(ChartObjectsBackwards(chart), ElementsAre(&a, &b, &c));
+
+    std::array<ChartObject, 3> created;
+    auto& [d, e, f] = created;
+    chart.lpObjects = nullptr;
+    for (ChartObject& object : created) {
+        LinkChartObject(chart.lpObjects, object);
+        if (!chart.lpObjects) chart.lpObjects = &object;
+    }
+    EXPECT_THAT(ChartObjects(chart), ElementsAre(&d, &e, &f));
+
+    // Unlinking the head moves it on; unlinking the last object leaves no head.
+    UnlinkChartObject(d, chart.lpObjects);
+    EXPECT_THAT(ChartObjects(chart), ElementsAre(&e, &f));
+    UnlinkChartObject(f, chart.lpObjects);
+    EXPECT_THAT(ChartObjects(chart), ElementsAre(&e));
+    UnlinkChartObject(e, chart.lpObjects);
+    EXPECT_EQ(chart.lpObjects, nullptr);
+}
+
+TEST(ObjectList, IdsStayInsideTheTableAndItsTopFallsOneSlotAtATime) {
+    Chart chart;
+    const auto enter = [&](int id) {
+        ChartObject& object = AllocChartObject(chart);
+        object.nId = id;
+        return RegisterObjectAtId(chart, object);
+    };
+    EXPECT_FALSE(enter(-1));
+    EXPECT_FALSE(enter(1999)) << "the last slot stays free";
+    EXPECT_TRUE(enter(1998));
+    EXPECT_EQ(chart.idTable.nIdSlots, 1999);
+    EXPECT_FALSE(enter(1998)) << "taken";
+
+    Chart small;
+    for (int count = 0; count < 5; ++count) Add(small);
+    EXPECT_TRUE(UnregisterObjectInChart(small, *FindObjectById(small, 3)));
+    EXPECT_EQ(small.idTable.nIdSlots, 5) << "not the top slot";
+    EXPECT_TRUE(UnregisterObjectInChart(small, *FindObjectById(small, 4)));
+    EXPECT_EQ(small.idTable.nIdSlots, 4) << "only by one, though slot 3 is free too";
+    ChartObject stranger;
+    stranger.nId = 2;
+    EXPECT_FALSE(UnregisterObjectInChart(small, stranger));
+    EXPECT_NE(FindObjectById(small, 2), nullptr);
+}
+
+TEST(ObjectList, BoundsAndExtentTakeEachEdgeFromTheObjectThatReachesFurthest) {
+    Chart chart;
+    // The first reaches further left and down, the second further up and right; the third has no bounds.
+    ChartObject& first = Add(chart);
+    first.rcBounds = {10, 50, 30, 600};
+    ChartObject& second = Add(chart);
+    second.rcBounds = {20, 40, 700, 55};
+    Add(chart);
+    EXPECT_EQ(UniteObjectBounds(chart, false), (RECT{10, 40, 700, 600}));
+    EXPECT_EQ(GetChartObjectsExtent(chart), (POINT{700, 600}));
+    second.bMark = true;
+    EXPECT_EQ(UniteObjectBounds(chart, true), second.rcBounds);
+    EXPECT_EQ(UniteObjectBounds(Chart{}, false), RECT{});
 }
 
 TEST(ObjectList, NothingKeepsPointingAtADestroyedObject) {
@@ -70,13 +153,228 @@ TEST(DrawOrder, SortsByKeyAndSurvivesASecondRemoval) {
     EXPECT_THAT(ObjectsInDrawOrder(chart), ElementsAre(&back, &front));
 }
 
+TEST(DrawOrder, InsertsBehindOrInFrontOfAnObjectOrAtEitherEnd) {
+    Chart chart;
+    std::array<ChartObject, 6> objects;
+    auto& [a, b, c, behind, inFront, last] = objects;
+    for (ChartObject* object : {&a, &b, &c}) AppendToDrawOrder(chart, *object);
+    InsertInDrawOrder(chart, behind, &b, true);
+    InsertInDrawOrder(chart, inFront, &b, false);
+    EXPECT_THAT(ObjectsInDrawOrder(chart), ElementsAre(&a, &behind, &b, &inFront, &c));
+    InsertInDrawOrder(chart, last, nullptr, true);
+    EXPECT_EQ(chart.lpOrderTail, &last);
+
+    Chart other;
+    std::array<ChartObject, 3> more;
+    auto& [d, e, first] = more;
+    AppendToDrawOrder(other, d);
+    PrependToDrawOrder(other, e);
+    InsertInDrawOrder(other, first, nullptr, false);
+    EXPECT_THAT(ObjectsInDrawOrder(other), ElementsAre(&first, &e, &d));
+    EXPECT_EQ(FromTheTail(other), ObjectsInDrawOrder(other));
+    EXPECT_EQ(FromTheTail(chart), ObjectsInDrawOrder(chart));
+}
+
+TEST(DrawOrder, EveryLayerAndRoleFindsItsPlaceByKey) {
+    // Back, the bounded, the two stacking and the text roles of the normal layer, and front, given in no order; the
+    // front key is above 0x7FFF and so sorts last only when keys compare unsigned.
+    Chart chart;
+    const DrawOrderKey keys[] = {0x8500, 0x4800, 0x0500, 0x4600, 0x4300, 0x4500, 0x0000};
+    std::vector<ChartObject*> added;
+    for (const DrawOrderKey key : keys) added.push_back(&Add(chart, key));
+    ChartObject& secondText = Add(chart, 0x4800);
+    std::vector<DrawOrderKey> sorted;
+    for (const ChartObject* object : ObjectsInDrawOrder(chart)) sorted.push_back(object->wDrawOrderKey);
+    EXPECT_THAT(sorted, ElementsAre(0x0000, 0x0500, 0x4300, 0x4500, 0x4600, 0x4800, 0x4800, 0x8500));
+    EXPECT_EQ(ObjectsInDrawOrder(chart)[6], &secondText) << "after the text that came first";
+    EXPECT_EQ(FromTheTail(chart), ObjectsInDrawOrder(chart));
+
+    const ChartObject* firstStack = added[5];
+    const ChartObject* secondStack = added[3];
+    const ChartObject* front = added[0];
+    const ChartObject* bottom = added[6];
+    EXPECT_EQ(FindDrawOrderPosition(chart, 0x4500, true), firstStack);
+    EXPECT_EQ(FindDrawOrderPosition(chart, 0x4501, true), secondStack) << "the first key at least as great";
+    EXPECT_EQ(FindDrawOrderPosition(chart, 0x4800, true), added[1]);
+    EXPECT_EQ(FindDrawOrderPosition(chart, 0x8501, true), nullptr);
+    EXPECT_EQ(FindDrawOrderPosition(chart, 0x4800, false), &secondText) << "from the tail, the first at most as great";
+    EXPECT_EQ(FindDrawOrderPosition(chart, 0x45FF, false), firstStack);
+    EXPECT_EQ(FindDrawOrderPosition(chart, 0x0000, false), bottom);
+    EXPECT_EQ(FindDrawOrderPosition(chart, 0xFFFF, false), front);
+}
+
+TEST(DrawOrder, RemovingTheHeadOrTheTailMovesThatEnd) {
+    Chart chart;
+    std::array<ChartObject, 3> objects;
+    auto& [a, b, c] = objects;
+    for (ChartObject* object : {&a, &b, &c}) AppendToDrawOrder(chart, *object);
+    chart.lpLastHit = &b;
+    EXPECT_TRUE(RemoveFromDrawOrder(chart, a));
+    EXPECT_EQ(std::pair(chart.lpOrderHead, chart.lpLastHit), std::pair(&b, &b));
+    EXPECT_TRUE(RemoveFromDrawOrder(chart, c));
+    EXPECT_EQ(chart.lpOrderTail, &b);
+    EXPECT_EQ(b.lpOrderNext, nullptr);
+    EXPECT_TRUE(RemoveFromDrawOrder(chart, b));
+    EXPECT_EQ(std::tuple(chart.lpOrderHead, chart.lpOrderTail, chart.lpLastHit), std::tuple(nullptr, nullptr, nullptr));
+    EXPECT_FALSE(RemoveFromDrawOrder(chart, b));
+}
+
+TEST(DrawOrder, ComesBackFromTheStoredPositionsWhateverTheRingsOrder) {
+    Chart chart;
+    ChartObject& a = Add(chart, 0x8000);
+    ChartObject& b = Add(chart, 0x4800);
+    ChartObject& c = Add(chart, 0x0000);
+    ChartObject& d = Add(chart, 0x4300);
+    const std::vector<ChartObject*> order = ObjectsInDrawOrder(chart);
+    ASSERT_THAT(order, ElementsAre(&c, &d, &b, &a));
+    NumberDrawOrder(chart);
+    EXPECT_EQ(std::tuple(c.dwOrderPos, d.dwOrderPos, b.dwOrderPos, a.dwOrderPos), std::tuple(0U, 1U, 2U, 3U));
+
+    SetDrawOrder(chart, {&a, &b, &d, &c});
+    RebuildDrawOrder(chart);
+    EXPECT_EQ(ObjectsInDrawOrder(chart), order);
+    EXPECT_EQ(FromTheTail(chart), order);
+}
+
+TEST(PageMetrics, CountThePrintablePagesAcrossAndDownApart) {
+    // Margins of 100 left, 200 right, 300 top and 50 bottom leave 2700 by 1650 units of a 3000 by 2000 page:
+    // 32000 / 2700 = 11 pages across and 32000 / 1650 = 19 down.
+    const struct {
+        PageSetup page;
+        RECT expected; // printable width and height, pages across and down
+    } cases[] = {
+        {{100, 300, 200, 50, 3000, 2000}, {2700, 1650, 11, 19}},
+        {{100, 300, 200, 50, 2000, 3000}, {1700, 2650, 18, 12}},
+        // One unit across is a printable page; none falls back to a letter page on both axes.
+        {{200, 0, 200, 0, 401, 2000}, {1, 2000, 32000, 16}},
+        {{200, 0, 200, 0, 400, 2000}, {2720, 3520, 11, 9}},
+        {{0, 200, 0, 200, 2000, 401}, {2000, 1, 16, 32000}},
+        {{0, 200, 0, 200, 2000, 400}, {2720, 3520, 11, 9}},
+    };
+    for (const auto& each : cases) {
+        ChartSettings settings;
+        settings.pageSetup = each.page;
+        EXPECT_EQ(GetUsableArea(each.page), (POINT{each.page.cx - each.page.left - each.page.right,
+                                                   each.page.cy - each.page.top - each.page.bottom}));
+        UpdatePageMetrics(settings);
+        EXPECT_EQ((RECT{settings.nPrintCx, settings.nPrintCy, settings.nPagesAcross, settings.nPagesDown}),
+                  each.expected)
+            << each.page.cx << " by " << each.page.cy;
+    }
+}
+
+TEST(Rects, EachEdgeIsComparedWithItsOwn) {
+    constexpr RECT kOuter{10, 20, 110, 220};
+    const std::pair<RECT, bool> insides[] = {
+        {kOuter, true},
+        {{11, 21, 109, 219}, true},
+        {{9, 20, 110, 220}, false},
+        {{10, 19, 110, 220}, false},
+        {{10, 20, 111, 220}, false},
+        {{10, 20, 110, 221}, false},
+    };
+    for (const auto& [inner, inside] : insides)
+        EXPECT_EQ(RectInsideRect(kOuter, inner), inside) << inner.left << " " << inner.top << " " << inner.right;
+
+    // Each edge of the union comes from another rectangle; a line's flat bounds take part, all zero does not.
+    EXPECT_EQ(UnionRectsSkipEmpty({10, 50, 30, 60}, {20, 40, 70, 55}), (RECT{10, 40, 70, 60}));
+    EXPECT_EQ(UnionRectsSkipEmpty({5, 5, 5, 100}, {10, 10, 20, 20}), (RECT{5, 5, 20, 100}));
+    EXPECT_EQ(UnionRectsSkipEmpty({}, {10, 10, 20, 20}), (RECT{10, 10, 20, 20}));
+    EXPECT_EQ(UnionRectsSkipEmpty({10, 10, 20, 20}, {}), (RECT{10, 10, 20, 20}));
+    EXPECT_EQ(CopyNormalizedRect({30, 10, 5, 40}), (RECT{5, 10, 30, 40}));
+    EXPECT_EQ(CopyNormalizedRect({5, 40, 30, 10}), (RECT{5, 10, 30, 40}));
+}
+
+TEST(Rects, KeepObjectsBetweenTheFirstAndTheLastCoordinate) {
+    // A left or top edge of 0 or less is moved to 1; a right or bottom edge of 32512 or more back to 32511.
+    const std::pair<RECT, POINT> shifts[] = {
+        {{1, 1, 32511, 32511}, {0, 0}}, {{0, 5, 10, 20}, {1, 0}},       {{5, -10, 20, 30}, {0, 11}},
+        {{100, 5, 32512, 20}, {-1, 0}}, {{5, 100, 20, 32515}, {0, -4}}, {{-5, 32000, 30, 32600}, {6, -89}},
+    };
+    for (const auto& [rect, shift] : shifts) {
+        EXPECT_EQ(ShiftIntoChart(rect), shift) << rect.left << " " << rect.top << " " << rect.right;
+        EXPECT_EQ(KeepRectInChartRange(rect), Moved(rect, shift));
+    }
+}
+
+TEST(Rects, MapBetweenFramesOfAnotherWidthAndHeight) {
+    // From 200 by 400 units at (100, 200) to 100 by 800 at the origin: x halves, y doubles.
+    constexpr RECT kFrom{100, 200, 300, 600};
+    constexpr RECT kTo{0, 0, 100, 800};
+    EXPECT_EQ(MapRectBetweenRects({150, 300, 250, 500}, kFrom, kTo), (RECT{25, 200, 75, 600}));
+    EXPECT_EQ(MapPointBetweenRects({300, 200}, kFrom, kTo), (POINT{100, 0}));
+    EXPECT_EQ(MapPointBetweenRects({100, 600}, kFrom, kTo), (POINT{0, 800}));
+}
+
+const ShapeKey kDefKey{.id = 5, .keyName = "FLOW"};
+
+/// A chart of the kind with one definition in its table, under kDefKey.
+struct ChartWithDef : Chart {
+    ChartWithDef(TemplateKind kind, const ShapeDef& def) {
+        descTemplate = AllocTemplate(kind);
+        GetChartShapeDefTable(*this).entries.push_back(def);
+        GetChartShapeDefTable(*this).entries.back().key = kDefKey;
+    }
+};
+
+TEST(ShapeDefs, ATextAreaScalesEachAxisByItsOwnSide) {
+    // A shape 999 wide and 500 high at (1000, 2000): shape units map 1 to 1 across and in 999ths of 500 down, rounded
+    // to the nearest unit (500 x 200 / 999 = 100.1 and 500 x 701 / 999 = 350.9), then 11 units come off each side.
+    ShapeDef def;
+    def.textArea = {100, 200, 900, 701};
+    const ChartWithDef chart(TemplateKind::Flow, def);
+    constexpr RECT kBounds{1000, 2000, 1999, 2500};
+    EXPECT_EQ(ShapeRectToBounds(def.textArea, kBounds), (RECT{1100, 2100, 1900, 2351}));
+    EXPECT_EQ(GetShapeTextArea(chart, kDefKey, kBounds), (RECT{1111, 2111, 1889, 2340}));
+    EXPECT_EQ(GetShapeTextArea(chart, ShapeKey{.id = 6, .keyName = "FLOW"}, kBounds), std::nullopt);
+}
+
+TEST(ShapeDefs, ATargetChartLetsOnlyGridLinesAndPositionsThrough) {
+    // Side modes from the bottom up in threes: 0x0649 has its left side centred on the grid and the others on grid
+    // lines; 0x024A, 0x024C and 0x024B differ from all grid lines in the bottom side alone.
+    const struct {
+        TemplateKind kind;
+        WORD snap, expected;
+    } cases[] = {
+        {TemplateKind::Target, 0x36DB, 0x3000}, {TemplateKind::Target, 0x1249, 0x1249},
+        {TemplateKind::Target, 0x0924, 0x0924}, {TemplateKind::Target, 0x0649, 0x0000},
+        {TemplateKind::Target, 0x024A, 0x024A}, {TemplateKind::Target, 0x024C, 0x024C},
+        {TemplateKind::Target, 0x024B, 0x0000}, {CustomKind(TemplateKind::Target), 0x36DB, 0x36DB},
+        {TemplateKind::Flow, 0x36DB, 0x36DB},
+    };
+    for (const auto& each : cases) {
+        ShapeDef def;
+        def.snapType = SnapType::FromWord(each.snap);
+        const ChartWithDef chart(each.kind, def);
+        SnapType snap = SnapType::FromWord(0x5249);
+        EXPECT_TRUE(GetShapeSnapType(chart, kDefKey, snap));
+        EXPECT_EQ(snap.ToWord(), each.expected) << std::hex << each.snap << " in kind " << int(each.kind);
+    }
+    // Without a definition the caller's word keeps its class alone.
+    const ChartWithDef chart(TemplateKind::Flow, {});
+    SnapType snap = SnapType::FromWord(0x5249);
+    EXPECT_FALSE(GetShapeSnapType(chart, ShapeKey{.id = 6, .keyName = "FLOW"}, snap));
+    EXPECT_EQ(snap.ToWord(), 0x5000);
+}
+
+TEST(ChartSetup, EachKindNamesItsFilesAndEveryCustomGridIsCustom) {
+    const std::pair<int, const char*> names[] = {
+        {0, "BLOCK"}, {8, "CUSTOM"}, {13, "PYR"},      {21, "DRWFRM"},
+        {22, ""},     {0x7F, ""},    {0x80, "CUSTOM"}, {0x95, "CUSTOM"},
+    };
+    for (const auto& [kind, name] : names) EXPECT_EQ(LoadChartKindName(TemplateKind(kind)), name) << kind;
+}
+
 TEST(ShapeNumber, RaisesTheLastNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"1", "2"},
         {"Step 9", "Step 10"},
         {"1.9", "1.10"},
         {"A09", "A010"},
+        {"A00", "A01"},
         {"A00B", "A01B"},
+        {"2 of 9", "2 of 10"},
+        {"Fourteen char9", "Fourteen char10"},
         {"none", "none"},
         {"999999999", "999999999"},
         {"x1234567890", "x1234567890"},

@@ -91,17 +91,20 @@ bool ReadShapeParts(StreamHandle stream, const ObjectDestination& object, const 
     return !parts.launch || ReadLaunchRecords(stream, shape);
 }
 
-/// A line may count points and store none.
+/// A line may count points and store fewer: it then keeps its count but none of them, and the next record is read.
 bool ReadLinePoints(StreamHandle stream, Line& line) {
     if (line.nPoints < 0) return false;
-    if (line.nPoints == 0 || PeekRecordTag(stream) != RecordTag::LinePoint) return true;
     for (int i = 0; i < line.nPoints; ++i) {
+        if (PeekRecordTag(stream) != RecordTag::LinePoint) {
+            line.lpPoints.clear();
+            return true;
+        }
         std::array<BYTE, kLinePointSize> record{};
         const auto length = ReadTaggedRecordInto(stream, RecordTag::LinePoint, record);
         if (!length) return false;
         line.lpPoints.push_back(ByteReader(std::span(record).first(*length)).Point());
     }
-    line.ptEnd = line.lpPoints.back();
+    if (!line.lpPoints.empty()) line.ptEnd = line.lpPoints.back();
     return true;
 }
 

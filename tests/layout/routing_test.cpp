@@ -159,6 +159,15 @@ TEST_F(Routes, EachTurnOfTheRightAngleRuleGoesAroundTheShapesOnItsOwnWay) {
     const ChartObject& shape = Box(kStart);
     EXPECT_EQ(BuildLinePoints({&shape, Right, {1421, 1050}}, {&shape, Right, {1421, 1180}}, 0, 0).points,
               (Points{{1421, 1050}, {1501, 1050}, {1501, 1180}, {1421, 1180}}));
+    // Kept ends also reach cases that points on the sides cannot: an end beside the start although its shape lies
+    // wholly above, which the route meets at its own height; and an end above the start yet nearer the start's
+    // bottom, which the route passes below the start.
+    EXPECT_EQ(BuildLinePoints({&shape, Left, {1001, 1110}}, {&Box({1200, 500, 1400, 700}), Bottom, {1300, 1100}}, 0, 0)
+                  .points,
+              (Points{{1001, 1110}, {921, 1110}, {921, 1100}, {1300, 1100}, {1300, 1100}}));
+    EXPECT_EQ(BuildLinePoints({&shape, Left, {1001, 1200}}, {&Box({1500, 1000, 1700, 1300}), Left, {1500, 1150}}, 0, 0)
+                  .points,
+              (Points{{1001, 1200}, {921, 1200}, {921, 1297}, {1460, 1297}, {1460, 1150}, {1500, 1150}}));
 }
 
 TEST_F(Routes, AHorizontalJogUnderTwentyUnitsIsTakenOutAndTheEndMovesWithIt) {

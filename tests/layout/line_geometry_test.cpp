@@ -394,7 +394,13 @@ TEST_F(LineGeometry, ADeletedLinesPlaceInAChainGoesToItsPredecessorOnlyWhereTheO
         second.line.endLink = first.nId;
         from->idEnd = second.nId;
         to.idStart = second.nId;
+        // A label of the line that stays keeps its place.
+        ChartObject& label = Add(ObjectKind::Shape);
+        label.shape.lpOwnerLine = &first;
+        label.shape.place = {1, 30, 30};
         UnlinkLineChains(second);
+        EXPECT_EQ(label.shape.lpOwnerLine, &first);
+        EXPECT_EQ(label.shape.place.alongLine, 30);
         EXPECT_EQ(from->idEnd, startYounger ? kNoObject : first.nId) << startYounger;
         EXPECT_EQ(to.idStart, first.nId) << startYounger;
     }

@@ -116,6 +116,11 @@ TEST(StrokeThinning, ABumpOfAUnitStaysUntilTheToleranceTakesItAndEitherAxisThins
     for (const POINT point : along) down.push_back({point.y, point.x});
     EXPECT_EQ(ReduceStrokePoints(down, 0), (Points{{0, 0}, {1, 20}, {0, 40}}));
     EXPECT_EQ(ReduceStrokePoints(down, 1), (Points{{0, 0}, {0, 40}}));
+    // A bump to the other side is kept alike: the edges of a wedge along an axis lie the tolerance to each side.
+    EXPECT_EQ(ReduceStrokePoints(Points{{0, 0}, {10, 0}, {20, -1}, {30, 0}, {40, 0}}, 0),
+              (Points{{0, 0}, {20, -1}, {40, 0}}));
+    EXPECT_EQ(ReduceStrokePoints(Points{{0, 0}, {0, 10}, {-1, 20}, {0, 30}, {0, 40}}, 0),
+              (Points{{0, 0}, {-1, 20}, {0, 40}}));
 }
 
 TEST(StrokeFitting, ARunIsFittedByItsTangentsThroughOneOrCloseToTwoInnerPoints) {

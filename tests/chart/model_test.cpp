@@ -3,6 +3,7 @@
 #include "chart/model/chart_setup.h"
 #include "chart/model/chart_shape_defs.h"
 #include "chart/model/draw_order.h"
+#include "chart/model/object_classes.h"
 #include "chart/model/object_list.h"
 #include "chart/model/object_ref.h"
 #include "chart/model/page_metrics.h"
@@ -11,6 +12,8 @@
 #include "chart/tools/resize_tracking.h"
 #include "layout/template/template.h"
 #include "platform/base/rect.h"
+#include "platform/base/scope_exit.h"
+#include "text/model/font_table.h"
 
 #include <gmock/gmock.h>
 
@@ -329,6 +332,64 @@ TEST(ShapeDefs, ATextAreaScalesEachAxisByItsOwnSide) {
     EXPECT_EQ(GetShapeTextArea(chart, ShapeKey{.id = 6, .keyName = "FLOW"}, kBounds), std::nullopt);
 }
 
+TEST(ShapeDefs, AShapesFirstLineIsTheDefaultStylesHeightAndLeading) {
+    // Entry 1 is the default text style: 52 units high with 7 of external leading; entry 0 would give 23.
+    ChartWithDef chart(TemplateKind::Flow, {});
+    constexpr RECT kBounds{1000, 2000, 1999, 2500};
+    EXPECT_EQ(GetShapeTextArea(chart, kDefKey, kBounds, true), (RECT{1011, 2011, 1988, 2489})) << "no text styles";
+    chart.lpFontTable = std::make_unique<FontTable>();
+    chart.lpFontTable->entries.resize(2);
+    chart.lpFontTable->entries[0].metrics = {.tmHeight = 20, .tmExternalLeading = 3};
+    chart.lpFontTable->entries[1].metrics = {.tmHeight = 52, .tmExternalLeading = 7};
+    chart.settings.labelFontIndex = 1;
+    EXPECT_EQ(GetShapeTextArea(chart, kDefKey, kBounds, true), (RECT{1011, 2070, 1988, 2489}));
+    EXPECT_EQ(GetShapeTextArea(chart, kDefKey, kBounds, false), (RECT{1011, 2011, 1988, 2489}));
+}
+
+TEST(ShapeDefs, APyramidLayersTextKeepsInsideItsSlopes) {
+    // A layer 999 wide from x = 100 to 1099 and 300 high from y = 400, its text area 11 inside that. Half the layer's
+    // width at y is (y - apex) x 999 / 2 / (base - apex), the base being the edge away from the apex; the text keeps
+    // 11 units inside that half width about the layer's centre, 599, at its narrow edge.
+    const ChartWithDef chart(TemplateKind::Pyramid, {});
+    constexpr RECT kLayer{100, 400, 1099, 700};
+    const struct {
+        const char* what;
+        LayerTaper taper;
+        RECT area;
+    } cases[] = {
+        // Apex 600 beyond the base: at 411 the half width is 311 x 999 / 1200 = 258, at 689 it is 490.
+        {"apex above", {{300, 100}, false}, {352, 411, 846, 689}},
+        {"apex below", {{300, 1000}, true}, {352, 411, 846, 689}},
+        // Apex 20 beyond the layer: at the narrow edge the half width, 48, is less than half of the 482 at the wide
+        // edge, so the text begins where the layer is half as wide, 482 x 320 / 999 = 154 from the apex, and keeps
+        // 240 - 11 to each side there.
+        {"a steep layer", {{300, 380}, false}, {370, 534, 828, 689}},
+        {"a steep layer standing on its apex", {{300, 720}, true}, {370, 411, 828, 566}},
+        {"an apex level with the base", {{300, 700}, false}, {111, 411, 1088, 689}},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(GetShapeTextArea(chart, kDefKey, kLayer, false, each.taper), each.area) << each.what;
+}
+
+TEST(ShapeDefs, OnlyTheDefinitionsOfShapesAreKept) {
+    ShapeDef def;
+    ChartWithDef chart(TemplateKind::Flow, def);
+    ShapeDefTable& table = GetChartShapeDefTable(chart);
+    for (const WORD id : {6, 7}) {
+        table.entries.push_back(def);
+        table.entries.back().key = {.id = id, .keyName = "FLOW"};
+    }
+    Add(chart).shape.key = {.id = 7, .keyName = "FLOW"};
+    Add(chart).shape.key = kDefKey;
+    ChartObject& line = Add(chart);
+    line.bKind = ObjectKind::Line;
+    line.shape.key = {.id = 6, .keyName = "FLOW"};
+    PurgeUnusedShapeDefs(chart);
+    std::vector<int> kept;
+    for (const ShapeDef& each : GetChartShapeDefTable(chart).entries) kept.push_back(each.key.id);
+    EXPECT_THAT(kept, ElementsAre(5, 7));
+}
+
 TEST(ShapeDefs, ATargetChartLetsOnlyGridLinesAndPositionsThrough) {
     // Side modes from the bottom up in threes: 0x0649 has its left side centred on the grid and the others on grid
     // lines; 0x024A, 0x024C and 0x024B differ from all grid lines in the bottom side alone.
@@ -363,6 +424,121 @@ TEST(ChartSetup, EachKindNamesItsFilesAndEveryCustomGridIsCustom) {
         {22, ""},     {0x7F, ""},    {0x80, "CUSTOM"}, {0x95, "CUSTOM"},
     };
     for (const auto& [kind, name] : names) EXPECT_EQ(LoadChartKindName(TemplateKind(kind)), name) << kind;
+}
+
+TEST(ObjectClasses, DividersFreeLinesAndBoundedShapesByTheirBytes) {
+    // A divider has all the bits 0x64 in its kind as created; it belongs to a group when its group byte is set and it
+    // is not a free line.
+    const struct {
+        ObjectKind kind;
+        BYTE lineKind, group, flags;
+        bool divider, freeLine, grouped, bounded;
+    } cases[] = {
+        {ObjectKind::Line, 0x64, 1, 0x00, true, false, true, false},
+        {ObjectKind::Line, 0x65, 3, 0x00, true, false, true, false},
+        {ObjectKind::Line, 0x67, 0, 0x00, true, false, false, false},
+        {ObjectKind::Line, 0x67, 2, 0x20, true, true, false, false},
+        {ObjectKind::Line, 0x44, 1, 0x20, false, true, false, false},
+        {ObjectKind::Line, 0x24, 1, 0x04, false, false, false, false},
+        {ObjectKind::Shape, 0x64, 1, 0x04, false, false, false, true},
+        {ObjectKind::Shape, 0x00, 0, 0x20, false, false, false, false},
+        {ObjectKind::Picture, 0x64, 1, 0x04, false, false, false, false},
+    };
+    for (const auto& each : cases) {
+        ChartObject object;
+        object.bKind = each.kind;
+        object.line.lineKind = each.lineKind;
+        object.line.routeKind = each.group;
+        object.bFlags = Flags<ObjectFlag>::FromBits(each.flags);
+        SCOPED_TRACE(testing::Message() << int(each.kind) << " " << std::hex << int(each.lineKind) << " "
+                                        << int(each.group) << " " << int(each.flags));
+        EXPECT_EQ(object.IsDivider(), each.divider);
+        EXPECT_EQ(IsFreeLine(object), each.freeLine);
+        EXPECT_EQ(IsDividerOrFreeLine(object), each.divider || each.freeLine);
+        EXPECT_EQ(IsGroupedDivider(object), each.grouped);
+        EXPECT_EQ(IsBoundedShape(object), each.bounded);
+    }
+}
+
+TEST(ObjectClasses, TheMouseMovesFloatingObjectsAndOnAFineGridAllButBoundedShapes) {
+    const struct {
+        GridMode grid;
+        BYTE flags;
+        bool free;
+    } cases[] = {
+        {GridMode::Placeholder, 0x00, false}, {GridMode::Placeholder, 0x01, true}, {GridMode::Placeholder, 0x05, true},
+        {GridMode::Fine, 0x00, true},         {GridMode::Fine, 0x04, false},       {GridMode::Fine, 0x05, true},
+    };
+    for (const auto& each : cases) {
+        Chart chart;
+        chart.settings.bGridMode = each.grid;
+        ChartObject shape;
+        shape.bFlags = Flags<ObjectFlag>::FromBits(each.flags);
+        EXPECT_EQ(IsFreeObject(chart, shape), each.free) << int(each.grid) << " " << int(each.flags);
+    }
+    // Placeholders snap only with the grid on and the fine grid off.
+    for (const auto& [grid, snaps, placeholders] : {std::tuple(GridMode::Placeholder, true, true),
+                                                    {GridMode::Placeholder, false, false},
+                                                    {GridMode::Fine, true, false},
+                                                    {GridMode::Fine, false, false}}) {
+        Chart chart;
+        chart.settings.bGridMode = grid;
+        chart.settings.wViewFlags.Set(ViewFlag::SnapToGrid, snaps);
+        EXPECT_EQ(SnapsToPlaceholders(chart), placeholders) << int(grid) << snaps;
+    }
+}
+
+TEST(ObjectClasses, ADividerRingEndsWhereItComesBackOrLeavesTheLines) {
+    Chart chart;
+    std::array<ChartObject*, 4> lines;
+    for (ChartObject*& line : lines) {
+        line = &Add(chart);
+        line->bKind = ObjectKind::Line;
+    }
+    // 0 -> 2 -> 1 -> 0 is a ring; 3 leads to 0 and comes back to 0, not to itself.
+    lines[0]->line.startLink = lines[2]->nId;
+    lines[2]->line.startLink = lines[1]->nId;
+    lines[1]->line.startLink = lines[0]->nId;
+    lines[3]->line.startLink = lines[0]->nId;
+    EXPECT_THAT(DividerRing(*lines[0]), ElementsAre(lines[0], lines[2], lines[1]));
+    EXPECT_THAT(DividerRing(*lines[3]), ElementsAre(lines[3], lines[0], lines[2], lines[1]));
+    lines[2]->bKind = ObjectKind::Shape;
+    EXPECT_THAT(DividerRing(*lines[0]), ElementsAre(lines[0]));
+    lines[1]->line.startLink = kNoObject;
+    EXPECT_THAT(DividerRing(*lines[1]), ElementsAre(lines[1]));
+}
+
+TEST(ChartSetup, ANewChartHasItsKindsHeaderAndTemplate) {
+    const ScopedValue tour(gOpeningTourChart, true);
+    const auto flow = AllocChart(false, TemplateKind::Flow);
+    EXPECT_TRUE(flow->fTourChart);
+    EXPECT_EQ(flow->header.signature, FileHeader::kSignature);
+    EXPECT_EQ(std::tuple(flow->header.version, flow->header.chartKind, flow->header.fileKind),
+              std::tuple(FormatVersion::Current, TemplateKind::Flow, FileKind::Chart));
+    EXPECT_EQ(std::pair(flow->header.productMajor, flow->header.productMinor), std::pair(BYTE(2), BYTE(0)));
+    ASSERT_TRUE(flow->descTemplate);
+    EXPECT_EQ(flow->descTemplate->bKind, TemplateKind::Flow);
+    EXPECT_FALSE(flow->lpFontTable);
+    EXPECT_FALSE(AllocChart(false, TemplateKind::None)->descTemplate);
+
+    // The view fields are reset; the objects and their serial only when asked.
+    Chart chart;
+    Add(chart);
+    chart.fModified = true;
+    chart.bWindowState = ChartWindowState::Maximized;
+    chart.nZoomExtX = 480;
+    chart.nZoomExtY = 640;
+    chart.rcWindow = {1, 2, 3, 4};
+    chart.dwNextSerial = 9;
+    InitChartViewFields(chart, true);
+    EXPECT_FALSE(chart.fModified);
+    EXPECT_EQ(chart.bWindowState, ChartWindowState::Minimized);
+    EXPECT_EQ(std::pair(chart.nZoomExtX, chart.nZoomExtY), std::pair(320, 320));
+    EXPECT_EQ(chart.rcWindow, RECT{});
+    EXPECT_EQ(chart.szNextShapeNumber, "1");
+    EXPECT_EQ(std::pair(chart.nObjects, chart.dwNextSerial), std::pair(1, DWORD(9)));
+    InitChartViewFields(chart, false);
+    EXPECT_EQ(std::tuple(chart.nObjects, chart.dwNextSerial, chart.lpObjects), std::tuple(0, DWORD(1), nullptr));
 }
 
 TEST(ShapeNumber, RaisesTheLastNumber) {

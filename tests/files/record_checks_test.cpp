@@ -8,8 +8,11 @@
 #include "files/records/font_table_io.h"
 #include "files/records/header_io.h"
 #include "files/records/object_io.h"
+#include "files/records/object_record.h"
+#include "platform/base/bytes.h"
 #include "support/chart_fixtures.h"
 #include "text/model/font_table.h"
+#include "text/model/rich_text_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +244,96 @@ TEST(ObjectChecks, OnlyATextNamesTheLineThatItLabels) {
         const ScopedStream stream(Reading(object));
         const std::unique_ptr<FontTable> noFonts;
         EXPECT_EQ(ReadStoredObject(stream, &noFonts).value().ownerLine, each.line) << each.stored;
+    }
+    // In a chart the id must name a line: text 1 labels line 4, text 2 names text 1 and labels nothing.
+    const ReadObjects read(
+        Joined({LineObject(4, 0, 0, 0), TextObject(1, 1, {{222, U32(5)}}), TextObject(2, 2, {{222, U32(2)}})}), 3);
+    ASSERT_TRUE(read.result.Ok());
+    EXPECT_EQ(FindObjectById(read.chart, 1)->shape.lpOwnerLine, FindObjectById(read.chart, 4));
+    EXPECT_EQ(FindObjectById(read.chart, 2)->shape.lpOwnerLine, nullptr);
+}
+
+TEST(ObjectChecks, ASecondTextFollowsOnlyWhenBothItsFieldsSayIt) {
+    // The pointer at 67 and the word at 71: only with both set do the records of a second text follow.
+    const struct {
+        DWORD pointer;
+        int present;
+        bool second;
+    } cases[] = {{0, 0, false}, {1, 0, false}, {0, 1, false}, {1, 1, true}};
+    for (const auto& each : cases) {
+        const StoredBytes object = TextObject(0, 0, {{67, U32(each.pointer)}, {71, U16(each.present)}});
+        const StoredBytes file = each.second ? Joined({object, TextRecords()}) : object;
+        const ScopedStream stream(Reading(Joined({file, TextObject(1, 1)})));
+        const std::unique_ptr<FontTable> noFonts;
+        const auto read = ReadStoredObject(stream, &noFonts);
+        ASSERT_TRUE(read) << each.pointer << " " << each.present;
+        EXPECT_EQ(read->secondText != nullptr, each.second) << each.pointer << " " << each.present;
+        EXPECT_EQ(ReadStoredObject(stream, &noFonts).value().fields.nId, 1) << "the next object is read in step";
+    }
+}
+
+TEST(ObjectChecks, OnlyABlockShapesHandleWordIsNeverStored) {
+    // Classes 0x20 and 0x21 keep a memory handle in the word at 116, which is written as 0; other shapes keep
+    // whatever lies there.
+    for (const auto& [shapeClass, stored] :
+         {std::pair(0x20, 0), {0x21, 0}, {0x00, 0x1234}, {0x01, 0x1234}, {0x22, 0x1234}}) {
+        const StoredBytes record = RecordBytes(245, {{97, U8(shapeClass)}, {116, U16(0x1234)}});
+        ObjectFields fields;
+        (void)DecodeObject(record, fields);
+        ChartObject object;
+        object.Fields() = fields;
+        const Bytes written = EncodeObject(object);
+        EXPECT_EQ(LoadLittleEndian<WORD>(written, 116), stored) << shapeClass;
+    }
+}
+
+TEST(ObjectChecks, AnOldLineAlreadyInTheNewLayoutKeepsItsGridPositions) {
+    const StoredBytes oldLine = RecordBytes(245, {
+                                                     {0, U8(1)},                      // kind: line
+                                                     {67, Words(7, 8, 0x100, 0x200)}, // grid position of the start
+                                                     {119, U8(0x01)},                 // the current layout
+                                                     {128, Words(2, 3)},              // what the old layout had here
+                                                     {166, U32(0x00123456)},          // not yet a band outline
+                                                 });
+    ObjectFields line;
+    (void)DecodeObject(oldLine, line, FormatVersion::Old);
+    EXPECT_EQ(line.line.gridStart, (GridPos{7, 8, 0x100, 0x200}));
+    EXPECT_EQ(line.line.bandOutline, kBlack);
+    ObjectFields current;
+    (void)DecodeObject(oldLine, current, FormatVersion::Current);
+    EXPECT_EQ(current.line.bandOutline, 0x00123456U);
+}
+
+TEST(ObjectChecks, ObjectsMissingFromTheDrawingOrderAreWrittenInFront) {
+    Chart chart;
+    std::array<ChartObject*, 4> objects;
+    for (ChartObject*& object : objects) {
+        object = &AllocChartObject(chart);
+        object->bKind = ObjectKind::Line;
+        AddChartObject(chart, *object);
+    }
+    AppendToDrawOrder(chart, *objects[2]);
+    AppendToDrawOrder(chart, *objects[0]);
+    const ScopedStream stream(StreamOpenMemory());
+    ASSERT_TRUE(WriteChartObjects(stream, chart));
+    // The order gives 2 and 0 their places; 1 and 3 follow in the order in which they are written, oldest first.
+    EXPECT_EQ(
+        std::tuple(objects[2]->dwOrderPos, objects[0]->dwOrderPos, objects[1]->dwOrderPos, objects[3]->dwOrderPos),
+        std::tuple(0U, 1U, 2U, 3U));
+}
+
+TEST(TextStyleChecks, TheDefaultStyleAloneKeepsItsEntry) {
+    // Five entries told apart by their sizes; no text uses any, so only the default style's entry stays, and a
+    // default style outside the table is taken as the nearest entry.
+    for (const auto& [index, kept] : {std::pair(3, 400), {0, 100}, {4, 500}, {7, 500}, {-2, 100}}) {
+        Chart chart;
+        chart.lpFontTable = std::make_unique<FontTable>();
+        for (int size = 100; size <= 500; size += 100) chart.lpFontTable->entries.push_back({.format = {.size = size}});
+        chart.settings.labelFontIndex = index;
+        CompactChartFontTable(chart);
+        ASSERT_EQ(chart.lpFontTable->entries.size(), 1U) << index;
+        EXPECT_EQ(chart.lpFontTable->entries[0].format.size, kept) << index;
+        EXPECT_EQ(chart.settings.labelFontIndex, 0) << index;
     }
 }
 

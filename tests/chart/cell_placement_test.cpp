@@ -87,6 +87,7 @@ TEST(CellPlacement, RingsAndPlaceholdersGiveTheWholeRectangleOrItsPoints) {
     app.NewChart(Venn);
     const Placing venn[] = {
         {01111, {1, 1, 2, 2}, {}, {797, 478, 1517, 996}},
+        {01111, {2, 1, 3, 2}, {}, {765 - 360, 739 - 259, 765 + 360, 739 + 259}},
         {03333, {1, 1, 2, 2}, {}, {1082, 702, 1233, 773}},
         {02222, {0, 1, 1, 2}, {2500, 900, 2500, 900}, {780, 338, 1140, 597}},
         {04444, {0, 1, 1, 2}, {2500, 900, 0, 0}, {705, 303, 856, 374}},
@@ -105,7 +106,7 @@ TEST(CellPlacement, RingsAndPlaceholdersGiveTheWholeRectangleOrItsPoints) {
     app.NewChart(Target);
     app.Chart().descTemplate->lpyBounds[2] = 1040;
     const Placing target[] = {
-        {01111, {1, 1, 2, 2}, {}, {640, 240, 1280, 1040}},
+        {01111, {0, 0, 2, 3}, {}, {640, 240, 1280, 1040}},
         {02200, {1, 1, 2, 2}, {0, 5000, 0, 0}, {960, 880, 1111, 951}},
     };
     ExpectPlaced(app, target);
@@ -174,6 +175,16 @@ TEST(GridHit, TheCellsAndFineStepsUnderAPointOnAnUnevenGrid) {
     EXPECT_EQ(span({200, 200}, 01121), (RECT{0, 0, 1, 1}));
     EXPECT_EQ(span({440, 200}, 01111), (RECT{0, 0, 2, 1}));
     EXPECT_EQ(span({440, 200}, 02111), (RECT{1, 0, 2, 1}));
+
+    // A comparison's heading row and heading column are headings; the body cell beside both is not.
+    app.NewChart(Comparison);
+    const auto status = [&](Cell cell) {
+        return FindCellAtPoint(app.View(), app.Centre(cell), nullptr, SnapType::FromWord(01111)).status.ToBits();
+    };
+    EXPECT_EQ(status({2, 3}), 7);
+    EXPECT_EQ(status({2, 2}), 15);
+    EXPECT_EQ(status({1, 3}), 15);
+    EXPECT_EQ(status({3, 4}), 7);
 
     // A checklist item's cell merges with the row below it, unless its bottom side is at a position.
     app.NewChart(Checklist);

@@ -6,6 +6,7 @@
 #include "chart/placement/cell_placement.h"
 #include "chart/placement/grid_hit.h"
 #include "chart/placement/grid_resize.h"
+#include "chart/placement/internal_palette.h"
 #include "chart/placement/resnap.h"
 #include "chart/placement/stacking.h"
 #include "chart/tools/tool_mode.h"
@@ -411,6 +412,19 @@ TEST(Stacking, AShapeThatComesDownInItsCellTakesItsLinesAlong) {
     EXPECT_EQ(app.Bounds(linked), inCell);
     EXPECT_EQ(app.Points(line).back(), (end - POINT{40, 40}));
     EXPECT_TRUE(app.LooksClean());
+}
+
+TEST(InternalPalette, HandsOutItsShapesByTheirNumbersFromOne) {
+    App app;
+    app.NewChart(TimeLine);
+    std::vector<std::string> names;
+    app.Run([&] {
+        for (const int number : {1, 4, 7})
+            names.push_back(GetInternalPaletteShape(number) ? ToUtf8(GetInternalPaletteShape(number)->name) : "");
+        EXPECT_EQ(GetInternalPaletteShape(0), nullptr);
+        EXPECT_EQ(GetInternalPaletteShape(8), nullptr);
+    });
+    EXPECT_THAT(names, ElementsAre("Rectangle", "Cell Text", "Label"));
 }
 
 } // namespace

@@ -601,6 +601,12 @@ TEST(TemplateCells, GeneratedBoundariesRunTheWayTheAxisRuns) {
     pyramid->FillDefaultBounds(Axis::Y, 1);
     EXPECT_THAT(std::vector(pyramid->lpyBounds.begin(), pyramid->lpyBounds.begin() + 3), ElementsAre(1000, 1160, 1180));
 
+    // A first row of no height does not turn the pyramid over.
+    pyramid->lpyBounds[1] = 1000;
+    pyramid->FillDefaultBounds(Axis::Y, 3);
+    EXPECT_THAT(std::vector(pyramid->lpyBounds.begin() + 2, pyramid->lpyBounds.begin() + 5),
+                ElementsAre(1180, 1340, 1360));
+
     // Running up, they stop at the page's far edge.
     pyramid->lpyBounds = {1000, 840, -31900};
     pyramid->lpyBounds.resize(6);

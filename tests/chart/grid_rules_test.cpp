@@ -276,6 +276,22 @@ TEST(Resnap, AShapeOverAGapIsLookedUpAtItsMiddleAndReachesOnByItsSize) {
     EXPECT_EQ(resnap({480, 480, 800, 800}, true), ResnapResult::NothingToDo);
 }
 
+TEST(Resnap, AShapeWhoseFarCornerLiesBeyondTheGridCannotSnap) {
+    // A freestyle chart snaps to fine positions: the shape's word becomes one of positions on every side. Its far
+    // corner must lie on the grid too, whose last boundary is 32000.
+    App app;
+    app.NewChart(Freestyle);
+    TextAt inside({31500, 100, 31700, 300});
+    TextAt beyond({31900, 100, 32100, 300});
+    ResnapResult results[2]{};
+    app.Run([&] {
+        results[0] = ResnapShape(app.View(), inside, false);
+        results[1] = ResnapShape(app.View(), beyond, false);
+    });
+    EXPECT_EQ(results[0], ResnapResult::Snapped);
+    EXPECT_EQ(results[1], ResnapResult::CannotSnap);
+}
+
 std::vector<ObjectId> BackToFront(const App& app) {
     std::vector<ObjectId> ids;
     for (const ChartObject* object = app.Chart().lpOrderHead; object; object = object->lpOrderNext)

@@ -147,6 +147,12 @@ TEST(RingGeometry, APlaceholdersRectangleAndTheFinePositionsInIt) {
     EXPECT_EQ(PlaceholderPointToFine(venn, {780, 338}, span), (POINT{2500, 903}));
     EXPECT_EQ(PlaceholderFineToPoint(venn, span, {2500, 903}), (POINT{780, 338}));
     EXPECT_EQ(PlaceholderFineToPoint(venn, {2, 1, 3, 2}, {10000, 0}), (POINT{765 + 360, 739 - 259}));
+
+    // The first placeholder of a Circle/Spoke ring, not its centre: (1013, 112, 1333, 432) round (1173, 272).
+    const Template spoke = Ring(CircleSpoke, 426, 426, 6);
+    EXPECT_EQ(PlaceholderPointToFine(spoke, {1093, 192}, span), (POINT{2500, 900}));
+    EXPECT_EQ(PlaceholderFineToPoint(spoke, span, {2500, 900}), (POINT{1093, 192}));
+    EXPECT_EQ(PlaceholderFineToPoint(spoke, {0, 0, 1, 1}, {2500, 900}), (POINT{880, 560})) << "the centre";
 }
 
 TEST(RingGeometry, TargetRingsAndTheirBands) {

@@ -820,11 +820,11 @@ TEST(Transfer, ADeviceAreaComesIntoTheBitmapWhereVBMBLTPutsIt) {
     SetPixel(dc, 1, 0, RGB(1, 2, 3));
     SetPixel(dc, 2, 0, RGB(4, 5, 6));
     SetPixel(dc, 2, 1, RGB(7, 8, 9));
-    const HVBM copy = Make(4, 3, 1, 24);
-    ASSERT_TRUE(VBMBLT(copy, {}, 2, 1, 2, 1, dc, 1, 0, 2, 1, SRCCOPY, nullptr));
-    EXPECT_EQ(RowOf(copy, 1), (Row{kBlack, kBlack, RGB(1, 2, 3), RGB(4, 5, 6)}));
-    EXPECT_EQ(RowOf(copy, 0), Row(4, kBlack));
-    EXPECT_EQ(RowOf(copy, 2), Row(4, kBlack));
+    const HVBM copy = Make(5, 3, 1, 24);
+    ASSERT_TRUE(VBMBLT(copy, {}, 3, 1, 2, 1, dc, 1, 0, 2, 1, SRCCOPY, nullptr));
+    EXPECT_EQ(RowOf(copy, 1), (Row{kBlack, kBlack, kBlack, RGB(1, 2, 3), RGB(4, 5, 6)}));
+    EXPECT_EQ(RowOf(copy, 0), Row(5, kBlack));
+    EXPECT_EQ(RowOf(copy, 2), Row(5, kBlack));
     VBMDELETE(copy);
 }
 

@@ -357,6 +357,46 @@ TEST(Gradients, PrimaryStepsScaleTheShadesBetweenTheColours) {
     EXPECT_EQ(GETCOLORPRIMARYSTEPS(dc), 256);
 }
 
+TEST(Gradients, TheDevicesColourResolutionLimitsTheShades) {
+    // 201 shades from black to red 200, shifted right by 8 - bits / 3 on a device of 16 bits or more; 16 on one of 4
+    // bits and 256 on any other of fewer than 16. A step of 1 over 200 rows.
+    for (const auto& [bits, colors] : {std::pair{4, 16}, {12, 200}, {16, 25}, {24, 200}}) {
+        const Sheet dc(kSize, kSize,
+                       DeviceProfile{{{TECHNOLOGY, DT_RASPRINTER}, {BITSPIXEL, bits}, {NUMCOLORS, 40000}}});
+        const QorGradient gradient{QOR_GRADIENT_LINEAR, 0, 50, 100, kBlack, RGB(200, 0, 0)};
+        SETGRADIENTFILL(dc, &gradient, nullptr);
+        SETGRADIENTSTEP(dc, 1);
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        RECTANGLE(dc, 0, 0, 10, 199);
+        std::set<COLORREF> shades;
+        for (int y = 0; y < kSize; ++y) shades.insert(dc.At(5, y));
+        EXPECT_EQ(int(shades.size()), colors) << bits << " bits";
+    }
+}
+
+TEST(Gradients, APaletteHookSeesTheWholeTableInGreyOnAMonochromeDevice) {
+    // The five colours of the bands of a 43-row rectangle at a step of 10: red to blue in 4 steps.
+    const std::vector<QorColor> colors{RGB(255, 0, 0), RGB(192, 0, 64), RGB(128, 0, 128), RGB(65, 0, 191),
+                                       RGB(0, 0, 255)};
+    std::vector<QorColor> greys;
+    for (const QorColor color : colors) greys.push_back(RGBTOGRAY(color));
+    static std::vector<std::pair<int, std::vector<QorColor>>> seen;
+    for (const bool monochrome : {false, true}) {
+        const Sheet dc = monochrome ? Sheet(kSize, kSize, MonochromePrinter()) : Sheet(kSize, kSize);
+        const QorGradient gradient{QOR_GRADIENT_LINEAR, 0, 50, 100, RGB(255, 0, 0), RGB(0, 0, 255)};
+        SETGRADIENTFILL(dc, &gradient, nullptr);
+        SETGRADIENTSTEP(dc, 10);
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        SETPALETTEHOOK(dc, [](QorDC, int reserved, QorColor* table, int count) -> QorBool {
+            seen.emplace_back(reserved, std::vector<QorColor>(table, table + count));
+            return true;
+        });
+        seen.clear();
+        ASSERT_TRUE(RECTANGLE(dc, 10, 20, 110, 62));
+        EXPECT_EQ(seen, (std::vector<std::pair<int, std::vector<QorColor>>>{{0, monochrome ? greys : colors}}));
+    }
+}
+
 TEST(Gradients, RingFillsStepInwardsByAnEqualShareOfTheSquare) {
     // The box 100-140 with its centre at 25 % across and 75 % down: (110, 130), 42 from its farthest corner. At a
     // step of 14, 42 / 14 = 3 steps and four rings, each side stepping in by 84 / 7 = 12: square rings from 68-152 by

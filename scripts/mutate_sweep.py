@@ -20,19 +20,28 @@ import time
 import mutate_sites
 
 # The labels of the tests that cover each source folder: the unit tests of the folder that mirrors it first, then those
-# that draw on it (pictures, journeys, the replay of the fuzzers' inputs). The longest matching prefix decides. A label
-# whose executable does not link any of the folder's sources is left out when the sweep plans its tests.
+# that draw on it (the program's other unit tests, cheap as they are, the pictures, the replay of the fuzzers' inputs,
+# the journeys). The longest matching prefix decides. A label whose executable does not link any of the folder's
+# sources is left out when the sweep plans its tests.
+PROGRAM_UNITS = ["chart", "layout", "files", "render", "text", "shell"]
+
+
+def _Program(mirror, *others):
+    return [mirror] + [label for label in PROGRAM_UNITS if label != mirror] + list(others) + ["pictures", "fuzz",
+                                                                                            "journeys"]
+
+
 COVERAGE = {
     "src/vbm": ["vbm", "gfxlib", "rendlib", "pictures", "fuzz"],
     "src/gfxlib": ["gfxlib", "rendlib", "pictures", "fuzz"],
     "src/rendlib": ["rendlib", "pictures", "fuzz", "journeys"],
     "src/platform": ["platform", "shell", "gfxlib", "rendlib", "pictures", "journeys"],
-    "src/shell": ["shell", "pictures", "journeys"],
-    "src/chart": ["chart", "layout", "files", "render", "pictures", "fuzz", "journeys"],
-    "src/layout": ["layout", "chart", "pictures", "fuzz", "journeys"],
-    "src/files": ["files", "fuzz", "pictures", "journeys"],
-    "src/render": ["render", "pictures", "fuzz", "journeys"],
-    "src/text": ["text", "pictures", "fuzz", "journeys"],
+    "src/shell": _Program("shell"),
+    "src/chart": _Program("chart"),
+    "src/layout": _Program("layout"),
+    "src/files": _Program("files"),
+    "src/render": _Program("render", "rendlib"),
+    "src/text": _Program("text"),
 }
 OPERATORS = ["compare", "arith", "constant", "logic", "branches", "names"]
 FIRST_BATCH = 1.0  # seconds of baseline cost; each batch of an executable may cost twice the one before, up to
@@ -574,6 +583,7 @@ class Folder:
         self.skipped = []
         self.tests = []
         self.plan = []  # batches
+        self.caught = collections.Counter()  # the changes that each test caught
         self.executables = set()
 
     def Compiled(self):
@@ -781,6 +791,7 @@ class Sweep:
                 folder.running -= 1
                 if result is not None:
                     folder.results.append(result)
+                    folder.caught[result.test] += result.verdict == "killed"
                     line = (f"{result.verdict:9} {site.path}:{site.line}  {site.Change()}"
                             f"{'  by ' + result.test if result.test else ''}  ({result.seconds:.0f} s)")
                     print(line, flush=True)
@@ -805,6 +816,9 @@ class Sweep:
             # the rest run side by side; once the file is restored, all is built again, so that the next change's unit
             # tests do not read this one's data.
             batches = [batch for batch in folder.plan if batch.executable in executables]
+            with self.lock:  # the batches that caught more of the folder's changes so far go first, stably
+                caught = dict(folder.caught)
+            batches.sort(key=lambda batch: -max(caught.get(test.name, 0) for test in batch.tests))
             if not batches:
                 return Result(site, "survived", "no test of the file is left", time.monotonic() - started, original)
             first = batches[0].executable

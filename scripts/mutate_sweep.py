@@ -674,7 +674,6 @@ class Sweep:
             raise KeyboardInterrupt
         if failures:
             sys.exit(f"the unchanged tree does not build in build/mutate/sweep-{failures[0]}; see its log")
-        self.targets = targets
 
         tests = ListTests(first.path, ReadCosts(self.root))
         for folder in self.folders:

@@ -7,6 +7,8 @@ struct Chart;
 
 /// The chart of the active chart window; null when there is none.
 inline Chart* alpchartActive = nullptr;
+/// The chart whose pane's WM_PAINT is running; set by the chart window, read by what a paint asks for its objects.
+inline Chart* gPaintingChart = nullptr;
 
 /// Makes a chart the active one until the end of the scope.
 class ScopedActiveChart {

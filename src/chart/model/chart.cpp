@@ -7,6 +7,8 @@
 #include "text/model/font_table.h"
 #include "text/model/rich_text_editor.h"
 
+#include <vector>
+
 namespace luma {
 
 ChartObject::ChartObject() = default;
@@ -15,8 +17,30 @@ ChartObject::~ChartObject() {
     ObjectRef::Forget(*this);
 }
 
-Chart::Chart() : hShapeDefTable(std::make_unique<ShapeDefTable>()) {}
+namespace {
 
-Chart::~Chart() = default;
+/// Every chart that exists, so that an object's chart is found from its table whether the chart is shown or not.
+/// Never destroyed, since a chart may outlive this file's globals.
+std::vector<Chart*>& LiveCharts() {
+    static auto* charts = new std::vector<Chart*>;
+    return *charts;
+}
+
+} // namespace
+
+Chart::Chart() : hShapeDefTable(std::make_unique<ShapeDefTable>()) {
+    LiveCharts().push_back(this);
+}
+
+Chart::~Chart() {
+    std::erase(LiveCharts(), this);
+}
+
+Chart* ChartOfTable(const ObjectIdTable* table) {
+    if (!table) return nullptr;
+    for (Chart* chart : LiveCharts())
+        if (&chart->idTable == table) return chart;
+    return nullptr;
+}
 
 } // namespace luma

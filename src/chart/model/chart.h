@@ -82,8 +82,15 @@ struct Chart : DocumentFields {
     std::vector<ChartObject*> selection; ///< In the order of selection. Change it through chart/select/selection.h.
 
     bool fTourChart = false;
+    /// Set by the chart window that owns the chart, for its life. Only the routes of a chart so shown keep to its pages
+    /// and clear its shapes by a pixel of the view, as they are drawn there.
+    bool inWindow = false;
     int hChartTask = 0;       ///< The background task that tells an embedding container of changes.
     StreamHandle hLockStream; ///< The chart's file, kept open as a lock.
 };
+
+/// The chart whose object table this is, among the charts that exist, shown in a window or not; null for a table of
+/// no chart's.
+Chart* ChartOfTable(const ObjectIdTable* table);
 
 } // namespace luma

@@ -80,7 +80,7 @@ bool ShowConnectionMarkers(HWND view, ChartObject* shape, MarkerMode mode, HDC d
 void HighlightDropConnectionPoint(HWND, std::optional<POINT> point, HDC dc) {
     if (!gShown) return;
     std::optional<ConnectionPoint> nearest;
-    if (point && gShown->shape) nearest = NearestConnectionPoint(*gShown->shape, *point);
+    if (point && gShown->shape) nearest = NearestConnectionPoint(*gShown->shape, *point, gUnitsPer100Pixels);
     if (nearest == gShown->highlight) return;
     InvertHighlight(dc);
     gShown->highlight = nearest;

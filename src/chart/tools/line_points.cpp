@@ -117,7 +117,7 @@ POINT AimEnd(const ToolEvent& event, POINT point) {
     ShowConnectionMarkers(event.view, shape, MarkerMode::Show);
     gEdit.target = shape;
     const ConnectionPoint nearest =
-        shape ? NearestConnectionPoint(*shape, event.chartPoint) : ConnectionPoint{.point = point};
+        shape ? NearestConnectionPoint(*shape, event.chartPoint, gUnitsPer100Pixels) : ConnectionPoint{.point = point};
     if (shape) HighlightDropConnectionPoint(event.view, nearest.point);
     gEdit.side = nearest.side;
     return nearest.point;

@@ -93,7 +93,7 @@ void HighlightConnectionPoint(POINT* point) {
     std::optional<POINT> wanted;
     if (point) {
         if (!gLineTool.markerShape || !gLineTool.markersShown) return;
-        *point = NearestConnectionPoint(*gLineTool.markerShape, *point).point;
+        *point = NearestConnectionPoint(*gLineTool.markerShape, *point, gUnitsPer100Pixels).point;
         wanted = InView(*point);
     }
     if (wanted == gHighlight) return;

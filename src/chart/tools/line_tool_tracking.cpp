@@ -9,6 +9,7 @@
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_template.h"
 #include "chart/view/chart_view.h"
+#include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "layout/connectors/bulge_drag.h"
 #include "layout/connectors/connection_points.h"
@@ -160,8 +161,9 @@ void FollowWithMarkers(POINT point) {
 void TrackEnd(POINT point) {
     LineToolState& tool = gLineTool;
     tool.target = tool.hover == tool.startObject ? nullptr : tool.hover.get();
-    const ConnectionPoint end =
-        tool.target && tool.running ? NearestConnectionPoint(*tool.target, point) : ConnectionPoint{{}, point};
+    const ConnectionPoint end = tool.target && tool.running
+                                    ? NearestConnectionPoint(*tool.target, point, gUnitsPer100Pixels)
+                                    : ConnectionPoint{{}, point};
     if (tool.target && tool.target == tool.previousHover && end.side == tool.endSide && !tool.freehand) return;
     tool.endSide = end.side;
     FollowWithMarkers(point);
@@ -181,8 +183,9 @@ void TakeStart(const LinePress& press) {
     tool.startObject = tool.target = press.object;
     tool.markerShape = tool.previousHover = nullptr;
     tool.startOnShape = press.object && press.object->IsShape();
-    const ConnectionPoint start =
-        tool.startOnShape ? NearestConnectionPoint(*press.object, press.point) : ConnectionPoint{{}, press.snapped};
+    const ConnectionPoint start = tool.startOnShape
+                                      ? NearestConnectionPoint(*press.object, press.point, gUnitsPer100Pixels)
+                                      : ConnectionPoint{{}, press.snapped};
     tool.startSide = start.side;
     tool.start = tool.end = tool.lastPointer = start.point;
     tool.startInView = PanePointToParent(press.pane, start.point);

@@ -53,7 +53,7 @@ void UpdateHoverMarkers(const Chart& chart, const ToolEvent& event) {
         if (shape) ShowConnectionMarkers(event.view, shape, MarkerMode::Show);
     }
     if (!shape) return;
-    const bool onPoint = HitConnectionPoint(*shape, event.chartPoint);
+    const bool onPoint = HitConnectionPoint(*shape, event.chartPoint, gUnitsPer100Pixels);
     HighlightDropConnectionPoint(event.view, onPoint ? std::optional(event.chartPoint) : std::nullopt);
 }
 

@@ -118,6 +118,7 @@ Chart& AttachChart(HWND view, std::unique_ptr<Chart> owned) {
     ChartView& state = MakeWindowState<ChartView>(view);
     state.chart = std::move(owned);
     state.hwndChartView = view;
+    chart.inWindow = true;
     chart.bWindowState = IsZoomed(view) ? ChartWindowState::Maximized : ChartWindowState::Normal;
     if (!IsZoomed(view)) chart.rcWindow = ScreenToClient(gMdiClient, GetWindowRect(view));
     NoteChartWindowActive(view);

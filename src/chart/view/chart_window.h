@@ -18,8 +18,6 @@ inline constexpr const char* kCornerBoxClass = "KVR:PLX:J";
 /// Set by start-up until its first document is open; activating a chart window meanwhile leaves the cursor alone.
 inline bool gStartingUp = false;
 
-/// The chart whose pane's WM_PAINT is running.
-inline Chart* gPaintingChart = nullptr;
 /// Whether a chart view, or one of the windows that serve it, has the keyboard focus.
 inline bool gChartHasFocus = false;
 

@@ -3,7 +3,6 @@
 
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
-#include "chart/view/mapping.h"
 #include "layout/connectors/label_snap.h"
 #include "layout/connectors/shape_outline.h"
 #include "layout/template/template.h"
@@ -36,8 +35,8 @@ void MoveOntoSilhouette(ConnectionPointSet& points, const ShapeSilhouette& silho
         At(points, side) = silhouette.FirstHit(At(box, side), At(box, opposite)).value_or(At(box, side));
 }
 
-int PixelsToUnits(int pixels) {
-    return pixels * gUnitsPer100Pixels / 100;
+int PixelsToUnits(int pixels, int unitsPer100Pixels) {
+    return pixels * unitsPer100Pixels / 100;
 }
 
 /// In these charts connectors run sideways, so the whole half of a shape attracts them to that side.
@@ -70,13 +69,13 @@ POINT GetConnectionPoint(const ChartObject& shape, ConnectionSide side) {
     return IsEdgeSide(side) ? GetConnectionPoints(shape)[size_t(side)] : GetRectCenter(shape.rcBounds);
 }
 
-ConnectionPoint NearestConnectionPoint(const ChartObject& shape, POINT point) {
+ConnectionPoint NearestConnectionPoint(const ChartObject& shape, POINT point, int unitsPer100Pixels) {
     constexpr int kAttachPixels = 9;
     ConnectionPointSet points = GetConnectionPoints(shape);
     const auto distance = [&](POINT candidate) { return DistanceSquared(candidate, point); };
     auto side = ConnectionSide(std::ranges::min_element(points, {}, distance) - points.begin());
 
-    const int tolerance = PixelsToUnits(kAttachPixels);
+    const int tolerance = PixelsToUnits(kAttachPixels, unitsPer100Pixels);
     if (!PrefersSides(shape)) {
         if (PointDistance(At(points, side), point) > tolerance) side = Centre;
     } else if (side != Right && side != Left) {
@@ -86,13 +85,13 @@ ConnectionPoint NearestConnectionPoint(const ChartObject& shape, POINT point) {
     return {side, At(points, side)};
 }
 
-bool HitConnectionPoint(const ChartObject& shape, POINT point) {
+bool HitConnectionPoint(const ChartObject& shape, POINT point, int unitsPer100Pixels) {
     constexpr int kCentrePixels = 10, kSidePixels = 6;
     ConnectionPointSet points = GetConnectionPoints(shape);
     return std::ranges::any_of(std::array{Centre, Top, Right, Bottom, Left}, [&](ConnectionSide side) {
         const POINT miss = point - At(points, side);
         return std::max(std::abs(miss.x), std::abs(miss.y)) <=
-               PixelsToUnits(side == Centre ? kCentrePixels : kSidePixels);
+               PixelsToUnits(side == Centre ? kCentrePixels : kSidePixels, unitsPer100Pixels);
     });
 }
 

@@ -27,11 +27,16 @@ ConnectionPointSet GetConnectionPoints(const ChartObject& shape);
 /// Anything but one of the four sides gives the centre.
 POINT GetConnectionPoint(const ChartObject& shape, ConnectionSide side);
 
-/// Where a line end dropped at the point attaches.
-ConnectionPoint NearestConnectionPoint(const ChartObject& shape, POINT point);
+/// Chart units to 100 pixels of the screen at actual size.
+inline constexpr int kUnitsPer100PixelsAtActualSize = 333;
 
-/// Whether the point lies on one of the five, within a few pixels.
-bool HitConnectionPoint(const ChartObject& shape, POINT point);
+/// Where a line end dropped at the point attaches; the reach of a point is a few pixels of the view that the point was
+/// given in, whose scale the caller passes.
+ConnectionPoint NearestConnectionPoint(const ChartObject& shape, POINT point,
+                                       int unitsPer100Pixels = kUnitsPer100PixelsAtActualSize);
+
+/// Whether the point lies on one of the five, within a few pixels of the view's scale.
+bool HitConnectionPoint(const ChartObject& shape, POINT point, int unitsPer100Pixels = kUnitsPer100PixelsAtActualSize);
 
 /// A circle for the centre, else a triangle that points outwards; drawn with the context's pen, brush and mix.
 void DrawConnectionPointMarker(HDC dc, const ConnectionPoint& marker, int radius);

@@ -1,13 +1,12 @@
 // Routes a connector at right angles around the two shapes that it joins. The sixteen pairs of sides become four by
 // turning the whole figure so that the line starts towards the left.
 #include "chart/model/chart.h"
-#include "chart/view/chart_view.h"
-#include "chart/view/mapping.h"
 #include "layout/connectors/routing.h"
 #include "layout/connectors/shape_outline.h"
 #include "layout/template/template.h"
 #include "platform/base/rect.h"
 #include "shell/util/geometry.h"
+#include "shell/util/screen_metrics.h"
 
 #include <cstdlib>
 
@@ -164,10 +163,13 @@ void ShiftStartBeyondSubordinate(RouteEnd& start, const RouteEnd& end) {
     }
 }
 
-/// The origin drops out, so that only the zoom of the chart's view counts.
+/// One pixel of the screen at the chart's zoom, in chart units: a shape's outline is drawn a pixel beyond its right and
+/// bottom edges, and a route keeps clear of that too.
 POINT PixelSize(const Chart& chart) {
-    const PaneMapping mapping(&chart);
-    return mapping.ToLogical(POINT{1, 1}) - mapping.ToLogical(POINT{});
+    const SIZE inch = gScreenMetrics.pixelsPerInch;
+    const bool zoomed = chart.nZoomExtX > 0 && chart.nZoomExtY > 0;
+    const SIZE extent = zoomed ? SIZE{chart.nZoomExtX, chart.nZoomExtY} : SIZE{kUnitsPerInch, kUnitsPerInch};
+    return {MulDiv(1, extent.cx, inch.cx), MulDiv(1, extent.cy, inch.cy)};
 }
 
 /// The diagonal toward the quadrant in which `to` lies, seen from `from`; a point on an axis counts as lying on its
@@ -216,7 +218,7 @@ void SimplifyToFreeEnd(std::vector<POINT>& points, ConnectorRouteKind orientatio
 
 std::vector<POINT> RouteRightAngle(RouteEnd start, const RouteEnd& end, ConnectorRouteKind orientation) {
     const Chart* chart = OwningChart(start.object ? start.object : end.object);
-    const bool inView = chart && GetChartWindow(*chart);
+    const bool inView = chart && chart->inWindow;
     if (chart && chart->descTemplate && chart->descTemplate->bKind == TemplateKind::Org && start.object && end.object)
         ShiftStartBeyondSubordinate(start, end);
 

@@ -4,8 +4,6 @@
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
 #include "chart/model/chart_shape_defs.h"
-#include "chart/view/chart_window.h"
-#include "chart/view/window_list.h"
 #include "layout/placement/pyramid_taper.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
@@ -22,9 +20,8 @@ constexpr int kSilhouetteSize = 256;
 Chart* OwningChart(const ChartObject* object) {
     Chart* const likeliest = gPaintingChart ? gPaintingChart : alpchartActive;
     if (!object || (likeliest && object->idTable == &likeliest->idTable)) return likeliest;
-    for (Chart* chart : OpenCharts())
-        if (object->idTable == &chart->idTable) return chart;
-    return likeliest;
+    Chart* const owner = ChartOfTable(object->idTable);
+    return owner ? owner : likeliest;
 }
 
 POINT GetShapeEdgePoint(Chart& chart, const ChartObject& shape, const ShapeDef& definition, ShapeEdge edge) {

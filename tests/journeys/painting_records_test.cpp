@@ -3,6 +3,7 @@
 #include "chart/view/used_pages.h"
 #include "files/export/metafile_export.h"
 #include "files/shapes/shape_def.h"
+#include "layout/template/grid_types.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
@@ -338,6 +339,59 @@ TEST_F(PaintingRecords, ALinesLabelClearsThePieceOfLineUnderItOnPaper) {
     text.shape.rcText = {700, 520, 900, 600};
     const std::vector<Figure> figures = Record();
     EXPECT_EQ(std::ranges::count(figures, Figure{META_RECTANGLE, {{700, 520}, {900, 600}}, kWhite, kNone}), 1);
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(PaintingRecords, VennShapesAreOutlinedAgainOverTheBlendsUnlessStackedOrPlacedInPartOfTheGrid) {
+    app.NewChart(TemplateKind::Venn);
+    std::vector<ObjectId> sets;
+    for (int i = 0; const char* name : {"Blue Set", "Yellow Set", "Red Set"})
+        sets.push_back(app.DropShape(name, Cell{++i, 2}));
+    using enum SideMode;
+    const struct {
+        const char* placing;
+        SnapType snap;
+        int depth;
+        bool outlined;
+    } cases[] = {
+        {"on grid lines", SnapType::All(GridLine), 0, true},
+        {"centred at its left and top", {CentreOnGrid, CentreOnGrid, GridLine, Floating}, 0, true},
+        {"floating", SnapType::All(Floating), 0, true},
+        {"stacked on another", SnapType::All(Floating), 1, false},
+        {"centred across only", {CentreOnGrid, GridLine, CentreOnGrid, GridLine}, 0, false},
+        {"on grid lines but at its bottom", {GridLine, GridLine, GridLine, Floating}, 0, false},
+    };
+    // Outlines drawn again are the shapes' figures once more, in their pens with a hollow brush, after the blends.
+    const auto outlines = [&] {
+        const std::vector<Figure> figures = Record();
+        const auto lastBlend = std::ranges::find_if(figures.rbegin(), figures.rend(), [](const Figure& figure) {
+            return figure.function == META_POLYGON && figure.points.size() == 100;
+        });
+        EXPECT_NE(lastBlend, figures.rend());
+        return int(
+            std::count_if(lastBlend.base(), figures.end(), [](const Figure& figure) { return figure.brush == kNone; }));
+    };
+    const auto place = [&](SnapType snap, int depth) {
+        for (const ObjectId id : sets) {
+            app.Object(id).shape.wSnapType = SnapType::All(Floating);
+            app.Object(id).shape.bDepth = 0;
+        }
+        app.Object(sets[1]).shape.wSnapType = snap;
+        app.Object(sets[1]).shape.bDepth = depth;
+    };
+    place(SnapType::All(Floating), 0);
+    const int all = outlines();
+    ASSERT_GT(all, 0);
+    ASSERT_EQ(all % 3, 0);
+    for (const auto& each : cases) {
+        place(each.snap, each.depth);
+        EXPECT_EQ(outlines(), all / 3 * (each.outlined ? 3 : 2)) << each.placing;
+    }
 }
 
 } // namespace

@@ -866,6 +866,17 @@ TEST(Dib, APictureKeepsItsColoursThroughAStreamAndAMetafile) {
     EXPECT_EQ(target.Fills(), source.Fills());
 }
 
+TEST(Dib, ItsPaletteHoldsTheColoursOfItsTableInOrder) {
+    std::vector<COLORREF> colors{RGB(1, 2, 3), RGB(250, 120, 7), RGB(9, 200, 60)};
+    colors.resize(16, RGB(4, 5, 6));
+    const OwnedPalette palette(PaletteFromDib(HandmadeDib(40, 4, 0, colors, {0x01})));
+    std::vector<COLORREF> entries;
+    for (const PALETTEENTRY& entry : GetPaletteEntries(palette))
+        entries.push_back(RGB(entry.peRed, entry.peGreen, entry.peBlue));
+    EXPECT_EQ(entries, colors);
+    EXPECT_FALSE(PaletteFromDib(HandmadeDib(40, 24, 0, {}, {0, 0, 255, 255, 0, 0})));
+}
+
 TEST(Dib, TheBitsLieBehindTheHeaderAndTheColoursThatItReallyHas) {
     std::vector<COLORREF> sixteen(16, kGreen), twenty(20, kGreen);
     sixteen[1] = twenty[5] = kRed;

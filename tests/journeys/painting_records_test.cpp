@@ -163,6 +163,47 @@ TEST_F(PaintingRecords, AnExtrusionDrawsTheFacesThatItsDirectionShowsHindmostFir
     }
 }
 
+TEST_F(PaintingRecords, AnExtrusionTakesTheStockGreysUnlessItsShadeIsTheFillsInTheColourMode) {
+    constexpr COLORREF kLightGrey = RGB(192, 192, 192), kGrey = RGB(128, 128, 128);
+    const ObjectId id = Box({400, 400, 700, 560}, kOrange);
+    const struct {
+        EffectShade shade;
+        Cmd::Id mode;
+        COLORREF body, light, dark;
+    } cases[] = {
+        {EffectShade::Colored, Cmd::ViewColors, kOrange, kLight, kDark},
+        {EffectShade::Grey, Cmd::ViewColors, kOrange, kLightGrey, kGrey},
+        {EffectShade::Black, Cmd::ViewColors, kOrange, kLightGrey, kGrey},
+        {EffectShade::Colored, Cmd::ViewGrayScale, RGB(124, 124, 124), kLightGrey, kGrey},
+    };
+    for (const auto& each : cases) {
+        app.Command(each.mode);
+        app.Object(id).shape.style.bEffect = {EffectCode::ExtrudeLowerRight, each.shade};
+        app.Object(id).shape.style.nEffectDepth = 30;
+        const std::vector<Figure> figures = Record();
+        const Points corners = BodyOf(figures, each.body);
+        ASSERT_EQ(corners.size(), 4U) << int(each.shade);
+        // The right side is steep and dark, the bottom flat and light.
+        const std::vector<Figure> faces(figures.begin(), figures.begin() + 2);
+        EXPECT_EQ(std::vector({faces[0].brush, faces[1].brush}), std::vector({each.dark, each.light}))
+            << int(each.shade);
+    }
+    app.Command(Cmd::ViewColors);
+    // A definition that takes no styling gives white faces.
+    FindShapeDef(*app.Chart().hShapeDefTable, app.Object(id).shape.key)->flags.Clear(ShapeFlag::AllowStyling);
+    const std::vector<Figure> figures = Record();
+    EXPECT_EQ(std::vector({figures[0].brush, figures[1].brush}), std::vector({kWhite, kWhite}));
+}
+
+TEST_F(PaintingRecords, OnlyTheObjectsThatMeetTheAreaAreDrawn) {
+    Box({400, 400, 700, 560}, kOrange);
+    Box({1400, 400, 1700, 560}, RGB(10, 200, 90));
+    const std::vector<Figure> figures =
+        FiguresOf(RecordChartMetafile(app.Chart(), {300, 300, 800, 700}, kRenderForScreen));
+    EXPECT_FALSE(BodyOf(figures, kOrange).empty());
+    EXPECT_TRUE(BodyOf(figures, RGB(10, 200, 90)).empty());
+}
+
 TEST_F(PaintingRecords, APlaqueRimsEveryEdgeLightAboveAndLeftAndDarkBelowAndRight) {
     const ObjectId id = Box({400, 400, 700, 560}, kOrange);
     app.Object(id).shape.style.bEffect = {EffectCode::Plaque};
@@ -223,19 +264,27 @@ struct Text {
     std::string text;
     POINT at;
     int width;
+    COLORREF color; ///< The text colour and background mode in effect.
+    int backgroundMode;
 };
 
 std::vector<Text> TextsOf(ByteView metafile) {
     std::vector<Text> texts;
     const auto parsed = ParseMetaFile(metafile);
+    COLORREF color = kBlack;
+    int backgroundMode = OPAQUE;
     for (const METARECORD& record : parsed->records) {
+        if (record.rdFunction == META_SETTEXTCOLOR) color = record.Long(0);
+        if (record.rdFunction == META_SETBKMODE) backgroundMode = record.Signed(0);
         if (record.rdFunction != META_EXTTEXTOUT) continue;
         const std::size_t count = record.Unsigned(2);
         const std::size_t from = record.Unsigned(3) & (ETO_CLIPPED | ETO_OPAQUE) ? 8 : 4;
         const ByteView bytes = record.BytesFrom(from);
         Text text{std::string(bytes.begin(), bytes.begin() + std::min(count, bytes.size())),
                   {record.Signed(1), record.Signed(0)},
-                  0};
+                  0,
+                  color,
+                  backgroundMode};
         for (std::size_t i = 0; i < count; ++i) text.width += record.Signed(from + (count + 1) / 2 + i);
         texts.push_back(text);
     }
@@ -267,7 +316,16 @@ TEST_F(PaintingRecords, ALabelShowsTheNumberAndTheMarksOfLinkNoteAndLaunchWhereI
                       : align == Right ? area.right - label->width
                                        : (area.left + area.right - label->width) / 2;
         EXPECT_EQ(label->at, (POINT{x, area.top})) << int(align);
+        // Over a light fill, in black on what is behind it.
+        EXPECT_EQ(std::pair(label->color, label->backgroundMode), std::pair(kBlack, TRANSPARENT));
     }
+    // Over a dark fill, in white.
+    shape.shape.style.fill1 = RGB(0, 0, 128);
+    const std::vector<Text> texts =
+        TextsOf(RecordChartMetafile(app.Chart(), Inflated(shape.rcBounds, 200, 200), kRenderForScreen));
+    const auto label = std::ranges::find(texts, std::string("7LNX"), &Text::text);
+    ASSERT_NE(label, texts.end());
+    EXPECT_EQ(std::pair(label->color, label->backgroundMode), std::pair(kWhite, TRANSPARENT));
 }
 
 TEST_F(PaintingRecords, VennOverlapsAreFilledAsTracedPolygonsInTheirBlendsAndTheOutlinesDrawnAgain) {

@@ -13,6 +13,7 @@
 #include "render/metafile/dib.h"
 #include "render/metafile/lightness.h"
 #include "render/paint/picture_extent.h"
+#include "shell/util/geometry.h"
 #include "support/app.h"
 
 using namespace platform;
@@ -186,6 +187,26 @@ TEST_F(Painting, ThePageTakesItsColourOnlyInTheColourMode) {
         Repaint();
         EXPECT_EQ(ColorAt({1000, 1000}), shown) << mode;
     }
+}
+
+TEST_F(Painting, ALinesLabelHidesThePieceOfLineUnderItInThePagesColour) {
+    app.NewChart(TemplateKind::Flow);
+    app.Chart().settings.crPage = RGB(255, 240, 200);
+    const ObjectId line = app.Connect(app.DropShape("Process", Cell{1, 2}), app.DropShape("Process", Cell{5, 2}));
+    ASSERT_TRUE(line != kNoObject && app.Object(line).IsLine());
+    const POINT middle{(app.Points(line).front().x + app.Points(line).back().x) / 2, app.Points(line).front().y};
+    app.Object(line).line.stroke = {kBlue, LineStyle::Solid, 20};
+    Repaint();
+    ASSERT_EQ(ColorAt(middle), kBlue);
+    // A text object on the line, drawn after it, as the program keeps labels.
+    ChartObject& text = app.Object(app.DropShape("Process", Cell{3, 5}));
+    text.shape.key = {};
+    text.shape.lpOwnerLine = &app.Object(line);
+    text.shape.rcText = Inflated(RectAt(middle, {}), 60, 40);
+    RemoveFromDrawOrder(app.Chart(), text);
+    AppendToDrawOrder(app.Chart(), text);
+    Repaint();
+    EXPECT_EQ(ColorAt(middle), RGB(255, 240, 200));
 }
 
 TEST_F(Painting, ThreeVennShapesShowFourBlends) {

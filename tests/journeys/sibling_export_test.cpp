@@ -7,6 +7,7 @@
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/metafile.h"
 #include "platform/windows/queue.h"
 #include "shell/util/geometry.h"
 #include "support/app.h"
@@ -522,6 +523,29 @@ TEST_F(SiblingExport, ShapesWithASheenShareAPlainDefinitionWhileTheirDefinitionA
     ASSERT_EQ(plain(shared).size(), 1U);
     // The plain one is a copy of the definition with styling allowed; its picture has no second fill to shine.
     EXPECT_EQ(LoadLittleEndian<WORD>(plain(shared)[0], 113), process.flags.ToBits() | 0x0002);
+    // Its picture maps the bounds of the first shape converted and draws its outline there: a rectangle.
+    ASSERT_EQ(process.outlineKind, OutlineKind::Rectangle);
+    const std::vector<Record> records = Export();
+    for (std::size_t i = 0; i + 2 < records.size(); ++i) {
+        if (records[i].tag != 36 || records[i].data[64] != 0) continue;
+        ASSERT_EQ(records[i + 2].tag, 39);
+        const auto parsed = ParseMetaFile(records[i + 2].data);
+        ASSERT_TRUE(parsed);
+        std::vector<std::pair<int, std::vector<int>>> frame;
+        for (const METARECORD& record : parsed->records)
+            if (record.rdFunction == META_SETWINDOWORG || record.rdFunction == META_SETWINDOWEXT ||
+                record.rdFunction == META_RECTANGLE)
+                frame.push_back(
+                    {record.rdFunction, {record.Signed(0), record.Signed(1), record.Signed(2), record.Signed(3)}});
+        ASSERT_FALSE(frame.empty());
+        const RECT bounds = frame[0].second[1] == app.Object(start).rcBounds.left ? app.Object(start).rcBounds
+                                                                                  : app.Object(label).rcBounds;
+        EXPECT_EQ(frame, (std::vector<std::pair<int, std::vector<int>>>{
+                             {META_SETWINDOWORG, {bounds.top, bounds.left, 0, 0}},
+                             {META_SETWINDOWEXT, {bounds.Height(), bounds.Width(), 0, 0}},
+                             {META_RECTANGLE, {bounds.bottom, bounds.right, bounds.top, bounds.left}},
+                         }));
+    }
 
     app.Object(label).shape.style.bEffect = {EffectCode::ShadowLowerLeft};
     EXPECT_EQ(plain(definitions()).size(), 2U);
@@ -586,6 +610,56 @@ TEST_F(SiblingExport, ABandLineIsWrittenSolidAndAtTheWidestWidth) {
         ASSERT_EQ(objects.size(), 7U + 4U);
         EXPECT_TRUE(SameBytes(std::span(objects[9][0].data).subspan(106, 4), Words(exportedStyle, exportedWidth)))
             << int(style);
+    }
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(SiblingExport, AShapesLaunchAndTheWayItAttachesFollowItsText) {
+    ChartObject& shape = app.Object(start);
+    shape.shape.launchCommand = "report.exe";
+    shape.shape.launchDir = "c:\\work";
+    shape.shape.launchAttach = {LaunchAttach::ChartName, LaunchAttach::ShapeText};
+    const std::vector<Record> records = Export();
+    const auto objects = ObjectsOf(records);
+    ASSERT_EQ(objects.size(), 7U + 4U);
+    EXPECT_TRUE(SameBytes(std::span(objects[7][0].data).subspan(70, 10), Joined({U32(1), U32(0), U16(5)})));
+    EXPECT_EQ(TagsOf(objects[7]), TagList({5}, kTextTags, std::vector{67, 57, 60}));
+    const std::string_view command = "report.exe";
+    EXPECT_TRUE(SameBytes(objects[7][kTextTags.size() + 2].data, StoredBytes(command.begin(), command.end())));
+}
+
+TEST_F(SiblingExport, APlainShapesDefinitionGetsSixteenPointsRoundItsOutline) {
+    // A ray from the middle of a rectangle's 999 units meets its left or right side near 0 or 998 when it runs more
+    // across than up or down, else the top or bottom; opposite rays meet opposite sides at mirrored points. The
+    // outline is that of the shape's picture, a few units inside its box.
+    const std::vector<Record> records = Export();
+    const ShapeDef& def = *FindShapeDef(app.Chart(), app.Object(start));
+    ASSERT_EQ(def.outlineKind, OutlineKind::Rectangle);
+    std::vector<POINT> points;
+    for (int nth = 0; nth < 3 && points.empty(); ++nth) {
+        const std::span<const Record> rest = From(records, 36, nth);
+        if (rest.empty() || std::string_view(reinterpret_cast<const char*>(rest[0].data.data())) != def.name.data())
+            continue;
+        for (const Record& record : rest.subspan(3, 16))
+            points.push_back(
+                {LoadLittleEndian<std::int16_t>(record.data, 0), LoadLittleEndian<std::int16_t>(record.data, 2)});
+    }
+    ASSERT_EQ(points.size(), 16U);
+    const POINT directions[]{{-924, 383},  {-707, 707},  {-383, 924},  {0, 999},    {383, 924},  {707, 707},
+                             {924, 383},   {999, 0},     {924, -383},  {707, -707}, {383, -924}, {0, -999},
+                             {-383, -924}, {-707, -707}, {-924, -383}, {-999, 0}};
+    for (std::size_t i = 0; i < 16; ++i) {
+        const POINT way = directions[i], point = points[i];
+        if (std::abs(way.x) > std::abs(way.y)) EXPECT_NEAR(point.x, way.x < 0 ? 0 : 998, 6) << i;
+        if (std::abs(way.y) > std::abs(way.x)) EXPECT_NEAR(point.y, way.y < 0 ? 0 : 998, 6) << i;
+        const POINT opposite = points[(i + 8) % 16];
+        EXPECT_NEAR(point.x + opposite.x, 998, 6) << i;
+        EXPECT_NEAR(point.y + opposite.y, 998, 6) << i;
     }
 }
 

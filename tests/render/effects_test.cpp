@@ -111,6 +111,12 @@ TEST(Effects, APlaquesRimFollowsSlantedSteepAndFlatEdgesAndPointsAlongAnEdge) {
          {{-20, -20}, {108, -20}, {164, 36}, {248, 120}, {-20, 120}}},
         // Slopes of 1 and -1 moved out by 14 meet at (100, 86 - 100 + 0.5), truncated to -13.
         {"a triangle", {{0, 100}, {100, 0}, {200, 100}}, 10, {{-24, 110}, {100, -13}, {224, 110}}},
+        // At (100, 7) a slope of 0.07 meets a flat edge: nearly alike, so the corner moves out by
+        // ISqrt(400 / (0.0049 + 1)) = 19 up and ISqrt(400 / (1 / 0.0049 + 1)) = 1 back, as the next point is as high.
+        {"an edge that barely turns",
+         {{0, 0}, {100, 7}, {200, 7}, {200, 100}, {0, 100}},
+         20,
+         {{-20, -20}, {99, -12}, {220, -13}, {220, 120}, {-20, 120}}},
         // A slope of 0.04 counts as flat and one of 20 as upright.
         {"nearly flat and nearly upright",
          {{0, 0}, {1000, 40}, {1005, 140}, {0, 140}},

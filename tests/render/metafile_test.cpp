@@ -593,6 +593,8 @@ TEST(ShapePlayer, StopsAtADamagedOrUnknownRecord) {
         {{META_TEXTOUT, 200, 0, 0}},
         {{META_SELECTOBJECT, 7}},
         {{META_DELETEOBJECT, 7}},
+        {{META_SELECTOBJECT, 1}}, // the one slot is 0
+        {{META_DELETEOBJECT, 1}},
         {{META_SCALEWINDOWEXT, 0, 1, 0, 1}},
         {{META_STRETCHDIB, 0x20, 0xCC, 0, 9, 9, 0, 0, 9, 9, 0, 0, 40, 0}},
         {brush, brush},
@@ -724,6 +726,30 @@ TEST(MetafileBounds, MeasureTheBoxesOfFiguresTheLastPixelOfBlitsAndEveryPoint) {
         const Bytes fitted = each.metafile;
         EXPECT_EQ(FitMetafileToDrawing(each.metafile, each.start), each.bounds) << each.drawing;
         EXPECT_EQ(each.metafile, fitted) << each.drawing << ": a metafile without a frame is left as it is";
+    }
+}
+
+TEST(MetafileBounds, EveryKindOfBlitCoversItsTarget) {
+    // Each puts (10, 20) 30 wide and 40 high: the copies by their source context's word or by the bitmap they carry.
+    const Bytes dib = HandmadeDib(40, 24, 0, {}, {0, 0, 255, 255, 0, 0});
+    std::vector<int> dibWords;
+    for (std::size_t i = 0; i + 1 < dib.size(); i += 2) dibWords.push_back(dib[i] | dib[i + 1] << 8);
+    const auto with = [](std::vector<int> words, const std::vector<int>& more) {
+        words.insert(words.end(), more.begin(), more.end());
+        return words;
+    };
+    const int low = int(SRCCOPY & 0xFFFF), high = int(SRCCOPY >> 16);
+    const std::vector<std::vector<int>> blits{
+        {META_BITBLT, low, high, 0, 0, 0, 40, 30, 20, 10},
+        {META_STRETCHBLT, low, high, 1, 2, 0, 0, 0, 40, 30, 20, 10},
+        with({META_DIBBITBLT, low, high, 0, 0, 40, 30, 20, 10}, dibWords),
+        with({META_DIBSTRETCHBLT, low, high, 1, 2, 0, 0, 40, 30, 20, 10}, dibWords),
+        with({META_STRETCHDIB, low, high, 0, 1, 2, 0, 0, 40, 30, 20, 10}, dibWords),
+    };
+    for (const auto& blit : blits) {
+        Bytes metafile = Handmade({blit});
+        EXPECT_TRUE(MetafileHasBitmaps(metafile).hasBitmaps) << blit[0];
+        EXPECT_EQ(FitMetafileToDrawing(metafile), (RECT{10, 20, 39, 59})) << blit[0];
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "shell/util/artwork.h"
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,14 @@ TEST(ChartPainting, PageBreaksMarkEveryPageThatTheChartCanHoldWhereTheyCrossTheA
     }
 }
 
-/// The figures that drawing records on a metafile context, each as its function and its points.
+/// The figures that drawing records on a metafile context, each as its function and its points, with the colour of
+/// the brush it was drawn with.
 struct Recorded {
     std::vector<std::pair<WORD, std::vector<POINT>>> figures;
-    std::vector<int> penWidths; ///< Of each pen made, in order.
+    std::vector<COLORREF> brushes; ///< Of each figure; kUnknownBrush before the drawing selects one.
+    std::vector<int> penWidths;    ///< Of each pen made, in order.
+
+    static constexpr COLORREF kUnknownBrush = 0xFFFFFFFF;
 
     explicit Recorded(const std::function<void(HDC)>& draw) {
         const HDC dc = CreateMetaFile();
@@ -94,9 +99,30 @@ struct Recorded {
         }
         const Bytes bytes = CloseMetaFileToBytes(dc);
         const auto parsed = ParseMetaFile(bytes);
+        std::vector<std::optional<COLORREF>> slots; // a brush's colour, or none for another object
+        std::vector<bool> taken;
+        COLORREF brush = kUnknownBrush;
         for (const METARECORD& record : parsed->records) {
+            const WORD function = record.rdFunction;
+            if (function == META_CREATEBRUSHINDIRECT || function == META_CREATEPENINDIRECT ||
+                function == META_CREATEFONTINDIRECT || function == META_CREATEPALETTE) {
+                const auto free = std::ranges::find(taken, false);
+                const std::size_t slot = std::size_t(free - taken.begin());
+                if (free == taken.end()) {
+                    taken.push_back(true);
+                    slots.emplace_back();
+                } else {
+                    *free = true;
+                }
+                slots[slot] = function == META_CREATEBRUSHINDIRECT ? std::optional(record.Long(1)) : std::nullopt;
+                if (function == META_CREATEPENINDIRECT) penWidths.push_back(record.Signed(1));
+                continue;
+            }
+            if (function == META_SELECTOBJECT && record.Unsigned(0) < slots.size() && slots[record.Unsigned(0)])
+                brush = *slots[record.Unsigned(0)];
+            if (function == META_DELETEOBJECT && record.Unsigned(0) < taken.size()) taken[record.Unsigned(0)] = false;
             std::vector<POINT> points;
-            switch (record.rdFunction) {
+            switch (function) {
             case META_POLYGON:
             case META_POLYLINE:
                 for (int i = 0; i < record.Signed(0); ++i)
@@ -105,10 +131,10 @@ struct Recorded {
             case META_ELLIPSE:
                 points = {{record.Signed(3), record.Signed(2)}, {record.Signed(1), record.Signed(0)}};
                 break;
-            case META_CREATEPENINDIRECT: penWidths.push_back(record.Signed(1)); continue;
             default: continue;
             }
-            figures.emplace_back(record.rdFunction, points);
+            figures.emplace_back(function, points);
+            brushes.push_back(brush);
         }
     }
 };
@@ -147,12 +173,19 @@ TEST(LineEnds, EachShapeIsLaidOutFromItsTipBackAlongTheLine) {
          {{kLine, {{200, 77}, {160, 100}, {200, 123}, {160, 100}}}, {kLine, {{137, 77}, {137, 123}, {137, 77}}}},
          7},
     };
+    // Codes 3, 7, 11 and 12 are filled in the line's colour; the other closed ones with the context's brush.
+    constexpr COLORREF kOwn = RGB(0, 0, 255);
+    const std::set<int> filled{3, 7, 11, 12};
     for (const auto& each : cases) {
         const Recorded recorded([&](HDC dc) {
+            const ScopedSelect own(dc, CreateSolidBrush(kOwn));
             DrawLineEnd(dc, {each.code, 2}, {kRed, LineStyle::Solid, 7}, {100, 100}, {200, 100}, false);
         });
         EXPECT_EQ(recorded.figures, each.figures) << int(each.code);
         EXPECT_EQ(recorded.penWidths.front(), each.penWidth) << int(each.code);
+        for (std::size_t i = 0; i < recorded.figures.size(); ++i)
+            if (recorded.figures[i].first != META_POLYLINE)
+                EXPECT_EQ(recorded.brushes[i], filled.contains(each.code) ? kRed : kOwn) << int(each.code);
     }
 }
 
@@ -234,6 +267,38 @@ TEST(LineEnds, ALineOfSeveralPointsDropsThoseUnderItsHeadsAndCarriesAHeadOnEachO
                                 }));
     line.line.stroke.style = LineStyle::None;
     EXPECT_TRUE(Recorded([&](HDC dc) { DrawLineBody(dc, line, RenderFlag::Ordinary); }).figures.empty());
+}
+
+TEST(LineBodies, ABandIsFilledInItsColourAndAsItsOwnShadowInTheShadeOfItsEffect) {
+    constexpr COLORREF kOrange = RGB(200, 100, 50);
+    const struct {
+        EffectShade shade;
+        ColorMode mode;
+        RenderFlags flags;
+        COLORREF fill;
+    } cases[] = {
+        {EffectShade::Colored, ColorMode::Color, RenderFlag::Ordinary, kOrange},
+        {EffectShade::Colored, ColorMode::Color, {RenderFlag::Ordinary, RenderFlag::ShadowPass}, RGB(102, 51, 26)},
+        {EffectShade::Grey, ColorMode::Color, {RenderFlag::Ordinary, RenderFlag::ShadowPass}, RGB(128, 128, 128)},
+        {EffectShade::Black, ColorMode::Color, {RenderFlag::Ordinary, RenderFlag::ShadowPass}, kBlack},
+        {EffectShade::Colored, ColorMode::GrayScale, {RenderFlag::Ordinary, RenderFlag::ShadowPass}, kBlack},
+    };
+    for (const auto& each : cases) {
+        const ScopedValue mode(gDrawColorMode, each.mode);
+        ChartObject line;
+        line.bKind = ObjectKind::Line;
+        line.idStart = line.idEnd = kNoObject;
+        line.line.lineKind = line.line.routeKind = Route::Straight;
+        line.line.ptStart = {0, 100};
+        line.line.ptEnd = {300, 100};
+        line.line.stroke = {kOrange, LineStyle::Band, 40};
+        line.line.bEffect = {EffectCode::ShadowLowerRight, each.shade};
+        const Recorded recorded([&](HDC dc) { DrawLineBody(dc, line, each.flags); });
+        std::vector<COLORREF> fills;
+        for (std::size_t i = 0; i < recorded.figures.size(); ++i)
+            if (recorded.figures[i].first == META_POLYGON) fills.push_back(recorded.brushes[i]);
+        EXPECT_EQ(fills, std::vector{each.fill}) << int(each.shade) << " " << each.flags.ToBits();
+    }
 }
 
 } // namespace

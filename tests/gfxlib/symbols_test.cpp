@@ -524,4 +524,186 @@ TEST_F(Symbols, AGradientNeedsAHookAndTwoColoursAndKeepsItsCentreInside) {
     EXPECT_TRUE(solid());
 }
 
+// Each table below is made of inputs where the pairs that a rule treats differently give different answers: a box
+// wider than it is high and off the origin, x-scales unlike y-scales, pens of odd and even width, values on both
+// sides of each rounding.
+constexpr QorRect kTall{10, 20, 50, 80};
+
+TEST_F(Symbols, APlainPenGrowsEverySideByHalfItsWidthRoundedUpAndOne) {
+    // (width + 1) / 2 + 1 for a pen of one width and height, no end styles and no cap or join; 0 for a hairline.
+    for (const auto& [width, border] : {std::pair{0, 0}, {1, 2}, {2, 2}, {3, 3}, {4, 3}, {10, 6}, {11, 7}}) {
+        SCOPED_TRACE(width);
+        const SymbolHandle box = Keep(make.Styled(make.Box(SYM_RECTANGLE, kTall), width));
+        EXPECT_EQ(Widen(CALCULATEBORDER(dc, FindSlot(box))), (RECT{border, border, border, border}));
+        EXPECT_EQ(Bounds(box), Inflated(Widen(kTall), border, border));
+        QorRect inner, outer;
+        VOIDRECT(&inner);
+        VOIDRECT(&outer);
+        UNIONSYM(box, &inner, &outer);
+        EXPECT_EQ(std::pair(Widen(inner), Widen(outer)), std::pair(Widen(kTall), Bounds(box)));
+        CONTRACTBORDER(FindSlot(box));
+        EXPECT_EQ(Bounds(box), Widen(kTall));
+        EXPECT_EQ(Widen(CALCULATEBORDER(dc, FindSlot(box))), (RECT{border, border, border, border}));
+        EXPECT_EQ(Bounds(box), Widen(kTall));
+        EXPANDBORDER(FindSlot(box));
+        EXPECT_EQ(Bounds(box), Inflated(Widen(kTall), border, border));
+    }
+}
+
+TEST_F(Symbols, ABitmapMeasuresItsPixelsInTheLogicalUnitsOfEachAxis) {
+    // The gallery's bitmap is 48 x 40 pixels: its source rectangle spans 47 x 39 of them, each so many units wide.
+    for (const auto& [perX, perY, size] : {std::tuple{1, 1, SIZE{47, 39}}, {2, 3, SIZE{94, 117}}, {3, 2, {141, 78}}}) {
+        SCOPED_TRACE(perX * 10 + perY);
+        SetMapping(dc, gfx::SavedMapping{MM_ANISOTROPIC, {}, {perX, perY}, {}, {1, 1}});
+        for (const bool isVirtual : {false, true}) EXPECT_EQ(Bounds(Keep(make.Bitmap(isVirtual))).Size(), size);
+    }
+}
+
+TEST_F(Symbols, ScaledValuesRoundHalfUpThenTruncateAndStopAtTheLargest) {
+    // (v * n + d / 2) / d in 32 bits, truncating toward zero.
+    struct Case {
+        int d, n;
+        int16_t value, scaled;
+    };
+    for (const auto& [d, n, value, scaled] : {
+             Case{4, 1, 5, 1},     // 7 / 4
+             {4, 1, 6, 2},         // 8 / 4
+             {4, 1, -6, -1},       // -4 / 4
+             {4, 1, -7, -1},       // -5 / 4
+             {4, 1, -10, -2},      // -8 / 4
+             {3, 1, 1, 0},         // 2 / 3: d / 2 is 1 for an odd d
+             {3, 1, 2, 1},         // 3 / 3
+             {2, 3, 1, 2},         // 4 / 2
+             {3, 2, 30000, 20000}, // 60001 / 3
+             {2, 3, 30000, 32767}, // 90001 / 2 is past the largest
+             {1, 2, 16383, 32766}, // just below it
+             {1, 2, 16384, 32767}, // just above it
+         }) {
+        int16_t values[] = {value};
+        SCALEVALUES(d, n, values, 1);
+        EXPECT_EQ(values[0], scaled) << d << ' ' << n << ' ' << value;
+    }
+}
+
+TEST_F(Symbols, ATransformContextMapsEachAxisOfOneRectangleOntoTheOther) {
+    struct Case {
+        QorRect from, to;
+        QorMapping mapping;
+    };
+    for (const auto& [from, to, expected] : {
+             Case{kTall, {5, 7, 105, 57}, {MM_ANISOTROPIC, {10, 20}, {40, 60}, {5, 7}, {100, 50}}},
+             {{10, 20, 10, 80}, {5, 7, 105, 57}, {MM_ANISOTROPIC, {10, 20}, {1, 60}, {5, 7}, {100, 50}}},
+             {{10, 20, 50, 15}, {5, 7, 105, 57}, {MM_ANISOTROPIC, {10, 20}, {40, 1}, {5, 7}, {100, 50}}},
+             {kTall, {5, 7, 0, 57}, {MM_ANISOTROPIC, {10, 20}, {40, 60}, {5, 7}, {1, 50}}},
+             {kTall, {5, 7, 105, 7}, {MM_ANISOTROPIC, {10, 20}, {40, 60}, {5, 7}, {100, 1}}},
+         }) {
+        const auto flat = [](const QorMapping& m) {
+            return std::array<int, 9>{m.mode,          m.windowOrg.x,    m.windowOrg.y,
+                                      m.windowExt.cx,  m.windowExt.cy,   m.viewportOrg.x,
+                                      m.viewportOrg.y, m.viewportExt.cx, m.viewportExt.cy};
+        };
+        QorMapping mapping{};
+        SETTRANSFORMDC(dc, &from, &to);
+        GETMAPPING(dc, &mapping);
+        EXPECT_EQ(flat(mapping), flat(expected)) << Widen(from).left << ' ' << Widen(to).right;
+    }
+}
+
+TEST_F(Symbols, FlippingReflectsALineInItsOwnAxisOnly) {
+    struct Case {
+        bool horizontal;
+        int a, b;
+        POINT start, end;
+        RECT bounds;
+    };
+    // A line from (2, 3) to (12, 7) taken to a + b - v in x or in y.
+    for (const auto& [horizontal, a, b, start, end, bounds] : {
+             Case{true, 0, 20, {18, 3}, {8, 7}, {8, 3, 18, 7}},
+             {true, 5, 1, {4, 3}, {-6, 7}, {-6, 3, 4, 7}},
+             {false, 0, 30, {2, 27}, {12, 23}, {2, 23, 12, 27}},
+             {false, 5, 1, {2, 3}, {12, -1}, {2, -1, 12, 3}},
+         }) {
+        SCOPED_TRACE(a * 100 + b * 10 + horizontal);
+        const SymbolHandle line = Keep(CREATELINESYM(dc, context, 2, 3, 12, 7));
+        EXPECT_TRUE(FLIPSYM(line, a, b, horizontal));
+        const SymbolSlot& slot = *FindSlot(line);
+        const POINT reference = Widen(slot.origin) + Widen(slot.dataOffset);
+        EXPECT_EQ(std::pair(reference + Widen(slot.line.start), reference + Widen(slot.line.end)),
+                  std::pair(start, end));
+        EXPECT_EQ(Bounds(line), bounds);
+    }
+}
+
+TEST_F(Symbols, AnArcIsBoundedByTheWayItRunsAndAReversedArcTheOtherWay) {
+    // The box's centre is (50, 30); from its east point (100, 30) to its north point (50, 0) an arc runs
+    // anticlockwise through the north-east quarter, and the reversed arc runs the other three quarters. The ellipse
+    // counts its box inclusively, 101 x 61 about that centre, so a side that the arc reaches is at 0, 0, 101 or 61.
+    const QorRect box{0, 0, 100, 60};
+    for (const auto& [type, bounds] :
+         {std::pair{uint8_t(SYM_ARC), RECT{50, 0, 101, 30}}, {uint8_t(SYM_REVERSE_ARC), RECT{0, 0, 101, 61}}}) {
+        SCOPED_TRACE(int(type));
+        EXPECT_EQ(Bounds(Keep(CREATEARCSYM(dc, context, type, &box, 100, 30, 50, 0))), bounds);
+    }
+}
+
+TEST_F(Symbols, OffsettingAListMovesEachMemberAlongEachAxisByItsOwnAmount) {
+    SymbolList list{};
+    const SymbolHandle box = Keep(make.Box(SYM_RECTANGLE, kTall)), line = Keep(CREATELINESYM(dc, context, 2, 3, 12, 7));
+    APPENDSYM(&list, box);
+    APPENDSYM(&list, line);
+    EXPECT_TRUE(OFFSETLIST(&list, 3, -5));
+    EXPECT_EQ(std::pair(Bounds(box), Bounds(line)), std::pair(RECT{13, 15, 53, 75}, RECT{5, -2, 15, 2}));
+    EXPECT_EQ(Widen(FindSlot(line)->origin), (POINT{5, -2}));
+    REMOVE(box, &list);
+    REMOVE(line, &list);
+}
+
+TEST_F(Symbols, EachBuiltInPatternIsItsOwnCellOfTheStripAndTilesItsBitmap) {
+    // Rows top first; bit 7 is the leftmost pixel, a 0 is the black foreground and a 1 the white background, so
+    // that the monochrome bitmap's bits are these bytes again.
+    constexpr uint8_t kCells[32][8] = {
+        {0xBB, 0x77, 0xEE, 0xDD, 0xBB, 0x77, 0xEE, 0xDD}, {0xF3, 0xE7, 0xCF, 0x9F, 0x3F, 0x7E, 0xFC, 0xF9},
+        {0xCF, 0xCF, 0xCF, 0xCF, 0xCF, 0xCF, 0xCF, 0xCF}, {0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC},
+        {0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x00, 0x9F, 0x9F}, {0x00, 0xBB, 0xBB, 0xBB, 0x00, 0xBB, 0xBB, 0xBB},
+        {0x44, 0x00, 0x11, 0x00, 0x44, 0x00, 0x11, 0x00}, {0x01, 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF},
+        {0x44, 0x11, 0x44, 0x11, 0x44, 0x11, 0x44, 0x11}, {0x44, 0x88, 0x11, 0x22, 0x44, 0x88, 0x11, 0x22},
+        {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA}, {0xAA, 0xFF, 0xAA, 0xFF, 0xAA, 0xFF, 0xAA, 0xFF},
+        {0xBB, 0xEE, 0xBB, 0xEE, 0xBB, 0xEE, 0xBB, 0xEE}, {0xBB, 0xFF, 0xEE, 0xFF, 0xBB, 0xFF, 0xEE, 0xFF},
+        {0xBF, 0xFF, 0xFB, 0xFF, 0xBF, 0xFF, 0xFB, 0xFF}, {0x7F, 0xFB, 0xDF, 0xFD, 0xBF, 0xF7, 0xFE, 0xEF},
+        {0x9F, 0x9F, 0xF9, 0x39, 0x27, 0xE7, 0x7E, 0x72}, {0x9F, 0xFF, 0xFF, 0xFF, 0x9F, 0xFF, 0xFF, 0xFF},
+        {0x33, 0xFF, 0x3F, 0xFF, 0x33, 0xFF, 0x3F, 0xFF}, {0xFC, 0xF9, 0xF3, 0xFF, 0x9F, 0xCF, 0xE7, 0xFF},
+        {0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F}, {0x80, 0x9F, 0x9F, 0x9F, 0x00, 0xF9, 0xF9, 0xF9},
+        {0x9F, 0x3F, 0x7E, 0xFC, 0xF9, 0xF0, 0x66, 0x0F}, {0xF9, 0xFE, 0x7F, 0x7F, 0x7E, 0xBD, 0xDB, 0xE7},
+        {0xF1, 0xF1, 0xE4, 0x0E, 0x1F, 0x1F, 0x4E, 0xE0}, {0x1E, 0x3E, 0x7E, 0x3E, 0x1E, 0xCC, 0xE0, 0xCC},
+        {0xC9, 0xE3, 0xF7, 0xFF, 0x00, 0xFF, 0x3E, 0x9C}, {0xFF, 0x7E, 0x3C, 0x99, 0xE7, 0xC3, 0x99, 0xFF},
+        {0x55, 0xEA, 0xF5, 0xFA, 0xFD, 0xFF, 0xFD, 0xFA}, {0x38, 0x74, 0xEE, 0x47, 0x87, 0xC5, 0xCE, 0x5C},
+        {0x88, 0x76, 0x70, 0x70, 0x88, 0x67, 0x0F, 0x0F}, {0x00, 0xFE, 0xFD, 0xFB, 0xF7, 0xEF, 0xD5, 0xAA},
+    };
+    for (unsigned number = 0; number < 32; ++number) {
+        // Sixteen pixels square: two bytes a row, each the cell's row, and the cell's rows twice over.
+        Bytes expected;
+        for (int row = 0; row < 16; ++row) expected.insert(expected.end(), 2, kCells[number][row % 8]);
+        const OwnedBitmap bitmap(CREATEPATTERNBITMAP(dc, number, 16, 16));
+        EXPECT_EQ(GetBitmapBits(bitmap), expected) << number;
+    }
+}
+
+TEST_F(Symbols, APlotterDrawsEachPatternAsTheHatchMostLikeIt) {
+    UseSheet(40, 40, Plotter());
+    constexpr int kSolid = -1, B = HS_BDIAGONAL, V = HS_VERTICAL, X = HS_CROSS, H = HS_HORIZONTAL, D = HS_DIAGCROSS;
+    constexpr int kHatches[34] = {B,      B, kSolid, V,      X,      X,      kSolid, H,      kSolid,
+                                  B,      V, kSolid, kSolid, kSolid, kSolid, kSolid, kSolid, kSolid,
+                                  kSolid, B, X,      X,      D,      D,      D,      D,      D,
+                                  D,      D, D,      kSolid, kSolid, kSolid, kSolid}; // the last two are the hook's 32
+                                                                                      // and 33
+    for (unsigned number = 0; number < 34; ++number) {
+        const HBRUSH brush = CREATEINDEXBRUSH(dc, uint8_t(SYM_FILL_PATTERN + number), kInk);
+        const LOGBRUSH made = GetObject(brush).value();
+        DeleteObject(brush);
+        EXPECT_EQ(made.lbColor, kInk);
+        EXPECT_EQ(made.lbStyle == BS_HATCHED ? made.lbHatch : kSolid, kHatches[number]) << number;
+        EXPECT_EQ(made.lbStyle, kHatches[number] == kSolid ? BS_SOLID : BS_HATCHED) << number;
+    }
+}
+
 } // namespace

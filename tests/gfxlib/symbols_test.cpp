@@ -706,4 +706,94 @@ TEST_F(Symbols, APlotterDrawsEachPatternAsTheHatchMostLikeIt) {
     }
 }
 
+TEST_F(Symbols, TurningAddsTheAnglesWithinATurnAndOnlyOddAnglesKeepTheShape) {
+    const SymbolHandle box = Keep(make.Box(SYM_RECTANGLE, kTall)), line = Keep(CREATELINESYM(dc, context, 2, 3, 12, 7));
+    // Each step turns both further; a line is never kept to its shape.
+    for (const auto& [by, angle] : {std::pair{450, 450}, {450, 900}, {2700, 0}, {3300, 3300}, {1200, 900}}) {
+        SCOPED_TRACE(by);
+        Rotate(box, by);
+        Rotate(line, by);
+        EXPECT_EQ(int(FindSlot(box)->angle), angle);
+        EXPECT_EQ(int(FindSlot(line)->angle), angle);
+        EXPECT_EQ(bool(FindSlot(box)->flags & SYM_KEEP_SHAPE), angle % 900 != 0);
+        EXPECT_FALSE(FindSlot(line)->flags & SYM_KEEP_SHAPE);
+    }
+    // Either flip turns an angle the other way.
+    for (const auto& [turned, flipped] : {std::pair{0, 0}, {300, 3300}, {3300, 300}}) {
+        for (const bool horizontal : {true, false}) {
+            const SymbolHandle other = Keep(make.Box(SYM_RECTANGLE, kTall));
+            Rotate(other, turned);
+            FLIPSYM(other, 0, 100, horizontal);
+            EXPECT_EQ(int(FindSlot(other)->angle), flipped) << turned << ' ' << horizontal;
+        }
+    }
+}
+
+TEST_F(Symbols, AFlippedArcRunsTheOtherWayAndAPieOrChordExchangesItsEnds) {
+    // The gallery's arcs run from (90, 50) to (40, 90) in (18, 26, 82, 74); x goes to 120 - x, y to 110 - y.
+    struct Case {
+        uint8_t type, flippedType;
+        bool horizontal;
+        POINT start, end;
+        RECT box;
+    };
+    for (const auto& [type, flippedType, horizontal, start, end, box] : {
+             Case{SYM_ARC, SYM_REVERSE_ARC, true, {30, 50}, {80, 90}, {38, 26, 102, 74}},
+             {SYM_REVERSE_ARC, SYM_ARC, true, {30, 50}, {80, 90}, {38, 26, 102, 74}},
+             {SYM_PIE, SYM_PIE, true, {80, 90}, {30, 50}, {38, 26, 102, 74}},
+             {SYM_CHORD, SYM_CHORD, true, {80, 90}, {30, 50}, {38, 26, 102, 74}},
+             {SYM_ARC, SYM_REVERSE_ARC, false, {90, 60}, {40, 20}, {18, 36, 82, 84}},
+             {SYM_PIE, SYM_PIE, false, {40, 20}, {90, 60}, {18, 36, 82, 84}},
+         }) {
+        SCOPED_TRACE(int(type) * 10 + horizontal);
+        const SymbolHandle arc = Keep(make.Arc(type));
+        FLIPSYM(arc, horizontal ? 0 : 50, horizontal ? 120 : 60, horizontal);
+        const SymbolSlot& slot = *FindSlot(arc);
+        const POINT at = Widen(slot.origin) + Widen(slot.dataOffset);
+        EXPECT_EQ(int(slot.type), int(flippedType));
+        EXPECT_EQ(std::pair(at + Widen(slot.arc.start), at + Widen(slot.arc.end)), std::pair(start, end));
+        EXPECT_EQ(Moved(Widen(slot.arc.box), at), box);
+    }
+}
+
+TEST_F(Symbols, TilesStartWholeTilesBeforeTheClipAndStepByTheirOwnWidthAndHeight) {
+    // A 10 x 6 tile at (3, 5) from the group's origin (18, 26) is at (21, 31); the clip's ellipse starts at (18, 26),
+    // so the first tile is one width left and one height up, at (11, 25). A box's outline takes in its right and
+    // bottom edges, which the next tile's outline covers: outlines in columns 11 + 10k and rows 25 + 6k, between them
+    // the fill.
+    Drawn(Keep(make.Clipped(SYM_TILED_GROUP, make.Styled(make.Box(SYM_RECTANGLE, {3, 5, 13, 11})))));
+    for (const auto& [x, y, color] : {std::tuple{41, 45, kInk},
+                                      {51, 45, kInk},
+                                      {45, 43, kInk},
+                                      {45, 49, kInk},
+                                      {45, 37, kInk},
+                                      {50, 45, kFill},
+                                      {45, 48, kFill},
+                                      {45, 42, kFill},
+                                      {46, 52, kFill},
+                                      {42, 47, kFill}}) {
+        EXPECT_EQ(sheet->At(x, y), color) << x << ' ' << y;
+    }
+}
+
+TEST_F(Symbols, FittingWhatKeepsItsShapeTakesItsLongerSideToTheTargetsLongerSide) {
+    // A clipped group keeps its shape. Its ellipse is 64 x 48 at (18, 26), so L = 64. The target's longer side M
+    // gives the size: (M * 64 + 32) / 64 by (M * 48 + 32) / 64, from the target's top-left.
+    struct Case {
+        QorRect target;
+        RECT bounds;
+    };
+    for (const auto& [target, bounds] : {
+             Case{{5, 7, 106, 77}, {5, 7, 106, 83}}, // M = 101: 4880 / 64 is 76, where 4848 / 64 would be 75
+             {{9, 4, 60, 105}, {9, 4, 110, 80}},     // M is the target's height, 101 again
+             {{5, 7, 69, 55}, {5, 7, 69, 55}},       // a target of the same shape: 64 x 48
+         }) {
+        const SymbolHandle group = Keep(make.Clipped(SYM_CLIPPED_GROUP, make.Box(SYM_RECTANGLE, {3, 5, 13, 11})));
+        SETSYMBOLBOUNDS(group, dc);
+        ASSERT_TRUE(FindSlot(group)->flags & SYM_KEEP_SHAPE);
+        EXPECT_TRUE(STRETCHSYMBOLTOFIT(dc, group, &target));
+        EXPECT_EQ(Bounds(group), bounds) << Widen(target).right;
+    }
+}
+
 } // namespace

@@ -216,6 +216,13 @@ TEST(Files, AReplacementRemovesWhatKilledOnesLeftInItsFolderAndNothingElse) {
     EXPECT_EQ(names(folder), kept);
     EXPECT_EQ(Get(folder + "/target"), "left");
 
+    // A file of a leftover's name that is itself being replaced is the old file, which is kept to the end.
+    const std::string lookalike = folder + "/" + named(gone, "-4.tmp");
+    plant(lookalike, minutes(5));
+    fs::permissions(lookalike, fs::perms::owner_all);
+    ASSERT_EQ(Put(lookalike, "new"), FileError::None);
+    EXPECT_EQ(fs::status(lookalike).permissions(), fs::perms::owner_all) << "the old file's mode, so it was there";
+
     const std::string settingsLeftover = JoinPath(UserConfigFolder(), named(gone, "-0.tmp"));
     plant(settingsLeftover, minutes(5));
     ASSERT_TRUE(WritePrivateProfileString("Main", "Key", "value", "F.INI"));

@@ -277,7 +277,7 @@ FileError ReplaceFileContents(const std::string& path, ByteView bytes) {
     std::error_code error;
     const std::string target = ResolvedPath(AbsolutePath(path), error);
     if (error || !FolderExists(FolderOf(target))) return FileError::PathNotFound;
-    RemoveLeftoverTemporaries(FolderOf(target));
+    RemoveLeftoverTemporaries(FolderOf(target), target.substr(target.find_last_of('/') + 1));
 
     const File old(target, FileAccess::ReadWrite, FileShare::DenyWrite);
     if (!old.IsOpen() && old.Error() != FileError::NotFound) return old.Error();

@@ -80,12 +80,12 @@ bool NameTemporary(int descriptor, const std::string& folder, std::string& path)
     return true;
 }
 
-void RemoveLeftoverTemporaries(const std::string& folder) {
+void RemoveLeftoverTemporaries(const std::string& folder, const std::string& keep) {
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
     if (!listing) return;
     std::vector<std::string> leftovers;
     while (const dirent* entry = readdir(listing.get()))
-        if (const auto owner = TemporaryOwner(entry->d_name); owner && !IsAlive(*owner))
+        if (const auto owner = TemporaryOwner(entry->d_name); owner && !IsAlive(*owner) && entry->d_name != keep)
             leftovers.emplace_back(entry->d_name);
     // Looked at and removed through the folder that was listed, whatever its path leads to meanwhile.
     const int at = dirfd(listing.get());

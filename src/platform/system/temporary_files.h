@@ -12,7 +12,8 @@ int CreateTemporary(const std::string& folder, std::string& path);
 /// Gives a file of CreateTemporary its name in `folder`, unless it has one.
 bool NameTemporary(int descriptor, const std::string& folder, std::string& path);
 /// Removes from `folder` the temporary files that replacements killed before their rename left: files of our own
-/// name whose process is gone and that nobody has written for a while. A link or folder of that name is left alone.
-void RemoveLeftoverTemporaries(const std::string& folder);
+/// name whose process is gone and that nobody has written for a while. A link or folder of that name is left alone,
+/// and so is `keep`, the name of the file being replaced, whatever it is called.
+void RemoveLeftoverTemporaries(const std::string& folder, const std::string& keep);
 
 } // namespace platform

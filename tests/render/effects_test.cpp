@@ -12,6 +12,7 @@
 #include "render/print/page_setup.h"
 #include "shell/util/artwork.h"
 #include "shell/util/draw_utils.h"
+#include "support/shade_colors.h"
 #include "text/format/atm.h"
 
 #include <cmath>
@@ -23,7 +24,22 @@ namespace luma {
 namespace {
 
 using Points = std::vector<POINT>;
+using test::kOrange;
 const Points kSquare{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+
+/// Runs the body for each case on a fresh 20 x 20 true-colour bitmap, in the case's colour mode, with the drawing
+/// attributes that the body prepares restored after it; no graphics object is left over when all have run.
+template <class Case, std::size_t N, class Body> void ForEachInDrawingDC(const Case (&cases)[N], Body body) {
+    const int handles = CountGraphicsHandles();
+    for (const Case& each : cases) {
+        const ScopedValue mode(gDrawColorMode, each.mode);
+        const OwnedBitmap bitmap(CreateBitmap(20, 20, 1, 24));
+        const MemoryDC dc(bitmap);
+        body(each, dc);
+        RestoreDrawingDC(dc);
+    }
+    EXPECT_EQ(CountGraphicsHandles(), handles);
+}
 
 TEST(Effects, AnExtrusionShowsTheTwoSidesThatItMovesTowards) {
     using enum EffectCode;
@@ -150,7 +166,7 @@ TEST(Effects, TracingFindsTheOutlineOfAFigureThatCoversTheCentre) {
 }
 
 TEST(DrawingAttributes, FillsAndPensFollowTheShapeAndTheColourMode) {
-    constexpr COLORREF kOrange = RGB(200, 100, 50), kBlue = RGB(0, 0, 255), kUnpainted = RGB(1, 2, 3);
+    constexpr COLORREF kBlue = RGB(0, 0, 255), kUnpainted = RGB(1, 2, 3);
     const struct {
         FillPattern pattern;
         COLORREF fill;
@@ -163,11 +179,7 @@ TEST(DrawingAttributes, FillsAndPensFollowTheShapeAndTheColourMode) {
         {FillPattern::Solid, kOrange, ColorMode::GrayScale, RGB(124, 124, 124), RGB(28, 28, 28)},
         {FillPattern::Solid, kOrange, ColorMode::BlackWhite, kWhite, kBlack},
     };
-    const int handles = CountGraphicsHandles();
-    for (const auto& each : cases) {
-        const ScopedValue mode(gDrawColorMode, each.mode);
-        const OwnedBitmap bitmap(CreateBitmap(20, 20, 1, 24));
-        const MemoryDC dc(bitmap);
+    ForEachInDrawingDC(cases, [&](const auto& each, HDC dc) {
         FillSolidRect(dc, {0, 0, 20, 20}, kUnpainted);
         ChartObject shape;
         shape.shape.style = {each.fill, kBlue, each.pattern, {kBlack, LineStyle::Dash, 9}};
@@ -176,13 +188,10 @@ TEST(DrawingAttributes, FillsAndPensFollowTheShapeAndTheColourMode) {
         EXPECT_EQ(GetObject(gSecondaryFillBrushes.front())->lbColor & 0xFFFFFF, each.secondFill);
         Rectangle(dc, 0, 0, 20, 20);
         EXPECT_EQ(GetPixel(dc, 10, 10), each.shown) << int(each.pattern) << " " << int(each.mode);
-        RestoreDrawingDC(dc);
-    }
-    EXPECT_EQ(CountGraphicsHandles(), handles);
+    });
 }
 
 TEST(DrawingAttributes, APatternIsDrawnInItsFillColourOrInBlackWhereThatWouldNotShow) {
-    constexpr COLORREF kOrange = RGB(200, 100, 50);
     const struct {
         COLORREF fill;
         ColorMode mode;
@@ -195,12 +204,8 @@ TEST(DrawingAttributes, APatternIsDrawnInItsFillColourOrInBlackWhereThatWouldNot
         {kWhite, ColorMode::GrayScale, kBlack},
     };
     FillPatternBitmap(int(FillPattern::FirstPattern) + 3); // kept for the program's life
-    const int handles = CountGraphicsHandles();
-    for (const auto& each : cases) {
-        const ScopedValue mode(gDrawColorMode, each.mode);
-        const ScopedValue plain(gUsePaletteColors, false);
-        const OwnedBitmap bitmap(CreateBitmap(20, 20, 1, 24));
-        const MemoryDC dc(bitmap);
+    const ScopedValue plain(gUsePaletteColors, false);
+    ForEachInDrawingDC(cases, [&](const auto& each, HDC dc) {
         SetTextColor(dc, RGB(1, 2, 3));
         SetBkColor(dc, RGB(4, 5, 6));
         ChartObject shape;
@@ -213,13 +218,10 @@ TEST(DrawingAttributes, APatternIsDrawnInItsFillColourOrInBlackWhereThatWouldNot
         const HBRUSH brush = MakeObjectFillBrush(dc, shape);
         EXPECT_EQ(GetTextColor(dc), each.ink) << each.fill << " " << int(each.mode);
         EXPECT_NE(GetObject(brush)->lbStyle, BS_SOLID);
-        RestoreDrawingDC(dc);
-    }
-    EXPECT_EQ(CountGraphicsHandles(), handles);
+    });
 }
 
 TEST(DrawingAttributes, PensTakeTheirWidthOnlyWhenSolidAndTheirColourFromTheMode) {
-    constexpr COLORREF kOrange = RGB(200, 100, 50);
     const struct {
         LineStyle style;
         ColorMode mode;
@@ -233,12 +235,9 @@ TEST(DrawingAttributes, PensTakeTheirWidthOnlyWhenSolidAndTheirColourFromTheMode
         {LineStyle::DashDot, ColorMode::BlackWhite, false, 0, kBlack},
         {LineStyle::DashDotDot, ColorMode::BlackWhite, true, 0, PALETTERGB(0, 0, 0)},
     };
-    for (const auto& each : cases) {
-        const ScopedValue mode(gDrawColorMode, each.mode);
+    const ScopedValue unchanged(gPaletteChanged, false);
+    ForEachInDrawingDC(cases, [&](const auto& each, HDC dc) {
         const ScopedValue palette(gUsePaletteColors, each.paletteColors);
-        const ScopedValue unchanged(gPaletteChanged, false);
-        const OwnedBitmap bitmap(CreateBitmap(20, 20, 1, 24));
-        const MemoryDC dc(bitmap);
         ChartObject shape;
         shape.shape.style = {kWhite, RGB(0, 0, 255), FillPattern::Solid, {kOrange, each.style, 7}};
         PrepareShapeDC(dc, shape);
@@ -262,8 +261,7 @@ TEST(DrawingAttributes, PensTakeTheirWidthOnlyWhenSolidAndTheirColourFromTheMode
             << int(each.style);
         EXPECT_EQ(std::tuple(GetPolyFillMode(dc), GetROP2(dc), GetTextColor(dc), GetBkMode(dc)),
                   std::tuple(WINDING, R2_COPYPEN, kBlack, TRANSPARENT));
-        RestoreDrawingDC(dc);
-    }
+    });
 }
 
 TEST(Venn, DifferentColoursBlendAndEqualOnesChangeTheirLightness) {

@@ -10,6 +10,7 @@
 #include "render/paint/line_ends.h"
 #include "render/paint/render_flags.h"
 #include "shell/util/draw_utils.h"
+#include "support/shade_colors.h"
 
 #include "shell/util/artwork.h"
 #include <functional>
@@ -270,7 +271,7 @@ TEST(LineEnds, ALineOfSeveralPointsDropsThoseUnderItsHeadsAndCarriesAHeadOnEachO
 }
 
 TEST(LineBodies, ABandIsFilledInItsColourAndAsItsOwnShadowInTheShadeOfItsEffect) {
-    constexpr COLORREF kOrange = RGB(200, 100, 50);
+    using test::kOrange;
     const struct {
         EffectShade shade;
         ColorMode mode;

@@ -35,6 +35,9 @@ struct TextBlocks : testing::Test {
     HGLOBAL Make(std::string_view text, int columns, BYTE alignment = 0, unsigned mode = 0) const {
         TextBlockStyle style = TypewriterStyle(columns);
         style.alignment = alignment;
+        return Make(text, style, mode);
+    }
+    HGLOBAL Make(std::string_view text, const TextBlockStyle& style, unsigned mode = 0) const {
         Editing edit = Open({}, &style, mode);
         edit.Insert(text);
         return edit.End();
@@ -111,6 +114,134 @@ TEST_F(TextBlocks, AlignmentIgnoresTrailingSpaces) {
     EXPECT_EQ(Runs(Make("abc  ", 10, SYM_ALIGN_CENTRE)).at(0).at.x, 35);
     EXPECT_EQ(Runs(Make("abc  ", 10, SYM_ALIGN_RIGHT)).at(0).at.x, 70);
     EXPECT_EQ(Runs(Make("abc def", 2, SYM_ALIGN_RIGHT, TXT_NO_WRAP)).at(0).at.x, -70);
+}
+
+TEST_F(TextBlocks, EachAlignmentSharesTheSpareWidthOfEachLine) {
+    // "ab cd" from a first-line indent of 20 and a left indent of 5 to a right edge of 55 breaks after "ab ": the first
+    // line has 35 units of room for 20 of visible text, 15 to spare, of which centring takes 7 (truncated); the second
+    // 50 for 20, 30 to spare. "ab" to a right edge of 25 keeps a letter a line: the first has 5 of room for 10, -5 to
+    // spare, of which centring takes -2 (truncated towards 0); the second 20 for 10. Without wrapping, lines lie on
+    // the origin: left from 0, right up to 0, and centred about 16383 - 16384 = -1, so that 50 units go from
+    // -16384 + (32767 - 50) / 2 = -26.
+    struct Case {
+        const char* text;
+        int rightEdge;
+        BYTE alignment;
+        unsigned mode;
+        std::vector<int> starts;
+    };
+    const Case cases[] = {
+        {"ab cd", 55, 0, 0, {20, 5}},
+        {"ab cd", 55, SYM_ALIGN_CENTRE, 0, {27, 20}},
+        {"ab cd", 55, SYM_ALIGN_RIGHT, 0, {35, 35}},
+        {"ab cd", 55, SYM_ALIGN_HORIZONTAL, 0, {27, 20}},
+        {"ab", 25, 0, 0, {20, 5}},
+        {"ab", 25, SYM_ALIGN_CENTRE, 0, {18, 10}},
+        {"ab", 25, SYM_ALIGN_RIGHT, 0, {15, 15}},
+        {"ab", 25, SYM_ALIGN_HORIZONTAL, 0, {18, 10}},
+        {"ab cd", 55, 0, TXT_NO_WRAP, {0}},
+        {"ab cd", 55, SYM_ALIGN_CENTRE, TXT_NO_WRAP, {-26}},
+        {"ab cd", 55, SYM_ALIGN_RIGHT, TXT_NO_WRAP, {-50}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.text << " to " << test.rightEdge << ", alignment "
+                                        << int(test.alignment) << ", mode " << test.mode);
+        TextBlockStyle style = TypewriterStyle(0);
+        style.firstIndent = 20;
+        style.leftIndent = 5;
+        style.rightEdge = std::int16_t(test.rightEdge);
+        style.alignment = test.alignment;
+        std::vector<int> starts;
+        for (const DrawnRun& run : Runs(Make(test.text, style, test.mode))) starts.push_back(run.at.x);
+        EXPECT_EQ(starts, test.starts);
+    }
+}
+
+TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
+    // From a first-line indent of 5 to a left indent of 40, less a gap of 6 and the bullet's width, a bullet of 6 has
+    // 23 units to spare, and centred takes 11 of them; one of 30 has -1. Down the line it stands on the height of the
+    // font's capitals, k: its ascent less its internal leading. One of 6 ends k - 6 lower in the middle, half of that
+    // at the bottom. One of 30 is taller than the ascent and lowers the first line: at the bottom by all of the
+    // excess, in the middle by half of it.
+    const FontSpec spec = TypewriterStyle(0).font;
+    const HFONT font = CREATEINDEXFONT(sheet, spec.face, -spec.height, spec.width, 0, 0, 0, 0);
+    const HFONT previous = SELECTFONT(sheet, font);
+    QorTextMetric metrics{};
+    GETTEXTMETRICS(sheet, &metrics);
+    SELECTFONT(sheet, previous);
+    DELETEFONT(font);
+    const int ascent = metrics.tmAscent, k = ascent - metrics.tmInternalLeading;
+    ASSERT_LT(6, k);
+    ASSERT_LT(ascent, 30);
+    const int half = (30 - ascent) / 2;
+    struct Case {
+        int size;
+        BYTE placement;
+        int left, top, textTop;
+    };
+    const Case cases[] = {
+        {6, 0, 5, ascent - k, 0},
+        {6, TXT_BULLET_CENTRE, 16, ascent - k, 0},
+        {6, TXT_BULLET_RIGHT, 28, ascent - k, 0},
+        {6, TXT_BULLET_MIDDLE, 5, ascent - k + (k - 6) / 2, 0},
+        {6, TXT_BULLET_BOTTOM, 5, ascent - 6, 0},
+        {6, TXT_BULLET_CENTRE | TXT_BULLET_RIGHT | TXT_BULLET_MIDDLE | TXT_BULLET_BOTTOM, 16, ascent - k + (k - 6) / 2,
+         0},
+        {30, TXT_BULLET_RIGHT | TXT_BULLET_BOTTOM, 4, 0, 30 - ascent},
+        {30, TXT_BULLET_CENTRE | TXT_BULLET_MIDDLE, 5, ascent + half - k + (k - 30) / 2, half},
+        {30, 0, 5, ascent - k, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.size << " high, placed " << int(test.placement));
+        TextBlockStyle style = TypewriterStyle(10);
+        style.firstIndent = 5;
+        style.leftIndent = 40;
+        Editing edit = Open(Make("ab", style));
+        const QorRect square{0, 0, std::int16_t(test.size), std::int16_t(test.size)};
+        const TextBullet bullet{WORD(edit(TXM_ADDSYMBOL, 0, CREATERECTSYM(sheet, symbols, SYM_RECTANGLE, &square, 0))),
+                                6,
+                                test.placement,
+                                {}};
+        edit(TXM_SETBULLET, -1, PackPointer(&bullet));
+        QorRect box{};
+        edit(TXM_GETBULLETBOX, 0, PackPointer(&box));
+        EXPECT_EQ((std::array<int, 4>{box.left, box.top, box.right, box.bottom}),
+                  (std::array<int, 4>{test.left, test.top, test.left + test.size, test.top + test.size}));
+        const HGLOBAL block = edit.End();
+        EXPECT_EQ(Runs(block).at(0), (DrawnRun{{40, test.textTop}, "ab"}));
+        TXTFREEBLOCK(block, symbols);
+    }
+}
+
+TEST_F(TextBlocks, AFrameThatGrowsOrShrinksGivesOrTakesRoomAndLeading) {
+    // Four lines of "aa bb cc dd" two letters wide share 10 units more height as 2 each, and 10 less as -2 each
+    // (truncated towards 0). Vertical text grows along the line with the frame's height. A right edge stops at the
+    // larger of the two indents, here the first line's 30, which leaves the later lines 20 units from 10.
+    TextBlockStyle indented = TypewriterStyle(8);
+    indented.firstIndent = 30;
+    indented.leftIndent = 10;
+    struct Case {
+        HGLOBAL block;
+        unsigned mode;
+        QorRect to;
+        const char* lines;
+        int step;
+    };
+    const int step = Runs(Make("aa bb cc dd", 2)).at(1).at.y;
+    const Case cases[] = {
+        {Make("aa bb cc dd", 2), 0, {0, 0, 20, 90}, "aa |bb |cc |dd", step + 2},
+        {Make("aa bb cc dd", 2), 0, {0, 0, 20, 70}, "aa |bb |cc |dd", step - 2},
+        {Make("aa bb cc dd", 2), 0, {0, 0, 50, 80}, "aa bb |cc dd", 0},
+        {Make("aa bb cc dd", 2, 0, TXT_VERTICAL), TXT_VERTICAL, {0, 0, 20, 110}, "aa |bb |cc |dd", 0},
+        {Make("aa bb cc", indented), 0, {0, 0, -500, 80}, "a|a |bb |cc", step},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.to.right << " by " << test.to.bottom << ", mode " << test.mode);
+        const QorRect from{0, 0, 20, 80};
+        const HGLOBAL block = TXTSTRETCHBOUNDS(sheet, sheet, test.block, test.mode, &from, &test.to);
+        EXPECT_EQ(Outline(block), test.lines);
+        if (test.step != 0) EXPECT_EQ(Runs(block).at(3).at.y, 3 * test.step);
+    }
 }
 
 TEST_F(TextBlocks, StretchingRewrapsAndSpreadsTheLines) {

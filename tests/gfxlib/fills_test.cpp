@@ -76,6 +76,30 @@ TEST(ScanConversion, FollowsTheEdgeAndFillRules) {
     EXPECT_FALSE(Coverage::OfPolygons(std::vector{Box(0, 0, 9, 9), Box(7, 2, 2, 7)}, true).Contains({5, 5}));
 }
 
+TEST(ScanConversion, ShareASegmentsPixelsOutFromItsLowerEnd) {
+    // Along a shallow edge the dx + 1 columns are shared out among the dy + 1 rows from the lower end: 5 columns over
+    // 2 rows give that row 5 x 1 / 2 = 2 of them and the upper row 3. Without sharing, or on a steep edge, a row takes
+    // the one pixel (rows up x dx + dy / 2) / dy from the lower end, a half rounding away from it.
+    const struct {
+        POINT a, b;
+        int y;
+        EdgeRule rule;
+        Span span;
+    } cases[] = {
+        {{0, 0}, {4, 1}, 1, EdgeRule::Inclusive, {3, 4}},     {{0, 0}, {4, 1}, 0, EdgeRule::Inclusive, {0, 2}},
+        {{4, 1}, {0, 0}, 0, EdgeRule::Inclusive, {0, 2}},     {{4, 0}, {0, 1}, 1, EdgeRule::Inclusive, {0, 1}},
+        {{4, 0}, {0, 1}, 0, EdgeRule::Inclusive, {2, 4}},     {{0, 0}, {4, 1}, 1, EdgeRule::Gdi, {4, 4}},
+        {{0, 0}, {4, 1}, 0, EdgeRule::Gdi, {0, 0}},           {{10, 0}, {11, 2}, 2, EdgeRule::Inclusive, {11, 11}},
+        {{10, 0}, {11, 2}, 1, EdgeRule::Inclusive, {10, 10}}, {{11, 0}, {10, 2}, 1, EdgeRule::Inclusive, {11, 11}},
+        {{11, 0}, {10, 2}, 0, EdgeRule::Gdi, {11, 11}},       {{0, 0}, {3, 3}, 1, EdgeRule::Inclusive, {1, 1}},
+        {{5, 3}, {2, 3}, 3, EdgeRule::Gdi, {2, 5}},
+    };
+    for (const auto& [a, b, y, rule, span] : cases)
+        EXPECT_EQ(RowSpanOfSegment(a, b, y, rule), span)
+            << a.x << "," << a.y << " to " << b.x << "," << b.y << " on row " << y
+            << (rule == EdgeRule::Gdi ? ", trimmed" : "");
+}
+
 /// Each row's spans found the plain way: every segment of a chain that meets the row gives its pixels afresh.
 std::vector<std::array<int, 3>> RowByRowSpans(const std::vector<Points>& polygons, bool winding, EdgeRule rule) {
     struct Chain {

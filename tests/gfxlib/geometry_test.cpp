@@ -1,6 +1,8 @@
 // Angles, curves, their conversion to Beziers, their bounds, and fitting.
 #include "gfxlib/kernel/geometry/curves.h"
+#include "qor/qorlib.h"
 #include "qor/qorvm.h"
+#include "support/devices.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,9 @@ TEST(Angles, RunAnticlockwiseOnADeviceWhoseYGrowsDownward) {
                            ARCTAN(-5, 3, 0, 4), ARCTAN(5, 3, 4, 0), ARCTAN(-5, 0, 4, 0)}),
               (std::vector{1800, 450, 0, 900, 2700, 1800, 1800}));
     EXPECT_EQ(RotatePoint({110, 100}, {900, {100, 100}}), (POINT{100, 90}));
+    // On pixels twice as wide as high, what lies along x moves twice as far in y, and what lies along y half as far.
+    EXPECT_EQ(RotatePoint({110, 100}, {900, {100, 100}, {2, 1}}), (POINT{100, 80}));
+    EXPECT_EQ(RotatePoint({100, 110}, {900, {100, 100}, {2, 1}}), (POINT{105, 100}));
     EXPECT_EQ(SQUAREROOT(2), 0x16A09u);
     EXPECT_EQ(__SOLVEQUADRATIC(1, -3, 2), MAKELONG(2048, 1024));
 }
@@ -167,6 +172,80 @@ TEST(CurveExports, MeetTheirEndsAndHandOutTheirPoints) {
 TEST(Bounds, OfHugeCurvesIncludeTheirBulges) {
     EXPECT_EQ(BezierBounds(Points{{0, 0}, {-30000, 30000}, {30000, 30000}, {0, 0}}), (RECT{-8660, 0, 8660, 22500}));
     EXPECT_EQ(CurveBounds(Points{{0, 0}, {100, 800}, {200, 800}}), (RECT{0, 0, 200, 900}));
+}
+
+TEST(Bounds, OfTurnedBoxesAndEllipsesKeepEachAxisAndTheCentre) {
+    // A box 99 by 39 between its edges, centred on (59, 39). About (30, 10) a quarter turn takes (x, y) to
+    // (y + 20, 40 - x) and a half turn to (60 - x, 20 - y). Its ellipse is 100 by 40 unturned; turned by 30 degrees
+    // (cosine 14189, sine -8192) the extreme angles are -131 and 2142, giving
+    // (60 x 11963 + 140 x 15676 + 0x4000) / 0x8000 = 89 across and (-60 x 1200 + 140 x 14751 + 0x4000) / 0x8000 = 61
+    // down.
+    const test::Sheet sheet(8, 8);
+    const QorRect box{10, 20, 109, 59};
+    const struct {
+        int angle;
+        QorPoint about;
+        RECT corners, ellipse;
+        int across, down;
+    } turns[] = {
+        {0, {30, 10}, {10, 20, 109, 59}, {9, 19, 109, 59}, 1800, 900},
+        {900, {30, 10}, {40, -69, 79, 30}, {39, -69, 79, 31}, 1800, 900},
+        {1800, {30, 10}, {-49, -39, 50, 0}, {-49, -39, 51, 1}, 1800, 900},
+        {300, {59, 39}, {7, -2, 112, 81}, {15, 9, 104, 70}, 1969, 642},
+    };
+    for (const auto& [angle, about, corners, ellipse, across, down] : turns) {
+        SETROTATIONPOINT(sheet, about.x, about.y, nullptr);
+        SETROTATIONANGLE(sheet, angle);
+        QorRect out;
+        GETRECTBOUNDS(sheet, &box, &out);
+        EXPECT_EQ(Widen(out), corners) << angle;
+        EXPECT_EQ(GETELLIPSEBOUNDS(sheet, &out, &box), MAKELONG(across, down)) << angle;
+        EXPECT_EQ(Widen(out), ellipse) << angle;
+    }
+}
+
+TEST(Bounds, OfArcsAndRoundedRectanglesTakeTheSidesTheyPass) {
+    // The box of the test above. The points lie on its diagonals, at 450 and 1350; on the ellipse they become
+    // (59 + (70 + 1) / 2, 39 + (-28 + 1) / 2) and its mirror image, (94, 25) and (24, 25).
+    const test::Sheet sheet(8, 8);
+    const QorRect box{10, 20, 109, 59};
+    const struct {
+        QorPoint start, end;
+        bool pie;
+        RECT bounds;
+    } arcs[] = {
+        {{158, 0}, {-40, 0}, false, {24, 19, 94, 25}},
+        {{158, 0}, {-40, 0}, true, {24, 19, 94, 39}},
+        {{-40, 0}, {158, 0}, false, {9, 25, 109, 59}},
+        {{59, -100}, {-100, 39}, false, {9, 19, 59, 39}},
+    };
+    for (auto [start, end, pie, bounds] : arcs) {
+        const QorPoint from = start, to = end;
+        QorRect out;
+        GETARCBOUNDS(sheet, &start, &end, &box, &out, pie);
+        EXPECT_EQ(Widen(out), bounds) << from.x << " to " << to.x << (pie ? ", pie" : "");
+        if (from.y == 0)
+            EXPECT_EQ(std::pair(Widen(start), Widen(end)), from.x > to.x ? std::pair(POINT{94, 25}, POINT{24, 25})
+                                                                         : std::pair(POINT{24, 25}, POINT{94, 25}));
+    }
+    // Without a turn, or a corner of no size, a rounded rectangle is bounded as its box is.
+    SETROTATIONPOINT(sheet, 30, 10, nullptr);
+    const struct {
+        int angle;
+        SIZE corner;
+        RECT bounds;
+    } rounded[] = {
+        {0, {20, 10}, {10, 20, 109, 59}},
+        {1800, {20, 10}, {-49, -39, 50, 0}},
+        {900, {0, 10}, {40, -69, 79, 30}},
+        {900, {20, 0}, {40, -69, 79, 30}},
+    };
+    for (const auto& [angle, corner, bounds] : rounded) {
+        SETROTATIONANGLE(sheet, angle);
+        QorRect out;
+        GETROUNDRECTBOUNDS(sheet, &box, corner.cx, corner.cy, &out);
+        EXPECT_EQ(Widen(out), bounds) << angle << ", " << corner.cx << " by " << corner.cy;
+    }
 }
 
 TEST(Stepping, MeasuresChordsAndEndsWithMinusOne) {

@@ -56,6 +56,17 @@ struct TextBlocks : testing::Test {
         EXPECT_TRUE(TXTDRAWBLOCK(sheet, sheet, 5, 5, block, 0, nullptr));
         return sheet.Pixels();
     }
+    /// Those of the font of TypewriterStyle.
+    QorTextMetric TypewriterMetrics() const {
+        const FontSpec spec = TypewriterStyle(0).font;
+        const HFONT font = CREATEINDEXFONT(sheet, spec.face, -spec.height, spec.width, 0, 0, 0, 0);
+        const HFONT previous = SELECTFONT(sheet, font);
+        QorTextMetric metrics{};
+        GETTEXTMETRICS(sheet, &metrics);
+        SELECTFONT(sheet, previous);
+        DELETEFONT(font);
+        return metrics;
+    }
     SymbolHandle Square() const {
         const QorRect box{0, 0, 6, 6};
         return CREATERECTSYM(sheet, symbols, SYM_RECTANGLE, &box, 0);
@@ -157,19 +168,41 @@ TEST_F(TextBlocks, EachAlignmentSharesTheSpareWidthOfEachLine) {
     }
 }
 
+TEST_F(TextBlocks, SpacingAddsItsShareOfTheWidestLetterAndOfASpace) {
+    // Per cent of the widest letter after each letter, and of a space (with that) after each space, half a unit away
+    // from 0. Right-aligned without wrapping, "ab cd" ends at 0, so it starts at minus its width: four letters and a
+    // space. Vertical letters advance by the font's height instead of their width (drawn here as they lie).
+    const QorTextMetric metrics = TypewriterMetrics();
+    const int widest = metrics.tmMaxCharWidth, high = metrics.tmHeight;
+    const auto share = [](int percent, int of) { return (percent * of + (percent < 0 ? -50 : 50)) / 100; };
+    struct Case {
+        int letters, spaces;
+        unsigned mode;
+        int advance;
+    };
+    const Case cases[] = {
+        {0, 0, 0, kLetter},         {150, 0, 0, kLetter},         {25, 0, 0, kLetter},   {-25, 0, 0, kLetter},
+        {-50, 0, 0, kLetter},       {0, 50, 0, kLetter},          {150, 50, 0, kLetter}, {0, -35, 0, kLetter},
+        {0, 0, TXT_VERTICAL, high}, {25, 50, TXT_VERTICAL, high},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.letters << " % and " << test.spaces << " %, mode " << test.mode);
+        TextBlockStyle style = TypewriterStyle(10);
+        style.alignment = SYM_ALIGN_RIGHT;
+        style.spacing = MAKELONG(std::int16_t(test.letters), std::int16_t(test.spaces));
+        const int letter = test.advance + share(test.letters, widest), space = letter + share(test.spaces, letter);
+        const DrawnRun run = Runs(Make("ab cd", style, TXT_NO_WRAP | test.mode)).at(0);
+        EXPECT_EQ(run.at.x, -(4 * letter + space));
+    }
+}
+
 TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
     // From a first-line indent of 5 to a left indent of 40, less a gap of 6 and the bullet's width, a bullet of 6 has
     // 23 units to spare, and centred takes 11 of them; one of 30 has -1. Down the line it stands on the height of the
     // font's capitals, k: its ascent less its internal leading. One of 6 ends k - 6 lower in the middle, half of that
     // at the bottom. One of 30 is taller than the ascent and lowers the first line: at the bottom by all of the
     // excess, in the middle by half of it.
-    const FontSpec spec = TypewriterStyle(0).font;
-    const HFONT font = CREATEINDEXFONT(sheet, spec.face, -spec.height, spec.width, 0, 0, 0, 0);
-    const HFONT previous = SELECTFONT(sheet, font);
-    QorTextMetric metrics{};
-    GETTEXTMETRICS(sheet, &metrics);
-    SELECTFONT(sheet, previous);
-    DELETEFONT(font);
+    const QorTextMetric metrics = TypewriterMetrics();
     const int ascent = metrics.tmAscent, k = ascent - metrics.tmInternalLeading;
     ASSERT_LT(6, k);
     ASSERT_LT(ascent, 30);
@@ -277,6 +310,35 @@ TEST_F(TextBlocks, LettersFollowACurveAndGoStraightOnBeyondIt) {
     EXPECT_GT(runs.back().text.size(), 4u);
     EXPECT_EQ(Runs(TXTBLOCKALONGBEZIER(sheet, sheet, block, 0, kArch, 4, nullptr)), runs);
     EXPECT_EQ(Outline(TXTFORMATBLOCK(sheet, sheet, block, 0, nullptr)), "xxxxx|xxxxx|xxxxx|xxxxx|xxxxx|xxxxx");
+}
+
+TEST_F(TextBlocks, TextAlongAStraightPathStandsOnItWhicheverWayItRuns) {
+    // The tops of the letters lie the font's ascent away to the left of the way the path runs. Each paragraph starts
+    // again at the path's first point, lower by the first line's space above and height, the space after the one
+    // before and its own space before.
+    const QorTextMetric metrics = TypewriterMetrics();
+    const int a = metrics.tmAscent, below = metrics.tmExternalLeading + metrics.tmHeight + 7 + 3;
+    struct Case {
+        QorPoint to;
+        int angle;
+        POINT first;
+    };
+    const Case cases[] = {
+        {{250, 150}, 0, {50, 150 - a}},
+        {{50, 20}, 900, {50 - a, 150}},
+        {{10, 150}, 1800, {50, 150 + a}},
+        {{50, 190}, 2700, {50 + a, 150}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.angle);
+        TextBlockStyle style = TypewriterStyle(20);
+        style.spaceBefore = 3;
+        style.spaceAfter = 7;
+        const QorPoint path[] = {{50, 150}, test.to};
+        const HGLOBAL block = TXTBLOCKALONGBEZIER(sheet, sheet, Make("ab cd\nef", style), 0, path, 2, nullptr);
+        EXPECT_THAT(Runs(block), ElementsAre(DrawnRun{test.first, "ab cd", test.angle},
+                                             DrawnRun{test.first + POINT{0, below}, "ef", test.angle}));
+    }
 }
 
 TEST_F(TextBlocks, AHitTestTellsTheMarginsAndTagsBelongToTheirParagraphs) {
@@ -425,6 +487,33 @@ TEST_F(TextBlocks, FormattingALabelGivesItAFaceThatThisSystemHas) {
         const SymbolHandle missing = label(faces);
         EXPECT_TRUE(FORMATSYM(sheet, missing, given, given ? 2 : 0));
         EXPECT_EQ(faceOf(missing), 0);
+    }
+}
+
+TEST_F(TextBlocks, AFormattedLabelKeepsItsLengthAndTakesTheHeightOfItsNewFont) {
+    // A label whose face is missing takes face 0, and is then fitted to a frame that keeps the old extent along the
+    // text and takes the new one across it: across is down the page for upright text, and along it when turned a
+    // quarter.
+    const QorRect old{10, 20, 130, 50};
+    for (const int angle : {0, 900, 1800, 2700}) {
+        SCOPED_TRACE(angle);
+        const auto label = [&](int face) {
+            const SymbolHandle symbol = CREATELABELSYM(sheet, symbols, 60, 60, "Ab", 2, BYTE(face), 16, 0, 0, 0);
+            gfx::FindSlot(symbol)->angle = std::int16_t(angle);
+            SETSYMBOLBOUNDS(symbol, sheet);
+            return symbol;
+        };
+        QorRect natural{}, formatted{};
+        GETSYMBOLBOUNDS(label(0), &natural);
+        const SymbolHandle missing = label(COUNTHOSTVECTORFONTS());
+        gfx::FindSlot(missing)->bounds = {old.left, old.top, old.right, old.bottom};
+        ASSERT_TRUE(FORMATSYM(sheet, missing, nullptr, 0));
+        GETSYMBOLBOUNDS(missing, &formatted);
+        const QorRect expected = angle % 1800 == 0 ? QorRect{old.left, natural.top, old.right, natural.bottom}
+                                                   : QorRect{natural.left, old.top, natural.right, old.bottom};
+        // A half turn's stretch may round an edge a unit off.
+        for (const std::int16_t QorRect::*edge : {&QorRect::left, &QorRect::top, &QorRect::right, &QorRect::bottom})
+            EXPECT_NEAR(formatted.*edge, expected.*edge, 1);
     }
 }
 

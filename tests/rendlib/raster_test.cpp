@@ -184,4 +184,34 @@ TEST(MedianCut, SplitsTheFullestRegionAtItsMedianAndSparesPrimaries) {
     EXPECT_EQ(MUNGE_COLOR_TABLE(std::span(table).first(63)), 63);
 }
 
+TEST(MedianCut, SortsEachRegionByItsWidestChannelAndTakesTheRoundedMean) {
+    // 65 colours along a line make 64 regions; halving the fullest one, the first of them when several are as full,
+    // leaves the last two of the sorted order together. A tie between red and another channel sorts by red, one
+    // between green and blue by blue: ascending blue is descending green, ascending red descending blue. The pair's
+    // mean rounds half up.
+    struct Case {
+        COLORREF (*color)(int);
+        COLORREF merged;
+    };
+    const Case cases[] = {
+        {[](int i) { return RGB(i, 64 - i, 5); }, RGB(64, 1, 5)},
+        {[](int i) { return RGB(5, i, 64 - i); }, RGB(5, 1, 64)},
+        {[](int i) { return RGB(64 - i, 5, i); }, RGB(64, 5, 1)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << test.merged);
+        std::vector<COLORREF> table, expected;
+        for (int k = 0; k < 65; ++k) {
+            const int i = k * 7 % 65;
+            table.push_back(test.color(i));
+            expected.push_back(test.color(i));
+        }
+        EXPECT_EQ(MUNGE_COLOR_TABLE(table), 64);
+        int merged = 0;
+        for (std::size_t at = 0; at < table.size(); ++at) merged += table[at] != expected[at];
+        EXPECT_EQ(merged, 2);
+        EXPECT_EQ(std::ranges::count(table, test.merged), 2);
+    }
+}
+
 } // namespace

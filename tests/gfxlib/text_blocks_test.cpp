@@ -299,6 +299,27 @@ TEST_F(TextBlocks, UnstretchingMakesTheMappingPartOfTheBlock) {
     EXPECT_EQ(Runs(block).at(1).at.y, 3 * step);
 }
 
+TEST_F(TextBlocks, UnstretchingThroughAContextTurnedAQuarterTakesItsAxesTheOtherWayRound) {
+    // Twice as wide and three times as high; turned by a quarter, three times as wide and twice as high.
+    struct Case {
+        int rotation;
+        std::array<int, 3> expected;
+    };
+    for (const Case& test : {Case{0, {60, 20, 48}}, {900, {90, 30, 32}}, {1800, {60, 20, 48}}, {2700, {90, 30, 32}}}) {
+        SCOPED_TRACE(test.rotation);
+        const HGLOBAL block = Make("aa bb", 3);
+        const QorRect from{0, 0, 100, 100}, to{0, 0, 200, 300};
+        const HDC transform = CREATETRANSFORMDC(&from, &to);
+        SETROTATIONANGLE(transform, test.rotation);
+        ASSERT_TRUE(TXTUNSTRETCHBLOCK(transform, sheet, block, 0));
+        EXPECT_EQ(GETROTATIONANGLE(transform), test.rotation);
+        DELETEDC(transform);
+        TextBlockStyle style{};
+        TXTGETDEFAULTS(block, &style);
+        EXPECT_EQ((std::array<int, 3>{style.rightEdge, style.font.width, style.font.height}), test.expected);
+    }
+}
+
 TEST_F(TextBlocks, LettersFollowACurveAndGoStraightOnBeyondIt) {
     constexpr QorPoint kArch[] = {{20, 150}, {20, 50}, {160, 50}, {160, 150}};
     const HGLOBAL block = Make(std::string(30, 'x'), 5);

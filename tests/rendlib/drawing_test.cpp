@@ -6,6 +6,7 @@
 #include "rendlib/client.h"
 #include "rendlib/draw_art.h"
 #include "rendlib/hooks.h"
+#include "rendlib/mapping.h"
 #include "support/driver.h"
 #include "support/process.h"
 
@@ -209,6 +210,44 @@ TEST_F(Drawing, MappingsPlaceItAndNothingOutsideTheTargetChanges) {
         viewer.Render(canvas.dc, target);
         EXPECT_TRUE(IsNear(canvas.BoundsOf(kRed), test.expected));
         EXPECT_EQ(canvas.Changed(), target);
+    }
+}
+
+TEST_F(Drawing, ARenderInfosAlignmentPlacesEachRenderAndKeepsItsMapping) {
+    // Into 300 by 200 pixels from (20, 20), a drawing four times as wide as high keeps 300 by 75, with 125 to spare
+    // down, halved to 62; one half as wide as high keeps 100 by 200, with 200 to spare across. Without a background
+    // the target keeps its own pixels around the box.
+    const Canvas sheet(340, 240);
+    const RECT target{20, 20, 320, 220};
+    struct Case {
+        QorRect box;
+        unsigned alignment;
+        bool background;
+        RECT expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 4800, 1200}, KVR_LEFT | KVR_TOP, true, {20, 20, 320, 95}},
+        {{0, 0, 4800, 1200}, KVR_CENTRE | KVR_MIDDLE, true, {20, 82, 320, 157}},
+        {{0, 0, 4800, 1200}, KVR_RIGHT | KVR_BOTTOM, false, {20, 144, 320, 219}},
+        {{0, 0, 1200, 2400}, KVR_CENTRE | KVR_MIDDLE, false, {120, 20, 220, 220}},
+        {{0, 0, 1200, 2400}, KVR_RIGHT | KVR_BOTTOM, true, {220, 20, 320, 220}},
+        {{0, 0, 1200, 2400}, 0, true, {20, 20, 120, 220}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.box.right << " by " << test.box.bottom << ", aligned " << std::hex
+                                        << test.alignment);
+        Author(path).Paper().Box(test.box, kRed);
+        const auto image = LOAD_KVR_ART(path.c_str());
+        DrawInfo info(CREATECOMPATIBLEDC({}));
+        SET_KVR_MAPPING(info.mapping, *image, target, sheet.dc, KVR_MAP_WHOLE, 0, 0);
+        const QorMapping stored = info.mapping;
+        info.alignment = test.alignment;
+        info.options.background = test.background;
+        sheet.Clear();
+        DRAW_KVR_ART(*image, info, nullptr, sheet.dc, target);
+        EXPECT_TRUE(IsNear(sheet.BoundsOf(kRed), test.expected));
+        EXPECT_TRUE(IsNear(sheet.Changed(), test.background ? target : test.expected));
+        EXPECT_EQ(std::memcmp(&info.mapping, &stored, sizeof stored), 0);
     }
 }
 

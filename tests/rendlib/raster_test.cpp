@@ -2,6 +2,7 @@
 #include "platform/system/memory.h"
 #include "rendlib/client.h"
 #include "rendlib/palette.h"
+#include "rendlib/raster_image.h"
 #include "support/process.h"
 
 using namespace rend;
@@ -108,6 +109,30 @@ TEST_F(Raster, MappingsPlaceTheImageByItsPhysicalSize) {
     EXPECT_TRUE(IsNear(shown(), {20, 20, 20 + 189, 20 + 94}, 2)); // 50 x 25 mm at 96 dpi
     viewer.Modify(KVR_DIVIDE_WINDOW, 4);
     EXPECT_EQ(shown(), target);
+}
+
+TEST_F(Raster, AnImageWithoutAPhysicalSizeTakesThatOfItsPixelsOnTheScreen) {
+    const HDC screen = GETDC({});
+    const auto millimetres = [screen](int pixels, int size, int resolution) {
+        return pixels * GETDEVICECAPS(screen, size) / GETDEVICECAPS(screen, resolution);
+    };
+    const SIZE onScreen{millimetres(300, HORZSIZE, HORZRES), millimetres(700, VERTSIZE, VERTRES)};
+    RELEASEDC({}, screen);
+    ASSERT_NE(onScreen.cx, onScreen.cy);
+    struct Case {
+        std::string command;
+        SIZE expected;
+    };
+    // 40 pixels a centimetre make 4 a millimetre.
+    for (const Case& test :
+         {Case{"convert -size 300x700 xc:red in.ppm && ppm2tiff in.ppm out.tif", onScreen},
+          {"convert -size 200x88 xc:red -units PixelsPerCentimeter -density 40 out.tif", {50, 22}}}) {
+        SCOPED_TRACE(test.command);
+        Shell(test.command);
+        const auto image = LOAD_VBM(ScratchPath("out.tif").c_str(), KVR_TIFF);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->millimetres, test.expected);
+    }
 }
 
 TEST_F(Raster, MissingAndDamagedFilesDoNoHarm) {

@@ -196,6 +196,31 @@ TEST_F(TextBlocks, SpacingAddsItsShareOfTheWidestLetterAndOfASpace) {
     }
 }
 
+TEST_F(TextBlocks, ParagraphsStackByTheSpaceAfterTheOneAboveAndTheirOwnSpaceBefore) {
+    // Lines are the font's height apart; a paragraph but the first starts its first line the external leading and
+    // the leading lower. The space before the first paragraph and after the last move nothing.
+    const QorTextMetric metrics = TypewriterMetrics();
+    const int line = metrics.tmHeight, above = metrics.tmExternalLeading + 2;
+    Editing edit = Open(Make("a\nb\nc", TypewriterStyle(10)));
+    const auto set = [&](int paragraph, UINT message, int value) {
+        edit(TXM_SETCARET, paragraph, 0);
+        edit(message, value);
+    };
+    set(0, TXM_SETSPACEBEFORE, 11);
+    set(0, TXM_SETSPACEAFTER, 7);
+    set(1, TXM_SETSPACEBEFORE, 3);
+    set(1, TXM_SETSPACEAFTER, 0);
+    set(2, TXM_SETSPACEBEFORE, 5);
+    set(2, TXM_SETSPACEAFTER, 13);
+    for (const int paragraph : {1, 2}) {
+        edit(TXM_SETCARET, paragraph, 0);
+        edit(TXM_SETLEADING, 2);
+    }
+    const HGLOBAL block = TXTFORMATBLOCK(sheet, sheet, edit.End(), 0, nullptr);
+    const int second = line + 7 + 3 + above, third = second + line + 0 + 5 + above;
+    EXPECT_THAT(Runs(block), ElementsAre(DrawnRun{{0, 0}, "a"}, DrawnRun{{0, second}, "b"}, DrawnRun{{0, third}, "c"}));
+}
+
 TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
     // From a first-line indent of 5 to a left indent of 40, less a gap of 6 and the bullet's width, a bullet of 6 has
     // 23 units to spare, and centred takes 11 of them; one of 30 has -1. Down the line it stands on the height of the

@@ -380,7 +380,16 @@ TEST_F(Drawing, MissingEmptyAndDamagedFilesDoNoHarm) {
 }
 
 struct RenderOptions : Drawing {
-    enum { kOutlines = 10, kRasterYield = 11, kYield = 13, kFontMapping = 15, kGradients = 18, kDefault = 19 };
+    enum {
+        kOutlines = 10,
+        kRasterYield = 11,
+        kYield = 13,
+        kFontMapping = 15,
+        kArcs = 16,
+        kCurves = 17,
+        kGradients = 18,
+        kDefault = 19
+    };
 
     static int Main() {
         for (MSG message; GetMessage(message);) DispatchMessage(message);
@@ -427,6 +436,39 @@ TEST_F(RenderOptions, TheControlsReachTheOptionsAndOnlyOneDialogOpens) {
     app.ClickButton(IDOK);
     EXPECT_EQ(options.fontMapping, 0x40U);
     EXPECT_EQ(options.gradientStep, 3);
+}
+
+TEST_F(RenderOptions, EachScrollOfAQualityBarStepsWithinItsRange) {
+    // Arcs and curves go from 1 to 10 by pages of 2, gradients from 1 to 24 by pages of 4, their position 25 less
+    // the step; new options show 8, 6 and 25 - 4.
+    DrawOptions options;
+    app.Run([&] { KVR_DRAW_INFO_DLG(options); });
+    const auto position = [&](int bar) { return GetScrollPos(app.Control(bar), SB_CTL); };
+    EXPECT_EQ((std::array{position(kArcs), position(kCurves), position(kGradients)}), (std::array{8, 6, 21}));
+    struct Case {
+        int bar, from, code, thumb, to;
+    };
+    const Case cases[] = {
+        {kArcs, 5, SB_LINEUP, 0, 4},          {kArcs, 1, SB_LINEUP, 0, 1},
+        {kArcs, 5, SB_LINEDOWN, 0, 6},        {kArcs, 10, SB_LINEDOWN, 0, 10},
+        {kArcs, 5, SB_PAGEUP, 0, 3},          {kArcs, 2, SB_PAGEUP, 0, 1},
+        {kArcs, 5, SB_PAGEDOWN, 0, 7},        {kArcs, 9, SB_PAGEDOWN, 0, 10},
+        {kCurves, 5, SB_THUMBPOSITION, 9, 9}, {kCurves, 5, SB_THUMBTRACK, 2, 2},
+        {kCurves, 5, SB_TOP, 0, 1},           {kCurves, 5, SB_BOTTOM, 0, 10},
+        {kCurves, 5, SB_ENDSCROLL, 7, 5},     {kGradients, 10, SB_PAGEUP, 0, 6},
+        {kGradients, 3, SB_PAGEUP, 0, 1},     {kGradients, 10, SB_PAGEDOWN, 0, 14},
+        {kGradients, 23, SB_LINEDOWN, 0, 24}, {kGradients, 22, SB_PAGEDOWN, 0, 24},
+        {kGradients, 3, SB_BOTTOM, 0, 24},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << "bar " << test.bar << " from " << test.from << ", code " << test.code);
+        const HWND bar = app.Control(test.bar);
+        SetScrollPos(bar, SB_CTL, test.from);
+        EXPECT_TRUE(KVR_DI_DLG_PROC(GetParent(bar), WM_HSCROLL, test.code, MAKELONG(test.thumb, bar.value)));
+        EXPECT_EQ(position(test.bar), test.to);
+    }
+    app.ClickButton(IDOK);
+    EXPECT_EQ((std::array{options.arcIndex, options.curveIndex, options.gradientStep}), (std::array{10, 5, 1}));
 }
 
 TEST_F(RenderOptions, AMessageCancelsAYieldingRender) {

@@ -108,21 +108,49 @@ def _Word(c):
     return c.isalnum() or c == "_"
 
 
-def _Skip(masked, i, stops):
-    """The offset of the first character of `stops` at the bracket depth of offset i, or where that depth ends."""
+def _Walk(masked, i, step, opens, closes, stop):
+    """Walks from offset i by `step` (1 forward, -1 backward) and returns the first offset, at the depth of offset i,
+    that holds a bracket of `closes` (closing that depth in the walk's direction) or for which stop(offset) is true;
+    or where the text ends (len(masked) forward, -1 backward). A bracket of `opens` goes one deeper."""
     depth = 0
-    while i < len(masked):
+    while 0 <= i < len(masked):
         c = masked[i]
-        if c in "([{":
+        if c in opens:
             depth += 1
-        elif c in ")]}":
+        elif c in closes:
             if depth == 0:
                 return i
             depth -= 1
-        elif depth == 0 and c in stops:
+        elif depth == 0 and stop(i):
             return i
-        i += 1
+        i += step
     return i
+
+
+def _Skip(masked, i, stops):
+    """The offset of the first character of `stops` at the bracket depth of offset i, or where that depth ends."""
+    return _Walk(masked, i, 1, "([{", ")]}", lambda j: masked[j] in stops)
+
+
+def _TernaryEnd(masked, i, stops):
+    """Where an operand of ?: that starts at offset i ends: at its own colon (passing over the colons of the ?: nested
+    in it), at a character of `stops`, or where its bracket depth ends."""
+    nested = 0
+
+    def Stop(j):
+        nonlocal nested
+        c = masked[j]
+        if c in stops:
+            return True
+        if c == "?":
+            nested += 1
+        elif c == ":" and masked[j - 1] != ":" and masked[j + 1:j + 2] != ":":
+            if nested == 0:
+                return True
+            nested -= 1
+        return False
+
+    return _Walk(masked, i, 1, "([{", ")]}", Stop)
 
 
 def _Match(masked, i):
@@ -213,34 +241,11 @@ def _Logic(source, masked, match, after):
     def Stop(i):
         return masked[i] in ";,{}?" or (masked[i] == ":" and masked[i - 1] != ":" and masked[i + 1:i + 2] != ":")
 
-    begin, depth = match.start() - 1, 0
-    while begin >= 0:
-        c = masked[begin]
-        if c in ")]":
-            depth += 1
-        elif c in "([":
-            if depth == 0:
-                break
-            depth -= 1
-        elif depth == 0 and Stop(begin):
-            break
-        begin -= 1
-    begin += 1
+    begin = _Walk(masked, match.start() - 1, -1, ")]", "([", Stop) + 1
     head = list(re.finditer(r"\breturn\b|(?<![=!<>])=(?!=)", _Flatten(masked[begin:match.start()])))
     if head:
         begin += head[-1].end()
-    end, depth = match.end(), 0
-    while end < len(masked):
-        c = masked[end]
-        if c in "([":
-            depth += 1
-        elif c in ")]":
-            if depth == 0:
-                break
-            depth -= 1
-        elif depth == 0 and Stop(end):
-            break
-        end += 1
+    end = _Walk(masked, match.end(), 1, "([", ")]", Stop)
     operators = [m for m in re.finditer(r"(?<=\s)(&&|\|\|)(?=\s)", _Flatten(masked[begin:end]))]
     if sum(m.group(1) == match.group(1) for m in operators) < 2:
         return plain
@@ -334,46 +339,10 @@ def _Branches(source, masked):
         found.append((begin + lead, begin + lead + len(core), "branches", before, f"!({before})", f"!({core})"))
     for m in re.finditer(r"(?<=\s)\?(?=\s)", masked):
         first = m.end()
-        colon, nested, i = None, 0, first
-        depth = 0
-        while i < len(masked):
-            c = masked[i]
-            if c in "([{":
-                depth += 1
-            elif c in ")]};,":
-                if depth == 0 and c != ",":
-                    break
-                if c in ")]}":
-                    depth -= 1
-            elif depth == 0 and c == "?":
-                nested += 1
-            elif depth == 0 and c == ":" and masked[i - 1] != ":" and masked[i + 1] != ":":
-                if nested == 0:
-                    colon = i
-                    break
-                nested -= 1
-            i += 1
-        if colon is None:
+        colon = _TernaryEnd(masked, first, ";")
+        if colon >= len(masked) or masked[colon] != ":":
             continue
-        second_end, nested, i, depth = None, 0, colon + 1, 0
-        while i < len(masked):
-            c = masked[i]
-            if c in "([{":
-                depth += 1
-            elif c in ")]}":
-                if depth == 0:
-                    break
-                depth -= 1
-            elif depth == 0 and c in ";,":
-                break
-            elif depth == 0 and c == "?":
-                nested += 1
-            elif depth == 0 and c == ":" and masked[i - 1] != ":" and masked[i + 1] != ":":
-                if nested == 0:
-                    break
-                nested -= 1
-            i += 1
-        second_end = i
+        second_end = _TernaryEnd(masked, colon + 1, ";,")
         a_text, b_text = source[first:colon], source[colon + 1:second_end]
         a_start = first + len(a_text) - len(a_text.lstrip())
         a_end = first + len(a_text.rstrip())

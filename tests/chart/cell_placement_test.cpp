@@ -5,6 +5,7 @@
 #include "layout/template/snap_sides.h"
 #include "shell/util/settings.h"
 #include "support/app.h"
+#include "support/grid_charts.h"
 
 #include <gmock/gmock.h>
 
@@ -12,20 +13,6 @@ using namespace platform;
 
 namespace test {
 namespace {
-
-using namespace luma;
-using enum TemplateKind;
-
-/// A Flow chart whose first columns are 300, 60, 540 and 300 wide from 100, in 6 steps, and whose first rows are 200,
-/// 20, 300 and 30 high from 50, in 4 steps.
-void MakeUnevenGrid(App& app) {
-    app.NewChart(Flow);
-    Template& tmpl = *app.Chart().descTemplate;
-    std::ranges::copy(std::array{100, 400, 460, 1000, 1300}, tmpl.lpxBounds.begin());
-    std::ranges::copy(std::array{50, 250, 270, 570, 600}, tmpl.lpyBounds.begin());
-    tmpl.nColFine = 6;
-    tmpl.nRowFine = 4;
-}
 
 struct Placing {
     WORD snap; ///< left, top, right and bottom side modes in octal digits

@@ -13,6 +13,7 @@
 #include "platform/base/rect.h"
 #include "platform/windows/dialog.h"
 #include "support/app.h"
+#include "support/grid_charts.h"
 
 #include <gmock/gmock.h>
 
@@ -20,17 +21,6 @@ using namespace platform;
 
 namespace test {
 namespace {
-
-using namespace luma;
-using enum TemplateKind;
-using testing::ElementsAre;
-
-std::vector<ObjectId> BackToFront(const App& app) {
-    std::vector<ObjectId> ids;
-    for (const ChartObject* object = app.Chart().lpOrderHead; object; object = object->lpOrderNext)
-        ids.push_back(object->nId);
-    return ids;
-}
 
 TEST(GridHit, FindsTheSpanAndTheFineStepsOfEachSide) {
     App app;

@@ -16,6 +16,7 @@
 #include "layout/template/snap_sides.h"
 #include "platform/base/rect.h"
 #include "support/app.h"
+#include "support/grid_charts.h"
 
 #include <gmock/gmock.h>
 
@@ -23,20 +24,6 @@ using namespace platform;
 
 namespace test {
 namespace {
-
-using namespace luma;
-using enum TemplateKind;
-using testing::ElementsAre;
-
-/// Columns of 300, 60, 540 and 300 from 100, in 6 steps; rows of 200, 20, 300 and 30 from 50, in 4 steps.
-void MakeUnevenGrid(App& app) {
-    app.NewChart(Flow);
-    Template& tmpl = *app.Chart().descTemplate;
-    std::ranges::copy(std::array{100, 400, 460, 1000, 1300}, tmpl.lpxBounds.begin());
-    std::ranges::copy(std::array{50, 250, 270, 570, 600}, tmpl.lpyBounds.begin());
-    tmpl.nColFine = 6;
-    tmpl.nRowFine = 4;
-}
 
 /// A text object, which keeps its own size.
 struct TextAt : ChartObject {
@@ -290,13 +277,6 @@ TEST(Resnap, AShapeWhoseFarCornerLiesBeyondTheGridCannotSnap) {
     });
     EXPECT_EQ(results[0], ResnapResult::Snapped);
     EXPECT_EQ(results[1], ResnapResult::CannotSnap);
-}
-
-std::vector<ObjectId> BackToFront(const App& app) {
-    std::vector<ObjectId> ids;
-    for (const ChartObject* object = app.Chart().lpOrderHead; object; object = object->lpOrderNext)
-        ids.push_back(object->nId);
-    return ids;
 }
 
 TEST(DrawingOrder, EachEffectDirectionDrawsTheShapesItFallsOnLater) {

@@ -9,6 +9,7 @@
 #include "platform/windows/dialog.h"
 #include "shell/util/geometry.h"
 #include "support/app.h"
+#include "support/grid_charts.h"
 
 #include <gmock/gmock.h>
 
@@ -16,10 +17,6 @@ using namespace platform;
 
 namespace test {
 namespace {
-
-using namespace luma;
-using enum TemplateKind;
-using testing::ElementsAre;
 
 enum Choice { kInsertColumn = 200, kInsertRow, kPushRight, kPushDown, kDeleteColumn, kDeleteRow, kPullLeft, kPullUp };
 

@@ -20,6 +20,7 @@
 #include "render/paint/line_drawing.h"
 #include "render/paint/line_ends.h"
 #include "shell/util/geometry.h"
+#include "support/chart_objects.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -32,27 +33,9 @@ namespace {
 using enum ConnectionSide;
 using Points = std::vector<POINT>;
 
-class Connectors : public testing::Test {
+class Connectors : public test::ChartObjects {
 protected:
-    ChartObject& Add(ObjectKind kind) {
-        ChartObject& object = AllocChartObject(chart);
-        object.bKind = kind;
-        object.idStart = object.idEnd = object.line.startLink = object.line.endLink = kNoObject;
-        AddChartObject(chart, object);
-        return object;
-    }
-    ChartObject& Box(const RECT& bounds) {
-        ChartObject& shape = Add(ObjectKind::Shape);
-        shape.shape.key.id = 1;
-        shape.rcBounds = bounds;
-        return shape;
-    }
-    ChartObject& LineThrough(const Points& points) {
-        ChartObject& line = Add(ObjectKind::Line);
-        line.line.lineKind = line.line.routeKind = Route::FreeCurve;
-        line.line.lpPoints = points;
-        return line;
-    }
+    ChartObject& Box(const RECT& bounds) { return Shape(bounds); }
     ChartObject& Connect(ChartObject& from, ChartObject& to) {
         ChartObject& line = Add(ObjectKind::Line);
         line.idStart = from.nId;
@@ -65,8 +48,6 @@ protected:
                    ConnectorRouteKind kind = 0) {
         return BuildLinePoints({&Box(from), start}, {&Box(to), end}, kind, 0).points;
     }
-
-    Chart chart;
 };
 
 constexpr RECT kA{1000, 1000, 1400, 1200};

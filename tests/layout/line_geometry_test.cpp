@@ -10,6 +10,7 @@
 #include "layout/connectors/line_labels.h"
 #include "platform/base/rect.h"
 #include "shell/util/geometry.h"
+#include "support/chart_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +21,11 @@ namespace {
 
 using Points = std::vector<POINT>;
 
-class LineGeometry : public testing::Test {
+class LineGeometry : public test::ChartObjects {
 protected:
-    ChartObject& Add(ObjectKind kind) {
-        ChartObject& object = AllocChartObject(chart);
-        object.bKind = kind;
-        object.idStart = object.idEnd = object.line.startLink = object.line.endLink = kNoObject;
-        AddChartObject(chart, object);
-        return object;
-    }
-    ChartObject& Shape(const RECT& bounds, WORD key) {
-        ChartObject& shape = Add(ObjectKind::Shape);
-        shape.shape.key.id = key;
-        shape.rcBounds = bounds;
-        return shape;
-    }
+    /// A free curve through the points, with its ends and bounds.
     ChartObject& LineThrough(const Points& points) {
-        ChartObject& line = Add(ObjectKind::Line);
-        line.line.lineKind = line.line.routeKind = Route::FreeCurve;
-        line.line.lpPoints = points;
+        ChartObject& line = ChartObjects::LineThrough(points);
         line.line.ptStart = points.empty() ? POINT{} : points.front();
         line.line.ptEnd = points.empty() ? POINT{} : points.back();
         line.rcBounds = GetPointsBounds(points);
@@ -62,8 +49,6 @@ protected:
         EXPECT_TRUE(ClipLineToShapeOutline(shape, outside, end)) << outside.x << ", " << outside.y;
         return end;
     }
-
-    Chart chart;
 };
 
 // 330 wide and 207 high; the middle lines lie at (1001 + 1331) / 2 = 1166 and (2003 + 2210) / 2 = 2106.

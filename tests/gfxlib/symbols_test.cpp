@@ -274,6 +274,15 @@ TEST_F(Symbols, HooksAndModesHaveTheirSay) {
     EXPECT_EQ(sheet->At(kBox.left + 5, 50), kInk);
     DRAWREVERSE(box, dc);
     EXPECT_EQ(sheet->At(kBox.left + 5, 50), kBlack);
+    // A hairline is drawn with its fill at once either way, so that every side of its outline shows.
+    const SymbolHandle hairline = Keep(make.Styled(make.Box(SYM_RECTANGLE)));
+    using Draw = QorBool (*)(SymbolHandle, QorDC);
+    for (const Draw draw : {Draw(DRAWSYM), Draw(DRAWREVERSE)}) {
+        sheet->Clear();
+        draw(hairline, dc);
+        for (const auto& [x, y] : {std::pair{kBox.left, 50}, {50, kBox.top}, {kBox.right, 50}, {50, kBox.bottom}})
+            EXPECT_EQ(sheet->At(x, y), kInk) << x << ", " << y;
+    }
 
     const QorRect elsewhere{150, 150, 199, 199};
     SETDRAWAREA(dc, &elsewhere);

@@ -130,6 +130,9 @@ TEST(StrokeFitting, ARunIsFittedByItsTangentsThroughOneOrCloseToTwoInnerPoints) 
     // are the least-squares lengths 4.492 and 4.209.
     EXPECT_EQ(FitBezierChain(Points{{0, 0}, {60, 90}, {200, 40}}, 12),
               (Points{{0, 0}, {87, 131}, {26, 102}, {200, 40}}));
+    // The same stroke begun elsewhere has the same tangents, its handles moved with it.
+    EXPECT_EQ(FitBezierChain(Points{{30, -20}, {90, 70}, {230, 20}}, 12),
+              (Points{{30, -20}, {117, 111}, {56, 82}, {230, 20}}));
     EXPECT_EQ(FitBezierChain(Points{{0, 0}, {50, 80}, {150, 90}, {200, 0}}, 12),
               (Points{{0, 0}, {75, 120}, {130, 126}, {200, 0}}));
     EXPECT_EQ(FitBezierChain(Points{{0, 0}, {100, 0}, {110, 100}}, kMaxSmoothness),

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -42,7 +43,7 @@ TEST(VirtualBitmap, BandsHoldWholeLinesAndImpossibleBitmapsAreRefused) {
     EXPECT_EQ(VBMGETBITMAPCAPS(bitmap, VBM_LINESPERBAND), 109u);
     EXPECT_EQ(VBMGETBITMAPCAPS(bitmap, VBM_TOTALBYTES), 65400u);
     EXPECT_EQ(VBMGETBITMAPCAPS(Make(11000, 3, 1, 24), VBM_BANDS), 3u);
-    EXPECT_EQ(Make(8, 8, 2, 8) | Make(-1, 8, 1, 8) | Make(8, 0, 1, 8) | Make(30000, 1, 1, 24), 0);
+    EXPECT_EQ(Make(8, 8, 2, 8) | Make(-1, 8, 1, 8) | Make(0, 8, 1, 8) | Make(8, 0, 1, 8) | Make(30000, 1, 1, 24), 0);
     EXPECT_TRUE(VBMDELETE(bitmap));
     EXPECT_EQ(VBMGETPIXEL(bitmap, 0, 0), VBM_NO_COLOR);
 }
@@ -98,8 +99,12 @@ TEST(VirtualBitmap, TheDefinitionIsLaidOutLikeABitmapsAndTheImageIsOneStreamOfIt
     expected.insert(expected.end(), 20, 0x22);
     EXPECT_EQ(across, expected);
     EXPECT_EQ(VBMGETBYTES(bitmap, 65400 - 4, across.data(), 30), 4u);
-    // Whole lines or nothing.
+    // Whole lines or nothing, and none past the last: the second band's spare lines are not the image.
     EXPECT_EQ(VBMGETBANDBYTES(bitmap, 108, 2, across.data(), 30), 0u);
+    Bytes tail(600, 0x33);
+    EXPECT_EQ(VBMGETBANDBYTES(bitmap, 109, 2, tail.data(), 600), 300u);
+    EXPECT_EQ(std::count(tail.begin(), tail.end(), 0x22), 300);
+    EXPECT_EQ(VBMSETBANDBYTES(bitmap, 109, 2, tail.data(), 600), 300u);
     VBMDELETE(bitmap);
 }
 

@@ -271,6 +271,34 @@ TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
     }
 }
 
+TEST_F(TextBlocks, AParagraphsBoundsHoldItsVisibleTextAndTheIndentsOfAnyLineBreak) {
+    // From a first-line indent of 20 and a left indent of 8 to a right edge of 55: "ab" alone lies where its
+    // alignment puts it; "ab cd" breaks after "ab ", and its bounds reach from the left indent to the right edge.
+    const int line = TypewriterMetrics().tmHeight;
+    struct Case {
+        const char* text;
+        BYTE alignment;
+        std::array<int, 4> expected;
+    };
+    const Case cases[] = {
+        {"ab", 0, {20, 0, 40, line}},
+        {"ab", SYM_ALIGN_CENTRE, {27, 0, 47, line}},
+        {"ab  ", SYM_ALIGN_RIGHT, {35, 0, 55, line}},
+        {"ab cd", SYM_ALIGN_CENTRE, {8, 0, 55, 2 * line}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.text << ", alignment " << int(test.alignment));
+        TextBlockStyle style = TypewriterStyle(0);
+        style.firstIndent = 20;
+        style.leftIndent = 8;
+        style.rightEdge = 55;
+        style.alignment = test.alignment;
+        QorRect bounds{};
+        TXTFORMATBLOCK(sheet, sheet, Make(test.text, style), 0, &bounds);
+        EXPECT_EQ((std::array<int, 4>{bounds.left, bounds.top, bounds.right, bounds.bottom}), test.expected);
+    }
+}
+
 TEST_F(TextBlocks, AFrameThatGrowsOrShrinksGivesOrTakesRoomAndLeading) {
     // Four lines of "aa bb cc dd" two letters wide share 10 units more height as 2 each, and 10 less as -2 each
     // (truncated towards 0). Vertical text grows along the line with the frame's height. A right edge stops at the

@@ -148,15 +148,43 @@ TEST_F(Drawing, HooksAnswerFromTheDrawingAndNoFurther) {
     EXPECT_STREQ(font.lfFaceName, "Nobody's Face");
     for (const int index : {0, COUNTHOSTFONTS() + 1, 255}) EXPECT_FALSE(FONT_HOOK(dc, index, &font));
 
-    // 1560 units are three and a quarter.
+    // 1560 units are three and a quarter. Units past the last, and none, write nothing.
     for (const auto& [unit, scale, expected] : {std::tuple{7, 1, "3.25 in"},
                                                 {7, 10, "32.5 in"},
                                                 {6, 1, "3 ft 3.0 in"},
                                                 {17, 1, "3 hr 15 min"},
-                                                {28, 1, ""}}) {
-        char text[QOR_DIMENSION_SIZE] = "";
+                                                {28, 1, ""},
+                                                {0, 1, ""}}) {
+        SCOPED_TRACE(unit);
+        char text[QOR_DIMENSION_SIZE] = "kept";
         EXPECT_EQ(DIMENSION_HOOK(dc, 0, 0, 936, 1248, text, unit, scale), int(std::strlen(expected)));
-        EXPECT_STREQ(text, expected);
+        EXPECT_STREQ(text, *expected ? expected : "kept");
+    }
+    char text[QOR_DIMENSION_SIZE] = "kept";
+    const LibraryDC other(CREATECOMPATIBLEDC({}));
+    EXPECT_EQ(DIMENSION_HOOK(other, 0, 0, 936, 1248, text, 7, 1), 0);
+    EXPECT_STREQ(text, "kept");
+    EXPECT_EQ(DIMENSION_HOOK(dc, 0, 0, 936, 1248, nullptr, 7, 1), 0);
+
+    // Gradients from 1 to 63 by the low byte, patterns from 0 to 63; the sampler brings gradient 9 and pattern 40,
+    // and the first three gradients are there from the start.
+    for (const auto& [number, found, centre] : {std::tuple{9u, true, 50},
+                                                {0x0109u, true, 50},
+                                                {2u, true, 100},
+                                                {63u, true, 0},
+                                                {0u, false, 0},
+                                                {64u, false, 0},
+                                                {0x0100u, false, 0}}) {
+        SCOPED_TRACE(number);
+        GradientParams gradient{.centreX = 7};
+        EXPECT_EQ(GRADIENT_HOOK(dc, number, &gradient), found);
+        EXPECT_EQ(gradient.centreX, found ? centre : 7);
+        EXPECT_FALSE(GRADIENT_HOOK(other, number, &gradient));
+    }
+    for (const auto& [number, found] : {std::pair{40u, true}, {0u, false}, {63u, false}, {64u, false}}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(PATTERN_HOOK(dc, number) != HBITMAP(), found);
+        EXPECT_EQ(PATTERN_HOOK(other, number), HBITMAP());
     }
 }
 

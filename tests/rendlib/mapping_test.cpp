@@ -78,6 +78,14 @@ TEST_F(RenderMapping, EachTypeOfDrawingFitsItsOwnPartIntoTheTarget) {
         SET_KVR_MAPPING(mapping, image, kDevice, printer, test.type, WORD(test.p1), WORD(test.p2));
         EXPECT_EQ(Fields(mapping), test.expected);
     }
+    // A device that gives no resolution one way or the other has no actual size.
+    for (const auto& [across, down] : {std::pair{0, 150}, {300, 0}}) {
+        const OwnedDC device = Printer::Open({{LOGPIXELSX, across}, {LOGPIXELSY, down}});
+        ArtImage image;
+        QorMapping mapping = FromFields(kUntouched);
+        SET_KVR_MAPPING(mapping, image, kDevice, device, KVR_MAP_ACTUAL_SIZE, 1, 1);
+        EXPECT_EQ(Fields(mapping), kUntouched) << across << " by " << down;
+    }
 }
 
 TEST_F(RenderMapping, EachTypeOfRasterImageFitsItsPhysicalSizeIntoTheTarget) {
@@ -107,6 +115,14 @@ TEST_F(RenderMapping, EachTypeOfRasterImageFitsItsPhysicalSizeIntoTheTarget) {
         SET_VBM_MAPPING(mapping, image, kDevice, screen, test.type, WORD(test.p1), WORD(test.p2));
         EXPECT_EQ(Fields(mapping), test.expected);
     }
+    for (const auto& [across, down] : {std::pair{0, 600}, {1024, 0}}) {
+        const OwnedDC device = Printer::Open({{HORZSIZE, 320}, {HORZRES, across}, {VERTSIZE, 300}, {VERTRES, down}});
+        RasterImage image;
+        image.millimetres = {200, 90};
+        QorMapping mapping = FromFields(kUntouched);
+        SET_VBM_MAPPING(mapping, image, kDevice, device, KVR_MAP_ACTUAL_SIZE, 1, 1);
+        EXPECT_EQ(Fields(mapping), kUntouched) << across << " by " << down;
+    }
 }
 
 TEST_F(RenderMapping, ChangesScrollZoomAndAlignEachAxisByItself) {
@@ -114,6 +130,9 @@ TEST_F(RenderMapping, ChangesScrollZoomAndAlignEachAxisByItself) {
     // 140 by 70 of them: 4800 / 140 = 2400 / 70 units to the pixel across and down.
     const LibraryDC reference(CREATEIC("Display", nullptr, nullptr, nullptr));
     const Mapping shown{kIsotropic, -100, 200, 4800, 2400, 10, 20, 300, 70};
+    const Mapping tall{kIsotropic, -100, 200, 4800, 2400, 10, 20, 70, 300},
+        flatX{kIsotropic, -100, 200, 4800, 2400, 10, 20, 0, 70},
+        flatY{kIsotropic, -100, 200, 4800, 2400, 10, 20, 300, 0};
     const QorRect dragged{10 + 14, 20 + 7, 10 + 28, 20 + 35};
     struct Case {
         const char* what;
@@ -131,6 +150,14 @@ TEST_F(RenderMapping, ChangesScrollZoomAndAlignEachAxisByItself) {
          KVR_SCROLL_PIXELS,
          MAKELONG(3, -3),
          {kIsotropic, -202, 302, 4800, 2400, 10, 20, 300, 70}},
+        // By 4800 * 100 / 70 = 6857 through 70 by 300 pixels.
+        {"scroll pixels across a tall target",
+         tall,
+         KVR_SCROLL_PIXELS,
+         MAKELONG(3, -3),
+         {kIsotropic, -305, 405, 4800, 2400, 10, 20, 70, 300}},
+        {"scroll pixels without a width", flatX, KVR_SCROLL_PIXELS, MAKELONG(3, -3), flatX},
+        {"scroll pixels without a height", flatY, KVR_SCROLL_PIXELS, MAKELONG(3, -3), flatY},
         {"divide", shown, KVR_DIVIDE_WINDOW, 7, {kIsotropic, -100, 200, 685, 342, 10, 20, 300, 70}},
         {"divide below a unit", shown, KVR_DIVIDE_WINDOW, 3000, {kIsotropic, -100, 200, 1, 1, 10, 20, 300, 70}},
         {"multiply", shown, KVR_MULTIPLY_WINDOW, 5, {kIsotropic, -100, 200, 24000, 12000, 10, 20, 300, 70}},

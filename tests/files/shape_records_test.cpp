@@ -452,6 +452,7 @@ TEST(PaletteFiles, AreKnownByTheirHeaders) {
         {with(own, 17, 1), PaletteFileFormat::None},
         {with(own, 2, 'X'), PaletteFileFormat::None},
         {sibling, PaletteFileFormat::Sibling},
+        {with(sibling, 14, 2), PaletteFileFormat::Sibling},
         {with(sibling, 14, 1), PaletteFileFormat::None},
         {with(sibling, 16, 3), PaletteFileFormat::None},
         {with(sibling, 13, 1), PaletteFileFormat::None},

@@ -100,6 +100,89 @@ TEST(TextLayout, PlacesEachLineAndTheWholeTextInItsFrame) {
     EXPECT_EQ(GetWidestWord(*host.Text("  ab cd")), 60);
 }
 
+TEST(TextLayout, TheEditWindowsBorderNarrowsTheRoomAndWidensAGrowingFrame) {
+    const TextHost host;
+    // "ab cd" is 24 + 24 + 12 + 22 + 24 = 106 wide: it fits 110, but not the 105 that a border of 5 leaves.
+    const struct {
+        int width, inset, alignment;
+        const char* lines;
+        std::vector<int> offsets;
+    } cases[] = {
+        {110, 0, 0, "ab cd", {0}},
+        {110, 5, 0, "ab |cd", {0, 0}},
+        {1000, 11, 1, "ab cd", {441}}, // (1000 - 11 - 106) / 2 = 441.5, rounded down
+        {1000, 11, 2, "ab cd", {883}},
+    };
+    for (const auto& [width, inset, alignment, lines, offsets] : cases) {
+        const auto editor = host.Text("ab cd", width, 400, AlignmentFromIndex(alignment));
+        editor->inset = inset;
+        RelayoutRichText(*editor);
+        EXPECT_EQ(LinesOf(*editor), lines) << width << " " << inset;
+        std::vector<int> placed;
+        for (const RichTextLine& line : editor->lines) placed.push_back(line.offset);
+        EXPECT_EQ(placed, offsets) << width << " " << inset << " " << alignment;
+    }
+    const auto growing = host.Text("ab cd", 10, 10, AlignmentFromIndex(0) | kTextAutoSizeBits);
+    growing->inset = 7;
+    RelayoutRichText(*growing);
+    EXPECT_EQ(growing->frame.right, 106 + 7);
+    EXPECT_EQ(growing->frame.bottom, 58);
+}
+
+TEST(TextLayout, LineQueriesFindTheLineColumnAndPlaceOfEachPoint) {
+    const TextHost host;
+    // Two centred lines in a frame of 1000 less a border of 11: "ab cd \r" of 118 at (989 - 118) / 2 = 435 and
+    // "tea" of 12 + 24 + 24 = 60 at (989 - 60) / 2 = 464, the second one 58 lower; 285 to spare below, halved down.
+    const auto text = host.Text("ab cd \rtea", 1000, 401, AlignmentFromIndex(4));
+    text->inset = 11;
+    RelayoutRichText(*text);
+    ASSERT_EQ(LinesOf(*text), "ab cd |tea");
+    EXPECT_EQ(text->lines[0], (RichTextLine{.first = 0,
+                                            .count = 7,
+                                            .ascent = text->lines[0].ascent,
+                                            .height = 58,
+                                            .width = 118,
+                                            .top = 0,
+                                            .offset = 435}));
+    EXPECT_EQ(text->lines[1].offset, 464);
+    EXPECT_EQ(text->lines[1].top, 58);
+    EXPECT_EQ(text->verticalOffset, 142);
+
+    for (const auto& [y, line] : {std::pair{-5, 0}, {0, 0}, {57, 0}, {58, 1}, {115, 1}, {900, 1}})
+        EXPECT_EQ(LineAtY(*text, y), line) << y;
+    for (const auto& [position, line] : {std::pair{0, 0}, {6, 0}, {7, 1}, {10, 1}, {99, 1}})
+        EXPECT_EQ(LineOfPosition(*text, position), line) << position;
+    // A point takes the column before it up to the middle of a cell and the one after from there on: "a" spans 435
+    // to 459 with its middle at 447, "c" 495 to 517 with its middle at 506.
+    const struct {
+        POINT point;
+        int column, cell;
+    } points[] = {
+        {{0, 10}, 0, 0},    {{447, 10}, 0, 0},  {{448, 10}, 1, 1},  {{459, 10}, 1, 1}, {{460, 10}, 1, 1},
+        {{506, 30}, 3, 3},  {{507, 30}, 4, 4},  {{553, 30}, 6, 6},  {{554, 30}, 7, 7}, {{470, 58}, 0, 7},
+        {{471, 100}, 1, 8}, {{524, 60}, 3, 10}, {{999, 60}, 3, 10}, {{471, 57}, 1, 1},
+    };
+    for (const auto& [point, column, cell] : points) {
+        EXPECT_EQ(ColumnAtX(*text, LineAtY(*text, point.y), point.x), column) << point.x << "," << point.y;
+        EXPECT_EQ(CellAtPoint(*text, point), cell) << point.x << "," << point.y;
+    }
+    EXPECT_EQ(ColumnAtX(*text, 2, 500), 0);
+    for (const auto& [line, column, x] :
+         {std::tuple{0, 0, 435}, {0, 3, 495}, {0, 7, 553}, {1, 2, 500}, {1, 9, 524}, {2, 1, 0}, {-1, 1, 0}})
+        EXPECT_EQ(XOfColumn(*text, line, column), x) << line << " " << column;
+
+    EXPECT_EQ(GetTextHeight(*text), 116);
+    EXPECT_EQ(GetMaxLineWidth(*text), 118);
+    EXPECT_EQ(GetMaxLineHeight(*text), 58);
+    // A larger font makes the second line the tallest, while the first stays the widest.
+    ApplyRequestToRange(*text, {7, 10}, kBigBoldRed);
+    RelayoutRichText(*text);
+    const TEXTMETRIC big = host.fonts->entries[1].metrics;
+    EXPECT_EQ(GetMaxLineHeight(*text), big.tmHeight + big.tmExternalLeading);
+    EXPECT_EQ(GetMaxLineWidth(*text), 118);
+    EXPECT_EQ(GetTextHeight(*text), 58 + GetMaxLineHeight(*text));
+}
+
 TEST(TextLayout, AMovedRectangleKeepsTheEdgeOrCentreThatItsAlignmentNames) {
     constexpr RECT kAnchor{100, 50, 201, 150}; // 101 x 100
     const struct {
@@ -165,23 +248,72 @@ TEST(TextPainting, RunsShareOneBaselineAndTakeTheColorMode) {
     const auto text = host.Text("small BIG");
     ApplyRequestToRange(*text, {6, 9}, kBigBoldRed);
     RelayoutRichText(*text);
-    gRichTextColorMode = ColorMode::GrayScale;
-    const HDC dc = CreateMetaFile();
-    PaintRichText(*text, dc, {0, 0, 1000, 400}, kWhite, false);
-    ReleaseSelectedFont(dc);
-    gRichTextColorMode = ColorMode::Color;
+    // Red in grey is (255 x 30 + 0 x 59 + 0 x 11) / 100 = 76.
+    for (const auto& [mode, red] : {std::pair{ColorMode::GrayScale, RGB(76, 76, 76)},
+                                    {ColorMode::Color, RGB(255, 0, 0)},
+                                    {ColorMode::BlackWhite, kBlack}}) {
+        gRichTextColorMode = mode;
+        const HDC dc = CreateMetaFile();
+        PaintRichText(*text, dc, {0, 0, 1000, 400}, kWhite, false);
+        ReleaseSelectedFont(dc);
+        gRichTextColorMode = ColorMode::Color;
 
-    const Bytes bytes = CloseMetaFileToBytes(dc);
-    const auto parsed = ParseMetaFile(bytes);
-    std::vector<int> tops;
-    std::vector<COLORREF> colors;
-    for (const METARECORD& record : parsed->records) {
-        if (record.rdFunction == META_EXTTEXTOUT) tops.push_back(record.Signed(0));
-        if (record.rdFunction == META_SETTEXTCOLOR) colors.push_back(record.Long(0) & kWhite);
+        const Bytes bytes = CloseMetaFileToBytes(dc);
+        const auto parsed = ParseMetaFile(bytes);
+        std::vector<int> tops;
+        std::vector<COLORREF> colors;
+        COLORREF color = kBlack;
+        for (const METARECORD& record : parsed->records) {
+            if (record.rdFunction == META_EXTTEXTOUT) tops.push_back(record.Signed(0));
+            if (record.rdFunction == META_EXTTEXTOUT) colors.push_back(color);
+            if (record.rdFunction == META_SETTEXTCOLOR) color = record.Long(0) & kWhite;
+        }
+        const auto& fonts = host.fonts->entries;
+        EXPECT_EQ(tops, (std::vector{fonts[1].metrics.tmAscent - fonts[0].metrics.tmAscent, 0}));
+        EXPECT_EQ(colors, (std::vector{kBlack, red})) << int(mode);
     }
-    const auto& fonts = host.fonts->entries;
-    EXPECT_EQ(tops, (std::vector{fonts[1].metrics.tmAscent - fonts[0].metrics.tmAscent, 0}));
-    EXPECT_EQ(std::ranges::count(colors, RGB(76, 76, 76)), 1);
+}
+
+TEST(TextPainting, PlacesLinesAndTheirBackgroundsInTheTextRectangle) {
+    const TextHost host;
+    // Centred in 1000 by 401: "ab cd \r" of 118 at 441 and "tea" of 60 at 470, 58 lower; (401 - 116) / 2 = 142 above.
+    const auto text = host.Text("ab cd \rtea", 1000, 401, AlignmentFromIndex(4) | TextLayout::Opaque);
+    const int height = host.fonts->entries[0].metrics.tmHeight;
+    struct Drawn {
+        std::vector<std::pair<POINT, std::string>> texts;
+        std::vector<RECT> clips, fills;
+    };
+    const struct {
+        RECT rect;
+        Drawn drawn;
+    } cases[] = {
+        // The backgrounds stop before the trailing blank and are one unit larger on the right and at the bottom.
+        {{30, 70, 1030, 470},
+         {{{{471, 212}, "ab cd "}, {{500, 270}, "tea"}},
+          {{30, 70, 1031, 470}, {30, 70, 1031, 470}},
+          {{471, 212, 578, 213 + height}, {500, 270, 561, 271 + height}}}},
+        // A rectangle that ends 38 below the text's top holds its first line alone, cut at its bottom.
+        {{30, 70, 1030, 250}, {{{{471, 212}, "ab cd "}}, {{30, 70, 1031, 250}}, {{471, 212, 578, 251}}}},
+    };
+    for (const auto& [rect, drawn] : cases) {
+        const HDC dc = CreateMetaFile();
+        PaintRichText(*text, dc, rect, kWhite, false);
+        ReleaseSelectedFont(dc);
+        const Bytes bytes = CloseMetaFileToBytes(dc);
+        const auto parsed = ParseMetaFile(bytes);
+        Drawn found;
+        for (const METARECORD& record : parsed->records) {
+            if (record.rdFunction == META_RECTANGLE)
+                found.fills.push_back({record.Signed(3), record.Signed(2), record.Signed(1), record.Signed(0)});
+            if (record.rdFunction != META_EXTTEXTOUT) continue;
+            const ByteView chars = record.BytesFrom(8).first(record.Unsigned(2));
+            found.texts.push_back({{record.Signed(1), record.Signed(0)}, std::string(chars.begin(), chars.end())});
+            found.clips.push_back({record.Signed(4), record.Signed(5), record.Signed(6), record.Signed(7)});
+        }
+        EXPECT_EQ(found.texts, drawn.texts) << rect.bottom;
+        EXPECT_EQ(found.clips, drawn.clips) << rect.bottom;
+        EXPECT_EQ(found.fills, drawn.fills) << rect.bottom;
+    }
 }
 
 TEST(TextRecords, HaveTheStoredSizesAndComeBackAlike) {

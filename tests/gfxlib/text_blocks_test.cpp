@@ -299,6 +299,62 @@ TEST_F(TextBlocks, AParagraphsBoundsHoldItsVisibleTextAndTheIndentsOfAnyLineBrea
     }
 }
 
+TEST_F(TextBlocks, AFontWithoutAWidthOrHeightTakesThoseOfTheFontItNames) {
+    // The average width of the face at the height, and for no height the face's own height less its internal
+    // leading.
+    const BYTE face = TypewriterStyle(0).font.face;
+    const auto metricsOf = [&](int height) {
+        const HFONT font = CREATEINDEXFONT(sheet, face, -height, 0, 0, 0, 0, 0);
+        const HFONT previous = SELECTFONT(sheet, font);
+        QorTextMetric metrics{};
+        GETTEXTMETRICS(sheet, &metrics);
+        SELECTFONT(sheet, previous);
+        DELETEFONT(font);
+        return metrics;
+    };
+    const QorTextMetric own = metricsOf(0);
+    const int ownHeight = own.tmHeight - own.tmInternalLeading;
+    struct Case {
+        int width, height;
+        std::pair<int, int> expected;
+    };
+    const Case cases[] = {
+        {0, 30, {metricsOf(30).tmAveCharWidth, 30}},
+        {7, 30, {7, 30}},
+        {0, 0, {own.tmAveCharWidth, ownHeight}},
+        {7, 0, {own.tmAveCharWidth, ownHeight}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.width << " by " << test.height);
+        TextBlockStyle style = TypewriterStyle(10);
+        const HGLOBAL block = Make("ab", style);
+        style.font.width = std::int16_t(test.width);
+        style.font.height = std::int16_t(test.height);
+        TXTSETDEFAULTS(block, TXT_FONT_SIZE, 0, &style);
+        TXTFORMATBLOCK(sheet, sheet, block, 0, nullptr);
+        TXTGETDEFAULTS(block, &style);
+        EXPECT_EQ(std::pair(int(style.font.width), int(style.font.height)), test.expected);
+    }
+}
+
+TEST_F(TextBlocks, ADraftIgnoresIndentsSpacesAndLeadingAndWrapsOnlyAtItsWidth) {
+    // In the system font, from 0, lines one font height apart, whatever the paragraphs' own measures.
+    const HFONT previous = SELECTFONT(sheet, HFONT(GetStockObject(SYSTEM_FONT)));
+    QorTextMetric metrics{};
+    GETTEXTMETRICS(sheet, &metrics);
+    SELECTFONT(sheet, previous);
+    TextBlockStyle style = TypewriterStyle(0);
+    style.firstIndent = 20;
+    style.leftIndent = 8;
+    style.rightEdge = 30;
+    style.spaceBefore = 5;
+    style.spaceAfter = 7;
+    style.leading = 3;
+    const HGLOBAL block = TXTFORMATBLOCK(sheet, sheet, Make("ab cd\nef", style), TXT_WINDOW_WIDTH, nullptr);
+    EXPECT_EQ(Outline(block), "ab cd\nef");
+    EXPECT_THAT(Runs(block), ElementsAre(DrawnRun{{0, 0}, "ab cd"}, DrawnRun{{0, metrics.tmHeight}, "ef"}));
+}
+
 TEST_F(TextBlocks, AFrameThatGrowsOrShrinksGivesOrTakesRoomAndLeading) {
     // Four lines of "aa bb cc dd" two letters wide share 10 units more height as 2 each, and 10 less as -2 each
     // (truncated towards 0). Vertical text grows along the line with the frame's height. A right edge stops at the

@@ -299,6 +299,37 @@ TEST_F(TextBlocks, AParagraphsBoundsHoldItsVisibleTextAndTheIndentsOfAnyLineBrea
     }
 }
 
+TEST_F(TextBlocks, APenOffsetMovesTheTextAfterItAndCountsInItsLine) {
+    // "a", then 7 across and 3 down, then "b cd": "b" starts at 10 + 7, and the line reaches 27 at "b", 37 after the
+    // space and 57 with "cd", which a right edge of 50 no longer holds.
+    const int line = TypewriterMetrics().tmHeight;
+    struct Case {
+        int rightEdge;
+        const char* lines;
+        std::vector<DrawnRun> runs;
+    };
+    const Case cases[] = {
+        {60, "a{15}b cd", {{{0, 0}, "a"}, {{17, 3}, "b cd"}}},
+        {50, "a{15}b |cd", {{{0, 0}, "a"}, {{17, 3}, "b "}, {{0, line}, "cd"}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.rightEdge);
+        const HGLOBAL block = Make("ab cd", TypewriterStyle(test.rightEdge / kLetter));
+        auto stored = gfx::LoadTextBlock(block).value();
+        std::vector<gfx::TextRun>& runs = stored.paragraphs.front().runs;
+        const auto text = std::ranges::find(runs, gfx::RunCode::Text, &gfx::TextRun::code);
+        ASSERT_NE(text, runs.end());
+        gfx::TextRun first = *text;
+        first.As<gfx::TextRunData>()->text = "a";
+        text->As<gfx::TextRunData>()->text = "b cd";
+        runs.insert(runs.insert(text, {gfx::RunCode::PenOffset, POINT{7, 3}}), first);
+        ASSERT_TRUE(gfx::StoreTextBlock(block, stored));
+        TXTFORMATBLOCK(sheet, sheet, block, 0, nullptr);
+        EXPECT_EQ(Outline(block), test.lines);
+        EXPECT_EQ(Runs(block), test.runs);
+    }
+}
+
 TEST_F(TextBlocks, AFontWithoutAWidthOrHeightTakesThoseOfTheFontItNames) {
     // The average width of the face at the height, and for no height the face's own height less its internal
     // leading.

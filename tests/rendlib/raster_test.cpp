@@ -152,7 +152,72 @@ TEST_F(Raster, FormatsAreListedInABlockOfTheClients) {
     const auto* formats = static_cast<const FormatEntry*>(GlobalLock(block));
     EXPECT_EQ(formats[1].type, 2);
     EXPECT_STREQ(formats[4].extension, "PCX");
+    const std::tuple<int, std::string, std::string> expected[] = {{0, "Corvanta Linework", "DRW"},
+                                                                  {2, "Corvanta Formwright", "DRW"},
+                                                                  {1, "Corvanta Stagecraft", "GRF"},
+                                                                  {16, "Pixelmont Studio", "TIF"},
+                                                                  {17, "Paintbrush", "PCX"}};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(std::tuple(int(formats[i].type), std::string(formats[i].name, 40).c_str(),
+                             std::string(formats[i].extension, 4).c_str()),
+                  expected[i]);
     EXPECT_TRUE(GlobalFree(block));
+}
+
+TEST_F(Raster, EachTypeReachesItsOwnKindOfPictureAndNoOther) {
+    // Types 0 to 2 are drawings, 16 and 17 raster images; a handle of one kind means nothing to the other.
+    Shell("convert -size 20x10 xc:red out.tif && convert -size 20x10 xc:red out.pcx");
+    const std::string drawing = ScratchPath("box.drw");
+    {
+        const LibraryDC dc(CREATEIC("Display", nullptr, nullptr, nullptr));
+        const ListContext context = CREATELC(0, 0);
+        SymbolList list{};
+        const QorRect box{0, 0, 100, 50};
+        APPENDSYM(&list, CREATERECTSYM(dc, context, SYM_RECTANGLE, &box, 0));
+        const QorDrawing file = OPENDRAWING(drawing.c_str(), QOR_OF_WRITE, 0);
+        EXPECT_TRUE(SAVELIST(file, &list));
+        CLOSEDRAWING(file);
+        FREELIST(context, &list);
+        DELETELC(context);
+    }
+    struct Case {
+        std::string file;
+        unsigned type;
+        bool loads;
+    };
+    const Case cases[] = {
+        {drawing, 0, true},
+        {drawing, 1, true},
+        {drawing, 2, true},
+        {drawing, 3, false},
+        {drawing, 16, false},
+        {ScratchPath("out.tif"), 16, true},
+        {ScratchPath("out.pcx"), 17, true},
+        {ScratchPath("out.tif"), 15, false},
+        {ScratchPath("out.tif"), 18, false},
+        {ScratchPath("out.tif"), 2, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.file << ", type " << test.type);
+        QorImage image = LOADIMAGE(test.file.c_str(), test.type);
+        QorRenderInfo info = INITRENDERINFO("Display", "Display", nullptr, false, test.type);
+        EXPECT_EQ(image != 0, test.loads);
+        EXPECT_EQ(info != 0, test.type <= 2 || test.type == 16 || test.type == 17);
+        if (image) {
+            const Canvas canvas(40, 40);
+            const QorRect target{0, 0, 40, 40};
+            const unsigned other = test.type < 16 ? 16 : 0;
+            RENDERIMAGE(image, info, 0, canvas.dc, &target, other);
+            EXPECT_EQ(canvas.Changed(), RECT()) << "drawn as another kind";
+            RENDERIMAGE(image, info, 0, canvas.dc, &target, test.type);
+            EXPECT_NE(canvas.Changed(), RECT());
+            FREEIMAGE(&image, other);
+            EXPECT_NE(image, 0);
+        }
+        FREEIMAGE(&image, test.type);
+        FREERENDERINFO(&info, test.type);
+        EXPECT_EQ(std::pair(image, info), std::pair(QorImage(0), QorRenderInfo(0)));
+    }
 }
 
 OwnedDC OpenPaletteDevice(int freeEntries) {

@@ -44,6 +44,7 @@ TEST_F(RenderMapping, EachTypeOfDrawingFitsItsOwnPartIntoTheTarget) {
         unsigned type, p1, p2;
         bool halfArea, metric;
         Mapping expected;
+        RECT bounds{-100, 4200, 4700, 6600};
     };
     const Case cases[] = {
         {KVR_MAP_WHOLE, 0, 0, false, false, {kIsotropic, -100, 4200, 4800, 2400, 10, 20, 300, 100}},
@@ -58,6 +59,15 @@ TEST_F(RenderMapping, EachTypeOfDrawingFitsItsOwnPartIntoTheTarget) {
         // -100 / 3000 truncates to page 0, not -1; 4200 / 4000 to page 1; (4700 + 2999) / 3000 to 2 pages and
         // (6600 + 3999) / 4000 to 2.
         {KVR_MAP_WHOLE_PAGES, 0, 0, false, false, {kIsotropic, 0, 4000, 6000, 4000, 10, 20, 300, 100}},
+        // From 3500 / 3000 = 1 page across and 300 / 4000 = 0 down, to a right edge on a page's and a bottom 500 into
+        // the second page down.
+        {KVR_MAP_WHOLE_PAGES,
+         0,
+         0,
+         false,
+         false,
+         {kIsotropic, 3000, 0, 3000, 8000, 10, 20, 300, 100},
+         {3500, 300, 6000, 4500}},
         // Page 10 is the second of the second column; with half the reach, the second of the third.
         {KVR_MAP_PAGE, 0, 10, false, false, {kIsotropic, 3000, 4000, 3000, 4000, 10, 20, 300, 100}},
         {KVR_MAP_PAGE, 0, 10, true, false, {kIsotropic, 6000, 4000, 3000, 4000, 10, 20, 300, 100}},
@@ -70,7 +80,7 @@ TEST_F(RenderMapping, EachTypeOfDrawingFitsItsOwnPartIntoTheTarget) {
         SCOPED_TRACE(testing::Message() << "type " << test.type << ", " << test.p1 << " / " << test.p2
                                         << (test.halfArea ? ", half the area" : "") << (test.metric ? ", metric" : ""));
         ArtImage image;
-        image.bounds = {-100, 4200, 4700, 6600};
+        image.bounds = test.bounds;
         image.page = {3000, 4000};
         image.halfArea = test.halfArea;
         image.metric = test.metric;

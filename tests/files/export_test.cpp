@@ -32,12 +32,27 @@ void Build(ChartObject& line, const LineSpec& spec) {
 }
 
 TEST(SiblingLines, EachBecomesAListOfPointsAnElbowOrACurveWithOneBend) {
-    Points many;
-    for (int i = 1; i <= 81; ++i) many.push_back({i, 2 * i});
+    const auto line = [](int count) {
+        Points points;
+        for (int i = 1; i <= count; ++i) points.push_back({i, 2 * i});
+        return points;
+    };
+    /// Without every step-th point, counted from 1, but the last.
+    const auto without = [](const Points& points, std::size_t step) {
+        Points kept;
+        for (std::size_t number = 1; number <= points.size(); ++number)
+            if (number % step != 0 || number == points.size()) kept.push_back(points[number - 1]);
+        return kept;
+    };
+    const Points many = line(81);
     // Every thirteenth point goes, 81 / (81 - 80) being held to 13.
-    Points thinned;
-    for (const POINT point : many)
-        if (point.x % 13 != 0) thinned.push_back(point);
+    const Points thinned = without(many, 13);
+    // 100 / 20 drops every fifth, leaving 81, and then every thirteenth of those; 200 / 120 is raised to every
+    // second, leaving 101, and then 101 / 21 drops every fourth of those.
+    const Points hundred = without(without(line(100), 5), 13);
+    const Points twoHundred = without(without(line(200), 2), 4);
+    ASSERT_EQ(hundred.size(), 75U);
+    ASSERT_EQ(twoHundred.size(), 76U);
     const Points few{{0, 0}, {10, 40}, {50, 60}, {90, 10}, {120, 30}, {150, 0}, {160, 90}};
 
     using enum Qs3Geometry;
@@ -67,6 +82,8 @@ TEST(SiblingLines, EachBecomesAListOfPointsAnElbowOrACurveWithOneBend) {
          Elbow,
          {{-7, 30}, {96, 30}, {96, 30}, {200, 30}}},
         {"a long free line", {Route::FreeCurve, {}, {}, 0, many}, PointList, thinned},
+        {"a free line of 100 points", {Route::FreeCurve, {}, {}, 0, line(100)}, PointList, hundred},
+        {"a free line of 200 points", {Route::FreeCurve, {}, {}, 0, line(200)}, PointList, twoHundred},
         {"a short free line", {Route::FreeCurve, {}, {}, 0, few}, PointList, few},
         {"a free curve of seven points", {Route::FreeCurve, {}, {}, 0, few, true}, Curve, few},
         {"a free line without points", {Route::FreeCurve, {5, 6}, {7, 8}}, PointList, {{5, 6}, {7, 8}}},

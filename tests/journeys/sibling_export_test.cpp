@@ -6,6 +6,7 @@
 #include "files/streams/tagged_record.h"
 #include "main/scratch.h"
 #include "platform/base/bytes.h"
+#include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
 #include "platform/windows/queue.h"
@@ -503,6 +504,8 @@ TEST_F(SiblingExport, ShapesWithASheenShareAPlainDefinitionWhileTheirDefinitionA
     ShapeDef& process = *FindShapeDef(*app.Chart().hShapeDefTable, app.Object(start).shape.key);
     process.flags.Set(ShapeFlag::Sheen);
     process.flags.Clear(ShapeFlag::AllowStyling);
+    process.textArea = {123, 130, 877, 870};
+    for (const ObjectId id : {start, label}) app.Object(id).rcBounds = RectAt(app.Bounds(id).TopLeft(), {320, 240});
     const ShapeKey own = app.Object(start).shape.key;
     const auto definitions = [&] {
         const std::vector<Record> records = Export();
@@ -545,6 +548,22 @@ TEST_F(SiblingExport, ShapesWithASheenShareAPlainDefinitionWhileTheirDefinitionA
                              {META_SETWINDOWEXT, {bounds.Height(), bounds.Width(), 0, 0}},
                              {META_RECTANGLE, {bounds.bottom, bounds.right, bounds.top, bounds.left}},
                          }));
+        // Its text area and points lie on whole chart units, across by the width and down by the height: at 320
+        // by 240, 123 is 39.4 units across, which is 121.75 of 999, and 29.5 units down, which is 124.875.
+        const int width = bounds.Width(), height = bounds.Height();
+        const auto fitted = [](int value, int size) { return MulDiv(MulDiv(value, size, 999), 999, size); };
+        ASSERT_NE(fitted(123, width), fitted(123, height)) << "a square shape tells nothing apart";
+        EXPECT_TRUE(SameBytes(std::span(records[i].data).subspan(77, 8),
+                              Words(fitted(123, width), fitted(130, height), fitted(877, width), fitted(870, height))));
+        int points = 0;
+        for (std::size_t j = i + 3; j < records.size() && records[j].tag == 41; ++j, ++points) {
+            const int x = LoadLittleEndian<std::int16_t>(records[j].data, 0);
+            const int y = LoadLittleEndian<std::int16_t>(records[j].data, 2);
+            if (x == -1) break;
+            EXPECT_EQ(x, fitted(x, width)) << points;
+            EXPECT_EQ(y, fitted(y, height)) << points;
+        }
+        EXPECT_EQ(points, 16);
     }
 
     app.Object(label).shape.style.bEffect = {EffectCode::ShadowLowerLeft};

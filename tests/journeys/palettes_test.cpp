@@ -467,12 +467,13 @@ TEST_F(Palettes, TheBarsColourBecomesThePageOrGridColourAndTheChartIsChanged) {
     for (const auto& [mode, grid, tickMarks] : cases) {
         ChartSettings& settings = app.Chart().settings;
         settings.bGridMode = mode;
-        settings.crGrid = settings.crTickMarks = gGridColor = gTickMarkColor = kGrey;
+        settings.crGrid = settings.crTickMarks = gAppSettings.gridColor = gAppSettings.tickMarkColor = kGrey;
         app.Chart().fModified = false;
         app.Run([] { SetGridColorFromColorBar(); });
         EXPECT_EQ(settings.crGrid, grid);
         EXPECT_EQ(settings.crTickMarks, tickMarks);
-        EXPECT_EQ(std::pair(gGridColor, gTickMarkColor), std::pair(grid, tickMarks)) << "the colours of new charts";
+        EXPECT_EQ(std::pair(gAppSettings.gridColor, gAppSettings.tickMarkColor), std::pair(grid, tickMarks))
+            << "the colours of new charts";
         EXPECT_TRUE(app.Chart().fModified);
     }
 }

@@ -271,7 +271,7 @@ TEST(Frame, SpellingOptionsKeepOnlyADictionaryThatCanBeMade) {
     app.ClickButton(IDOK);
     app.Fill(kDictionary, test::ScratchPath("My Own Long Words.txt"));
     app.ClickButton(IDOK);
-    EXPECT_EQ(gSpellUserDictionary, test::ScratchPath("My Own Long Words.DIC"));
+    EXPECT_EQ(gAppSettings.spellUserDictionary, test::ScratchPath("My Own Long Words.DIC"));
 }
 
 TEST(Frame, ACompanionIsFoundByItsEntryButNeverInTheCurrentFolder) {

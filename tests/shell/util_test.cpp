@@ -48,23 +48,23 @@ TEST(Paths, CheckingATargetLeavesAnExistingFileAlone) {
 
 TEST(Settings, LongTextsSurviveAndDamagedValuesGiveDefaults) {
     ReadSettings();
-    const std::string folder = gLastChartDir = "/" + std::string(300, 'x');
-    gColorPalPos = {-5, 40};
+    const std::string folder = gAppSettings.lastChartDir = "/" + std::string(300, 'x');
+    gAppSettings.colorPalPos = {-5, 40};
     WriteSettings();
     WriteSetting("HintOff", "On");
     WriteSetting("AppMaximized", "yes");
     WriteSetting("PageColor", "0 0 128");
     WriteSetting("GridColor", "dark");
 
-    gLastChartDir.clear();
+    gAppSettings.lastChartDir.clear();
     ReadSettings();
     ReadPageColors();
-    EXPECT_EQ(gLastChartDir, folder);
-    EXPECT_EQ(gColorPalPos, (POINT{-5, 40}));
-    EXPECT_TRUE(gHintOff);
-    EXPECT_FALSE(gAppMaximized);
-    EXPECT_EQ(gPageColor, RGB(0, 0, 128));
-    EXPECT_EQ(gGridColor, RGB(192, 192, 192));
+    EXPECT_EQ(gAppSettings.lastChartDir, folder);
+    EXPECT_EQ(gAppSettings.colorPalPos, (POINT{-5, 40}));
+    EXPECT_TRUE(gAppSettings.hintOff);
+    EXPECT_FALSE(gAppSettings.appMaximized);
+    EXPECT_EQ(gAppSettings.pageColor, RGB(0, 0, 128));
+    EXPECT_EQ(gAppSettings.gridColor, RGB(192, 192, 192));
 }
 
 class IdleTasks : public testing::Test {

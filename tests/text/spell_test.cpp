@@ -94,7 +94,7 @@ TEST_F(Spelling, StandingDecisionsHoldUntilTheLanguageChanges) {
 
 TEST_F(Spelling, WordsWithNumbersMayBeSkippedAndAFailedChangeIsAnError) {
     EXPECT_EQ(Check(session, {"Qz4"}, SpellAction::Ignore).asked.size(), 1u);
-    gSpellOptions = kSpellIgnoreNumbers;
+    gAppSettings.spellOptions = kSpellIgnoreNumbers;
     EXPECT_EQ(Check(session, {"Qz4"}, SpellAction::Ignore).asked.size(), 0u);
     EXPECT_EQ(Check(session, {"internationall"}, SpellAction::Change).outcome.error, SpellError::Replacing);
 }
@@ -165,7 +165,7 @@ TEST(SpellSettings, BadLanguagesFallBack) {
     WriteSetting("SpellNumLanguages", "3");
     WriteSetting("SpellLanguage1", "Four,16,128,fields.lex");
     WriteSetting("SpellLanguage2", "American,16,128,en_US.lex,none.lex");
-    gSpellCurrLanguage = 7;
+    gAppSettings.spellCurrLanguage = 7;
     EXPECT_TRUE(StartSpelling());
     EXPECT_EQ(GetSpellLanguageNames(), Words{"American"});
 

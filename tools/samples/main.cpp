@@ -35,7 +35,7 @@ namespace {
 void StartBuilding() {
     StartProgram();
     gUserControl = true;
-    gLumaSteps = false;
+    gAppSettings.lumaSteps = false;
 }
 
 TemplateKind KindNamed(const std::string& name) {

@@ -68,9 +68,9 @@ void InitChartViewFields(Chart& chart, bool keepObjects) {
 }
 
 void InitChartSettings(const Chart& chart, ChartSettings& settings) {
-    settings.crPage = gPageColor;
-    settings.crGrid = gGridColor;
-    settings.crTickMarks = gTickMarkColor;
+    settings.crPage = gAppSettings.pageColor;
+    settings.crGrid = gAppSettings.gridColor;
+    settings.crTickMarks = gAppSettings.tickMarkColor;
     InitPage(settings);
 
     if (chart.lpFontTable) settings.tfDefault = GetFontEntryFormat(*chart.lpFontTable, 0).value_or(TextFormat{});

@@ -48,7 +48,7 @@ void BringUpChart(Chart& chart) {
     UpdateUnitsPer100Pixels(view);
     ShowViewFurniture(view, true);
     if (!IsIconic(view)) PositionPaletteWindow(view);
-    if (gLumaSteps && CueCardsFollow(chart)) DoHelpCommand(Cmd::CueCardsButton);
+    if (gAppSettings.lumaSteps && CueCardsFollow(chart)) DoHelpCommand(Cmd::CueCardsButton);
     ToggleSelectionHandles(false, view);
     ScheduleToolStateUpdate(view);
     UpdateFileMenuForEmbedding(&chart);
@@ -102,7 +102,7 @@ void DeactivateChartView(HWND view) {
     ShowViewFurniture(view, false);
     CancelToolStateUpdate(view);
 
-    if (AreCueCardsOpen() || CueCardsFollow(*chart)) gLumaSteps = AreCueCardsOpen();
+    if (AreCueCardsOpen() || CueCardsFollow(*chart)) gAppSettings.lumaSteps = AreCueCardsOpen();
     CloseCueCards();
     if (alpchartActive == chart) alpchartActive = nullptr;
     ToggleSelectionHandles(true, view);

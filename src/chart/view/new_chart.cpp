@@ -95,8 +95,8 @@ std::unique_ptr<Chart> MakeEmptyChart(TemplateKind kind, std::string path, const
 
 void ShowToolsFor(const Chart& chart) {
     ShowChartPalette(GetChartWindow(chart), chart.settings.szPaletteFile);
-    if (gColorPalFlags.Has(ColorPalFlag::Shown)) ShowWindow(gColorsDlg, SW_SHOWNOACTIVATE);
-    if (gLumaSteps) DoHelpCommand(Cmd::CueCardsButton);
+    if (gAppSettings.colorPalFlags.Has(ColorPalFlag::Shown)) ShowWindow(gColorsDlg, SW_SHOWNOACTIVATE);
+    if (gAppSettings.lumaSteps) DoHelpCommand(Cmd::CueCardsButton);
     UpdateToolbarStates(GetChartWindow(chart));
 }
 

@@ -76,7 +76,7 @@ void SetColorsExpanded(HWND window, bool unfolded) {
     SetPaletteBarRows(GetDlgItem(window, Cmd::ColorBar), RowsShown(unfolded));
     SetWindowPos(window, {}, place.x, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     SetControlBitmap(GetDlgItem(window, kFoldButton), unfolded ? "B_UPARW" : "B_DNARW");
-    gColorPalFlags.Set(ColorPalFlag::Unfolded, unfolded);
+    gAppSettings.colorPalFlags.Set(ColorPalFlag::Unfolded, unfolded);
     ShowTargetColor();
 }
 
@@ -95,7 +95,7 @@ void OnCommand(HWND window, int id, int code) {
         ChooseTarget(ColorTarget(target), kKindsOfTarget[target]);
         if (alpchartActive) ScheduleToolStateUpdate(ActiveChartView());
     } else if (id == kFoldButton) {
-        SetColorsExpanded(window, !gColorPalFlags.Has(ColorPalFlag::Unfolded));
+        SetColorsExpanded(window, !gAppSettings.colorPalFlags.Has(ColorPalFlag::Unfolded));
     } else if (id >= kFirstFrameCommand && id <= kLastFrameCommand) {
         SendCommand(Command(id));
     }
@@ -108,7 +108,7 @@ void MoveToDefaultPlace(HWND window) {
 
 void Close(HWND window) {
     ShowWindow(window, SW_HIDE);
-    gColorPalFlags.Clear(ColorPalFlag::Shown);
+    gAppSettings.colorPalFlags.Clear(ColorPalFlag::Shown);
     UpdateToolbarStates();
 }
 
@@ -121,7 +121,7 @@ LRESULT ColorsDlgProc(const MSG& message) {
         if (message.wParam) MoveToDefaultPlace(window);
         return false;
     case WM_MOVE:
-        if (IsWindowVisible(window)) gColorPalPos = GetWindowRect(window).TopLeft();
+        if (IsWindowVisible(window)) gAppSettings.colorPalPos = GetWindowRect(window).TopLeft();
         return false;
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE: ShowStatusPrompt(Str::PromptColorBar); return false;
@@ -136,7 +136,7 @@ HWND CreateColorsWindow(HWND frame) {
     gColorTargetKind = {};
     gSelectionColors = {};
     const HWND window = CreateDialog(ColorsDialog(), frame, ColorsDlgProc);
-    SetColorsExpanded(window, gColorPalFlags.Has(ColorPalFlag::Unfolded));
+    SetColorsExpanded(window, gAppSettings.colorPalFlags.Has(ColorPalFlag::Unfolded));
     return gColorsDlg = window;
 }
 
@@ -174,9 +174,9 @@ void SetCurrentColorRecord(const ColorTargetSet& colors) {
 }
 
 void SetPageColorFromColorBar() {
-    gPageColor = GetCurrentBarColor();
+    gAppSettings.pageColor = GetCurrentBarColor();
     if (!alpchartActive) return;
-    alpchartActive->settings.crPage = gPageColor;
+    alpchartActive->settings.crPage = gAppSettings.pageColor;
     alpchartActive->fModified = true;
     InvalidateAllChartViews();
 }
@@ -185,9 +185,9 @@ void SetGridColorFromColorBar() {
     if (!alpchartActive) return;
     ChartSettings& settings = alpchartActive->settings;
     if (settings.HasFineGrid())
-        settings.crTickMarks = gTickMarkColor = GetCurrentBarColor();
+        settings.crTickMarks = gAppSettings.tickMarkColor = GetCurrentBarColor();
     else
-        settings.crGrid = gGridColor = GetCurrentBarColor();
+        settings.crGrid = gAppSettings.gridColor = GetCurrentBarColor();
     alpchartActive->fModified = true;
     InvalidateAllChartViews();
 }

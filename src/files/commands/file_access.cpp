@@ -110,7 +110,7 @@ bool RunSaveDialog(OPENFILENAME& request, DialogId helpTopic) {
 }
 
 void RememberChartFolder(const std::string& path) {
-    gLastChartDir = GetPathDirectory(path, true);
+    gAppSettings.lastChartDir = GetPathDirectory(path, true);
 }
 
 std::string ShippedFolder(StringId name) {

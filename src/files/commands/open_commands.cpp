@@ -37,7 +37,7 @@ OPENFILENAME MakeOpenRequest(HWND owner, OpenMode mode) {
     OPENFILENAME request{.owner = owner,
                          .title = LoadResString(Str::OpenFileTitle),
                          .filters = LoadFilterString(Str::OpenFilter),
-                         .initialDir = gLastChartDir,
+                         .initialDir = gAppSettings.lastChartDir,
                          .defaultExtension = "lu",
                          .flags = OFN_SHOWHELP | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST};
     if (mode == OpenMode::Document) request.flags |= OFN_ALLOWMULTISELECT;

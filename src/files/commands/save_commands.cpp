@@ -75,7 +75,7 @@ std::optional<SaveTarget> AskSaveTarget(HWND owner, const Chart& chart, bool cha
         .owner = owner,
         .title = LoadResString(Str::SaveFileTitle),
         .filters = filters,
-        .initialDir = hasOwnFolder ? GetPathDirectory(chart.szPath, true) : gLastChartDir,
+        .initialDir = hasOwnFolder ? GetPathDirectory(chart.szPath, true) : gAppSettings.lastChartDir,
         .defaultExtension = "lu",
         .hook = [&](FileDialog& dialog, FileDialogEvent event) { SaveAsDialogHook(filters, dialog, event); },
         .file = AppendDefaultExtension(GetPathTail(chart.szPath), FileKind::Chart),

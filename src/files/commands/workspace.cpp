@@ -42,7 +42,7 @@ namespace {
 int gWorkspaceChartCount = 0;
 
 std::string TourFolder() {
-    return gTutorialDir.empty() ? ShippedFolder(Str::TutorialFolder) : gTutorialDir;
+    return gAppSettings.tutorialDir.empty() ? ShippedFolder(Str::TutorialFolder) : gAppSettings.tutorialDir;
 }
 
 /// A path that is too long for the file is stored as the bare name, which is looked for beside the workspace.
@@ -169,7 +169,7 @@ bool SaveWorkspaceCommand(HWND owner, bool closeAll) {
     OPENFILENAME request{.owner = owner,
                          .title = LoadResString(Str::SaveWorkspaceTitle),
                          .filters = LoadFilterString(Str::SaveWorkspaceFilter),
-                         .initialDir = gLastChartDir,
+                         .initialDir = gAppSettings.lastChartDir,
                          .defaultExtension = "luw",
                          .file = LoadResString(Str::UntitledWorkspace) + kWorkspaceExtension};
     if (!RunSaveDialog(request, DialogId::SaveWorkspace)) return false;
@@ -201,8 +201,10 @@ FileResult SaveWorkspace(const std::string& path) {
         if (!stored) return Str::WorkspacePathTooLong;
         charts.push_back({*stored, chart->bWindowState});
     }
-    WorkspaceState state{
-        .path = target, .pageColor = gPageColor, .gridColor = gGridColor, .tickMarkColor = gTickMarkColor};
+    WorkspaceState state{.path = target,
+                         .pageColor = gAppSettings.pageColor,
+                         .gridColor = gAppSettings.gridColor,
+                         .tickMarkColor = gAppSettings.tickMarkColor};
     state.flags.Set(WorkspaceFlag::LoadWithoutRepaint, !IsKeyDown(VK_CONTROL));
     state.flags.Set(WorkspaceFlag::PaletteShown, gShapePaletteShown);
 

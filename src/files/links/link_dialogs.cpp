@@ -60,7 +60,7 @@ protected:
     std::optional<std::string> BrowseFor(const std::string& path, OPENFILENAME request, DialogId topic) const {
         request.owner = m_dialog;
         request.flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_SHOWHELP | OFN_PATHMUSTEXIST;
-        request.initialDir = IsBareFileName(path) ? gLastChartDir : GetPathDirectory(path, true);
+        request.initialDir = IsBareFileName(path) ? gAppSettings.lastChartDir : GetPathDirectory(path, true);
         request.file = GetPathTail(path);
         return RunOpenDialog(request, topic) ? std::optional(request.file) : std::nullopt;
     }
@@ -149,7 +149,7 @@ private:
         if (action == LinkAction::Clear) return true;
         const std::string entered = Text(kPath);
         const std::string path = AbsolutePath(AppendDefaultExtension(
-            IsAbsolutePath(entered) ? entered : JoinPath(gLastChartDir, entered), FileKind::Chart));
+            IsAbsolutePath(entered) ? entered : JoinPath(gAppSettings.lastChartDir, entered), FileKind::Chart));
         const bool itself = m_chart.header.saved
                                 ? IsSameFile(path, m_chart.szPath)
                                 : FindUntitledChart(ChangePathExtension(GetPathTail(path), "")) == &m_chart;

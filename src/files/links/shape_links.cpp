@@ -48,7 +48,7 @@ void ChangeShapeLink(Chart& chart, ChartObject& object, const std::optional<std:
 std::string MakeUniqueLinkPath() {
     for (std::size_t number = OpenCharts().size() + 1;; ++number) {
         const std::string name = LoadResString(Str::UntitledLink) + std::to_string(number) + kChartExtension;
-        std::string path = JoinPath(gLastChartDir, name);
+        std::string path = JoinPath(gAppSettings.lastChartDir, name);
         if (!FindOpenChart(path)) return path;
     }
 }
@@ -87,7 +87,7 @@ void FinishFollowing(FileResult result) {
 
 /// False when the target is nowhere to be found. A target that has moved becomes the shape's link.
 bool FollowShapeLink(const Chart& chart, Shape& shape) {
-    for (const std::string& path : LinkCandidates(chart.szPath, shape, gLastChartDir)) {
+    for (const std::string& path : LinkCandidates(chart.szPath, shape, gAppSettings.lastChartDir)) {
         // A target that is gone may have had the same name as the chart itself.
         const auto result = IsSameFile(path, chart.szPath) ? std::nullopt : OpenChartByPath(path);
         if (!result) continue;

@@ -371,7 +371,7 @@ void ShowPaletteWindows(bool show) {
     const HWND view = ActiveChartView();
     if (show && view && !GetChartPaletteWindow(view)) ShowChartPalette(view);
     ShowWindow(GetChartPaletteWindow(view), show && gShapePaletteShown ? SW_SHOWNA : SW_HIDE);
-    ShowWindow(gColorsDlg, show && gColorPalFlags.Has(ColorPalFlag::Shown) ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(gColorsDlg, show && gAppSettings.colorPalFlags.Has(ColorPalFlag::Shown) ? SW_SHOWNA : SW_HIDE);
 }
 
 } // namespace luma

@@ -232,7 +232,8 @@ bool RestoreChartDefaultPalette() {
 
 void ShowPaletteShapeHint(int index, HWND palette) {
     static std::pair<HWND, int> lastCell;
-    if (gHintOff || (std::exchange(lastCell, {palette, index}) == std::pair{palette, index} && index >= 0)) return;
+    if (gAppSettings.hintOff || (std::exchange(lastCell, {palette, index}) == std::pair{palette, index} && index >= 0))
+        return;
     ShapeDefTable* table = GetPaletteShapeDefTable(palette);
     const ShapeDef* def = table ? ShapeDefAt(*table, index) : nullptr;
     if (!def) {

@@ -23,7 +23,7 @@ COLORREF GridColor(const ChartSettings& settings) {
     const COLORREF color = gDisplayColorMode != ColorMode::Color ? kLightGrey
                            : settings.HasFineGrid()              ? settings.crTickMarks
                                                                  : settings.crGrid;
-    return gNoCyanOnDisplay ? PickContrastingColor(settings.crPage, color) : color;
+    return gAppSettings.noCyanOnDisplay ? PickContrastingColor(settings.crPage, color) : color;
 }
 
 void DrawSegment(HDC dc, POINT from, POINT to) {

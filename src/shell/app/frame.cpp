@@ -64,7 +64,7 @@ bool PrepareToClose() {
 }
 
 void OnDestroy(HWND frame) {
-    if (gSavedCmdShow != SW_HIDE) gAppMaximized = IsZoomed(frame);
+    if (gSavedCmdShow != SW_HIDE) gAppSettings.appMaximized = IsZoomed(frame);
     WriteSettings();
     ClearRichTextClipboard(frame);
     DestroyPickers();

@@ -93,12 +93,12 @@ void LoadAllSettings() {
     gRulersShown = gShapePaletteShown = true;
     gConnectorStub = gMetricUnits ? kConnectorStubMetric : kConnectorStubInches;
     RegisterSelfAsComponent();
-    ChangeDirFromPath(gLastChartDir, false);
+    ChangeDirFromPath(gAppSettings.lastChartDir, false);
 }
 
 bool OpenStreamTable() {
     constexpr int kFewestFiles = 20, kReservedHandles = 6, kMostHandles = 255, kSpareSlots = 3;
-    const int handles = std::min(std::max(gFilesSetting, kFewestFiles) + kReservedHandles, kMostHandles);
+    const int handles = std::min(std::max(gAppSettings.files, kFewestFiles) + kReservedHandles, kMostHandles);
     return InitStreamTable(std::min(2 * handles + kSpareSlots, kMaxStreamSlots));
 }
 
@@ -130,7 +130,7 @@ bool CreateFrameWithClient() {
 void ShowFrame(int showCommand) {
     constexpr int kMostPauses = 40;
     constexpr std::chrono::milliseconds kPause{5};
-    const bool maximized = showCommand == SW_SHOWNORMAL && gAppMaximized;
+    const bool maximized = showCommand == SW_SHOWNORMAL && gAppSettings.appMaximized;
     const SIZE before = GetClientRect(gFrameWnd).Size();
     ShowWindow(gFrameWnd, maximized ? SW_SHOWMAXIMIZED : showCommand);
     // The desktop is heard once before the first pause, since it has often answered already.

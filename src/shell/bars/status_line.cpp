@@ -88,23 +88,23 @@ bool CreateStatusLine(HWND frame) {
 }
 
 void ShowStatusPrompt(StringId prompt) {
-    if (gHintOff || !gPromptsOn) return;
+    if (gAppSettings.hintOff || !gPromptsOn) return;
     if (prompt != gCurrentPrompt) ShowStatusText(LoadResString(prompt));
     gCurrentPrompt = prompt;
     SetHelpContext(prompt);
 }
 
 void ShowStatusText(std::string_view text) {
-    if (gHintOff) return;
+    if (gAppSettings.hintOff) return;
     gCurrentPrompt = StringId::None;
     SetInPlaceStatusText(std::string(text));
     gStatusBar.SetPaneText(0, text);
 }
 
 void EnableStatusPrompts(bool enable) {
-    if (gHintOff) return;
+    if (gAppSettings.hintOff) return;
     gPromptsOn = enable;
-    EnableTooltips(enable && gToolbarOptions.Has(ToolbarOption::Tooltips));
+    EnableTooltips(enable && gAppSettings.toolbarOptions.Has(ToolbarOption::Tooltips));
 }
 
 void ShowMenuPrompt(const MSG& message) {

@@ -104,7 +104,7 @@ void UpdateToolbarStates(HWND chartView) {
     gMainToolBar.CheckBarButton(Cmd::FormatPainter, painting);
     gTextBar.CheckBarButton(Cmd::ShapePaletteButton, gShapePaletteShown);
     gTextBar.CheckBarButton(Cmd::ColorPaletteButton, IsWindowVisible(gColorsDlg));
-    gColorPalFlags.Set(ColorPalFlag::Shown, IsWindowVisible(gColorsDlg));
+    gAppSettings.colorPalFlags.Set(ColorPalFlag::Shown, IsWindowVisible(gColorsDlg));
     UpdateKindButtons(*chart);
 }
 

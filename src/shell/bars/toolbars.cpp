@@ -72,8 +72,8 @@ bool CreateAppToolbars(HWND frame) {
 }
 
 void ApplyToolbarOptions() {
-    const ToolbarLook& look = gToolbarOptions.Has(ToolbarOption::LargeButtons) ? kLargeLook : kNormalLook;
-    const bool colored = gToolbarOptions.Has(ToolbarOption::ColorButtons);
+    const ToolbarLook& look = gAppSettings.toolbarOptions.Has(ToolbarOption::LargeButtons) ? kLargeLook : kNormalLook;
+    const bool colored = gAppSettings.toolbarOptions.Has(ToolbarOption::ColorButtons);
     const int companions = gTextBar.BarCommandToIndex(Cmd::RunStepwright).has_value() +
                            gTextBar.BarCommandToIndex(Cmd::RunTabulyst).has_value();
     gMainToolBar.SetBarSizes(look.sizes);
@@ -117,11 +117,13 @@ void RunToolbarsDialog(HWND owner) {
                                Check{kTooltips, "&Show ToolTips"}, Buttons{Ok, Cancel, Help}}};
     RunDialog(dialog, owner, [](const MSG& message) -> LRESULT {
         if (message.message == WM_INITDIALOG) {
-            for (const auto& [box, option] : kBoxes) CheckDlgButton(message.hwnd, box, gToolbarOptions.Has(option));
+            for (const auto& [box, option] : kBoxes)
+                CheckDlgButton(message.hwnd, box, gAppSettings.toolbarOptions.Has(option));
             return true;
         }
         if (message.message != WM_COMMAND || CommandIdOf(message) != IDOK) return false;
-        for (const auto& [box, option] : kBoxes) gToolbarOptions.Set(option, IsDlgButtonChecked(message.hwnd, box));
+        for (const auto& [box, option] : kBoxes)
+            gAppSettings.toolbarOptions.Set(option, IsDlgButtonChecked(message.hwnd, box));
         ApplyToolbarOptions();
         LayoutBarsWhereTheyAre();
         EndDialog(message.hwnd, IDOK);

@@ -16,7 +16,7 @@ bool CreateAppToolbars(HWND frame);
 void LayoutFrameBars(HWND window, bool withClient);
 /// In the frame, or in the container while a chart is active in place.
 void LayoutBarsWhereTheyAre();
-/// Gives both bars the sizes and pictures that gToolbarOptions asks for.
+/// Gives both bars the sizes and pictures that gAppSettings.toolbarOptions asks for.
 void ApplyToolbarOptions();
 
 /// Shows the buttons of the active chart's kind.

@@ -50,7 +50,8 @@ bool CloseChart(HWND chartView) {
 }
 
 bool CloseAllCharts() {
-    if (AreCueCardsOpen() || (alpchartActive && !alpchartActive->fTourChart)) gLumaSteps = AreCueCardsOpen();
+    if (AreCueCardsOpen() || (alpchartActive && !alpchartActive->fTourChart))
+        gAppSettings.lumaSteps = AreCueCardsOpen();
     gAppFlags.Set(AppFlag::ClosingAll);
     const bool closed = std::ranges::all_of(MdiChildren(), CloseChart);
     gAppFlags.Clear(AppFlag::ClosingAll);
@@ -94,8 +95,9 @@ PalettePositions GetDefaultPalettePositions() {
     POINT shapes = chart ? chart->ptPalettePos : POINT{kNoPosition, kNoPosition};
     if (shapes.x != kNoPosition) shapes = ClientToScreen(view, shapes);
     if (!IsPointOnScreen(shapes)) shapes = corner + POINT{0, colorsSize.cy + kClearance};
-    return {KeepPointOnScreen(IsPointOnScreen(gColorPalPos) ? gColorPalPos : corner, colorsSize),
-            KeepPointOnScreen(shapes, shapesSize)};
+    return {
+        KeepPointOnScreen(IsPointOnScreen(gAppSettings.colorPalPos) ? gAppSettings.colorPalPos : corner, colorsSize),
+        KeepPointOnScreen(shapes, shapesSize)};
 }
 
 void ShowColorsWindow(bool show) {
@@ -104,7 +106,7 @@ void ShowColorsWindow(bool show) {
         SetWindowPos(gColorsDlg, {}, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ShowWindow(gColorsDlg, show ? SW_SHOWNOACTIVATE : SW_HIDE);
-    gColorPalFlags.Set(ColorPalFlag::Shown, show);
+    gAppSettings.colorPalFlags.Set(ColorPalFlag::Shown, show);
 }
 
 HDC CreatePrinterIC(bool forDrawing) {

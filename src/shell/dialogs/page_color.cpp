@@ -67,9 +67,9 @@ private:
     void Start(HWND dialog) {
         m_dialog = dialog;
         const ChartSettings* chart = alpchartActive ? &alpchartActive->settings : nullptr;
-        SelectColorBarColor(GetDlgItem(dialog, kColorBar), chart ? chart->crPage : gPageColor);
-        m_grid = SwatchOf(chart ? chart->crGrid : gGridColor);
-        m_tickMarks = SwatchOf(chart ? chart->crTickMarks : gTickMarkColor);
+        SelectColorBarColor(GetDlgItem(dialog, kColorBar), chart ? chart->crPage : gAppSettings.pageColor);
+        m_grid = SwatchOf(chart ? chart->crGrid : gAppSettings.gridColor);
+        m_tickMarks = SwatchOf(chart ? chart->crTickMarks : gAppSettings.tickMarkColor);
         CheckRadioButton(dialog, kGrid, kTickMarks, chart && chart->HasFineGrid() ? kTickMarks : kGrid);
         CheckRadioButton(dialog, kCurrentChart, kAllCharts, kCurrentChart);
 
@@ -107,7 +107,7 @@ private:
     void DrawPreview(HDC dc, const RECT& area) {
         constexpr int kParts = 4, kTickReach = 2;
         COLORREF color = kLineColors[MarkedSwatch()];
-        if (gNoCyanOnDisplay) color = PickContrastingColor(PageColor(), color);
+        if (gAppSettings.noCyanOnDisplay) color = PickContrastingColor(PageColor(), color);
         FillSolidRect(dc, area, PageColor());
         const int reach = ChoosingGrid() ? std::max(area.Width(), area.Height()) : kTickReach;
         for (int row = 1; row < kParts; ++row) {
@@ -123,7 +123,8 @@ private:
     void Apply() const {
         const COLORREF page = PageColor(), grid = kLineColors[m_grid], tickMarks = kLineColors[m_tickMarks];
         if (IsDlgButtonChecked(m_dialog, kSetAsDefault)) {
-            std::tie(gPageColor, gGridColor, gTickMarkColor) = std::tie(page, grid, tickMarks);
+            std::tie(gAppSettings.pageColor, gAppSettings.gridColor, gAppSettings.tickMarkColor) =
+                std::tie(page, grid, tickMarks);
             WritePageColors();
         }
         if (IsDlgButtonChecked(m_dialog, kAllCharts)) return ApplyPageColorsToAllCharts(page, grid, tickMarks);

@@ -16,23 +16,23 @@ namespace {
 
 /// The one table behind reading and writing: key, variable, default.
 void ForEachSetting(const auto& visit) {
-    visit("AppMaximized", gAppMaximized, "true");
-    visit("Files", gFilesSetting, "64");
-    visit("LastChartDir", gLastChartDir, GetCurrentDir());
-    visit("HintOff", gHintOff, "false");
-    visit("ToolbarOptions", gToolbarOptions, "5");
-    visit("SpellUserDictionary", gSpellUserDictionary,
+    visit("AppMaximized", gAppSettings.appMaximized, "true");
+    visit("Files", gAppSettings.files, "64");
+    visit("LastChartDir", gAppSettings.lastChartDir, GetCurrentDir());
+    visit("HintOff", gAppSettings.hintOff, "false");
+    visit("ToolbarOptions", gAppSettings.toolbarOptions, "5");
+    visit("SpellUserDictionary", gAppSettings.spellUserDictionary,
           JoinPath(UserConfigFolder(), LoadResString(Str::DefaultUserDictionary)));
-    visit("SpellOptions", gSpellOptions, "0");
-    visit("SpellCurrLanguage", gSpellCurrLanguage, "1");
-    visit("ColorPal", gColorPalFlags, "0");
-    visit("ColorPalPos", gColorPalPos, "-32767,-32767");
+    visit("SpellOptions", gAppSettings.spellOptions, "0");
+    visit("SpellCurrLanguage", gAppSettings.spellCurrLanguage, "1");
+    visit("ColorPal", gAppSettings.colorPalFlags, "0");
+    visit("ColorPalPos", gAppSettings.colorPalPos, "-32767,-32767");
 }
 
 void ForEachPageColor(const auto& visit) {
-    visit("PageColor", gPageColor, kWhite);
-    visit("GridColor", gGridColor, RGB(192, 192, 192));
-    visit("TickMarkColor", gTickMarkColor, RGB(192, 192, 192));
+    visit("PageColor", gAppSettings.pageColor, kWhite);
+    visit("GridColor", gAppSettings.gridColor, RGB(192, 192, 192));
+    visit("TickMarkColor", gAppSettings.tickMarkColor, RGB(192, 192, 192));
 }
 
 bool DisplayLacksCyan() {
@@ -65,17 +65,17 @@ void ReadExtraSettings() {
     gAppFlags = {};
     gAppFlags.Set(AppFlag::FastPalettes, ReadIntSetting("FastPalettes", 0) != 0);
     gAppFlags.Set(AppFlag::Wizard, ReadIntSetting("Wizard", 0) != 0);
-    gLumaSteps = ReadIntSetting("LumaSteps", 1) != 0;
-    gTutorialDir = GetProfileString(kSettingsSection, "TutorPath", {});
-    if (gTutorialDir == "Notutor") gTutorialDir.clear();
-    gNoCyanOnDisplay = DisplayLacksCyan();
+    gAppSettings.lumaSteps = ReadIntSetting("LumaSteps", 1) != 0;
+    gAppSettings.tutorialDir = GetProfileString(kSettingsSection, "TutorPath", {});
+    if (gAppSettings.tutorialDir == "Notutor") gAppSettings.tutorialDir.clear();
+    gAppSettings.noCyanOnDisplay = DisplayLacksCyan();
     ReadPageColors();
 }
 
 void WriteSettings() {
     ForEachSetting(
         [](std::string_view key, const auto& value, std::string_view) { WriteSetting(key, FormatSetting(value)); });
-    WriteSetting("LumaSteps", gLumaSteps ? "1" : "0");
+    WriteSetting("LumaSteps", gAppSettings.lumaSteps ? "1" : "0");
 }
 
 void ReadPageColors() {

@@ -30,28 +30,36 @@ enum class AppFlag : WORD {
     Wizard = 0x0020,
     SlideShow = 0x0200,
 };
+/// Program-wide, because the flag word is the one state that the shell, the charts, the files and the OLE server all
+/// test and set: whether charts repaint, whether a workspace loads or all charts close, and the Quick Tour.
 inline Flags<AppFlag> gAppFlags;
 
-inline bool gAppMaximized = true;
-inline int gFilesSetting = 64;
-inline std::string gLastChartDir;
-inline bool gHintOff = false;
-inline Flags<ToolbarOption> gToolbarOptions{ToolbarOption::ColorButtons, ToolbarOption::Tooltips};
-inline std::string gSpellUserDictionary;
-inline int gSpellOptions = 0;      ///< Bit 0: ignore words with numbers.
-inline int gSpellCurrLanguage = 1; ///< Counted from 1.
-inline Flags<ColorPalFlag> gColorPalFlags;
-inline POINT gColorPalPos{kNoPosition, kNoPosition};
-inline bool gLumaSteps = true;   ///< The cue cards are open, and follow the active chart.
-inline std::string gTutorialDir; ///< "TutorPath"; empty for the shipped tours.
+/// What the settings file holds for the whole program, with what follows from the display.
+struct AppSettings {
+    bool appMaximized = true;
+    int files = 64;
+    std::string lastChartDir;
+    bool hintOff = false;
+    Flags<ToolbarOption> toolbarOptions{ToolbarOption::ColorButtons, ToolbarOption::Tooltips};
+    std::string spellUserDictionary;
+    int spellOptions = 0;      ///< Bit 0: ignore words with numbers.
+    int spellCurrLanguage = 1; ///< Counted from 1.
+    Flags<ColorPalFlag> colorPalFlags;
+    POINT colorPalPos{kNoPosition, kNoPosition};
+    bool lumaSteps = true;   ///< The cue cards are open, and follow the active chart.
+    std::string tutorialDir; ///< "TutorPath"; empty for the shipped tours.
 
-// What new charts start with.
-inline COLORREF gPageColor = kWhite;
-inline COLORREF gGridColor = RGB(192, 192, 192);
-inline COLORREF gTickMarkColor = RGB(192, 192, 192);
+    // What new charts start with.
+    COLORREF pageColor = kWhite;
+    COLORREF gridColor = RGB(192, 192, 192);
+    COLORREF tickMarkColor = RGB(192, 192, 192);
 
-/// Grid colours must be checked against the page colour, because the display cannot show cyan.
-inline bool gNoCyanOnDisplay = false;
+    /// Grid colours must be checked against the page colour, because the display cannot show cyan.
+    bool noCyanOnDisplay = false;
+};
+/// Program-wide, because the settings file belongs to the program and not to a chart: one routine reads it at start,
+/// another writes it at exit, and the frame, the toolbars, the palettes and spelling keep their choices in it.
+inline AppSettings gAppSettings;
 
 void ReadSettings();
 /// The keys that are read but not written back, and what follows from the display and the locale.

@@ -34,9 +34,9 @@ void ShowOptions(HWND dialog) {
         ComboAddString(languages, LoadResString(Str::NoSpellLanguages));
         EnableWindow(languages, false);
     }
-    ComboSetSelection(languages, std::clamp(gSpellCurrLanguage - 1, 0, ComboCount(languages) - 1));
-    SetDlgItemText(dialog, kDictionary, gSpellUserDictionary);
-    CheckDlgButton(dialog, kIgnoreNumbers, (gSpellOptions & kSpellIgnoreNumbers) != 0);
+    ComboSetSelection(languages, std::clamp(gAppSettings.spellCurrLanguage - 1, 0, ComboCount(languages) - 1));
+    SetDlgItemText(dialog, kDictionary, gAppSettings.spellUserDictionary);
+    CheckDlgButton(dialog, kIgnoreNumbers, (gAppSettings.spellOptions & kSpellIgnoreNumbers) != 0);
 }
 
 bool ApplyOptions(HWND dialog) {
@@ -48,10 +48,10 @@ bool ApplyOptions(HWND dialog) {
         return false;
     }
     const int language = std::max(0, ComboSelection(GetDlgItem(dialog, kLanguage)));
-    if (language != gSpellCurrLanguage - 1 && !ChangeSpellLanguage(dialog, language)) return false;
-    if (*path != gSpellUserDictionary) ChangeUserDictionary(dialog, *path);
-    gSpellOptions &= ~kSpellIgnoreNumbers;
-    if (IsDlgButtonChecked(dialog, kIgnoreNumbers)) gSpellOptions |= kSpellIgnoreNumbers;
+    if (language != gAppSettings.spellCurrLanguage - 1 && !ChangeSpellLanguage(dialog, language)) return false;
+    if (*path != gAppSettings.spellUserDictionary) ChangeUserDictionary(dialog, *path);
+    gAppSettings.spellOptions &= ~kSpellIgnoreNumbers;
+    if (IsDlgButtonChecked(dialog, kIgnoreNumbers)) gAppSettings.spellOptions |= kSpellIgnoreNumbers;
     return true;
 }
 

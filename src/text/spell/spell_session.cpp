@@ -118,7 +118,7 @@ bool SpellEngineSession::NeedsChecking(const SpellWord& word) {
     const bool hasLetters = std::ranges::any_of(word.text, IsCharAlpha);
     if (word.startsText || !hasLetters) m_block.previousWord.clear();
     if (!hasLetters) return false;
-    if ((gSpellOptions & kSpellIgnoreNumbers) == 0 || std::ranges::none_of(word.text, IsDigit)) return true;
+    if ((gAppSettings.spellOptions & kSpellIgnoreNumbers) == 0 || std::ranges::none_of(word.text, IsDigit)) return true;
     m_block.previousWord = ToEngineText(word.text);
     return false;
 }

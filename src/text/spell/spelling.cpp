@@ -38,7 +38,7 @@ void SaveUserDictionaryOrSay(HWND owner) {
 
 void NoteUserDictionary() {
     const UserDictionary* dictionary = gSpellSession->GetUserDictionary();
-    gSpellUserDictionary = dictionary ? dictionary->Path() : std::string();
+    gAppSettings.spellUserDictionary = dictionary ? dictionary->Path() : std::string();
 }
 
 int Tell(HWND owner, StringId message, UINT type) {
@@ -68,11 +68,12 @@ void CheckChart(Chart& chart) {
 
 bool StartSpelling() {
     gSpellLanguages = LoadSpellConfig();
-    if (gSpellCurrLanguage < 1 || gSpellCurrLanguage > std::ssize(gSpellLanguages)) gSpellCurrLanguage = 1;
+    if (gAppSettings.spellCurrLanguage < 1 || gAppSettings.spellCurrLanguage > std::ssize(gSpellLanguages))
+        gAppSettings.spellCurrLanguage = 1;
     gSpellSession = std::make_unique<SpellEngineSession>();
-    gSpellSession->OpenUserDictionary(gSpellUserDictionary);
+    gSpellSession->OpenUserDictionary(gAppSettings.spellUserDictionary);
     NoteUserDictionary();
-    return gSpellSession->StartLanguage(gSpellLanguages[gSpellCurrLanguage - 1]);
+    return gSpellSession->StartLanguage(gSpellLanguages[gAppSettings.spellCurrLanguage - 1]);
 }
 
 void EndSpelling() {
@@ -102,19 +103,19 @@ std::vector<std::string> GetSpellLanguageNames() {
 
 bool ChangeSpellLanguage(HWND owner, int index) {
     if (!gSpellSession || std::size_t(index) >= gSpellLanguages.size()) return false;
-    if (index + 1 == gSpellCurrLanguage && gSpellSession->IsStarted()) return true;
+    if (index + 1 == gAppSettings.spellCurrLanguage && gSpellSession->IsStarted()) return true;
     SaveUserDictionaryOrSay(owner);
     if (!gSpellSession->StartLanguage(gSpellLanguages[index])) {
         AppMessageBox(owner, Str::SpellLanguageFailed, MB_ICONSTOP);
         return false;
     }
-    gSpellCurrLanguage = index + 1;
+    gAppSettings.spellCurrLanguage = index + 1;
     return true;
 }
 
 bool ChangeUserDictionary(HWND owner, const std::string& path) {
     if (!gSpellSession) return false;
-    if (path == gSpellUserDictionary) return true;
+    if (path == gAppSettings.spellUserDictionary) return true;
     if (!gSpellSession->ChangeUserDictionary(path)) {
         AppMessageBox(owner, Str::UserDictionaryNotSaved, MB_ICONSTOP);
         return false;

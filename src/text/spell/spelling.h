@@ -12,7 +12,7 @@ using platform::HWND;
 
 struct Chart;
 
-/// A bit of gSpellOptions, which takes effect at once.
+/// A bit of gAppSettings.spellOptions, which takes effect at once.
 inline constexpr int kSpellIgnoreNumbers = 0x1;
 
 /// The owner of the Spelling dialog; null for the frame.

@@ -44,7 +44,7 @@ TEST(NewChartSettings, TakeTheLetterOrTheA4PageWithItsMargins) {
         {true, 2646, 3742, 252, 2142, 3238, 14, 9},
     };
     for (const auto& page : pages) {
-        const ScopedValue units(gMetricUnits, page.metric);
+        const ScopedValue units(gIntl.metricUnits, page.metric);
         Chart chart;
         InitChartSettings(chart, chart.settings);
         const Bytes stored = EncodeChartSettings(chart.settings);

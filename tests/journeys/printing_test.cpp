@@ -53,7 +53,7 @@ protected:
     Printing() {
         SetCurrentPrinter({"PDF", "PDF", pdf});
         gCurrentPrinter.devMode->dmPaperSize = DMPAPER_LETTER;
-        gMetricUnits = false;
+        gIntl.metricUnits = false;
     }
 
     /// A labelled shape, put on any page.
@@ -200,7 +200,7 @@ TEST_F(Printing, PageSetupChangesThePagesAndTheUnitsAndKeepsBadValuesOut) {
     const PageSetup page = app.Chart().settings.pageSetup;
     EXPECT_EQ((SIZE{page.cx, page.cy}), (SIZE{3742, 2646}));
     EXPECT_EQ(app.Chart().settings.nPrintCx, 3742 - 640);
-    EXPECT_TRUE(gMetricUnits);
+    EXPECT_TRUE(gIntl.metricUnits);
     EXPECT_TRUE(app.LooksClean());
 
     const std::string path = ScratchPath("landscape.lu");

@@ -204,7 +204,7 @@ TEST(DrawingAttributes, APatternIsDrawnInItsFillColourOrInBlackWhereThatWouldNot
         {kWhite, ColorMode::GrayScale, kBlack},
     };
     FillPatternBitmap(int(FillPattern::FirstPattern) + 3); // kept for the program's life
-    const ScopedValue plain(gUsePaletteColors, false);
+    const ScopedValue plain(gPaletteState.usePaletteColors, false);
     ForEachInDrawingDC(cases, [&](const auto& each, HDC dc) {
         SetTextColor(dc, RGB(1, 2, 3));
         SetBkColor(dc, RGB(4, 5, 6));
@@ -235,9 +235,9 @@ TEST(DrawingAttributes, PensTakeTheirWidthOnlyWhenSolidAndTheirColourFromTheMode
         {LineStyle::DashDot, ColorMode::BlackWhite, false, 0, kBlack},
         {LineStyle::DashDotDot, ColorMode::BlackWhite, true, 0, PALETTERGB(0, 0, 0)},
     };
-    const ScopedValue unchanged(gPaletteChanged, false);
+    const ScopedValue unchanged(gPaletteState.changed, false);
     ForEachInDrawingDC(cases, [&](const auto& each, HDC dc) {
-        const ScopedValue palette(gUsePaletteColors, each.paletteColors);
+        const ScopedValue palette(gPaletteState.usePaletteColors, each.paletteColors);
         ChartObject shape;
         shape.shape.style = {kWhite, RGB(0, 0, 255), FillPattern::Solid, {kOrange, each.style, 7}};
         PrepareShapeDC(dc, shape);

@@ -834,14 +834,14 @@ TEST(Lightness, ShadesArePaletteRelativeOnlyWhilePaletteColoursAreInUseAndUnchan
     for (const auto& [use, changed, dark] : {std::tuple{true, false, PALETTERGB(128, 0, 0)},
                                              {false, false, RGB(128, 0, 0)},
                                              {true, true, RGB(128, 0, 0)}}) {
-        const ScopedValue palette(gUsePaletteColors, use);
-        const ScopedValue other(gPaletteChanged, changed);
+        const ScopedValue palette(gPaletteState.usePaletteColors, use);
+        const ScopedValue other(gPaletteState.changed, changed);
         EXPECT_EQ(ComputeEffectShades(kRed).dark, dark) << use << changed;
     }
 }
 
 TEST(Lightness, EffectShades) {
-    const ScopedValue plain(gUsePaletteColors, false);
+    const ScopedValue plain(gPaletteState.usePaletteColors, false);
     const COLORREF cases[][3] = {
         {kWhite, RGB(191, 191, 191), RGB(128, 128, 128)},
         {kBlack, RGB(191, 191, 191), RGB(128, 128, 128)},

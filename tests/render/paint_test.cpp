@@ -95,7 +95,7 @@ struct Recorded {
         const HDC dc = CreateMetaFile();
         {
             const ScopedValue recording(gMetafileDC, dc);
-            const ScopedValue plain(gUsePaletteColors, false);
+            const ScopedValue plain(gPaletteState.usePaletteColors, false);
             draw(dc);
         }
         const Bytes bytes = CloseMetaFileToBytes(dc);

@@ -64,7 +64,7 @@ TEST(NumberText, SignsAndStrayCharacters) {
 }
 
 TEST(DecimalMarker, IsReplacedAsACharacterNotAsAByte) {
-    const ScopedValue comma(gDecimalSeparator, ',');
+    const ScopedValue comma(gIntl.decimalSeparator, ',');
     EXPECT_EQ(ApplyDecimalSeparator("29›7 Û"), "29,7 Û"); // The second byte of "Û" is 0x9B.
 }
 
@@ -84,7 +84,7 @@ TEST(Measures, AreCutWhenShown) {
     EXPECT_EQ(FormatMeasure(3200, false, 2), "10");
     EXPECT_EQ(FormatMeasure(0, false, 2), "0");
     EXPECT_EQ(FormatMeasure(320, true, 3), "2.54");
-    const ScopedValue comma(gDecimalSeparator, ',');
+    const ScopedValue comma(gIntl.decimalSeparator, ',');
     EXPECT_EQ(FormatMeasure(480, false, 1), "1,5");
 }
 

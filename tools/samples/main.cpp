@@ -34,7 +34,7 @@ namespace {
 /// The samples are built as a user would build them.
 void StartBuilding() {
     StartProgram();
-    gUserControl = true;
+    gModal.userControl = true;
     gAppSettings.lumaSteps = false;
 }
 

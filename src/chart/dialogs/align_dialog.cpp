@@ -59,7 +59,7 @@ SpaceAlignSettings gLastSpaceAlign;
 
 ui::Dialog AlignLayout() {
     using namespace ui;
-    const std::string unit = LoadResString(gMetricUnits ? Str::CentimetersLabel : Str::InchesLabel);
+    const std::string unit = LoadResString(gIntl.metricUnits ? Str::CentimetersLabel : Str::InchesLabel);
     std::vector<Item> spacing;
     for (const Direction& direction : kDirections)
         spacing.insert(spacing.end(), {Check{direction.box, direction.label}, Edit{direction.field}.Width(64),
@@ -116,11 +116,11 @@ private:
     }
 
     std::optional<int> Gap(const Direction& direction) const {
-        return GetDlgItemMeasure(m_dialog, direction.field, gMetricUnits);
+        return GetDlgItemMeasure(m_dialog, direction.field, gIntl.metricUnits);
     }
 
     void ShowGap(const Direction& direction) const {
-        SetDlgItemMeasure(m_dialog, direction.field, m_settings.*direction.gap, gMetricUnits, kGapDecimals);
+        SetDlgItemMeasure(m_dialog, direction.field, m_settings.*direction.gap, gIntl.metricUnits, kGapDecimals);
     }
 
     void Focus(AlignControl id) {
@@ -172,7 +172,7 @@ private:
             m_settings.*direction.spaced = IsDlgButtonChecked(m_dialog, direction.box);
         }
         if (const std::optional<Axis> overflow = ApplySpaceAlign(m_chart, m_settings))
-            return Refuse(gMetricUnits ? Str::SpacingExceedsCentimetres : Str::SpacingExceedsInches,
+            return Refuse(gIntl.metricUnits ? Str::SpacingExceedsCentimetres : Str::SpacingExceedsInches,
                           kDirections[int(*overflow)]);
         gLastSpaceAlign = m_settings;
         EndDialog(m_dialog, 1);

@@ -35,7 +35,7 @@ enum SampleEnds : BYTE { kLastEnd = 1, kBothEnds = 2 };
 std::string PointSizeText(int hundredths) {
     const int tenths = hundredths / 10;
     const std::string whole = std::to_string(tenths / 10);
-    return tenths % 10 == 0 ? whole : whole + gDecimalSeparator + std::to_string(tenths % 10);
+    return tenths % 10 == 0 ? whole : whole + gIntl.decimalSeparator + std::to_string(tenths % 10);
 }
 
 void Wipe(HWND control) {

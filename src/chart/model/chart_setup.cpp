@@ -36,7 +36,7 @@ constexpr std::size_t kMaxIncrementedLength = 15;
 constexpr const char* kDigits = "0123456789";
 
 void InitPage(ChartSettings& settings) {
-    const Paper& paper = gMetricUnits ? kA4 : kLetter;
+    const Paper& paper = gIntl.metricUnits ? kA4 : kLetter;
     PageSetup& page = settings.pageSetup;
     page.cx = paper.size.cx;
     page.cy = paper.size.cy;

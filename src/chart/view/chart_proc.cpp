@@ -63,7 +63,7 @@ std::optional<DWORD> gActivatedAt;
 // ---- Painting
 
 void Paint(HWND pane, Chart& chart) {
-    if (gPaletteChanged) gPaletteRepaintPending = true;
+    if (gPaletteState.changed) gPaletteState.repaintPending = true;
     ToggleSelectionHandles(true, pane);
     const bool gesture = &chart == alpchartActive && IsGestureRunning();
     if (gesture) HideGestureFeedback();

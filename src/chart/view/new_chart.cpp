@@ -131,7 +131,7 @@ void CreateChartOfKind(HWND owner, TemplateKind kind, bool fillClient) {
     if (!result.Ok()) return;
     if (CountMdiChildren(ChildType::Any) == 1) SetChartToolbarStyles();
     UpdateFileMenuForEmbedding(alpchartActive);
-    gUserControl = true;
+    gModal.userControl = true;
 }
 
 } // namespace luma

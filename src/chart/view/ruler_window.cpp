@@ -55,7 +55,7 @@ void DrawUnitNumber(const Ruler& ruler, HDC dc, int number, int pixel) {
 void PaintScale(const Ruler& ruler, HDC dc, const RECT& paint) {
     constexpr int kMinTickGap = 2;
     const Axis axis = ruler.axis;
-    const ScaleUnit& unit = gMetricUnits ? kCentimetre : kInch;
+    const ScaleUnit& unit = gIntl.metricUnits ? kCentimetre : kInch;
     const int thickness = Length(GetClientRect(ruler.window), OtherAxis(axis));
     const ScopedSelect pen(dc, CreatePen(PS_SOLID, 0, GetSysColor(COLOR_BTNSHADOW)));
     const ScopedSelect font(dc, CreateFontIndirect({.lfHeight = -thickness * 3 / 5, .lfFaceName = "Helv"}));

@@ -42,7 +42,7 @@ bool RunFileDialog(bool (*run)(OPENFILENAME&), OPENFILENAME& request, DialogId h
     PushDialogHelpContext(helpTopic);
     {
         const ScopedDisable toolWindows{GetChartPaletteWindow(ActiveChartView()), gColorsDlg};
-        const ScopedValue inDialog(gInDialog, true);
+        const ScopedValue inDialog(gModal.inDialog, true);
         accepted = run(request);
     }
     PopHelpContext();

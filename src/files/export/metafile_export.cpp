@@ -53,7 +53,7 @@ Bytes RecordChartMetafile(Chart& chart, const RECT& frame, RenderFlags flags) {
     if (!dc) return {};
     const ScopedActiveChart active(chart);
     const ScopedValue recording(gMetafileDC, dc);
-    const ScopedValue plainColors(gUsePaletteColors, false);
+    const ScopedValue plainColors(gPaletteState.usePaletteColors, false);
     DrawChartPage(chart, chart.settings, dc, frame, flags);
     ReleaseSelectedFont(dc);
     return CloseMetaFileToBytes(dc);

@@ -81,7 +81,7 @@ FileResult CreateLinkedChart(const Chart& source, const std::string& path) {
 
 void FinishFollowing(FileResult result) {
     UpdateFileMenuForEmbedding(alpchartActive);
-    gUserControl = true;
+    gModal.userControl = true;
     ReportFileResult(gFrameWnd, result);
 }
 

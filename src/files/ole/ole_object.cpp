@@ -63,15 +63,16 @@ public:
             return S_OK;
         }
         // What is being typed counts as a change.
-        if (GetTextEditChart() == GetChartWindow(*chart) && !gInDialog && !gInMessageBox) EndActiveTextEdit();
+        if (GetTextEditChart() == GetChartWindow(*chart) && !gModal.inDialog && !gModal.inMessageBox)
+            EndActiveTextEdit();
         const int answer = ShouldSave(*chart, option);
         if (answer == IDCANCEL) return OLE_E_PROMPTSAVECANCELLED;
         DeactivateInPlace(m_server);
         m_server.saveOnClose = answer == IDYES;
         if (m_server.saveOnClose) m_server.NotifySave();
 
-        if (chart == alpchartActive && (gInDialog || gInMessageBox)) {
-            gCloseRequested = gUserControl = true;
+        if (chart == alpchartActive && (gModal.inDialog || gModal.inMessageBox)) {
+            gModal.closeRequested = gModal.userControl = true;
             BringWindowToTop(gFrameWnd);
             RemoveIdleTaskChecked(chart->hChartTask);
             return S_OK;
@@ -165,7 +166,7 @@ private:
             DeactivateInPlace(m_server);
             return S_OK;
         }
-        ShowWindow(LiveOleObjectCount() == 1 && !gUserControl ? gFrameWnd : GetChartWindow(chart), SW_HIDE);
+        ShowWindow(LiveOleObjectCount() == 1 && !gModal.userControl ? gFrameWnd : GetChartWindow(chart), SW_HIDE);
         ShowPaletteWindows(false);
         m_server.NotifyShown(false);
         return S_OK;

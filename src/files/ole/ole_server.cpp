@@ -95,7 +95,7 @@ std::string GetOleUserTypeName() {
 bool InitOleServer(std::vector<std::string>& arguments, int& showCommand) {
     gOleApp = {};
     gOleApp.embedded = std::ranges::any_of(arguments, IsEmbeddingSwitch);
-    gUserControl = !gOleApp.embedded;
+    gModal.userControl = !gOleApp.embedded;
     if (gOleApp.embedded) {
         arguments.clear();
         gOleApp.classRegistration = CoRegisterClassObject(kChartClass, *ComPtr(new OleClassFactory));
@@ -132,11 +132,11 @@ void OleObjectCreated() {
 
 void OleObjectGone() {
     --gOleApp.liveObjects;
-    if (HasNothingToServe() && !gUserControl) PostMessage(std::exchange(gOleApp.closeWindow, {}), WM_CLOSE);
+    if (HasNothingToServe() && !gModal.userControl) PostMessage(std::exchange(gOleApp.closeWindow, {}), WM_CLOSE);
 }
 
 int EndModalCheckPendingClose(int result) {
-    gInDialog = false;
+    gModal.inDialog = false;
     return HonourCloseRequest() ? 0 : result;
 }
 

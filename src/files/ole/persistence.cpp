@@ -95,7 +95,7 @@ protected:
 
     void Bind(Chart& chart) {
         this->m_server.Document()->Bind(chart);
-        if (WasStartedForEmbedding()) gUserControl = false;
+        if (WasStartedForEmbedding()) gModal.userControl = false;
     }
 };
 

@@ -67,7 +67,7 @@ constexpr FlagButton kTextKinds[]{
 
 ui::Dialog Layout() {
     using namespace ui;
-    const std::string units = LoadResString(gMetricUnits ? Str::CentimetersLabel : Str::InchesLabel);
+    const std::string units = LoadResString(gIntl.metricUnits ? Str::CentimetersLabel : Str::InchesLabel);
     const Column left{Row{Label{"Nam&e:"}, Edit{kName}.Stretch()},
                       Custom{kEditor, kShapeEditorClass, {}, WS_TABSTOP}.Size(kShapeEditorSize, kShapeEditorSize),
                       Group{"Default Size", Grid{3,
@@ -108,8 +108,8 @@ private:
         const auto kind = std::ranges::find_if(kTextKinds, [&](FlagButton each) { return m_def.flags.Has(each.flag); });
         CheckRadioButton(dialog, kNormalText, kFormText, kind == std::end(kTextKinds) ? kNormalText : kind->id);
         CheckRadioButton(dialog, kGeneralOutline, kEllipseOutline, kGeneralOutline + int(m_def.outlineKind));
-        SetDlgItemMeasure(dialog, kWidth, m_def.defaultSize.cx, gMetricUnits, kSizeDecimals);
-        SetDlgItemMeasure(dialog, kHeight, m_def.defaultSize.cy, gMetricUnits, kSizeDecimals);
+        SetDlgItemMeasure(dialog, kWidth, m_def.defaultSize.cx, gIntl.metricUnits, kSizeDecimals);
+        SetDlgItemMeasure(dialog, kHeight, m_def.defaultSize.cy, gIntl.metricUnits, kSizeDecimals);
         for (const int field : {kWidth, kHeight}) SubclassWindow(GetDlgItem(dialog, field), DecimalFieldProc);
 
         ComputeShapeDefEdgePoints(m_def);
@@ -124,7 +124,7 @@ private:
         EditSetSelection(GetDlgItem(m_dialog, field));
     }
 
-    std::optional<int> Measure(int field) const { return GetDlgItemMeasure(m_dialog, field, gMetricUnits); }
+    std::optional<int> Measure(int field) const { return GetDlgItemMeasure(m_dialog, field, gIntl.metricUnits); }
 
     bool OnCommand(int id, int code) {
         if (id == IDOK) Accept();
@@ -154,7 +154,7 @@ private:
         const SIZE base = field == kWidth ? m_proportions : SIZE{m_proportions.cy, m_proportions.cx};
         if (base.cx > 0)
             SetDlgItemMeasure(m_dialog, field == kWidth ? kHeight : kWidth, MulDiv(base.cy, *value, base.cx),
-                              gMetricUnits, kSizeDecimals);
+                              gIntl.metricUnits, kSizeDecimals);
     }
 
     std::optional<int> FieldAtFault() const {
@@ -167,7 +167,7 @@ private:
 
     void Accept() {
         if (const auto field = FieldAtFault()) {
-            ShowMessageById(m_dialog, gMetricUnits ? Str::ShapeSizeRangeMetric : Str::ShapeSizeRangeInches);
+            ShowMessageById(m_dialog, gIntl.metricUnits ? Str::ShapeSizeRangeMetric : Str::ShapeSizeRangeInches);
             Focus(*field);
             return;
         }

@@ -18,7 +18,7 @@ COLORREF FillColorForMode(COLORREF color) {
 }
 
 COLORREF PaletteRelative(COLORREF color) {
-    if (!gUsePaletteColors || gPaletteChanged) return color;
+    if (!gPaletteState.usePaletteColors || gPaletteState.changed) return color;
     return PALETTERGB(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 

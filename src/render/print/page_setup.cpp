@@ -204,12 +204,12 @@ void ApplyPageSetup(Chart& chart, const PageSetup& page) {
 bool RunPageSetup(HWND owner) {
     if (!alpchartActive) return false;
     PageSetup page = alpchartActive->settings.pageSetup;
-    page.units = gMetricUnits ? PageUnits::Centimeters : PageUnits::Inches;
+    page.units = gIntl.metricUnits ? PageUnits::Centimeters : PageUnits::Inches;
     if (RunDialog(PageSetupLayout(), owner, PageSetupDialog(page)) != IDOK || !alpchartActive) return true;
 
     ApplyPageSetup(*alpchartActive, page);
     const bool metric = page.units == PageUnits::Centimeters;
-    if (std::exchange(gMetricUnits, metric) == metric) return true;
+    if (std::exchange(gIntl.metricUnits, metric) == metric) return true;
     for (const Chart* chart : OpenCharts())
         for (const int ruler : {kHorzRuler, kVertRuler})
             InvalidateRect(GetDlgItem(GetChartWindow(*chart), ruler), nullptr, true);

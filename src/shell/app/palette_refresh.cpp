@@ -25,14 +25,14 @@ TaskHandle gPaletteTask = 0;
 
 TaskResult PaletteRefreshTask() {
     RealizeAppPalette();
-    if (gPaletteChanged && gPaletteRepaintPending) {
+    if (gPaletteState.changed && gPaletteState.repaintPending) {
         const HWND view = ActiveChartView();
         for (const HWND window : {GetChartPaletteWindow(view), gColorsDlg, gMainToolBar.Window(), gTextBar.Window()})
             if (window) InvalidateRect(window, nullptr, true);
         if (view) InvalidateChartRect(view);
         InvalidatePickers();
     }
-    gPaletteChanged = gPaletteRepaintPending = false;
+    gPaletteState.changed = gPaletteState.repaintPending = false;
     return TaskResult::Done;
 }
 
@@ -40,7 +40,7 @@ TaskResult PaletteRefreshTask() {
 
 void InstallPaletteFocusHook() {
     SetFocusHook([](HWND gaining, HWND) {
-        if (gaining && gPaletteChanged) AddIdleTask(gPaletteTask, PaletteRefreshTask, TaskPriority::EveryMessage);
+        if (gaining && gPaletteState.changed) AddIdleTask(gPaletteTask, PaletteRefreshTask, TaskPriority::EveryMessage);
     });
 }
 
@@ -50,11 +50,11 @@ void NotePaletteChange(HWND changer) {
     const HPALETTE previous = SelectPalette(dc, gPalette, true);
     RealizePalette(dc);
     SelectPalette(dc, previous, true);
-    gPaletteChanged = true;
+    gPaletteState.changed = true;
 }
 
 void NotePainting(const MSG& message) {
-    if (message.message == WM_PAINT && gPaletteChanged) gPaletteRepaintPending = true;
+    if (message.message == WM_PAINT && gPaletteState.changed) gPaletteState.repaintPending = true;
 }
 
 } // namespace luma

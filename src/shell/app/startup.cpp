@@ -91,7 +91,7 @@ void LoadAllSettings() {
     ReadSettings();
     ReadExtraSettings();
     gRulersShown = gShapePaletteShown = true;
-    gConnectorStub = gMetricUnits ? kConnectorStubMetric : kConnectorStubInches;
+    gConnectorStub = gIntl.metricUnits ? kConnectorStubMetric : kConnectorStubInches;
     RegisterSelfAsComponent();
     ChangeDirFromPath(gAppSettings.lastChartDir, false);
 }

@@ -106,7 +106,7 @@ void ToggleVennShade(const Invocation& call) {
 
 void ChooseColorMode(const Invocation& call) {
     if (IsKeyDownNow(VK_SCROLL)) {
-        gUsePaletteColors = !gUsePaletteColors;
+        gPaletteState.usePaletteColors = !gPaletteState.usePaletteColors;
         return;
     }
     const auto mode = ColorMode(call.id - Cmd::ViewColors);

@@ -129,7 +129,7 @@ void ShowCommandPrompt(int command) {
 }
 
 void UpdateHoverPrompt() {
-    if (gModalDialogUp || !gFrameWnd || IsIconic(gFrameWnd)) return;
+    if (gModal.dialogUp || !gFrameWnd || IsIconic(gFrameWnd)) return;
     const POINT pointer = GetCursorPos();
     const HWND window = WindowFromPointDeep(pointer);
     if (!HitTestCurrentTip(pointer)) HideTooltip();

@@ -111,7 +111,7 @@ void ShowBalloon() {
 
 void OnHoverElapsed() {
     gTips.hover.Stop();
-    if (gModalDialogUp || IsIconic(gTips.frame) || !HitTestCurrentTip(GetCursorPos()) || gTips.tool->text.empty())
+    if (gModal.dialogUp || IsIconic(gTips.frame) || !HitTestCurrentTip(GetCursorPos()) || gTips.tool->text.empty())
         return HideTooltip();
     ShowBalloon();
     gTips.inQuickPeriod = true;

@@ -11,7 +11,7 @@ using namespace platform;
 namespace luma {
 
 COLORREF DeviceColorRef(HDC dc, COLORREF color) {
-    const bool hasPalette = gUsePaletteColors && (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) &&
+    const bool hasPalette = gPaletteState.usePaletteColors && (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) &&
                             GetDeviceCaps(dc, TECHNOLOGY) != DT_METAFILE;
     return (hasPalette ? PALETTERGB : RGB)(GetRValue(color), GetGValue(color), GetBValue(color));
 }

@@ -18,9 +18,15 @@ constexpr bool IsDarkColor(COLORREF color) {
     return (30 * GetRValue(color) + 59 * GetGValue(color) + 11 * GetBValue(color)) / 256 < 46;
 }
 
-inline bool gUsePaletteColors = true;       ///< Off while a metafile is recorded, so that it holds plain colours.
-inline bool gPaletteChanged = false;        ///< Another program has changed the system palette.
-inline bool gPaletteRepaintPending = false; ///< Something was painted while it was changed.
+/// How colours meet the system palette.
+struct PaletteState {
+    bool usePaletteColors = true; ///< Off while a metafile is recorded, so that it holds plain colours.
+    bool changed = false;         ///< Another program has changed the system palette.
+    bool repaintPending = false;  ///< Something was painted while it was changed.
+};
+/// Program-wide, because the system palette is shared with every other program: the message loop notes its changes,
+/// and every window that paints, and every recording of a metafile, depends on them.
+inline PaletteState gPaletteState;
 
 /// The colour as the device wants it: palette-relative where there is a palette.
 COLORREF DeviceColorRef(HDC dc, COLORREF color);

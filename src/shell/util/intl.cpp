@@ -15,10 +15,10 @@ void ReadIntlSettings() {
     const bool knownOrder = order >= DateOrder::MonthDayYear && order <= DateOrder::YearMonthDay;
     gIntl = {.dateOrder = knownOrder ? order : DateOrder::MonthDayYear,
              .dateSeparator = GetProfileString(kSection, "sDate", "/")};
-    gMetricUnits = GetProfileInt(kSection, "iMeasure", kInches) != kInches;
+    gIntl.metricUnits = GetProfileInt(kSection, "iMeasure", kInches) != kInches;
 
     const std::string decimal = GetProfileString(kSection, "sDecimal", ".");
-    gDecimalSeparator = decimal.size() == 1 ? decimal.front() : '.';
+    gIntl.decimalSeparator = decimal.size() == 1 ? decimal.front() : '.';
 }
 
 } // namespace luma

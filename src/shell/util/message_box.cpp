@@ -36,7 +36,7 @@ int ReportAboutName(HWND owner, StringId message, std::string_view name, StringI
 int AppMessageBox(HWND owner, std::string_view text, UINT type, bool beep, StringId helpId) {
     const ModalScope modal({HelpSubject::Kind::Message, int(helpId)}, owner);
     if (const HWND container = Host().InPlaceContainer(); container && helpId != kSpellRestQuestion) owner = container;
-    const ScopedValue inMessageBox(gInMessageBox, true);
+    const ScopedValue inMessageBox(gModal.inMessageBox, true);
     const int answer = ProductMessageBox(owner, text, type, beep);
     return HonourCloseRequest() ? AnswerAfterCloseRequest(type, answer) : answer;
 }

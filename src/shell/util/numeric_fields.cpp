@@ -37,7 +37,7 @@ LRESULT Refuse() {
 } // namespace
 
 LRESULT DecimalFieldProc(const MSG& message, const WNDPROC& next) {
-    if (message.message != WM_CHAR || IsDigitOrBackspace(message.wParam) || message.wParam == gDecimalSeparator)
+    if (message.message != WM_CHAR || IsDigitOrBackspace(message.wParam) || message.wParam == gIntl.decimalSeparator)
         return next(message);
     return Refuse();
 }
@@ -66,7 +66,7 @@ std::optional<int> ParseMeasure(std::string_view text, bool centimetres) {
     if (!IsNumericText(text, false)) return std::nullopt;
 
     // The number is digits / scale. Whole-number arithmetic keeps 2.54 cm at exactly one inch.
-    const std::size_t point = text.find(gDecimalSeparator);
+    const std::size_t point = text.find(gIntl.decimalSeparator);
     std::int64_t digits = 0, scale = 1;
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (at == point || text[at] == ' ') continue;
@@ -83,13 +83,13 @@ std::optional<int> ParseMeasure(std::string_view text, bool centimetres) {
 std::string FormatMeasure(int units, bool centimetres, int decimals) {
     const int divisor = kUnitsPerInch * 100;
     int rest = std::abs(units) * InchIn(centimetres);
-    std::string text = FormatText("%s%d%c", units < 0 ? "-" : "", rest / divisor, gDecimalSeparator);
+    std::string text = FormatText("%s%d%c", units < 0 ? "-" : "", rest / divisor, gIntl.decimalSeparator);
     for (int place = 0; place < std::min(decimals, kMeasureChars); ++place) {
         rest = rest % divisor * 10;
         text += char('0' + rest / divisor);
     }
     text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == gDecimalSeparator) text.pop_back();
+    if (text.back() == gIntl.decimalSeparator) text.pop_back();
     return text;
 }
 

@@ -20,7 +20,7 @@ std::string LoadResString(StringId id) {
 }
 
 std::string ApplyDecimalSeparator(std::string text) {
-    const std::string_view separator(&gDecimalSeparator, 1);
+    const std::string_view separator(&gIntl.decimalSeparator, 1);
     return ReplaceAll(ReplaceAll(std::move(text), "\xC2\x9B", separator), "›", separator);
 }
 

@@ -43,9 +43,9 @@ ModalScope::~ModalScope() {
 }
 
 bool HonourCloseRequest() {
-    if (!std::exchange(gCloseRequested, false)) return false;
+    if (!std::exchange(gModal.closeRequested, false)) return false;
     PostCommand(Cmd::Close);
-    gUserControl = true;
+    gModal.userControl = true;
     return true;
 }
 
@@ -58,8 +58,8 @@ LRESULT CloseOnOk(const MSG& message) {
 int RunDialog(const ui::Dialog& dialog, HWND owner, DLGPROC proc, LPARAM param) {
     if (const HWND container = Host().InPlaceContainer()) owner = container;
     const ModalScope modal({HelpSubject::Kind::Dialog, dialog.id.value}, {});
-    const ScopedValue dialogUp(gModalDialogUp, true);
-    const ScopedValue inDialog(gInDialog, true);
+    const ScopedValue dialogUp(gModal.dialogUp, true);
+    const ScopedValue inDialog(gModal.inDialog, true);
     const auto withStandardButtons = [&proc](const MSG& message) {
         const LRESULT result = proc(message);
         return result != 0 ? result : HandleStandardButtons(message);

@@ -10,13 +10,19 @@ namespace luma {
 using platform::DLGPROC, platform::HWND, platform::LPARAM, platform::LRESULT, platform::MSG;
 namespace ui = platform::ui;
 
-inline bool gModalDialogUp = false; ///< While any dialog runs through RunDialog.
-inline bool gInDialog = false;
-inline bool gInMessageBox = false;
-/// Set when a container asks to close the chart while a dialog or message is up; the chart closes right after it.
-inline bool gCloseRequested = false;
-/// The user has taken over the program, which then outlives its embedded objects.
-inline bool gUserControl = false;
+/// How far the program is held by a dialog or a message box.
+struct ModalState {
+    bool dialogUp = false; ///< While any dialog runs through RunDialog.
+    bool inDialog = false;
+    bool inMessageBox = false;
+    /// Set when a container asks to close the chart while a dialog or message is up; the chart closes right after it.
+    bool closeRequested = false;
+    /// The user has taken over the program, which then outlives its embedded objects.
+    bool userControl = false;
+};
+/// Program-wide, because a dialog or message box holds the whole program as one modal unit: the status line, the
+/// tooltips and the OLE server, which may ask to close meanwhile, must all know that one is up.
+inline ModalState gModal;
 
 /// Disables the frame and the palettes, and makes the dialog's id the topic for F1. Returns what EndDialog was given:
 /// -1 when the dialog cannot be made, 0 when a container asked to close meanwhile. The dialog is centred for you, and

@@ -57,8 +57,8 @@ bool IsNumericText(std::string_view text, bool integerOnly) {
     if (integerOnly) return std::ranges::all_of(text, [](char c) { return IsDigit(c) || c == ' '; });
     if (text.empty()) return false;
     while (text.starts_with(' ')) text.remove_prefix(1);
-    return std::ranges::count(text, gDecimalSeparator) <= 1 &&
-           std::ranges::all_of(text, [](char c) { return IsDigit(c) || c == gDecimalSeparator; });
+    return std::ranges::count(text, gIntl.decimalSeparator) <= 1 &&
+           std::ranges::all_of(text, [](char c) { return IsDigit(c) || c == gIntl.decimalSeparator; });
 }
 
 std::string FormatSignedInt(int value) {

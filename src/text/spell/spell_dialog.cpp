@@ -98,7 +98,7 @@ bool SpellDialog::Open() {
     ShowWindow(m_dialog, SW_SHOW);
     // Nothing may change the chart under the check.
     m_disabled.emplace(std::initializer_list<HWND>{gFrameWnd, m_owner, gColorsDlg, m_palette});
-    gInDialog = true;
+    gModal.inDialog = true;
     return true;
 }
 
@@ -120,7 +120,7 @@ void SpellDialog::Show(const SpellQuery& query) {
 
 SpellDecision SpellDialog::WaitSpellAction() {
     m_decision.reset();
-    while (!m_decision && !gCloseRequested) {
+    while (!m_decision && !gModal.closeRequested) {
         MSG message;
         if (!GetMessage(message)) {
             PostQuitMessage(int(message.wParam));

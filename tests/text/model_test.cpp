@@ -1,5 +1,6 @@
 // The text model: layout, fonts, painting and records.
 #include "platform/base/bytes.h"
+#include "platform/graphics/guards.h"
 #include "platform/graphics/metafile.h"
 #include "render/metafile/color_mode.h"
 #include "text/format/text_format_request.h"
@@ -243,6 +244,36 @@ TEST(FontTable, AnEntryRecordHasItsFieldsAtTheStoredPlaces) {
     EXPECT_FALSE(SetFontEntryRecord(*copy, 1, {}, record, false));
 }
 
+TEST(FontTable, AnEntrysFontTakesItsStyleAndItsSizeRoundedTowardZero) {
+    TextHost host;
+    // At 320 units to the inch: 1050 hundredths of a point are 1050 x 320 / 7200 = 46.7 units, 1800 exactly 80.
+    const struct {
+        int size;
+        FontStyle style;
+        int height, weight;
+        bool italic, underline, strikeOut;
+    } cases[] = {
+        {1050, FontStyle::Bold, -46, 700, false, false, false},
+        {1800, FontStyle::Italic, -80, 400, true, false, false},
+        {1050, FontStyle::Underline, -46, 400, false, true, false},
+        {1050, FontStyle::Strikeout, -46, 400, false, false, true},
+    };
+    for (const auto& [size, style, height, weight, italic, underline, strikeOut] : cases) {
+        const int index = FindOrAddFontEntry(*host.fonts, host.dc, {.face = "Arial", .size = size, .style = style});
+        const FontEntry& entry = host.fonts->entries.at(index);
+        EXPECT_EQ(std::tuple(entry.font.lfHeight, entry.font.lfWeight, entry.font.lfItalic, entry.font.lfUnderline,
+                             entry.font.lfStrikeOut),
+                  std::tuple(height, weight, italic, underline, strikeOut))
+            << int(style);
+        // Its height gains the internal leading and 3 more, yet is never less than the ascent and descent.
+        const ScopedSelect font(host.dc, CreateFontIndirect(entry.font));
+        const TEXTMETRIC own = GetTextMetrics(host.dc);
+        EXPECT_EQ(entry.metrics.tmHeight,
+                  std::max(own.tmHeight + own.tmInternalLeading + 3, own.tmAscent + own.tmDescent))
+            << int(style);
+    }
+}
+
 TEST(TextPainting, RunsShareOneBaselineAndTakeTheColorMode) {
     const TextHost host;
     const auto text = host.Text("small BIG");
@@ -349,6 +380,42 @@ TEST(TextRecords, DamageIsRefused) {
     }
     for (std::size_t size = 0; size < good.size(); ++size)
         EXPECT_FALSE(Read(host, Bytes(good.begin(), good.begin() + size)));
+
+    // On both sides of each bound: "ab" with "b" in a second style of a second font, and the caret at its end.
+    const auto styled = host.Text("ab");
+    ApplyRequestToRange(*styled, {1, 2}, kBigBoldRed);
+    styled->caret.position = 2;
+    styled->insertionStyle = 1;
+    const Bytes two = RecordsOf(*styled);
+    constexpr std::size_t kTwoCells = kStyles + 18 + 6 + 8;
+    const struct {
+        const char* what;
+        std::size_t offset;
+        WORD value;
+        bool read;
+    } bounds[] = {
+        {"insertion style", kEditor + 46, 1, true},
+        {"insertion style", kEditor + 46, 2, false},
+        {"caret", kEditor + 62, 2, true},
+        {"caret", kEditor + 62, 3, false},
+        {"font of a style", kStyles + 18, 1, true},
+        {"font of a style", kStyles + 18, 2, false},
+        {"style of a cell", kTwoCells + 22, 1, true},
+        {"style of a cell", kTwoCells + 22, 2, false},
+        {"cell count", kTwoCells, 3, false},
+    };
+    for (const auto& [what, offset, value, read] : bounds) {
+        Bytes changed = two;
+        changed.at(offset) = BYTE(value);
+        changed.at(offset + 1) = BYTE(value >> 8);
+        EXPECT_EQ(Read(host, changed) != nullptr, read) << what << " " << value;
+    }
+    Bytes shorter = two;
+    shorter.at(kTwoCells) = 1;
+    shorter.at(kEditor + 62) = 1;
+    const auto first = Read(host, shorter);
+    ASSERT_TRUE(first) << "fewer cells than the image holds";
+    EXPECT_EQ(TextIn(*first), "a");
 }
 
 } // namespace

@@ -299,6 +299,35 @@ TEST_F(TextBlocks, AParagraphsBoundsHoldItsVisibleTextAndTheIndentsOfAnyLineBrea
     }
 }
 
+TEST_F(TextBlocks, ANewLayoutKeepsEachLinesAlignmentAndLeadingAndGivesNewLinesTheLastOnes) {
+    // "ab cd ef" to 50 holds "ab cd " and "ef"; the second line is made right-aligned with a leading of 4, the first
+    // stays left-aligned. Laid out again to 50 the lines keep their records; to 30 the third line takes the second's.
+    const int line = TypewriterMetrics().tmHeight;
+    struct Case {
+        int rightEdge;
+        std::vector<DrawnRun> runs;
+    };
+    const Case cases[] = {
+        {50, {{{0, 0}, "ab cd "}, {{30, line + 4}, "ef"}}},
+        {30, {{{0, 0}, "ab "}, {{10, line + 4}, "cd "}, {{10, 2 * line + 8}, "ef"}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.rightEdge);
+        const HGLOBAL block = Make("ab cd ef", 5);
+        auto stored = gfx::LoadTextBlock(block).value();
+        for (gfx::TextRun& run : stored.paragraphs.front().runs)
+            if (auto* record = run.As<gfx::LineRecord>()) {
+                record->alignment = SYM_ALIGN_RIGHT;
+                record->SetLeading(4);
+            }
+        ASSERT_TRUE(gfx::StoreTextBlock(block, stored));
+        TextBlockStyle style = TypewriterStyle(test.rightEdge / kLetter);
+        TXTSETDEFAULTS(block, TXT_RIGHT_EDGE, 0, &style);
+        TXTFORMATBLOCK(sheet, sheet, block, 0, nullptr);
+        EXPECT_EQ(Runs(block), test.runs);
+    }
+}
+
 TEST_F(TextBlocks, APenOffsetMovesTheTextAfterItAndCountsInItsLine) {
     // "a", then 7 across and 3 down, then "b cd": "b" starts at 10 + 7, and the line reaches 27 at "b", 37 after the
     // space and 57 with "cd", which a right edge of 50 no longer holds.

@@ -506,18 +506,20 @@ TEST_F(TextBlocks, TextAlongAStraightPathStandsOnItWhicheverWayItRuns) {
     // The tops of the letters lie the font's ascent away to the left of the way the path runs. Each paragraph starts
     // again at the path's first point, lower by the first line's space above and height, the space after the one
     // before and its own space before.
+    // The bounds hold the boxes of both, 50 and 20 units long and h high, turned about their first corner.
     const QorTextMetric metrics = TypewriterMetrics();
-    const int a = metrics.tmAscent, below = metrics.tmExternalLeading + metrics.tmHeight + 7 + 3;
+    const int a = metrics.tmAscent, h = metrics.tmHeight, below = metrics.tmExternalLeading + h + 7 + 3;
     struct Case {
         QorPoint to;
         int angle;
         POINT first;
+        std::array<int, 4> bounds;
     };
     const Case cases[] = {
-        {{250, 150}, 0, {50, 150 - a}},
-        {{50, 20}, 900, {50 - a, 150}},
-        {{10, 150}, 1800, {50, 150 + a}},
-        {{50, 190}, 2700, {50 + a, 150}},
+        {{250, 150}, 0, {50, 150 - a}, {50, 150 - a, 100, 150 - a + below + h}},
+        {{50, 20}, 900, {50 - a, 150}, {50 - a, 100, 50 - a + h, 150 + below}},
+        {{10, 150}, 1800, {50, 150 + a}, {0, 150 + a - h, 50, 150 + a + below}},
+        {{50, 190}, 2700, {50 + a, 150}, {50 + a - h, 150, 50 + a, std::max(200, 150 + below + 20)}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.angle);
@@ -525,9 +527,11 @@ TEST_F(TextBlocks, TextAlongAStraightPathStandsOnItWhicheverWayItRuns) {
         style.spaceBefore = 3;
         style.spaceAfter = 7;
         const QorPoint path[] = {{50, 150}, test.to};
-        const HGLOBAL block = TXTBLOCKALONGBEZIER(sheet, sheet, Make("ab cd\nef", style), 0, path, 2, nullptr);
+        QorRect bounds{};
+        const HGLOBAL block = TXTBLOCKALONGBEZIER(sheet, sheet, Make("ab cd\nef", style), 0, path, 2, &bounds);
         EXPECT_THAT(Runs(block), ElementsAre(DrawnRun{test.first, "ab cd", test.angle},
                                              DrawnRun{test.first + POINT{0, below}, "ef", test.angle}));
+        EXPECT_EQ((std::array<int, 4>{bounds.left, bounds.top, bounds.right, bounds.bottom}), test.bounds);
     }
 }
 

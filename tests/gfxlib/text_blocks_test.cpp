@@ -330,16 +330,18 @@ TEST_F(TextBlocks, ANewLayoutKeepsEachLinesAlignmentAndLeadingAndGivesNewLinesTh
 
 TEST_F(TextBlocks, APenOffsetMovesTheTextAfterItAndCountsInItsLine) {
     // "a", then 7 across and 3 down, then "b cd": "b" starts at 10 + 7, and the line reaches 27 at "b", 37 after the
-    // space and 57 with "cd", which a right edge of 50 no longer holds.
-    const int line = TypewriterMetrics().tmHeight;
+    // space and 57 with "cd", which a right edge of 50 no longer holds. Along a path it moves only along the path.
+    const int line = TypewriterMetrics().tmHeight, a = TypewriterMetrics().tmAscent;
     struct Case {
         int rightEdge;
+        bool onPath;
         const char* lines;
         std::vector<DrawnRun> runs;
     };
     const Case cases[] = {
-        {60, "a{15}b cd", {{{0, 0}, "a"}, {{17, 3}, "b cd"}}},
-        {50, "a{15}b |cd", {{{0, 0}, "a"}, {{17, 3}, "b "}, {{0, line}, "cd"}}},
+        {60, false, "a{15}b cd", {{{0, 0}, "a"}, {{17, 3}, "b cd"}}},
+        {50, false, "a{15}b |cd", {{{0, 0}, "a"}, {{17, 3}, "b "}, {{0, line}, "cd"}}},
+        {50, true, "a{15}b cd", {{{50, 150 - a}, "a"}, {{67, 150 - a}, "b cd"}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.rightEdge);
@@ -353,7 +355,11 @@ TEST_F(TextBlocks, APenOffsetMovesTheTextAfterItAndCountsInItsLine) {
         text->As<gfx::TextRunData>()->text = "b cd";
         runs.insert(runs.insert(text, {gfx::RunCode::PenOffset, POINT{7, 3}}), first);
         ASSERT_TRUE(gfx::StoreTextBlock(block, stored));
-        TXTFORMATBLOCK(sheet, sheet, block, 0, nullptr);
+        const QorPoint path[] = {{50, 150}, {250, 150}};
+        if (test.onPath)
+            TXTBLOCKALONGBEZIER(sheet, sheet, block, 0, path, 2, nullptr);
+        else
+            TXTFORMATBLOCK(sheet, sheet, block, 0, nullptr);
         EXPECT_EQ(Outline(block), test.lines);
         EXPECT_EQ(Runs(block), test.runs);
     }

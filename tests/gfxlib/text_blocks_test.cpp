@@ -690,6 +690,61 @@ TEST_F(TextBlocks, FormattingALabelGivesItAFaceThatThisSystemHas) {
     }
 }
 
+TEST_F(TextBlocks, ALabelTakesTheFaceThatTheMapGivesAndNoneBeyondIt) {
+    // A face that this system has and that the map keeps, or that no map is given for, stays; another takes its
+    // entry of the map, or the first face beyond the map's end or without a map.
+    const int faces = COUNTHOSTVECTORFONTS();
+    ASSERT_GT(faces, 3);
+    std::vector<BYTE> beyond(faces + 1, 0);
+    beyond[faces] = 2;
+    struct Case {
+        int face;
+        std::vector<BYTE> map;
+        bool inverted, formatted;
+        int after;
+    };
+    const Case cases[] = {
+        {1, {}, false, false, 1}, {1, {0, 1}, false, false, 1}, {1, {3, 2, 0}, false, true, 2},
+        {1, {1}, false, true, 0}, {faces, {}, false, true, 0},  {faces, beyond, false, true, 2},
+        {1, {}, true, true, 1},   {1, {0, 1}, true, true, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << "face " << test.face << ", map of " << test.map.size()
+                                        << (test.inverted ? ", inverted" : ""));
+        const SymbolHandle label = CREATELABELSYM(sheet, symbols, 10, 10, "Ab", 2, BYTE(test.face), 16, 0, 0, 0);
+        SymbolSlot& slot = *gfx::FindSlot(label);
+        if (test.inverted) slot.bounds = {40, 40, 10, 10};
+        EXPECT_EQ(FORMATSYM(sheet, label, test.map.empty() ? nullptr : test.map.data(), int(test.map.size())) != 0,
+                  test.formatted);
+        EXPECT_EQ(int(slot.label.font), test.after);
+    }
+}
+
+TEST_F(TextBlocks, ATextBlockSymbolThatDoesNotWrapIsFittedToItsFrameAndOneThatWrapsIsNot) {
+    // Laid out again, a block that wraps takes its own bounds; one aligned about its origin keeps its length and takes
+    // its new height, as a label does.
+    for (const unsigned flags : {0u, unsigned(TXT_NO_WRAP)}) {
+        SCOPED_TRACE(flags);
+        const SymbolHandle symbol = ALLOCSYM(symbols);
+        SymbolSlot& slot = *gfx::FindSlot(symbol);
+        slot.type = SYM_TEXT_BLOCK;
+        slot.origin = {60, 60};
+        slot.text.block = Make("ab cd", 3, 0, flags).value;
+        slot.text.drawFlags = std::uint16_t(flags);
+        SETSYMBOLBOUNDS(symbol, sheet);
+        ASSERT_TRUE(FORMATSYM(sheet, symbol, nullptr, 0));
+        const SlotRect natural = slot.bounds;
+        slot.bounds = {natural.left, std::int16_t(natural.top - 20), std::int16_t(natural.right + 40), natural.bottom};
+        ASSERT_TRUE(FORMATSYM(sheet, symbol, nullptr, 0));
+        const SlotRect expected =
+            flags ? SlotRect{natural.left, natural.top, std::int16_t(natural.right + 40), natural.bottom} : natural;
+        const SlotRect bounds = slot.bounds; // The slot is packed.
+        for (const std::int16_t SlotRect::*edge :
+             {&SlotRect::left, &SlotRect::top, &SlotRect::right, &SlotRect::bottom})
+            EXPECT_NEAR(bounds.*edge, expected.*edge, 1);
+    }
+}
+
 TEST_F(TextBlocks, AFormattedLabelKeepsItsLengthAndTakesTheHeightOfItsNewFont) {
     // A label whose face is missing takes face 0, and is then fitted to a frame that keeps the old extent along the
     // text and takes the new one across it: across is down the page for upright text, and along it when turned a

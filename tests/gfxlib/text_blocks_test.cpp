@@ -475,14 +475,22 @@ TEST_F(TextBlocks, UnstretchingMakesTheMappingPartOfTheBlock) {
 }
 
 TEST_F(TextBlocks, UnstretchingThroughAContextTurnedAQuarterTakesItsAxesTheOtherWayRound) {
-    // Twice as wide and three times as high; turned by a quarter, three times as wide and twice as high.
+    // Twice as wide and three times as high; turned by a quarter, three times as wide and twice as high. The runs of
+    // "aa " from a first-line indent of 10 and "bb" a line lower move with the scales.
+    const int step = TypewriterMetrics().tmHeight;
     struct Case {
         int rotation;
         std::array<int, 3> expected;
+        POINT first, second;
     };
-    for (const Case& test : {Case{0, {60, 20, 48}}, {900, {90, 30, 32}}, {1800, {60, 20, 48}}, {2700, {90, 30, 32}}}) {
+    for (const Case& test : {Case{0, {60, 20, 48}, {20, 0}, {0, 3 * step}},
+                             {900, {90, 30, 32}, {30, 0}, {0, 2 * step}},
+                             {1800, {60, 20, 48}, {20, 0}, {0, 3 * step}},
+                             {2700, {90, 30, 32}, {30, 0}, {0, 2 * step}}}) {
         SCOPED_TRACE(test.rotation);
-        const HGLOBAL block = Make("aa bb", 3);
+        TextBlockStyle indented = TypewriterStyle(3);
+        indented.firstIndent = 10;
+        const HGLOBAL block = Make("aa bb", indented);
         const QorRect from{0, 0, 100, 100}, to{0, 0, 200, 300};
         const HDC transform = CREATETRANSFORMDC(&from, &to);
         SETROTATIONANGLE(transform, test.rotation);
@@ -492,6 +500,7 @@ TEST_F(TextBlocks, UnstretchingThroughAContextTurnedAQuarterTakesItsAxesTheOther
         TextBlockStyle style{};
         TXTGETDEFAULTS(block, &style);
         EXPECT_EQ((std::array<int, 3>{style.rightEdge, style.font.width, style.font.height}), test.expected);
+        EXPECT_THAT(Runs(block), ElementsAre(DrawnRun{test.first, "aa "}, DrawnRun{test.second, "bb"}));
     }
 }
 

@@ -226,9 +226,10 @@ TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
     // 23 units to spare, and centred takes 11 of them; one of 30 has -1. Down the line it stands on the height of the
     // font's capitals, k: its ascent less its internal leading. One of 6 ends k - 6 lower in the middle, half of that
     // at the bottom. One of 30 is taller than the ascent and lowers the first line: at the bottom by all of the
-    // excess, in the middle by half of it.
+    // excess, in the middle by half of it. In a later paragraph the bullet is lower by the leading of its first line,
+    // here 3; the box is given from the block's origin, a line above the second paragraph's.
     const QorTextMetric metrics = TypewriterMetrics();
-    const int ascent = metrics.tmAscent, k = ascent - metrics.tmInternalLeading;
+    const int ascent = metrics.tmAscent, k = ascent - metrics.tmInternalLeading, line = metrics.tmHeight;
     ASSERT_LT(6, k);
     ASSERT_LT(ascent, 30);
     const int half = (30 - ascent) / 2;
@@ -236,6 +237,7 @@ TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
         int size;
         BYTE placement;
         int left, top, textTop;
+        int paragraph = 0;
     };
     const Case cases[] = {
         {6, 0, 5, ascent - k, 0},
@@ -248,13 +250,18 @@ TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
         {30, TXT_BULLET_RIGHT | TXT_BULLET_BOTTOM, 4, 0, 30 - ascent},
         {30, TXT_BULLET_CENTRE | TXT_BULLET_MIDDLE, 5, ascent + half - k + (k - 30) / 2, half},
         {30, 0, 5, ascent - k, 0},
+        {6, TXT_BULLET_MIDDLE, 5, line + ascent + 3 - k + (k - 6) / 2, 0, 1},
+        {6, TXT_BULLET_CENTRE, 16, line + ascent + 3 - k, 0, 1},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(testing::Message() << test.size << " high, placed " << int(test.placement));
+        SCOPED_TRACE(testing::Message() << test.size << " high, placed " << int(test.placement) << ", paragraph "
+                                        << test.paragraph);
         TextBlockStyle style = TypewriterStyle(10);
         style.firstIndent = 5;
         style.leftIndent = 40;
-        Editing edit = Open(Make("ab", style));
+        Editing edit = Open(Make(test.paragraph ? "x\nab" : "ab", style));
+        edit(TXM_SETCARET, test.paragraph, 0);
+        edit(TXM_SETLEADING, 3 * test.paragraph);
         const QorRect square{0, 0, std::int16_t(test.size), std::int16_t(test.size)};
         const TextBullet bullet{WORD(edit(TXM_ADDSYMBOL, 0, CREATERECTSYM(sheet, symbols, SYM_RECTANGLE, &square, 0))),
                                 6,
@@ -262,11 +269,11 @@ TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
                                 {}};
         edit(TXM_SETBULLET, -1, PackPointer(&bullet));
         QorRect box{};
-        edit(TXM_GETBULLETBOX, 0, PackPointer(&box));
+        edit(TXM_GETBULLETBOX, test.paragraph, PackPointer(&box));
         EXPECT_EQ((std::array<int, 4>{box.left, box.top, box.right, box.bottom}),
                   (std::array<int, 4>{test.left, test.top, test.left + test.size, test.top + test.size}));
         const HGLOBAL block = edit.End();
-        EXPECT_EQ(Runs(block).at(0), (DrawnRun{{40, test.textTop}, "ab"}));
+        if (test.paragraph == 0) EXPECT_EQ(Runs(block).at(0), (DrawnRun{{40, test.textTop}, "ab"}));
         TXTFREEBLOCK(block, symbols);
     }
 }

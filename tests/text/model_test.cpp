@@ -211,6 +211,40 @@ TEST(TextCells, AChangeThatWouldPassTheLimitKeepsTheOldText) {
     EXPECT_TRUE(cells.Replace({0, 2}, MakeTextCells("bb", 0)));
 }
 
+TEST(TextCells, AWordRunsFromItsFirstCellThroughTheSeparatorAfterIt) {
+    // a b _ _ c d \t e f \r g, numbered from 0; a blank, a tab and a paragraph end each end a word.
+    const CellBuffer cells(MakeTextCells("ab  cd\tef\rg", 0));
+    const CellBuffer blankLast(MakeTextCells("ab ", 0));
+    const struct {
+        const CellBuffer& cells;
+        int position;
+        TextRange word;
+    } cases[] = {
+        {cells, 0, {0, 3}},    {cells, 1, {0, 3}},  {cells, 2, {4, 7}},  {cells, 3, {4, 7}},
+        {cells, 5, {4, 7}},    {cells, 6, {7, 10}}, {cells, 8, {7, 10}}, {cells, 9, {10, 11}},
+        {cells, 10, {10, 11}}, {cells, 11, {}},     {cells, -1, {}},     {blankLast, 2, {2, 3}},
+    };
+    for (const auto& [text, position, word] : cases) EXPECT_EQ(FindWordBounds(text, position), word) << position;
+}
+
+TEST(TextCells, TypingTakesTheStyleOfTheCellBeforeTheCaret) {
+    const TextHost host;
+    const auto text = host.Text("ab");
+    ApplyRequestToRange(*text, {1, 2}, kBigBoldRed); // "a" in style 0, "b" in style 1
+    ASSERT_EQ(text->cells[1].style, 1);
+    // A caret past the text leaves the style as it was.
+    for (const auto& [before, position, after] : {std::tuple{1, 0, 0}, {1, 1, 0}, {0, 2, 1}, {0, 3, 0}, {1, 3, 1}}) {
+        text->insertionStyle = before;
+        SetInsertionStyleFromCaret(*text, position);
+        EXPECT_EQ(text->insertionStyle, after) << before << " " << position;
+    }
+    for (const auto& [position, style] : {std::pair{-1, 0}, {0, 0}, {1, 1}, {2, 1}, {9, 1}})
+        EXPECT_EQ(GetCellStyle(*text, position), style) << position;
+    const auto empty = host.Text("");
+    empty->insertionStyle = 3;
+    EXPECT_EQ(GetCellStyle(*empty, 0), 3);
+}
+
 TEST(FontTable, CompactionAndMergingKeepEveryTextsLook) {
     TextHost host, other;
     FindOrAddFontEntry(*host.fonts, host.dc, {.face = "Unused", .size = 900, .style = {}});

@@ -57,6 +57,13 @@ TEST(TextLayout, AGrowingTextWrapsOnlyBeyondItsLimit) {
     const auto huge = host.Text(std::string(1000, 'W'), 10, 10, growing);
     EXPECT_EQ(huge->frame.right, 16000);
     EXPECT_GT(huge->lines.size(), 1u);
+    // 500 letters of 32 reach the limit and still grow; one more passes it, and the text wraps from then on.
+    for (const auto& [letters, grows, lines] : {std::tuple{500, true, 1u}, {501, false, 2u}}) {
+        const auto wide = host.Text(std::string(letters, 'N'), 10, 10, growing);
+        EXPECT_EQ(wide->frame.right, 16000) << letters;
+        EXPECT_EQ(wide->layout.Has(TextLayout::AutoWidth), grows) << letters;
+        EXPECT_EQ(wide->lines.size(), lines) << letters;
+    }
 }
 
 TEST(TextLayout, PlacesEachLineAndTheWholeTextInItsFrame) {
@@ -350,19 +357,28 @@ TEST(TextPainting, PlacesLinesAndTheirBackgroundsInTheTextRectangle) {
     };
     const struct {
         RECT rect;
+        bool direct;
         Drawn drawn;
     } cases[] = {
-        // The backgrounds stop before the trailing blank and are one unit larger on the right and at the bottom.
+        // On paper the backgrounds stop before the trailing blank; they are one unit larger on the right and at the
+        // bottom.
         {{30, 70, 1030, 470},
+         false,
          {{{{471, 212}, "ab cd "}, {{500, 270}, "tea"}},
           {{30, 70, 1031, 470}, {30, 70, 1031, 470}},
           {{471, 212, 578, 213 + height}, {500, 270, 561, 271 + height}}}},
+        // On the screen they take the blank as well.
+        {{30, 70, 1030, 470},
+         true,
+         {{{{471, 212}, "ab cd "}, {{500, 270}, "tea"}},
+          {{30, 70, 1031, 470}, {30, 70, 1031, 470}},
+          {{471, 212, 590, 213 + height}, {500, 270, 561, 271 + height}}}},
         // A rectangle that ends 38 below the text's top holds its first line alone, cut at its bottom.
-        {{30, 70, 1030, 250}, {{{{471, 212}, "ab cd "}}, {{30, 70, 1031, 250}}, {{471, 212, 578, 251}}}},
+        {{30, 70, 1030, 250}, false, {{{{471, 212}, "ab cd "}}, {{30, 70, 1031, 250}}, {{471, 212, 578, 251}}}},
     };
-    for (const auto& [rect, drawn] : cases) {
+    for (const auto& [rect, direct, drawn] : cases) {
         const HDC dc = CreateMetaFile();
-        PaintRichText(*text, dc, rect, kWhite, false);
+        PaintRichText(*text, dc, rect, kWhite, direct);
         ReleaseSelectedFont(dc);
         const Bytes bytes = CloseMetaFileToBytes(dc);
         const auto parsed = ParseMetaFile(bytes);
@@ -375,9 +391,9 @@ TEST(TextPainting, PlacesLinesAndTheirBackgroundsInTheTextRectangle) {
             found.texts.push_back({{record.Signed(1), record.Signed(0)}, std::string(chars.begin(), chars.end())});
             found.clips.push_back({record.Signed(4), record.Signed(5), record.Signed(6), record.Signed(7)});
         }
-        EXPECT_EQ(found.texts, drawn.texts) << rect.bottom;
-        EXPECT_EQ(found.clips, drawn.clips) << rect.bottom;
-        EXPECT_EQ(found.fills, drawn.fills) << rect.bottom;
+        EXPECT_EQ(found.texts, drawn.texts) << rect.bottom << " " << direct;
+        EXPECT_EQ(found.clips, drawn.clips) << rect.bottom << " " << direct;
+        EXPECT_EQ(found.fills, drawn.fills) << rect.bottom << " " << direct;
     }
 }
 

@@ -227,7 +227,8 @@ TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
     // font's capitals, k: its ascent less its internal leading. One of 6 ends k - 6 lower in the middle, half of that
     // at the bottom. One of 30 is taller than the ascent and lowers the first line: at the bottom by all of the
     // excess, in the middle by half of it. In a later paragraph the bullet is lower by the leading of its first line,
-    // here 3; the box is given from the block's origin, a line above the second paragraph's.
+    // here 3; the box is given from the block's origin, a line above the second paragraph's. The first paragraph
+    // starts at the top whatever its leading.
     const QorTextMetric metrics = TypewriterMetrics();
     const int ascent = metrics.tmAscent, k = ascent - metrics.tmInternalLeading, line = metrics.tmHeight;
     ASSERT_LT(6, k);
@@ -237,7 +238,7 @@ TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
         int size;
         BYTE placement;
         int left, top, textTop;
-        int paragraph = 0;
+        int paragraph = 0, leading = 0;
     };
     const Case cases[] = {
         {6, 0, 5, ascent - k, 0},
@@ -250,8 +251,9 @@ TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
         {30, TXT_BULLET_RIGHT | TXT_BULLET_BOTTOM, 4, 0, 30 - ascent},
         {30, TXT_BULLET_CENTRE | TXT_BULLET_MIDDLE, 5, ascent + half - k + (k - 30) / 2, half},
         {30, 0, 5, ascent - k, 0},
-        {6, TXT_BULLET_MIDDLE, 5, line + ascent + 3 - k + (k - 6) / 2, 0, 1},
-        {6, TXT_BULLET_CENTRE, 16, line + ascent + 3 - k, 0, 1},
+        {6, TXT_BULLET_MIDDLE, 5, line + ascent + 3 - k + (k - 6) / 2, 0, 1, 3},
+        {6, TXT_BULLET_CENTRE, 16, line + ascent + 3 - k, 0, 1, 3},
+        {6, TXT_BULLET_MIDDLE, 5, ascent - k + (k - 6) / 2, 0, 0, -2},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.size << " high, placed " << int(test.placement) << ", paragraph "
@@ -261,7 +263,7 @@ TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
         style.leftIndent = 40;
         Editing edit = Open(Make(test.paragraph ? "x\nab" : "ab", style));
         edit(TXM_SETCARET, test.paragraph, 0);
-        edit(TXM_SETLEADING, 3 * test.paragraph);
+        edit(TXM_SETLEADING, test.leading);
         const QorRect square{0, 0, std::int16_t(test.size), std::int16_t(test.size)};
         const TextBullet bullet{WORD(edit(TXM_ADDSYMBOL, 0, CREATERECTSYM(sheet, symbols, SYM_RECTANGLE, &square, 0))),
                                 6,
@@ -274,6 +276,9 @@ TEST_F(TextBlocks, ABulletTakesItsPlaceByEachPlacementBit) {
                   (std::array<int, 4>{test.left, test.top, test.left + test.size, test.top + test.size}));
         const HGLOBAL block = edit.End();
         if (test.paragraph == 0) EXPECT_EQ(Runs(block).at(0), (DrawnRun{{40, test.textTop}, "ab"}));
+        QorRect bounds{};
+        TXTFORMATBLOCK(sheet, sheet, block, 0, &bounds);
+        EXPECT_EQ(bounds.top, 0) << "the first paragraph starts at the top, whatever its leading";
         TXTFREEBLOCK(block, symbols);
     }
 }
@@ -511,6 +516,34 @@ TEST_F(TextBlocks, UnstretchingThroughAContextTurnedAQuarterTakesItsAxesTheOther
     }
 }
 
+TEST_F(TextBlocks, UnstretchingCarriesABulletsBoxGapAndSymbolThroughTheMapping) {
+    // Twice as wide and three times as high: the gap is a width, the box two corners.
+    const HGLOBAL block = BulletedList();
+    const auto bulletOf = [](HGLOBAL from) {
+        const gfx::TextBlock stored = gfx::LoadTextBlock(from).value();
+        for (const gfx::TextRun& run : stored.paragraphs.front().runs)
+            if (const auto* bullet = run.As<gfx::EmbeddedSymbol>()) return *bullet;
+        return gfx::EmbeddedSymbol{};
+    };
+    const auto boundsOf = [](SymbolHandle symbol) {
+        QorRect bounds{};
+        GETSYMBOLBOUNDS(symbol, &bounds);
+        return std::array<int, 4>{bounds.left, bounds.top, bounds.right, bounds.bottom};
+    };
+    const gfx::EmbeddedSymbol before = bulletOf(block);
+    const SymbolHandle symbol = gfx::LoadTextBlock(block).value().symbols.at(before.index);
+    const std::array<int, 4> was = boundsOf(symbol);
+    const QorRect from{0, 0, 100, 100}, to{0, 0, 200, 300};
+    const HDC transform = CREATETRANSFORMDC(&from, &to);
+    ASSERT_TRUE(TXTUNSTRETCHBLOCK(transform, sheet, block, 0));
+    DELETEDC(transform);
+    const gfx::EmbeddedSymbol after = bulletOf(block);
+    EXPECT_EQ(after.gap, 2 * before.gap);
+    EXPECT_EQ(after.box, (RECT{2 * before.box.left, 3 * before.box.top, 2 * before.box.right, 3 * before.box.bottom}));
+    EXPECT_EQ(boundsOf(symbol), (std::array<int, 4>{2 * was[0], 3 * was[1], 2 * was[2], 3 * was[3]}));
+    TXTFREEBLOCK(block, symbols);
+}
+
 TEST_F(TextBlocks, LettersFollowACurveAndGoStraightOnBeyondIt) {
     constexpr QorPoint kArch[] = {{20, 150}, {20, 50}, {160, 50}, {160, 150}};
     const HGLOBAL block = Make(std::string(30, 'x'), 5);
@@ -543,18 +576,25 @@ TEST_F(TextBlocks, TextAlongAStraightPathStandsOnItWhicheverWayItRuns) {
         {{10, 150}, 1800, {50, 150 + a}, {0, 150 + a - h, 50, 150 + a + below}},
         {{50, 190}, 2700, {50 + a, 150}, {50 + a - h, 150, 50 + a, std::max(200, 150 + below + 20)}},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.angle);
-        TextBlockStyle style = TypewriterStyle(20);
-        style.spaceBefore = 3;
-        style.spaceAfter = 7;
-        const QorPoint path[] = {{50, 150}, test.to};
-        QorRect bounds{};
-        const HGLOBAL block = TXTBLOCKALONGBEZIER(sheet, sheet, Make("ab cd\nef", style), 0, path, 2, &bounds);
-        EXPECT_THAT(Runs(block), ElementsAre(DrawnRun{test.first, "ab cd", test.angle},
-                                             DrawnRun{test.first + POINT{0, below}, "ef", test.angle}));
-        EXPECT_EQ((std::array<int, 4>{bounds.left, bounds.top, bounds.right, bounds.bottom}), test.bounds);
-    }
+    // A Bezier whose points lie on one straight line is the same path.
+    for (const Case& test : cases)
+        for (const bool bezier : {false, true}) {
+            SCOPED_TRACE(testing::Message() << test.angle << (bezier ? " by a Bezier" : ""));
+            TextBlockStyle style = TypewriterStyle(20);
+            style.spaceBefore = 3;
+            style.spaceAfter = 7;
+            const auto along = [&](int third) {
+                return QorPoint{std::int16_t(50 + (test.to.x - 50) * third / 3),
+                                std::int16_t(150 + (test.to.y - 150) * third / 3)};
+            };
+            const QorPoint line[] = {{50, 150}, test.to}, curve[] = {{50, 150}, along(1), along(2), test.to};
+            QorRect bounds{};
+            const HGLOBAL block = TXTBLOCKALONGBEZIER(sheet, sheet, Make("ab cd\nef", style), 0, bezier ? curve : line,
+                                                      bezier ? 4 : 2, &bounds);
+            EXPECT_THAT(Runs(block), ElementsAre(DrawnRun{test.first, "ab cd", test.angle},
+                                                 DrawnRun{test.first + POINT{0, below}, "ef", test.angle}));
+            EXPECT_EQ((std::array<int, 4>{bounds.left, bounds.top, bounds.right, bounds.bottom}), test.bounds);
+        }
 }
 
 TEST_F(TextBlocks, AHitTestTellsTheMarginsAndTagsBelongToTheirParagraphs) {

@@ -505,6 +505,19 @@ TEST_F(ChartFiles, AMetafileShowsTheChart) {
     ASSERT_GT(std::abs(all.Width() - all.Height()), 20) << "a picture as wide as it is high tells nothing apart";
     EXPECT_EQ(LoadLittleEndian<DWORD>(file, 6), 0U) << "the box starts at 0, 0";
     EXPECT_EQ(LoadLittleEndian<WORD>(file, 14), 320);
+    // The metafile maps the picture's rectangle, from its own corner, onto the box.
+    ASSERT_GT(std::abs(all.left - all.top), 20) << "a corner as far across as down tells nothing apart";
+    const auto parsed = ParseMetaFile(ByteView(file).subspan(kPlaceableHeaderSize));
+    ASSERT_TRUE(parsed);
+    std::vector<std::pair<WORD, POINT>> mapping;
+    for (const METARECORD& record : parsed->records)
+        if (record.rdFunction == META_SETWINDOWORG || record.rdFunction == META_SETWINDOWEXT)
+            mapping.push_back({record.rdFunction, {record.Signed(1), record.Signed(0)}});
+    ASSERT_EQ(mapping.size(), 2U);
+    EXPECT_EQ(mapping[0].first, META_SETWINDOWORG);
+    EXPECT_NEAR(mapping[0].second.x, all.left, 5);
+    EXPECT_NEAR(mapping[0].second.y, all.top, 5);
+    EXPECT_EQ(mapping[1].second, (POINT{LoadLittleEndian<WORD>(file, 10), LoadLittleEndian<WORD>(file, 12)}));
 
     const OwnedBitmap bitmap(CreateBitmap(all.Width(), all.Height(), 1, 32));
     const MemoryDC dc(bitmap.Get());

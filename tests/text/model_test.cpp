@@ -103,9 +103,30 @@ TEST(TextLayout, PlacesEachLineAndTheWholeTextInItsFrame) {
     EXPECT_EQ(host.Text("ab", 1000, 400, AlignmentFromIndex(4))->verticalOffset, 171);
     const auto endsInAParagraph = host.Text("ab\r", 1000, 400, AlignmentFromIndex(4));
     EXPECT_EQ(GetTextHeight(*endsInAParagraph), 116);
+    EXPECT_EQ(GetTextHeight(*endsInAParagraph, false), 58) << "without its empty last line";
+    EXPECT_EQ(GetTextHeight(*host.Text("ab"), false), 58);
     EXPECT_EQ(endsInAParagraph->verticalOffset, 142);
     EXPECT_EQ(host.Text("ab", 1000, 40, AlignmentFromIndex(7))->verticalOffset, 0);
     EXPECT_EQ(GetWidestWord(*host.Text("  ab cd")), 60);
+}
+
+TEST(TextLayout, AnEmptyLineTakesTheHeightOfTheFontOfItsParagraphEnd) {
+    const TextHost host;
+    const auto text = host.Text("a\r\rb");
+    ApplyRequestToRange(*text, {2, 3}, kBigBoldRed); // the second paragraph end
+    RelayoutRichText(*text);
+    const TEXTMETRIC big = host.fonts->entries.at(1).metrics;
+    const int bigHeight = big.tmHeight + big.tmExternalLeading;
+    ASSERT_NE(bigHeight, 58);
+    std::vector<std::pair<int, int>> lines; // ascent and height
+    for (const RichTextLine& line : text->lines) lines.emplace_back(line.ascent, line.height);
+    EXPECT_EQ(lines, (std::vector<std::pair<int, int>>{
+                         {text->lines[0].ascent, 58}, {0, bigHeight}, {text->lines[0].ascent, 58}}));
+
+    const auto empty = host.Text("");
+    empty->insertionStyle = AddRichTextStyle(*empty, kBigBoldRed.format);
+    RelayoutRichText(*empty);
+    EXPECT_EQ(empty->lines.at(0).height, bigHeight);
 }
 
 TEST(TextLayout, TheEditWindowsBorderNarrowsTheRoomAndWidensAGrowingFrame) {
@@ -313,6 +334,18 @@ TEST(FontTable, AnEntrysFontTakesItsStyleAndItsSizeRoundedTowardZero) {
                   std::max(own.tmHeight + own.tmInternalLeading + 3, own.tmAscent + own.tmDescent))
             << int(style);
     }
+}
+
+TEST(FontTable, AWidthNotYetMeasuredIsTheAverageAndAZeroWidthStays) {
+    TextHost host;
+    FontEntry& entry = host.fonts->entries.at(0);
+    entry.widths['x'] = -1;
+    entry.widths['y'] = 0;
+    EXPECT_EQ(GetFontCharWidth(*host.fonts, 0, 'x'), entry.metrics.tmAveCharWidth);
+    EXPECT_EQ(GetFontCharWidth(*host.fonts, 0, 'y'), 0);
+    EXPECT_EQ(GetFontCharWidth(*host.fonts, 0, 'z'), entry.widths['z']);
+    EXPECT_EQ(GetFontCharWidth(*host.fonts, 1, 'z'), 0) << "no such entry";
+    ASSERT_NE(entry.metrics.tmAveCharWidth, 0);
 }
 
 TEST(TextPainting, RunsShareOneBaselineAndTakeTheColorMode) {

@@ -406,6 +406,8 @@ TEST(TextPainting, PlacesLinesAndTheirBackgroundsInTheTextRectangle) {
          {{{{471, 212}, "ab cd "}, {{500, 270}, "tea"}},
           {{30, 70, 1031, 470}, {30, 70, 1031, 470}},
           {{471, 212, 590, 213 + height}, {500, 270, 561, 271 + height}}}},
+        // An empty rectangle draws nothing.
+        {{30, 70, 29, 470}, false, {}},
         // A rectangle that ends 38 below the text's top holds its first line alone, cut at its bottom.
         {{30, 70, 1030, 250}, false, {{{{471, 212}, "ab cd "}}, {{30, 70, 1031, 250}}, {{471, 212, 578, 251}}}},
     };
@@ -434,11 +436,23 @@ TEST(TextRecords, HaveTheStoredSizesAndComeBackAlike) {
     const TextHost host;
     const auto text = host.Text("café\rau lait", 300, 200, AlignmentFromIndex(5) | TextLayout::Opaque);
     ApplyRequestToRange(*text, {0, 4}, kBigBoldRed);
+    text->background = RGB(1, 2, 3);
+    text->inset = 3;
+    text->insertionStyle = 1;
+    text->caret.position = 5;
+    text->selection = {2, 7};
     RelayoutRichText(*text);
     const Bytes records = RecordsOf(*text);
     EXPECT_EQ(Bytes(records.begin(), records.begin() + 12),
               (Bytes{49, 2, 0, 108, 0, 50, 108, 0, 0x01, 0x92, 0x30, 0x06}));
     EXPECT_EQ(records.size(), 6 * 3 + 3 * 2 + 108 + (12 + 6 * 2) + (18 + 6 * 12));
+    // The editor's fields, at their places in the image: its record begins 4 bytes in.
+    const auto word = [&](std::size_t offset) { return LoadLittleEndian<WORD>(records, 8 + offset); };
+    EXPECT_EQ(LoadLittleEndian<DWORD>(records, 8 + 6), 0x10024U); // middle right, opaque
+    EXPECT_EQ((std::vector<int>{word(10), word(12), word(14), word(16)}), (std::vector{0, 0, 300, 200}));
+    EXPECT_EQ(LoadLittleEndian<DWORD>(records, 8 + 18), RGB(1, 2, 3));
+    EXPECT_EQ((std::vector<int>{word(46), word(62), word(84), word(86), word(88), word(94)}),
+              (std::vector{1, 5, 3, 2, 7, 1}));
 
     const auto copy = Read(host, records);
     ASSERT_TRUE(copy);

@@ -156,6 +156,16 @@ TEST(TextLayout, TheEditWindowsBorderNarrowsTheRoomAndWidensAGrowingFrame) {
     RelayoutRichText(*growing);
     EXPECT_EQ(growing->frame.right, 106 + 7);
     EXPECT_EQ(growing->frame.bottom, 58);
+
+    // A new layout and text size: the border comes on top of the width, and the old layout is kept for undo.
+    const auto text = host.Text("ab cd", 1000, 400, AlignmentFromIndex(0));
+    text->inset = 4;
+    SetRichTextLayout(*text, AlignmentFromIndex(2), 109, 90);
+    EXPECT_EQ(text->frame, (RECT{0, 0, 113, 90}));
+    EXPECT_EQ(text->layout, AlignmentFromIndex(2));
+    EXPECT_EQ(text->previousLayout, AlignmentFromIndex(0));
+    EXPECT_EQ(LinesOf(*text), "ab cd");
+    EXPECT_EQ(text->lines[0].offset, 3); // 113 - 4 - 106
 }
 
 TEST(TextLayout, LineQueriesFindTheLineColumnAndPlaceOfEachPoint) {
@@ -237,6 +247,30 @@ TEST(TextCells, AChangeThatWouldPassTheLimitKeepsTheOldText) {
     EXPECT_FALSE(cells.Replace({0, 1}, MakeTextCells("bb", 0)));
     EXPECT_EQ(cells[0].code, 'a');
     EXPECT_TRUE(cells.Replace({0, 2}, MakeTextCells("bb", 0)));
+}
+
+TEST(TextCells, UndoRevertsTheLastChangeAndASecondUndoRedoesIt) {
+    const auto text = [](const CellBuffer& cells) { return GetRichTextChars(cells.Range(cells.All())); };
+    const struct {
+        TextRange range;
+        const char *with, *changed;
+    } cases[] = {
+        {{1, 3}, "xyz", "axyzde"}, // a replacement longer than what it replaces
+        {{2, 2}, "Q", "abQcde"},   // an insertion
+        {{1, 4}, "", "ae"},        // a deletion
+        {{3, 99}, "Z", "abcZ"},    // a range that passes the end
+        {{-2, 1}, "Z", "Zbcde"},   // and one that starts before the text
+    };
+    for (const auto& [range, with, changed] : cases) {
+        CellBuffer cells(MakeTextCells("abcde", 0));
+        EXPECT_FALSE(cells.ApplyTextUndo()) << "nothing to undo yet";
+        ASSERT_TRUE(cells.Replace(range, MakeTextCells(with, 0)));
+        EXPECT_EQ(text(cells), changed);
+        ASSERT_TRUE(cells.ApplyTextUndo());
+        EXPECT_EQ(text(cells), "abcde") << changed;
+        ASSERT_TRUE(cells.ApplyTextUndo());
+        EXPECT_EQ(text(cells), changed);
+    }
 }
 
 TEST(TextCells, AWordRunsFromItsFirstCellThroughTheSeparatorAfterIt) {

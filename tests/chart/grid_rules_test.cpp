@@ -188,6 +188,14 @@ TEST(CellSpans, AResizedShapeTakesTheCellsWhereItsNewEdgesFall) {
     EXPECT_EQ(marker.shape.rcCells.TopLeft(), (POINT{2, 2}));
     EXPECT_EQ(marker.shape.finePos.TopLeft(), (POINT{0, 5000}));
     EXPECT_EQ(marker.rcBounds, (RECT{960, 1000, 1111, 1080}));
+    // A left (or top) side at a position is looked up on that side, at the middle across only where the other axis
+    // is centred: 360 below the centre is a quarter of the way across ring 3's band, from 320 to 480.
+    for (const WORD snap : {02040, 00204}) {
+        TextAt side({0, 0, 10, 10}, snap);
+        app.Run([&] { ResizeShapeSnapPositions(app.View(), side, {960, 1000, 1111, 1080}); });
+        EXPECT_EQ(side.shape.rcCells.TopLeft(), (POINT{2, 2})) << std::oct << snap;
+        EXPECT_EQ(side.shape.finePos.TopLeft(), (POINT{0, 2500})) << std::oct << snap;
+    }
     // A right side at a position is looked up at the bottom left corner, and measured from the ring's outer edge.
     TextAt right({0, 0, 10, 10}, 00020);
     app.Run([&] { ResizeShapeSnapPositions(app.View(), right, {960, 900, 1111, 1040}); });

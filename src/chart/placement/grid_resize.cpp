@@ -181,7 +181,8 @@ void ResizeShapeSnapPositions(HWND view, ChartObject& shape, const RECT& newBoun
     RECT& fine = shape.shape.finePos;
 
     if (snap.left == SideMode::Position || snap.top == SideMode::Position) {
-        const POINT probe{middleOr(Axis::X, rect.left), middleOr(Axis::Y, rect.top)};
+        const POINT probe = snap.left == SideMode::Position ? POINT{rect.left, middleOr(Axis::Y, rect.top)}
+                                                            : POINT{middleOr(Axis::X, rect.left), rect.top};
         cells.left = cells.top = RingAt(*tmpl, probe) - 1;
         const POINT vector = RadialPointToFine(*tmpl, probe, cells.left, true);
         fine = {vector.x, vector.y, fine.right, fine.bottom};

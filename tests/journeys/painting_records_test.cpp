@@ -253,6 +253,24 @@ TEST_F(PaintingRecords, AShadowIsTheShapesOwnFigureMovedByItsDepthInItsShade) {
     EXPECT_EQ(Record().front(), (Figure{META_POLYGON, corners, kBlack, kNone}));
 }
 
+TEST_F(PaintingRecords, ALayersShadowIsItsTaperedFigureMovedWithItsApex) {
+    // The taper pulls each point towards the apex by its height below it: moving the figure, its box and the apex
+    // alike moves the tapered figure as a whole, so with a pen too thin to widen it the shadow is the body moved.
+    app.NewChart(TemplateKind::Pyramid);
+    const ObjectId id = app.DropShape("Red Layer", Cell{1, 3});
+    ChartObject& layer = app.Object(id);
+    layer.shape.style.fill1 = kOrange;
+    layer.shape.style.border = {kBlack, LineStyle::Solid, 0};
+    layer.shape.style.bEffect = {EffectCode::ShadowLowerLeft};
+    layer.shape.style.nEffectDepth = 30;
+    const std::vector<Figure> figures = Record();
+    Points body = BodyOf(figures, kOrange);
+    ASSERT_EQ(body.size(), 4U);
+    ASSERT_NE(body[1].x - body[0].x, body[2].x - body[3].x) << "a layer is narrower at its top";
+    for (POINT& corner : body) corner += POINT{-30, 30};
+    EXPECT_EQ(figures.front(), (Figure{META_POLYGON, body, kDark, kNone}));
+}
+
 } // namespace
 } // namespace test
 
@@ -344,6 +362,58 @@ TEST_F(PaintingRecords, VennOverlapsAreFilledAsTracedPolygonsInTheirBlendsAndThe
         if (figure.function == META_POLYGON && figure.points.size() == 100 && figure.pen == kNone)
             traced.push_back(figure.brush);
     EXPECT_EQ(traced, overlaps);
+}
+
+TEST_F(PaintingRecords, AnOverlapIsTracedOnItsOwnPixels) {
+    // Two squares made Venn shapes overlap in (300, 200)-(500, 400), a pixel a unit: the fill covers the pixels from
+    // 300 to 499 across and from 200 to 399 down, and the rays of the trace stop on the first of them. Two circles
+    // side by side overlap in a lens that comes to a point at its top: few rays stop on its highest row.
+    const auto traced = [&] {
+        std::vector<Points> found;
+        for (const Figure& figure : Record())
+            if (figure.function == META_POLYGON && figure.points.size() == 100 && figure.pen == kNone)
+                found.push_back(figure.points);
+        return found;
+    };
+    const auto bounds = [](const Points& points) {
+        RECT box{points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const POINT point : points)
+            box = {std::min(box.left, point.x), std::min(box.top, point.y), std::max(box.right, point.x),
+                   std::max(box.bottom, point.y)};
+        return box;
+    };
+    app.NewChart(TemplateKind::Venn);
+    const ObjectId first = app.DropShape("Square Bullet", Cell{1, 2});
+    const ObjectId second = app.DropShape("Square Bullet", Cell{2, 2});
+    FindShapeDef(GetChartShapeDefTable(app.Chart()), app.Object(first).shape.key)->flags.Set(ShapeFlag::Venn);
+    app.Object(first).rcBounds = {100, 100, 500, 400};
+    app.Object(second).rcBounds = {300, 200, 700, 600};
+    const std::vector<Points> squares = traced();
+    ASSERT_EQ(squares.size(), 1U);
+    EXPECT_EQ(bounds(squares[0]), (RECT{300, 200, 499, 399}));
+
+    app.NewChart(TemplateKind::Venn);
+    app.Object(app.DropShape("Blue Set", Cell{1, 2})).rcBounds = {100, 100, 500, 500};
+    app.Object(app.DropShape("Blue Set", Cell{2, 2})).rcBounds = {300, 100, 700, 500};
+    const std::vector<Points> lens = traced();
+    ASSERT_EQ(lens.size(), 1U);
+    const int top = bounds(lens[0]).top;
+    EXPECT_LE(std::ranges::count_if(lens[0], [&](POINT point) { return point.y == top; }), 3);
+}
+
+TEST_F(PaintingRecords, OnlyTheFirstEightVennShapesAreBlended) {
+    // Nine sets in a row, apart but for the seventh with the eighth and the eighth with the ninth: of those two
+    // overlaps only the first is blended.
+    app.NewChart(TemplateKind::Venn);
+    for (int i = 0; i < 9; ++i) {
+        const ObjectId id = app.DropShape("Blue Set", Cell{1, 2});
+        const int left = i < 7 ? 400 * i : 400 * 6 + 200 * (i - 6);
+        app.Object(id).rcBounds = {left, 300, left + 300, 600};
+    }
+    int traced = 0;
+    for (const Figure& figure : Record())
+        traced += figure.function == META_POLYGON && figure.points.size() == 100 && figure.pen == kNone;
+    EXPECT_EQ(traced, 1);
 }
 
 } // namespace

@@ -192,32 +192,36 @@ TEST(DrawingAttributes, FillsAndPensFollowTheShapeAndTheColourMode) {
 }
 
 TEST(DrawingAttributes, APatternIsDrawnInItsFillColourOrInBlackWhereThatWouldNotShow) {
+    constexpr FillPattern kFourth = FillPattern(int(FillPattern::FirstPattern) + 3),
+                          kLast = FillPattern(kFillPatternCount);
     const struct {
         COLORREF fill;
         ColorMode mode;
         COLORREF ink;
+        FillPattern pattern = kFourth;
     } cases[] = {
         {kOrange, ColorMode::Color, kOrange},
         {kOrange, ColorMode::GrayScale, RGB(124, 124, 124)}, // (200 x 30 + 100 x 59 + 50 x 11) / 100
         {kOrange, ColorMode::BlackWhite, kBlack},
         {kWhite, ColorMode::Color, kBlack},
         {kWhite, ColorMode::GrayScale, kBlack},
+        {kOrange, ColorMode::Color, kOrange, kLast},
     };
-    FillPatternBitmap(int(FillPattern::FirstPattern) + 3); // kept for the program's life
+    for (const FillPattern pattern : {kFourth, kLast}) FillPatternBitmap(int(pattern)); // kept for the program's life
     const ScopedValue plain(gPaletteState.usePaletteColors, false);
     ForEachInDrawingDC(cases, [&](const auto& each, HDC dc) {
         SetTextColor(dc, RGB(1, 2, 3));
         SetBkColor(dc, RGB(4, 5, 6));
         ChartObject shape;
-        shape.shape.style = {each.fill, RGB(0, 0, 255), FillPattern(int(FillPattern::FirstPattern) + 3), {}};
+        shape.shape.style = {each.fill, RGB(0, 0, 255), each.pattern, {}};
         PrepareShapeDC(dc, shape);
-        EXPECT_EQ(GetBkColor(dc), kWhite) << each.fill << " " << int(each.mode);
+        EXPECT_EQ(GetBkColor(dc), kWhite) << each.fill << " " << int(each.mode) << " " << int(each.pattern);
         RestoreDrawingDC(dc);
         // The modes that the shape's body is drawn with come after the brush; the pattern's ink is set with it.
         SetTextColor(dc, RGB(1, 2, 3));
         const HBRUSH brush = MakeObjectFillBrush(dc, shape);
         EXPECT_EQ(GetTextColor(dc), each.ink) << each.fill << " " << int(each.mode);
-        EXPECT_NE(GetObject(brush)->lbStyle, BS_SOLID);
+        EXPECT_NE(GetObject(brush)->lbStyle, BS_SOLID) << int(each.pattern);
     });
 }
 

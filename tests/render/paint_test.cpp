@@ -270,6 +270,44 @@ TEST(LineEnds, ALineOfSeveralPointsDropsThoseUnderItsHeadsAndCarriesAHeadOnEachO
     EXPECT_TRUE(Recorded([&](HDC dc) { DrawLineBody(dc, line, RenderFlag::Ordinary); }).figures.empty());
 }
 
+TEST(LineEnds, AnElbowCurvesHeadsSitOnItsEndsAndPointAlongTheAxesThatItLeavesAndArrivesOn) {
+    // From (0, 0) to (300, 200), so that neither end lies on the other's axis. A triangle's wings lie across the way
+    // it points: rather one above the other for a head along x, side by side for one along y; the curve bends a
+    // little within the length of the head, so they are not quite.
+    const struct {
+        ConnectorRouteKind route;
+        bool startsVertically, endsVertically;
+    } cases[] = {
+        {Route::AutoElbowCurve, false, false},
+        {Route::AutoElbowCurve | Route::StartsVertically, true, false},
+        {Route::AutoElbowCurve | Route::EndsVertically, false, true},
+        {Route::AutoElbowCurve | Route::OrientationBits, true, true},
+    };
+    for (const auto& each : cases) {
+        ChartObject line;
+        line.bKind = ObjectKind::Line;
+        line.idStart = line.idEnd = kNoObject;
+        line.line.lineKind = line.line.routeKind = each.route;
+        line.line.ptStart = {0, 0};
+        line.line.ptEnd = {300, 200};
+        line.line.bulge = 181;
+        line.line.firstEnd = line.line.lastEnd = {3, 2};
+        line.line.endsShown = {LineEndFlag::AtFirstPoint, LineEndFlag::AtLastPoint};
+        const Recorded recorded([&](HDC dc) { DrawLineBody(dc, line, RenderFlag::Ordinary); });
+        std::vector<std::vector<POINT>> heads;
+        for (const auto& [function, points] : recorded.figures)
+            if (function == META_POLYGON) heads.push_back(points);
+        ASSERT_EQ(heads.size(), 2U) << int(each.route);
+        for (const auto& [head, tip, vertically] : {std::tuple{heads[0], line.line.ptStart, each.startsVertically},
+                                                    {heads[1], line.line.ptEnd, each.endsVertically}}) {
+            EXPECT_EQ(head[1], tip) << int(each.route);
+            const POINT across = head[2] - head[0];
+            EXPECT_LT(std::abs(vertically ? across.y : across.x), std::abs(vertically ? across.x : across.y))
+                << int(each.route) << " " << tip.x;
+        }
+    }
+}
+
 TEST(LineBodies, ABandIsFilledInItsColourAndAsItsOwnShadowInTheShadeOfItsEffect) {
     using test::kOrange;
     const struct {

@@ -166,6 +166,51 @@ TEST(Mappings, RectanglesIncludeTheirFarEdgesAndNeverVanish) {
     EXPECT_EQ(std::memcmp(&saved, &tenth, sizeof saved), 0);
 }
 
+TEST(Mappings, RectanglesTakeEachAxisByItsOwnScaleAndOrigin) {
+    // Ten units a pixel across, five down, with the origin at pixel (5, 3): (50, 40) and (150, 100) fall on (10, 11)
+    // and (20, 23), and (101, 51) on (15, 13).
+    const QorMapping unequal{MM_ANISOTROPIC, {0, 0}, {10, 5}, {5, 3}, {1, 1}};
+    const QorRect rect{50, 40, 150, 100}, everything{-50, -15, 350, 185};
+    const HBRUSH black = GetStockObject(BLACK_BRUSH);
+    const struct {
+        const char* name;
+        void (*draw)(HDC, const QorRect&, HBRUSH);
+        RECT ink;
+    } cases[] = {
+        {"filled", [](HDC dc, const QorRect& r, HBRUSH b) { FILLRECT(dc, &r, b); }, {10, 11, 20, 23}},
+        {"framed", [](HDC dc, const QorRect& r, HBRUSH b) { FRAMERECT(dc, &r, b); }, {10, 11, 20, 23}},
+        {"inverted", [](HDC dc, const QorRect& r, HBRUSH) { INVERTRECT(dc, &r); }, {10, 11, 20, 23}},
+        {"a thin column",
+         [](HDC dc, const QorRect&, HBRUSH) { PATBLT(dc, 100, 0, 1, 100, BLACKNESS); },
+         {15, 3, 15, 22}},
+        {"a thin row", [](HDC dc, const QorRect&, HBRUSH) { PATBLT(dc, 0, 50, 100, 1, BLACKNESS); }, {5, 13, 14, 13}},
+        {"clipped to the rectangle",
+         [](HDC dc, const QorRect& r, HBRUSH b) {
+             INTERSECTCLIPRECT(dc, r.left, r.top, r.right, r.bottom);
+             const QorRect all{-50, -15, 350, 185};
+             FILLRECT(dc, &all, b);
+         },
+         {10, 11, 19, 22}},
+    };
+    for (const auto& [name, draw, ink] : cases) {
+        const Sheet dc(40, 40);
+        SETMAPPING(dc, &unequal);
+        draw(dc, rect, black);
+        EXPECT_EQ(dc.InkBounds(), ink) << name;
+        if (std::string_view(name) == "framed") EXPECT_EQ(dc.At(15, 17), kWhite);
+    }
+
+    const Sheet dc(40, 40);
+    SETMAPPING(dc, &unequal);
+    QorRect box;
+    EXPECT_EQ(GETCLIPBOX(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(qor::Widen(box), qor::Widen(everything));
+    EXCLUDECLIPRECT(dc, rect.left, rect.top, rect.right, rect.bottom);
+    FILLRECT(dc, &everything, black);
+    EXPECT_EQ(std::vector({dc.At(20, 23), dc.At(21, 23), dc.At(20, 24), dc.At(10, 11), dc.At(9, 11), dc.At(10, 10)}),
+              std::vector({kWhite, kBlack, kBlack, kWhite, kBlack, kBlack}));
+}
+
 TEST(Mappings, PlaceASymbolAndComeBack) {
     const Sheet dc(100, 100);
     SymbolSlot slot{};

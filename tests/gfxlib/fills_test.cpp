@@ -3,6 +3,7 @@
 #include "gfxlib/kernel/clip/clip_path.h"
 #include "gfxlib/kernel/gradient/band_fills.h"
 #include "gfxlib/kernel/scan/poly_fill.h"
+#include "gfxlib/kernel/scan/span_coalescer.h"
 #include "gfxlib/kernel/settings.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
@@ -98,6 +99,36 @@ TEST(ScanConversion, ShareASegmentsPixelsOutFromItsLowerEnd) {
         EXPECT_EQ(RowSpanOfSegment(a, b, y, rule), span)
             << a.x << "," << a.y << " to " << b.x << "," << b.y << " on row " << y
             << (rule == EdgeRule::Gdi ? ", trimmed" : "");
+}
+
+TEST(SpanCoalescing, ExtendsOnlyTheSameExtentAndPassesOnWhatTheNextSpanReaches) {
+    // Row 1 extends the left piece but not the right one, which is one shorter; row 2's span reaches both.
+    const std::vector<std::array<int, 3>> spans{{0, 0, 3}, {0, 6, 9}, {1, 0, 3}, {1, 6, 8}, {2, 5, 9}};
+    // Three spans side by side where only two may wait: the last waiting one goes on, or the span itself.
+    const std::vector<std::array<int, 3>> crowded{{0, 0, 1}, {0, 3, 4}, {0, 6, 7}};
+    const struct {
+        const std::vector<std::array<int, 3>>* spans;
+        std::size_t most;
+        SpanCoalescer::WhenFull whenFull;
+        std::vector<RECT> pieces;
+    } cases[] = {
+        {&spans, 10, SpanCoalescer::WhenFull::PassOnLast, {{6, 0, 9, 0}, {0, 0, 3, 1}, {6, 1, 8, 1}, {5, 2, 9, 2}}},
+        {&crowded, 2, SpanCoalescer::WhenFull::PassOnLast, {{3, 0, 4, 0}, {0, 0, 1, 0}, {6, 0, 7, 0}}},
+        {&crowded, 2, SpanCoalescer::WhenFull::PassOnSpanBeyondAll, {{6, 0, 7, 0}, {0, 0, 1, 0}, {3, 0, 4, 0}}},
+    };
+    for (const auto& [given, most, whenFull, pieces] : cases) {
+        std::vector<RECT> passed;
+        SpanCoalescer coalescer(
+            most,
+            [&](const RECT& rect) {
+                passed.push_back(rect);
+                return true;
+            },
+            whenFull);
+        for (const auto& [y, left, right] : *given) ASSERT_TRUE(coalescer.Add({left, right}, y));
+        ASSERT_TRUE(coalescer.Flush());
+        EXPECT_EQ(passed, pieces) << given->size() << " spans, " << most << " waiting at most";
+    }
 }
 
 /// Each row's spans found the plain way: every segment of a chain that meets the row gives its pixels afresh.

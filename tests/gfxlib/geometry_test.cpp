@@ -129,6 +129,27 @@ TEST(ToBezier, ArcsStayOnTheirCircleFromStartToEnd) {
     EXPECT_EQ(RoundRectToBezier({0, 0, 100, 100}, {20, 500}).size(), 19u);
 }
 
+TEST(ToBezier, QuartersOfAnUnevenEllipseTakeTheirOwnRadiiAndRunBothWays) {
+    // The box (10, 20, 211, 121) is centred on (10 + 201 / 2, 20 + 101 / 2) = (110, 70) with radii 101 and 51 to its
+    // right and bottom, 100 and 50 to its left and top. Its control points lie round(101 x 27144 / 49152) = 56,
+    // round(51 x ...) = 28 and round(100 x ...) = 55 from the ends.
+    const RECT box{10, 20, 211, 121};
+    const struct {
+        POINT start, end;
+        bool reverse;
+        Points beziers;
+    } arcs[] = {
+        {{300, 70}, {110, -50}, false, {{211, 70}, {211, 42}, {166, 19}, {110, 19}}},
+        {{110, -50}, {-100, 70}, false, {{110, 19}, {54, 19}, {9, 42}, {9, 70}}},
+        {{110, -50}, {300, 70}, true, {{110, 19}, {166, 19}, {211, 42}, {211, 70}}},
+    };
+    for (const auto& [start, end, reverse, beziers] : arcs)
+        EXPECT_EQ(ArcToBezier(box, start, end, ArcClosure::Open, reverse), beziers)
+            << start.x << "," << start.y << (reverse ? " back" : "");
+    const Points ellipse = EllipseToBezier(box);
+    EXPECT_EQ(Points(ellipse.begin(), ellipse.begin() + 4), (Points{{10, 70}, {10, 98}, {55, 121}, {110, 121}}));
+}
+
 TEST(ToBezier, ARoundedRectangleIsFourKappaQuartersJoinedByStraightSides) {
     // Corners of 8 by 4 on a box of 20 by 10: the quarters span 4 by 2, so their control points lie
     // round(4 x 27144 / 49152) = 2 and round(2 x 27144 / 49152) = 1 from the ends, and a side repeats its ends.

@@ -83,6 +83,13 @@ TEST(IndexFonts, CommonFacesComeFirstAndTheInventoryLeavesIndexesForADrawingsFon
     const LOGFONT made = *GetObject(CREATEINDEXFONT({}, 1, -40, 0, 0, QOR_BOLD | QOR_UNDERLINE, 900, 0));
     EXPECT_EQ(made.lfFaceName, "Times New Roman");
     EXPECT_TRUE(made.lfWeight == FW_BOLD && made.lfUnderline && !made.lfStrikeOut && made.lfEscapement == 900);
+    const LOGFONT slanted = *GetObject(CREATEINDEXFONT({}, 1, -45, 0, 0, QOR_ITALIC | QOR_STRIKE_OUT, 0, 450));
+    EXPECT_EQ(std::tuple(slanted.lfWeight, slanted.lfItalic, slanted.lfUnderline, slanted.lfStrikeOut,
+                         slanted.lfEscapement, slanted.lfOrientation, slanted.lfWidth),
+              std::tuple(FW_NORMAL, 1, 0, 1, 0, 450, 0));
+    // A stroke font of no width given is 8 / 14 as wide as high: (45 x 8 + 7) / 14 = 26.
+    const LOGFONT stroke = *GetObject(CREATEINDEXFONT({}, GETFONTINDEX({}, "Modern"), -45, 0, 0, 0, 0, 0));
+    EXPECT_EQ(std::pair(stroke.lfHeight, stroke.lfWidth), std::pair(-45, 26));
 
     for (int i = 0; i < 300; ++i) {
         font = ForCaller(LOGFONT{.lfFaceName = "Face " + std::to_string(i)});

@@ -4,6 +4,8 @@
 #include "support/record_bytes.h"
 #include "symbol_fixture.h"
 
+#include <numeric>
+
 using namespace platform;
 
 using namespace qor;
@@ -307,6 +309,19 @@ TEST_F(Symbols, TextLiesWithinItsBoundsAndIsABoxWhenTiny) {
     Drawn(Keep(make.Label("Tiny text", 3)));
     EXPECT_EQ(sheet->Count(grey) + sheet->Count(kWhite), 200 * 200);
     EXPECT_GT(sheet->Count(grey), 10);
+}
+
+TEST_F(Symbols, FontUsageMarksEachFontOnceAndLooksIntoComposites) {
+    const auto label = [&](int font) { return CREATELABELSYM(dc, context, 0, 0, "Ab", 2, font, 20, 0, 0, 0); };
+    SymbolList list{};
+    APPENDSYM(&list, Keep(label(3)));
+    APPENDSYM(&list, Keep(make.Group(SYM_COMPOSITE, {label(7), label(3), make.Box(SYM_ELLIPSE)})));
+    std::array<uint8_t, 256> used{};
+    EXPECT_EQ(GETFONTUSAGE(&list, used.data()), 2);
+    EXPECT_EQ(std::tuple(used[3], used[7], std::accumulate(used.begin(), used.end(), 0)), std::tuple(1, 1, 2));
+    EXPECT_EQ(GETFONTUSAGE(&list, used.data()), 0);
+    EXPECT_EQ(GETFONTUSAGE(nullptr, used.data()), 0);
+    EXPECT_EQ(GETFONTUSAGE(&list, nullptr), 0);
 }
 
 TEST_F(Symbols, ALabelMeasuresItsCharactersInTheUnitsOfItsContext) {

@@ -131,6 +131,29 @@ TEST(SpanCoalescing, ExtendsOnlyTheSameExtentAndPassesOnWhatTheNextSpanReaches) 
     }
 }
 
+TEST(ScanConversion, CombiningCoveragesTakesEachPixelByItsOperation) {
+    // The boxes overlap on rows 1 and 2 in columns 3 to 5; rows 3 and 4 are b's alone.
+    const Coverage a = Coverage::OfPolygons(std::vector<Points>{Box(0, 0, 5, 2)}, false);
+    const Coverage b = Coverage::OfPolygons(std::vector<Points>{Box(3, 1, 8, 4)}, false);
+    const POINT pixels[] = {{1, 0}, {4, 1}, {7, 1}, {7, 3}, {9, 1}, {6, 2}};
+    const struct {
+        SetOperation operation;
+        std::vector<bool> inside;
+    } cases[] = {
+        {SetOperation::And, {false, true, false, false, false, false}},
+        {SetOperation::Or, {true, true, true, true, false, true}},
+        {SetOperation::Xor, {true, false, true, true, false, true}},
+        {SetOperation::Diff, {true, false, false, false, false, false}},
+        {SetOperation::Copy, {true, true, false, false, false, false}},
+    };
+    for (const auto& [operation, inside] : cases) {
+        const Coverage combined = a.Combined(b, operation);
+        std::vector<bool> found;
+        for (const POINT pixel : pixels) found.push_back(combined.Contains(pixel));
+        EXPECT_EQ(found, inside) << int(operation);
+    }
+}
+
 /// Each row's spans found the plain way: every segment of a chain that meets the row gives its pixels afresh.
 std::vector<std::array<int, 3>> RowByRowSpans(const std::vector<Points>& polygons, bool winding, EdgeRule rule) {
     struct Chain {
@@ -486,6 +509,50 @@ TEST_F(Fills, OnAPlotterAHatchIsDrawnAsLinesTwoMillimetresApartAndCutAtTheClip) 
     EXPECT_EQ(inked, expected);
     EXPECT_EQ(plotter.At(60, 22), kBlue);
     EXPECT_EQ(plotter.InkBounds(), (RECT{40, 20, 120, 120}));
+}
+
+TEST_F(Fills, OnAPlotterEachHatchRunsItsOwnWayAtTwoMillimetresOfItsOwnAxis) {
+    // 4 pixels to the millimetre across and 8 down: horizontal lines lie 16 apart, vertical ones 8, and diagonal ones
+    // int(4 x 2 x 1.414) = 11 along x. The box spans 100 by 40: what is left over is shared by both sides, so rows
+    // lie at 20 + 8 / 2 = 24 and on, columns at 20 + 4 / 2 = 22 and on, and diagonals start from
+    // 20 - 40 + 8 / 2 = -16 at the top (backslashes) or at the bottom (slashes).
+    test::DeviceProfile profile = test::Plotter();
+    profile.caps.insert({{HORZSIZE, 50}, {VERTSIZE, 25}});
+    const test::Sheet plotter(200, 200, profile);
+    const std::vector<int> outline{20, 120}, columnOutline{20, 60},
+        vertical{22, 30, 38, 46, 54, 62, 70, 78, 86, 94, 102, 110, 118};
+    const std::vector<int> backslashes{27, 38, 49, 60, 71, 82, 93, 104, 115},
+        slashes{25, 36, 47, 58, 69, 80, 91, 102, 113};
+    const auto joined = [](std::vector<int> a, const std::vector<int>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        std::ranges::sort(a);
+        return a;
+    };
+    const struct {
+        int hatch;
+        std::vector<int> acrossRow30, downColumn60;
+    } hatches[] = {
+        {HS_HORIZONTAL, outline, {20, 24, 40, 56, 60}},
+        {HS_VERTICAL, joined(outline, vertical), columnOutline},
+        {HS_FDIAGONAL, joined(outline, backslashes), {20, 30, 41, 52, 60}},
+        {HS_BDIAGONAL, joined(outline, slashes), {20, 28, 39, 50, 60}},
+        {HS_CROSS, joined(outline, vertical), {20, 24, 40, 56, 60}},
+        {HS_DIAGCROSS, joined(joined(outline, backslashes), slashes), {20, 28, 30, 39, 41, 50, 52, 60}},
+    };
+    ENABLECLIPPING(plotter);
+    SetBkMode(plotter, TRANSPARENT);
+    for (const auto& [hatch, acrossRow30, downColumn60] : hatches) {
+        plotter.Clear();
+        const ScopedSelect brush(plotter, CreateHatchBrush(hatch, kBlue));
+        ASSERT_TRUE(RECTANGLE(plotter, 20, 20, 120, 60));
+        std::vector<int> across, down;
+        for (int at = 0; at < 200; ++at) {
+            if (plotter.At(at, 30) != kWhite) across.push_back(at);
+            if (plotter.At(60, at) != kWhite) down.push_back(at);
+        }
+        EXPECT_EQ(across, acrossRow30) << "hatch " << hatch;
+        EXPECT_EQ(down, downColumn60) << "hatch " << hatch;
+    }
 }
 
 TEST_F(Fills, EachKindOfGradientRunsFromTheTipsOfAStarToItsMiddle) {

@@ -294,6 +294,11 @@ TEST(Fitting, FilteringKeepsTheEndsAndTheCornersOfEvenTheShortestChains) {
         {{{0, 0}, {4, 4}, {8, 8}}, 1, {{0, 0}, {8, 8}}},
         {straight, 0, {{0, 0}, {99, 0}}},
         {{{3, 3}, {3, 3}}, 0, {{3, 3}, {3, 3}}},
+        // (1, 0) lies 1 / sqrt 5, within half a unit, of the lines to (2, 1) and (2, -1), but 1 / sqrt 2 of that to (2,
+        // 2).
+        {{{0, 0}, {1, 0}, {2, 1}}, 0, {{0, 0}, {2, 1}}},
+        {{{0, 0}, {1, 0}, {2, -1}}, 0, {{0, 0}, {2, -1}}},
+        {{{0, 0}, {1, 0}, {2, 2}}, 0, {{0, 0}, {1, 0}, {2, 2}}},
     };
     for (auto [points, mode, kept] : cases) {
         const int count = FILTERPOINTS(points.data(), int(points.size()), mode, 1);

@@ -242,6 +242,28 @@ TEST(Mappings, PlaceASymbolAndComeBack) {
     EXPECT_EQ(GetCurrentPosition(dc), (POINT{5, 5}));
 }
 
+TEST(Mappings, AStretchNearTheEndOfTheCoordinatesMovesItsPointInsteadOfItsWindow) {
+    // Seen from 32650 on. The frame from (32600, 30), 40 by 20, is stretched to 80 by 10 at an offset of (100, 5): the
+    // window cannot move 100 further without passing 32767 - 80, so its point moves back instead, and the draw origin
+    // stays at (32600, 35). The rectangle's corners fall on ((32600 - 32600) x 40 / 80 + 50, (35 - 35) x 20 / 10 + 35)
+    // and ((32680 - 32600) x 40 / 80 + 50, (45 - 35) x 20 / 10 + 35).
+    const Sheet dc(100, 100);
+    const QorMapping shifted{MM_ANISOTROPIC, {32650, 0}, {1, 1}, {0, 0}, {1, 1}};
+    SETMAPPING(dc, &shifted);
+    SymbolSlot slot{};
+    slot.type = SYM_COMPOSITE;
+    slot.origin = {32600, 30};
+    slot.composite.frame = {0, 0, 40, 20};
+    slot.stretch = {40, -10};
+    MOVETO(dc, 100, 5);
+    SETRELABS(dc, RELATIVE);
+    QorDrawMappingSave save;
+    EXPECT_EQ(SETDRAWMAPPINGDIRECT(dc, &slot, &save, nullptr), MAKELONG(32600, 35));
+    RECTANGLE(dc, 0, 0, 80, 10);
+    RESETDRAWMAPPING(dc, &save);
+    EXPECT_EQ(dc.InkBounds(), (RECT{50, 35, 90, 55}));
+}
+
 void DrawScene(HDC dc) {
     const ScopedSelect pen(dc, CreatePen(PS_DASH, 12, RGB(200, 0, 0)));
     const ScopedSelect brush(dc, CreateHatchBrush(HS_CROSS, RGB(0, 0, 200)));

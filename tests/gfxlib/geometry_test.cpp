@@ -44,7 +44,11 @@ TEST(Angles, RunAnticlockwiseOnADeviceWhoseYGrowsDownward) {
     EXPECT_EQ(RotatePoint({110, 100}, {900, {100, 100}, {2, 1}}), (POINT{100, 80}));
     EXPECT_EQ(RotatePoint({100, 110}, {900, {100, 100}, {2, 1}}), (POINT{105, 100}));
     EXPECT_EQ(SQUAREROOT(2), 0x16A09u);
-    EXPECT_EQ(__SOLVEQUADRATIC(1, -3, 2), MAKELONG(2048, 1024));
+    // Roots of 1 and 2 for either sign of a, 2 / 3 rounded toward zero, and a line's one root (4 / 2 + 1024) / 4.
+    EXPECT_EQ(
+        (std::vector{__SOLVEQUADRATIC(1, -3, 2), __SOLVEQUADRATIC(-1, 3, -2), __SOLVEQUADRATIC(3, -2, 0),
+                     __SOLVEQUADRATIC(0, 4, -1), __SOLVEQUADRATIC(0, 0, 5)}),
+        (std::vector<uint32_t>{MAKELONG(2048, 1024), MAKELONG(1024, 2048), MAKELONG(683, 0), MAKELONG(256, 256), 0}));
 }
 
 TEST(PointLists, DropRepeatsAndMergeRegularRuns) {
@@ -339,6 +343,20 @@ TEST(Rectangles, StartFromTheEmptyOneShrinkToTheirMiddleAndLinesMeet) {
     QorRect rect{0, 0, 10, 30};
     SHRINKRECT(&rect, 8);
     EXPECT_EQ(Widen(rect), (RECT{5, 8, 5, 22}));
+    // Crossed sides of an odd width meet on the two middle pixels; a negative amount grows each side.
+    QorRect odd{0, 0, 9, 20}, grown{4, 6, 10, 30};
+    SHRINKRECT(&odd, 5);
+    SHRINKRECT(&grown, -3);
+    EXPECT_EQ(std::pair(Widen(odd), Widen(grown)), std::pair(RECT{4, 5, 5, 15}, RECT{1, 3, 13, 33}));
+    EXTENDRECT(&grown, 20, -7);
+    EXPECT_EQ(Widen(grown), (RECT{1, -7, 20, 33}));
+    QorPoint moved[] = {{1, 2}, {-3, 4}};
+    OFFSETPOINTS(10, -20, moved, 2);
+    EXPECT_EQ(WidenPoints(moved, 2), (Points{{11, -18}, {7, -16}}));
+    GETPOLYGONBOUNDS(&out, moved, 2);
+    EXPECT_EQ(Widen(out), (RECT{7, -18, 11, -16}));
+    GETPOLYGONBOUNDS(&out, moved, 0);
+    EXPECT_EQ(Widen(out), kVoidRect);
     const QorPoint lines[] = {{0, 0}, {2, 1}, {6, -9}, {6, 9}, {0, 5}, {0, 6}};
     QorPoint meeting;
     ASSERT_TRUE(GETINTERSECTION(&meeting, lines));

@@ -512,6 +512,20 @@ TEST(Outlines, PutTheEndsOfAnArcOnItsEllipse) {
     EXPECT_EQ(start, (QorPoint{200, 50}));
     ASSERT_TRUE(GETARCPOINTS(dc, &box, &start, &middle, &end));
     EXPECT_EQ(std::vector({start, middle, end}), (std::vector<QorPoint>{{100, 50}, {86, 15}, {50, 0}}));
+    // A box 201 by 101 about (110, 70). The middle of a quarter from the right to the top lies at 450 on it,
+    // (110 + (142 + 1) / 2, 70 + (-71 + 1) / 2); an end that comes before its start puts the middle half a turn on.
+    const QorRect wide{10, 20, 211, 121};
+    const struct {
+        QorPoint from, to;
+        std::vector<QorPoint> placed;
+    } arcs[] = {
+        {{300, 70}, {110, -100}, {{211, 70}, {181, 35}, {110, 20}}},
+        {{110, 300}, {110, -100}, {{110, 121}, {211, 70}, {110, 20}}},
+    };
+    for (auto [from, to, placed] : arcs) {
+        ASSERT_TRUE(GETARCPOINTS(dc, &wide, &from, &middle, &to));
+        EXPECT_EQ(std::vector({from, middle, to}), placed);
+    }
     SETARCINDEX(dc, 3);
     EXPECT_EQ(GETARCINDEX(dc), 3);
 }

@@ -211,6 +211,64 @@ TEST(Mappings, RectanglesTakeEachAxisByItsOwnScaleAndOrigin) {
               std::vector({kWhite, kBlack, kBlack, kWhite, kBlack, kBlack}));
 }
 
+TEST(Mappings, TheExCallsAnswerTheOldValueOfEachAxisThroughTheirPointer) {
+    const Sheet dc(40, 40);
+    const QorMapping start{MM_ANISOTROPIC, {1, 2}, {30, 40}, {5, 6}, {70, 80}};
+    SETMAPPING(dc, &start);
+    // Each in turn, from what the one before left.
+    const struct {
+        QorBool (*change)(QorDC, QorPoint*);
+        QorBool (*get)(QorDC, QorPoint*);
+        POINT before, after;
+    } origins[] = {
+        {[](QorDC to, QorPoint* old) { return SETWINDOWORGEX(to, 3, 7, old); }, GETWINDOWORGEX, {1, 2}, {3, 7}},
+        {[](QorDC to, QorPoint* old) { return OFFSETWINDOWORGEX(to, 10, -20, old); },
+         GETWINDOWORGEX,
+         {3, 7},
+         {13, -13}},
+        {[](QorDC to, QorPoint* old) { return SETVIEWPORTORGEX(to, 9, 4, old); }, GETVIEWPORTORGEX, {5, 6}, {9, 4}},
+        {[](QorDC to, QorPoint* old) { return OFFSETVIEWPORTORGEX(to, -2, 5, old); }, GETVIEWPORTORGEX, {9, 4}, {7, 9}},
+    };
+    for (const auto& [change, get, before, after] : origins) {
+        QorPoint old{}, now{};
+        EXPECT_TRUE(change(dc, &old));
+        EXPECT_TRUE(get(dc, &now));
+        EXPECT_EQ(std::pair(qor::Widen(old), qor::Widen(now)), std::pair(before, after));
+    }
+    const struct {
+        QorBool (*change)(QorDC, QorSize*);
+        QorBool (*get)(QorDC, QorSize*);
+        SIZE before, after;
+    } extents[] = {
+        {[](QorDC to, QorSize* old) { return SETWINDOWEXTEX(to, 50, 60, old); }, GETWINDOWEXTEX, {30, 40}, {50, 60}},
+        {[](QorDC to, QorSize* old) { return SCALEWINDOWEXTEX(to, 3, 2, 1, 4, old); },
+         GETWINDOWEXTEX,
+         {50, 60},
+         {75, 15}},
+        {[](QorDC to, QorSize* old) { return SETVIEWPORTEXTEX(to, 90, 20, old); },
+         GETVIEWPORTEXTEX,
+         {70, 80},
+         {90, 20}},
+        {[](QorDC to, QorSize* old) { return SCALEVIEWPORTEXTEX(to, 1, 3, 5, 2, old); },
+         GETVIEWPORTEXTEX,
+         {90, 20},
+         {30, 50}},
+    };
+    for (const auto& [change, get, before, after] : extents) {
+        QorSize old{}, now{};
+        EXPECT_TRUE(change(dc, &old));
+        EXPECT_TRUE(get(dc, &now));
+        EXPECT_EQ(std::tuple(old.cx, old.cy, now.cx, now.cy), std::tuple(before.cx, before.cy, after.cx, after.cy));
+    }
+    // A change may leave out the old value; a question may not.
+    EXPECT_TRUE(SETWINDOWORGEX(dc, 0, 0, nullptr));
+    EXPECT_FALSE(GETWINDOWORGEX(dc, nullptr));
+    MOVETO(dc, 11, 13);
+    QorPoint position{};
+    EXPECT_TRUE(GETCURRENTPOSITIONEX(dc, &position));
+    EXPECT_EQ(qor::Widen(position), (POINT{11, 13}));
+}
+
 TEST(Mappings, PlaceASymbolAndComeBack) {
     const Sheet dc(100, 100);
     SymbolSlot slot{};

@@ -118,6 +118,9 @@ TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {
 TEST(IndexFonts, AContextThatAsksForStrokeFontsGetsModernInsteadOfAnyOther) {
     ASSERT_TRUE(INITLIBRARY(4, 2));
     const test::Sheet sheet(10, 10);
+    // A vector font that is not TrueType is a stroke font only by its name. Vector fonts come before raster ones.
+    const QorLogFont vector = ForCaller(LOGFONT{.lfFaceName = "Plotter Sans"});
+    GET_FONT(&vector, nullptr, 0, 1);
     const QorLogFont raster = ForCaller(LOGFONT{.lfPitchAndFamily = FF_ROMAN | VARIABLE_PITCH, .lfFaceName = "System"});
     GET_FONT(&raster, nullptr, RASTER_FONTTYPE, 0);
     const auto faceMade = [&](int index, int escapement = 0) {
@@ -136,6 +139,7 @@ TEST(IndexFonts, AContextThatAsksForStrokeFontsGetsModernInsteadOfAnyOther) {
                           {QOR_FONT_VECTOR, "Arial", false, "Modern"},
                           {QOR_FONT_VECTOR, "System", false, "Modern"},
                           {QOR_FONT_VECTOR, "Modern", true, "Modern"},
+                          {QOR_FONT_VECTOR, "Plotter Sans", false, "Modern"},
                           {QOR_FONT_VECTOR | QOR_FONT_SCALABLE, "Arial", true, "Arial"}};
     for (const auto& [mapping, face, itself, made] : cases) {
         SCOPED_TRACE(testing::Message() << face << " with font mapping " << mapping);

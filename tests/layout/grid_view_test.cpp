@@ -188,6 +188,60 @@ TEST(GridDrawing, ACascadeOutlinesItsDiagonalAndACustomOneEveryCell) {
     }
 }
 
+/// Whether a pixel of the grid lies within a pixel of the chart point.
+bool InkedNear(const Canvas& canvas, POINT chart) {
+    const POINT at = Device(chart);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (canvas.Pixel(at.x + dx, at.y + dy) != kWhite) return true;
+    return false;
+}
+
+TEST(GridDrawing, RingsBandsPlaceholdersAndHeadingsLieOnTheirOwnGeometry) {
+    // Target: ring i is the ellipse around (960, 640) through X[i] and Y[i], here rows of 100 against columns of 160;
+    // (1160, 640) and (960, 800) are where rings with their axes exchanged would pass.
+    GridChart target(Target);
+    for (int i = 0; i < target.descTemplate->nRowBounds(); ++i) target.descTemplate->lpyBounds[i] = 640 + 100 * i;
+    // Pyramid: apex (960, 80), half-angle 30 degrees, bands of 160 between gaps of 20 that take no shapes. With sin
+    // and cos 5000 and 8660, the third band's sides run from 960 -+ 180 x 5000 / 8660 = 103 at y 260 to 960 -+ 196
+    // at y 420: at y 300 its left side lies at 960 - 103 - 93 x 40 / 160 = 834, and with its two widths exchanged at
+    // 787. The first band runs from the apex to 960 -+ 92 at y 240.
+    GridChart pyramid(Pyramid);
+    // Netmap and Circle/Spoke: the placeholder ellipse of 426 around (960, 640), through (960, 1066) where no
+    // placeholder lies, and spokes to the six placeholders, the second on the right at (1386, 640). Circle/Spoke adds a
+    // circle of 160 around the centre. Venn draws no spokes: its centre lies inside its three circles, on none.
+    GridChart netmap(Netmap), circleSpoke(CircleSpoke), venn(Venn);
+    // Comparison: a heading column from 80 to 560 and two heading rows from 80 to 240, whose corner takes no shapes:
+    // the lines of the heading column start below the heading rows and those of the heading rows right of the
+    // heading column, while the body's lines cross the headings.
+    GridChart comparison(Comparison);
+    const struct {
+        const Chart& chart;
+        POINT at;
+        bool inked;
+    } cases[] = {
+        {target, {1280, 640}, true},      {target, {960, 840}, true},       {target, {1160, 640}, false},
+        {target, {960, 960}, false},      {target, {960, 640}, false},      {pyramid, {960, 240}, true},
+        {pyramid, {1006, 160}, true},     {pyramid, {868, 240}, true},      {pyramid, {960, 250}, false},
+        {pyramid, {834, 300}, true},      {pyramid, {787, 300}, false},     {pyramid, {1086, 300}, true},
+        {pyramid, {960, 420}, true},      {netmap, {960, 640}, true},       {netmap, {1173, 640}, true},
+        {netmap, {960, 1066}, true},      {netmap, {960, 480}, false},      {circleSpoke, {960, 640}, true},
+        {circleSpoke, {1173, 640}, true}, {circleSpoke, {960, 1066}, true}, {circleSpoke, {960, 480}, true},
+        {comparison, {80, 120}, false},   {comparison, {80, 300}, true},    {comparison, {560, 120}, true},
+        {comparison, {300, 80}, false},   {comparison, {300, 160}, false},  {comparison, {700, 80}, true},
+        {comparison, {300, 240}, true},   {venn, {960, 640}, false},        {venn, {1173, 640}, false},
+        {venn, {960, 1066}, false},
+    };
+    Canvas canvas;
+    const RECT all = canvas.Logical({0, 0, kWidth, kHeight});
+    for (const auto& c : cases) {
+        canvas.Clear();
+        DrawTemplateGrid(c.chart, canvas.dc, all);
+        EXPECT_EQ(InkedNear(canvas, c.at), c.inked)
+            << "kind " << int(c.chart.descTemplate->bKind) << " at " << c.at.x << ", " << c.at.y;
+    }
+}
+
 TEST(SnapLines, ALineSnapsOnlyItsOwnAxisAndAPointBoth) {
     // Range 11: a horizontal line at y 50 holds y only, a vertical one at x 97 x only; a point 11 away on both axes
     // holds both, 12 away on either neither.

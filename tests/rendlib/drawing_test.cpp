@@ -159,6 +159,9 @@ TEST_F(Drawing, HooksAnswerFromTheDrawingAndNoFurther) {
         char text[QOR_DIMENSION_SIZE] = "kept";
         EXPECT_EQ(DIMENSION_HOOK(dc, 0, 0, 936, 1248, text, unit, scale), int(std::strlen(expected)));
         EXPECT_STREQ(text, *expected ? expected : "kept");
+        char turned[QOR_DIMENSION_SIZE] = "kept";
+        EXPECT_EQ(DIMENSION_HOOK(dc, 1300, 200, 364, 1448, turned, unit, scale), int(std::strlen(expected)));
+        EXPECT_STREQ(turned, text);
     }
     char text[QOR_DIMENSION_SIZE] = "kept";
     const LibraryDC other(CREATECOMPATIBLEDC({}));

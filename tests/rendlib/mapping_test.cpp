@@ -45,6 +45,7 @@ TEST_F(RenderMapping, EachTypeOfDrawingFitsItsOwnPartIntoTheTarget) {
         bool halfArea, metric;
         Mapping expected;
         RECT bounds{-100, 4200, 4700, 6600};
+        SIZE page{3000, 4000};
     };
     const Case cases[] = {
         {KVR_MAP_WHOLE, 0, 0, false, false, {kIsotropic, -100, 4200, 4800, 2400, 10, 20, 300, 100}},
@@ -75,13 +76,18 @@ TEST_F(RenderMapping, EachTypeOfDrawingFitsItsOwnPartIntoTheTarget) {
         {KVR_MAP_PAGE, 8, 9, false, false, {kIsotropic, 3000, 0, 3000, 4000, 10, 20, 300, 100}},
         {0, 1, 1, false, false, kUntouched},
         {6, 1, 1, false, false, kUntouched},
+        // Pages without a width or a height have no area and no grid.
+        {KVR_MAP_DRAWING_AREA, 0, 0, false, false, kUntouched, {0, 0, 10, 10}, {3000, 0}},
+        {KVR_MAP_WHOLE_PAGES, 0, 0, false, false, kUntouched, {0, 0, 10, 10}, {0, 4000}},
+        {KVR_MAP_PAGE, 0, 1, false, false, kUntouched, {0, 0, 10, 10}, {3000, 0}},
+        {KVR_MAP_PAGE, 0, 1, false, false, kUntouched, {0, 0, 10, 10}, {0, 4000}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << "type " << test.type << ", " << test.p1 << " / " << test.p2
                                         << (test.halfArea ? ", half the area" : "") << (test.metric ? ", metric" : ""));
         ArtImage image;
         image.bounds = test.bounds;
-        image.page = {3000, 4000};
+        image.page = test.page;
         image.halfArea = test.halfArea;
         image.metric = test.metric;
         QorMapping mapping = FromFields(kUntouched);

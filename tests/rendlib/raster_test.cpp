@@ -241,6 +241,32 @@ TEST_F(Raster, RendersAddEachColourToThePaletteOnce) {
     EXPECT_EQ(palette, 0);
 }
 
+TEST_F(Raster, APaletteIsMadeOnlyForAPaletteDeviceWithEntriesToSpare) {
+    struct Case {
+        int caps, size, reserved, available;
+    };
+    for (const Case& test : {Case{RC_BITBLT | RC_PALETTE, 256, 20, 236},
+                             {RC_BITBLT, 256, 20, 0},
+                             {RC_BITBLT | RC_PALETTE, 20, 20, 0},
+                             {RC_BITBLT | RC_PALETTE, 21, 20, 1}}) {
+        SCOPED_TRACE(testing::Message() << test.caps << ", " << test.size << " less " << test.reserved);
+        const OwnedDC dc = Printer::Open(
+            {{RASTERCAPS, test.caps}, {BITSPIXEL, 8}, {SIZEPALETTE, test.size}, {NUMRESERVED, test.reserved}});
+        const auto info = INIT_PALETTE(dc);
+        EXPECT_EQ(info ? info->available : 0, test.available);
+        if (info) EXPECT_EQ(GetPaletteEntries(info->palette).size(), std::size_t(test.available));
+    }
+}
+
+TEST_F(Raster, OnlyTheEightPureColoursArePrimary) {
+    for (const COLORREF color : {kBlack, kWhite, RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0),
+                                 RGB(0, 255, 255), RGB(255, 0, 255)})
+        EXPECT_TRUE(IS_PRIMARY_COLOR(color)) << std::hex << color;
+    for (const COLORREF color : {RGB(254, 0, 0), RGB(0, 1, 0), RGB(0, 0, 128), RGB(10, 0, 255), RGB(0, 10, 255),
+                                 RGB(255, 10, 0), RGB(255, 255, 10), COLORREF(0x02FF0000), COLORREF(0x01000000)})
+        EXPECT_FALSE(IS_PRIMARY_COLOR(color)) << std::hex << color;
+}
+
 TEST_F(Raster, ThePaletteTakesATableWholeOrNotAtAll) {
     const OwnedDC dc = OpenPaletteDevice(2);
     const auto info = INIT_PALETTE(dc);
@@ -268,6 +294,13 @@ TEST(MedianCut, SplitsTheFullestRegionAtItsMedianAndSparesPrimaries) {
     }
     EXPECT_EQ(MUNGE_COLOR_TABLE(table), 3 + 64);
     EXPECT_EQ(table, expected);
+
+    // 62 colours and 8 primaries split until every region has one colour, and each keeps its own.
+    std::vector<COLORREF> few, same;
+    for (int i = 0; i < 70; ++i) few.push_back(i < 8 ? kBlack : RGB(9, i * 3, 200 - i));
+    same = few;
+    EXPECT_EQ(MUNGE_COLOR_TABLE(few), 8 + 64);
+    EXPECT_EQ(few, same);
 
     std::vector<COLORREF> primaries(64, kBlack);
     EXPECT_EQ(MUNGE_COLOR_TABLE(primaries), 128);

@@ -90,6 +90,25 @@ void DrawSaveAndFree(SymbolList& list) {
     FREELIST(libraries.context, &again);
 }
 
+/// Bitmap symbols of 8 bits with a band of one line, which claim 32767 x 32767 pixels and as many as a drawing holds.
+Bytes DrawingWithHugeBitmaps() {
+    const QorDrawing drawing = OPENDRAWINGINDIRECT("seed", QOR_OF_CREATE, 2, &kMemoryProcs);
+    for (const std::uint16_t side : {32767, 4096}) {
+        const auto lineBytes = std::uint16_t((side + 15) / 16 * 2);
+        const SymbolSlot slot{
+            .type = SYM_BITMAP,
+            .bounds = {0, 0, 99, 99},
+            .bitmap = {.bitsPixel = 8, .lineBytes = lineBytes, .planes = 1, .height = side, .width = side}};
+        Bytes band;
+        ByteWriter(band).U16(0).U16(0).U16(side).U16(1);
+        band.resize(band.size() + std::size_t(lineBytes) * 8, 0x5A);
+        WRITERECORD(drawing, QOR_RECORD_SYMBOL, &slot, sizeof slot);
+        WRITERECORD(drawing, QOR_RECORD_BITMAP_BAND, band.data(), unsigned(band.size()));
+    }
+    CLOSEDRAWING(drawing);
+    return gFile.bytes;
+}
+
 std::vector<Bytes> DrawingFileSeeds() {
     Libraries& libraries = Signed();
     SymbolList list = gallery::Maker{libraries.sheet, libraries.context}.Everything();
@@ -100,6 +119,7 @@ std::vector<Bytes> DrawingFileSeeds() {
         if (drawing) CLOSEDRAWING(drawing);
     }
     FREELIST(libraries.context, &list);
+    seeds.push_back(DrawingWithHugeBitmaps());
     return seeds;
 }
 

@@ -298,7 +298,14 @@ std::vector<Bytes> DibSeeds() {
     return seeds;
 }
 
-LUMADRAFT_FUZZ_TARGET(dib, DibSeeds) {
+/// Also the sound ones that claim a huge size.
+std::vector<Bytes> DibTargetSeeds() {
+    std::vector<Bytes> seeds = DibSeeds();
+    std::ranges::copy_if(test::HugeDibs(), std::back_inserter(seeds), [](const Bytes& dib) { return IsValidDib(dib); });
+    return seeds;
+}
+
+LUMADRAFT_FUZZ_TARGET(dib, DibTargetSeeds) {
     Program();
     if (!IsValidDib(bytes)) return false;
     const MemoryDC picture(HDC{}, 40, 30);

@@ -326,6 +326,64 @@ TEST_F(Drawings, ABitmapThatClaimsMorePixelsThanAreDecodedIsLeftOutOfAnImport) {
     EXPECT_EQ(Widen(FindSlot(list.first)->bounds), (RECT{10, 10, 49, 29}));
 }
 
+TEST_F(Drawings, AnImportDecodesNoMorePixelsInAllThanOneBitmapMayHave) {
+    // 4096 x 4096 pixels, in runs of 4 bits: all that one import decodes. A picture and a pattern after them are left
+    // out as if each claimed too many alone, so that the pattern leaves the brush as it was, white.
+    const Bytes most = test::DibOfRuns(4096, 4096, 4, 2, {0, 1});
+    const MemoryDC picture(dc, 4, 4);
+    FillSolidRect(picture, {0, 0, 4, 4}, RGB(220, 60, 40));
+    const Bytes small = GetDIBits(picture.Bitmap(), 24);
+    const OwnedBitmap pattern(CREATEPATTERNBITMAP(dc, 5, 8, 8));
+    const OwnedBrush bricks(CreateDIBPatternBrush(GetDIBits(pattern, 1)));
+    for (const bool afterTheMost : {false, true}) {
+        const HDC recorder = CreateMetaFile();
+        if (afterTheMost) StretchDIBits(recorder, 0, 0, 100, 100, 0, 0, 4096, 4096, most);
+        StretchDIBits(recorder, 0, 0, 20, 20, 0, 0, 4, 4, small);
+        SelectObject(recorder, bricks);
+        Rectangle(recorder, 10, 10, 50, 30);
+        const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
+        ASSERT_EQ(list.count, 1);
+        const auto members = gfx::MembersOf(*FindSlot(list.first));
+        ASSERT_EQ(members.size(), 2u) << afterTheMost;
+        EXPECT_EQ(VBMGETBITMAPCAPS(HVBM(FindSlot(members[0])->bitmap.handle), VBM_WIDTH), afterTheMost ? 4096U : 4U);
+        const SymbolFill fill = FindSlot(members[1])->fill;
+        EXPECT_EQ(fill.index, afterTheMost ? SYM_FILL_SOLID : SYM_FILL_PATTERN + 5);
+        if (afterTheMost) EXPECT_EQ(COLORREF(fill.color), kWhite);
+    }
+}
+
+TEST_F(Drawings, BitmapsBeyondWhatADrawingMayHoldAreReadWithoutTheirPixels) {
+    // Each claims 4096 x 2560 pixels of 8 bits, 10 MB, in a band of one line: the second is more than is left of the
+    // 16 MB that the bitmaps of a drawing may take, and is read as a bitmap symbol without a bitmap.
+    const SymbolSlot bitmap{.type = SYM_BITMAP,
+                            .bounds = {0, 0, 99, 49},
+                            .bitmap = {.bitsPixel = 8, .lineBytes = 512, .planes = 1, .height = 2560, .width = 4096}};
+    const SymbolSlot box{.type = SYM_RECTANGLE, .bounds = {10, 10, 49, 29}};
+    Bytes band;
+    ByteWriter(band).U16(0).U16(0).U16(4096).U16(1);
+    band.resize(band.size() + 4096, 0);
+    const COLORREF red = RGB(255, 0, 0);
+    const QorDrawing drawing = Open(QOR_OF_CREATE);
+    for (int i = 0; i < 2; ++i) {
+        WRITERECORD(drawing, QOR_RECORD_SYMBOL, &bitmap, sizeof bitmap);
+        WRITERECORD(drawing, QOR_RECORD_BITMAP_BAND, band.data(), band.size());
+        WRITERECORD(drawing, QOR_RECORD_COLOR_TABLE, &red, sizeof red);
+    }
+    WRITERECORD(drawing, QOR_RECORD_SYMBOL, &box, sizeof box);
+    ASSERT_EQ(CLOSEDRAWING(drawing), 1);
+
+    const std::vector<SymbolHandle> read = Keep(gfx::RingFrom(LoadAll(Open(QOR_OF_READ)).first));
+    ASSERT_EQ(read.size(), 3u);
+    const SymbolSlot &first = *FindSlot(read[0]), &second = *FindSlot(read[1]);
+    EXPECT_EQ(first.type, SYM_VIRTUAL_BITMAP);
+    ASSERT_NE(HVBM(first.bitmap.handle), 0);
+    EXPECT_EQ(VBMGETPIXEL(HVBM(first.bitmap.handle), 4095, 0) & kWhite, RGB(255, 0, 0)) << "index 0 of the table";
+    EXPECT_EQ(second.type, SYM_VIRTUAL_BITMAP);
+    EXPECT_EQ(HVBM(second.bitmap.handle), 0);
+    EXPECT_EQ(Widen(second.bounds), (RECT{0, 0, 99, 49}));
+    EXPECT_EQ(FindSlot(read[2])->type, SYM_RECTANGLE);
+}
+
 TEST_F(Drawings, DamageEndsTheReadingWithoutHarm) {
     std::mt19937 random(14);
     const auto damaged = [&](Bytes bytes) {

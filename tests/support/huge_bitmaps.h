@@ -24,10 +24,17 @@ inline platform::Bytes HugeRunLengthDib() {
     return DibOfRuns(11585, 11585, 8, 1, {0, 0, 2, 5, 0, 1});
 }
 
-/// 32767 x 32767 pixels at each depth: in runs where a depth has them, and plain with the bits of a line or two.
+/// 4096 x 4096 pixels of 8 bits in the same runs: as many as a bitmap from outside may have, 16 MB to hold.
+inline platform::Bytes RunLengthDibAtTheCap() {
+    return DibOfRuns(4096, 4096, 8, 1, {0, 0, 2, 5, 0, 1});
+}
+
+/// The DIB above, and ones of 32767 x 32767 pixels at each depth: in runs where a depth has them, and plain with the
+/// bits of a line or two.
 inline std::vector<platform::Bytes> HugeDibs() {
     constexpr int kSide = 32767;
-    std::vector<platform::Bytes> dibs{HugeRunLengthDib(), DibOfRuns(kSide, kSide, 8, 1, {255, 1, 0, 0, 255, 2, 0, 1}),
+    std::vector<platform::Bytes> dibs{RunLengthDibAtTheCap(), HugeRunLengthDib(),
+                                      DibOfRuns(kSide, kSide, 8, 1, {255, 1, 0, 0, 255, 2, 0, 1}),
                                       DibOfRuns(kSide, kSide, 4, 2, {255, 0x12, 0, 1})};
     for (const int bits : {1, 4, 8, 16, 24, 32})
         dibs.push_back(DibOfRuns(kSide, kSide, bits, bits == 32 ? 3 : 0, platform::Bytes(std::size_t(bits) * 8, 0x5A)));

@@ -7,6 +7,8 @@
 #include "qor/qorlib/symbol_drawing.h"
 #include "qor/qorvm.h"
 
+#include <algorithm>
+
 using namespace platform;
 
 using namespace qor;
@@ -83,9 +85,9 @@ HVBM VbmFromDib(ByteView dib, SIZE size) {
     Bytes line(VBMGETBITMAPCAPS(bitmap, VBM_LINEBYTES));
     for (int up = 0; bitmap && up < std::min(size.cy, layout->height); ++up) {
         const std::size_t row = layout->topDown ? layout->height - 1 - up : up;
-        std::ranges::copy(
-            dib.subspan(layout->bitsOffset + row * layout->rowBytes, std::min(layout->rowBytes, line.size())),
-            line.begin());
+        const ByteView bits =
+            dib.subspan(layout->bitsOffset + row * layout->rowBytes, std::min(layout->rowBytes, line.size()));
+        std::copy_n(bits.data(), bits.size(), line.data());
         if (layout->bitCount == kTrueColorBits) ExchangeRedAndBlue(line, size.cx);
         VBMSETBANDBYTES(bitmap, size.cy - 1 - up, 1, line.data(), line.size());
     }

@@ -175,6 +175,7 @@ std::optional<Bytes> DrawingFile::Read() {
     const auto header = std::exchange(m_pending, std::nullopt);
     if (!header || !m_file.Ok()) return std::nullopt;
     Bytes body;
+    body.reserve(header->size);
     while (body.size() < header->size) {
         std::optional<BYTE> count = 1, value = m_file.ReadByte();
         if (value == kRunMark && IsPacked(header->type)) {

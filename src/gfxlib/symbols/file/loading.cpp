@@ -124,7 +124,25 @@ private:
         return bitmap.handle;
     }
 
+    /// Whether the symbol's bitmap is too large for what the drawing may still hold. Its records are then passed over,
+    /// and the symbol is read without a bitmap, as one that is drawn in its place.
+    bool IsRefused() {
+        const SlotBitmap& bitmap = m_slot.bitmap;
+        if (m_refused || bitmap.handle || DataOf(m_slot) != SlotData::Bitmap || bitmap.planes > UINT8_MAX ||
+            bitmap.bitsPixel > UINT8_MAX)
+            return m_refused;
+        const std::int64_t lineBytes = (bitmap.bitsPixel * bitmap.width + 15) / 16 * 2;
+        const std::int64_t bytes = lineBytes * bitmap.planes * bitmap.height;
+        m_refused = bytes > m_file.bitmapBytesLeft;
+        if (m_refused)
+            m_slot.type = SYM_VIRTUAL_BITMAP;
+        else
+            m_file.bitmapBytesLeft -= bytes;
+        return m_refused;
+    }
+
     bool TakeImage(Bytes image) {
+        if (IsRefused()) return true;
         if (!Bitmap()) return false;
         const bool odd = m_slot.bitmap.lineBytes % 2 != 0;
         m_slot.bitmap.lineBytes += odd;
@@ -142,11 +160,13 @@ private:
         band.U16();
         const unsigned lines = band.U16();
         const ByteView bits = band.Take(band.Remaining());
+        if (band.Ok() && IsRefused()) return true;
         return band.Ok() && Bitmap() && first + lines <= m_slot.bitmap.height &&
                VBMSETBANDBYTES(Bitmap(), first, lines, bits.data(), bits.size()) != 0;
     }
 
     bool TakeColorTable(ByteView body) {
+        if (m_refused) return true;
         if (m_slot.type != SYM_VIRTUAL_BITMAP || !m_slot.bitmap.handle) return false;
         std::vector<COLORREF> colors;
         for (ByteReader table(body); table.Remaining() >= sizeof(COLORREF);) colors.push_back(table.U32());
@@ -169,6 +189,7 @@ private:
     SymbolSlot& m_slot;
     Bytes m_name;
     Bytes m_metafile;
+    bool m_refused = false;
 };
 
 /// A slot shorter than ours is of a drawing of the third version, unless it is one of the labels that stand for a

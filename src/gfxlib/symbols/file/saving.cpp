@@ -150,9 +150,11 @@ private:
         const int linesPerBand = std::max<int>(kLargestBand / lineBytes, 1);
         for (int first = 0; first < shape.vbmHeight; first += linesPerBand) {
             const int lines = std::min(linesPerBand, shape.vbmHeight - first);
-            Bytes band, bits(lines * lineBytes);
-            if (VBMGETBANDBYTES(bitmap, first, lines, bits.data(), bits.size()) != bits.size()) return false;
-            ByteWriter(band).U16(0).U16(first).U16(shape.vbmWidth).U16(lines).Append(bits);
+            Bytes band;
+            ByteWriter(band).U16(0).U16(first).U16(shape.vbmWidth).U16(lines);
+            const std::size_t header = band.size(), bits = lines * lineBytes;
+            band.resize(header + bits);
+            if (VBMGETBANDBYTES(bitmap, first, lines, &band[header], bits) != bits) return false;
             if (!m_file.Write(QOR_RECORD_BITMAP_BAND, band)) return false;
         }
         return true;

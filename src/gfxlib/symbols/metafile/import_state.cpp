@@ -4,6 +4,7 @@
 #include "gfxlib/symbols/geometry/bounds.h"
 #include "gfxlib/symbols/metafile/importer.h"
 #include "platform/base/bytes.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "qor/qorlib/files.h"
 #include "qor/qorlib/fonts.h"
@@ -161,7 +162,11 @@ MetafileImporter::Object MetafileImporter::PenOf(const METARECORD& record) const
     return LOGPEN{record.Signed(0) & SYM_PEN_STYLE, {width, 0}, record.Long(3)};
 }
 
-MetafileImporter::Object MetafileImporter::PatternOf(const METARECORD& record) const {
+MetafileImporter::Object MetafileImporter::PatternOf(const METARECORD& record) {
+    constexpr std::size_t kDibWord = 2;
+    const auto dib =
+        record.rdFunction == META_DIBCREATEPATTERNBRUSH ? ReadDibLayout(record.BytesFrom(kDibWord)) : std::nullopt;
+    if (dib && !TakePixels(*dib)) return UnmadeObject();
     const COLORREF background = GetBkColor(m_dc) & kWhite;
     const OwnedBitmap colors(CreateCompatibleBitmap(OwnedDC(CreateIC("DISPLAY")), kPatternSize, kPatternSize));
     const MemoryDC painted(colors), mask = MemoryDC::Monochrome(kPatternSize, kPatternSize);

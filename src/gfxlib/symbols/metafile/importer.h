@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gfxlib/symbols/store/slot.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/metafile.h"
 #include "platform/graphics/objects.h"
 
@@ -51,8 +52,12 @@ private:
     bool AddObject(const Object& object);
     bool UseObject(const METARECORD& record);
     Object PenOf(const METARECORD& record) const;
-    Object PatternOf(const METARECORD& record) const;
+    Object PatternOf(const METARECORD& record);
     Font FontOf(const LOGFONT& font) const;
+
+    /// Counts the DIB's pixels against what one import may decode. False, as for a DIB too large to be decoded at all,
+    /// when fewer are left: a few bytes of runs claim a bitmap at that bound, and a metafile may hold many of them.
+    bool TakePixels(const platform::DibLayout& dib);
 
     bool ImportFigure(const METARECORD& record);
     bool ImportPolygons(const METARECORD& record);
@@ -82,6 +87,7 @@ private:
     std::vector<Object> m_objects;
     bool m_numbersByCount;
     std::size_t m_alive = 0;
+    std::int64_t m_pixelsLeft = platform::kLargestDecodedPixels;
     SymbolList m_symbols{};
 };
 

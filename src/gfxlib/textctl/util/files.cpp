@@ -86,14 +86,20 @@ int FindNext(QorFindData& found) {
 } // namespace
 
 Bytes gfx::PackRuns(ByteView data) {
+    // Bitmaps of many megabytes come this way, so their bytes are walked by pointer.
     Bytes packed;
-    for (std::size_t at = 0, run = 0; at < data.size(); at += run) {
-        const BYTE value = data[at];
-        for (run = 1; run < kLongestRun && at + run < data.size() && data[at + run] == value;) ++run;
+    packed.reserve(data.size());
+    for (const BYTE *at = data.data(), *const end = at + data.size(); at < end;) {
+        const BYTE value = *at;
+        const BYTE* const longest = end - at > std::ptrdiff_t(kLongestRun) ? at + kLongestRun : end;
+        const BYTE* past = at + 1;
+        while (past < longest && *past == value) ++past;
+        const auto run = std::size_t(past - at);
         if (run >= kShortestRun || value == kRunMark)
             packed.insert(packed.end(), {kRunMark, BYTE(run), value});
         else
             packed.insert(packed.end(), run, value);
+        at = past;
     }
     return packed;
 }

@@ -102,6 +102,15 @@ TEST(GridDrawing, TickMarksStandAtEachCrossingFivePixelsAcrossAndDown) {
         for (const POINT clear : {POINT{3, 0}, {-3, 0}, {0, 3}, {0, -3}, {1, 1}, {-1, -1}})
             EXPECT_EQ(canvas.Pixel(at.x + clear.x, at.y + clear.y), kWhite) << clear.x << ", " << clear.y;
     }
+    // A grid that ends inside the painted area has ticks on its last column and row too.
+    GridChart small(Block);
+    small.settings.bGridMode = GridMode::Fine;
+    small.descTemplate->lpxBounds.resize(4);
+    small.descTemplate->lpyBounds.resize(4);
+    canvas.Clear();
+    DrawTemplateGrid(small, canvas.dc, canvas.Logical({0, 0, kWidth, kHeight}));
+    for (const POINT last : {POINT{800, 400}, {400, 800}, {800, 800}})
+        EXPECT_EQ(canvas.At(last), kTicksBlue) << last.x << ", " << last.y;
     // Ticks belong to free-positioning grids only.
     GridChart rings(Target);
     rings.settings.bGridMode = GridMode::Fine;
@@ -205,7 +214,7 @@ TEST(GridDrawing, RingsBandsPlaceholdersAndHeadingsLieOnTheirOwnGeometry) {
     // Pyramid: apex (960, 80), half-angle 30 degrees, bands of 160 between gaps of 20 that take no shapes. With sin
     // and cos 5000 and 8660, the third band's sides run from 960 -+ 180 x 5000 / 8660 = 103 at y 260 to 960 -+ 196
     // at y 420: at y 300 its left side lies at 960 - 103 - 93 x 40 / 160 = 834, and with its two widths exchanged at
-    // 787. The first band runs from the apex to 960 -+ 92 at y 240.
+    // 787. The first band runs from the apex to 960 -+ 92 at y 240; the gap below it has no sides.
     GridChart pyramid(Pyramid);
     // Netmap and Circle/Spoke: the placeholder ellipse of 426 around (960, 640), through (960, 1066) where no
     // placeholder lies, and spokes to the six placeholders, the second on the right at (1386, 640). Circle/Spoke adds a
@@ -215,21 +224,27 @@ TEST(GridDrawing, RingsBandsPlaceholdersAndHeadingsLieOnTheirOwnGeometry) {
     // the lines of the heading column start below the heading rows and those of the heading rows right of the
     // heading column, while the body's lines cross the headings.
     GridChart comparison(Comparison);
+    // Org: columns of 200 from 80 and rows of 160 from 80, of which only every other column and row takes shapes: the
+    // cell from (480, 400) to (680, 560) is outlined on its own, and nothing lies between it and its neighbours.
+    GridChart org(Org);
     const struct {
         const Chart& chart;
         POINT at;
         bool inked;
     } cases[] = {
-        {target, {1280, 640}, true},      {target, {960, 840}, true},       {target, {1160, 640}, false},
-        {target, {960, 960}, false},      {target, {960, 640}, false},      {pyramid, {960, 240}, true},
-        {pyramid, {1006, 160}, true},     {pyramid, {868, 240}, true},      {pyramid, {960, 250}, false},
-        {pyramid, {834, 300}, true},      {pyramid, {787, 300}, false},     {pyramid, {1086, 300}, true},
-        {pyramid, {960, 420}, true},      {netmap, {960, 640}, true},       {netmap, {1173, 640}, true},
-        {netmap, {960, 1066}, true},      {netmap, {960, 480}, false},      {circleSpoke, {960, 640}, true},
-        {circleSpoke, {1173, 640}, true}, {circleSpoke, {960, 1066}, true}, {circleSpoke, {960, 480}, true},
-        {comparison, {80, 120}, false},   {comparison, {80, 300}, true},    {comparison, {560, 120}, true},
-        {comparison, {300, 80}, false},   {comparison, {300, 160}, false},  {comparison, {700, 80}, true},
-        {comparison, {300, 240}, true},   {venn, {960, 640}, false},        {venn, {1173, 640}, false},
+        {target, {1280, 640}, true},     {target, {960, 840}, true},       {target, {1160, 640}, false},
+        {target, {960, 960}, false},     {target, {960, 640}, false},      {pyramid, {960, 240}, true},
+        {pyramid, {1006, 160}, true},    {pyramid, {868, 240}, true},      {pyramid, {960, 250}, false},
+        {pyramid, {863, 250}, false},    {pyramid, {834, 300}, true},      {pyramid, {787, 300}, false},
+        {pyramid, {1086, 300}, true},    {pyramid, {960, 420}, true},      {netmap, {960, 640}, true},
+        {netmap, {1173, 640}, true},     {netmap, {960, 1066}, true},      {netmap, {960, 480}, false},
+        {circleSpoke, {960, 640}, true}, {circleSpoke, {1173, 640}, true}, {circleSpoke, {960, 1066}, true},
+        {circleSpoke, {960, 480}, true}, {comparison, {80, 120}, false},   {comparison, {80, 300}, true},
+        {comparison, {560, 120}, true},  {comparison, {300, 80}, false},   {comparison, {300, 160}, false},
+        {comparison, {700, 80}, true},   {comparison, {300, 240}, true},   {org, {480, 480}, true},
+        {org, {680, 480}, true},         {org, {580, 400}, true},          {org, {580, 560}, true},
+        {org, {380, 480}, false},        {org, {440, 480}, false},         {org, {620, 480}, false},
+        {org, {580, 320}, false},        {venn, {960, 640}, false},        {venn, {1173, 640}, false},
         {venn, {960, 1066}, false},
     };
     Canvas canvas;

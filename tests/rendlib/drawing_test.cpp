@@ -1,5 +1,6 @@
 // Drawings: loading, rendering, mappings, native data, the dialogs and cancelling.
 #include "platform/system/memory.h"
+#include "platform/system/profile.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/queue.h"
 #include "platform/windows/scroll_bar.h"
@@ -255,6 +256,7 @@ TEST_F(Drawing, ARenderInfosAlignmentPlacesEachRenderAndKeepsItsMapping) {
         unsigned alignment;
         bool background;
         RECT expected;
+        int divided = 1;
     };
     const Case cases[] = {
         {{0, 0, 4800, 1200}, KVR_LEFT | KVR_TOP, true, {20, 20, 320, 95}},
@@ -263,6 +265,9 @@ TEST_F(Drawing, ARenderInfosAlignmentPlacesEachRenderAndKeepsItsMapping) {
         {{0, 0, 1200, 2400}, KVR_CENTRE | KVR_MIDDLE, false, {120, 20, 220, 220}},
         {{0, 0, 1200, 2400}, KVR_RIGHT | KVR_BOTTOM, true, {220, 20, 320, 220}},
         {{0, 0, 1200, 2400}, 0, true, {20, 20, 120, 220}},
+        // Shown twice as large, 600 by 150 pixels and 200 by 400, cut at the target's right and bottom.
+        {{0, 0, 4800, 1200}, KVR_LEFT | KVR_TOP, false, {20, 20, 320, 170}, 2},
+        {{0, 0, 1200, 2400}, KVR_LEFT | KVR_TOP, false, {20, 20, 220, 220}, 2},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.box.right << " by " << test.box.bottom << ", aligned " << std::hex
@@ -271,6 +276,7 @@ TEST_F(Drawing, ARenderInfosAlignmentPlacesEachRenderAndKeepsItsMapping) {
         const auto image = LOAD_KVR_ART(path.c_str());
         DrawInfo info(CREATECOMPATIBLEDC({}));
         SET_KVR_MAPPING(info.mapping, *image, target, sheet.dc, KVR_MAP_WHOLE, 0, 0);
+        MODIFY_KVR_MAPPING(info.mapping, info.referenceDC, KVR_DIVIDE_WINDOW, test.divided);
         const QorMapping stored = info.mapping;
         info.alignment = test.alignment;
         info.options.background = test.background;
@@ -323,6 +329,29 @@ TEST_F(Drawing, NativeDataRendersAlike) {
         EXPECT_EQ(Widen(untouched), (RECT{0, 0, 200, 200}));
     }
     EXPECT_EQ(KVROLERENDER(embedded.dc, 0, Native(), nullptr, 0, 0), 0);
+}
+
+TEST_F(Drawing, NativeDataIsDrawnFromTheCornerOfItsBounds) {
+    // A box 960 by 480 units from (480, 240) fills the top of a square 200 pixels wide.
+    Author(path).Box({480, 240, 1440, 720}, kRed);
+    QorRect rect{10, 20, 210, 220};
+    EXPECT_EQ(KVROLERENDER(canvas.dc, 0, Native(), &rect, 0, 0), 1);
+    EXPECT_TRUE(IsNear(canvas.BoundsOf(kRed), {10, 20, 210, 120}));
+}
+
+TEST_F(Drawing, NativeDataIsFormattedForTheDefaultPrinterOrNotDrawnWithoutIt) {
+    // The setting names the device, the driver and the port.
+    Author(path).Box({0, 0, 960, 480}, kRed);
+    const OwnedDC printer = Printer::Open({});
+    const ScopeExit forget([] { WriteProfileString("windows", "device", std::nullopt); });
+    for (const auto& [device, drawn] : {std::pair{"Paper,printer,LPT1:", true}, {"Paper,nothing,LPT1:", false}}) {
+        SCOPED_TRACE(device);
+        ASSERT_TRUE(WriteProfileString("windows", "device", device));
+        canvas.Clear();
+        QorRect rect{0, 0, 200, 200};
+        EXPECT_EQ(KVROLERENDER(canvas.dc, 0, Native(), &rect, 0, 0), drawn ? 1 : 0);
+        EXPECT_EQ(canvas.Count(kRed) > 0, drawn);
+    }
 }
 
 TEST_F(Drawing, NativeDataReportsItsSize) {
@@ -467,6 +496,32 @@ TEST_F(RenderOptions, TheControlsReachTheOptionsAndOnlyOneDialogOpens) {
     app.ClickButton(IDOK);
     EXPECT_EQ(options.fontMapping, 0x40U);
     EXPECT_EQ(options.gradientStep, 3);
+}
+
+TEST_F(RenderOptions, EachFontMappingIsShownAndChosenByItsOwnName) {
+    const std::pair<const char*, unsigned> mappings[] = {
+        {"Normal", 0},         {"No Format", 0x01},   {"No Vector subst.", 0x02},
+        {"Border Only", 0x04}, {"No Outlines", 0x08}, {"Outlines Only", 0x10},
+        {"Styled Fill", 0x20}, {"Vector Only", 0x40}, {"Vector Stretch", 0x80},
+    };
+    for (const auto& [name, value] : mappings) {
+        SCOPED_TRACE(name);
+        DrawOptions options;
+        app.Run([&] { KVR_DRAW_INFO_DLG(options); });
+        app.Choose(kFontMapping, name);
+        app.ClickButton(IDOK);
+        EXPECT_EQ(options.fontMapping, value);
+        // Shown as it is, it stays.
+        app.Run([&] { KVR_DRAW_INFO_DLG(options); });
+        app.ClickButton(IDOK);
+        EXPECT_EQ(options.fontMapping, value);
+    }
+    // A value that no entry has shows the first.
+    DrawOptions options;
+    options.fontMapping = 3;
+    app.Run([&] { KVR_DRAW_INFO_DLG(options); });
+    app.ClickButton(IDOK);
+    EXPECT_EQ(options.fontMapping, 0U);
 }
 
 TEST_F(RenderOptions, EachScrollOfAQualityBarStepsWithinItsRange) {

@@ -69,7 +69,7 @@ protected:
     void SetUp() override {
         factory = CoGetClassObject(GetServerClassId());
         ASSERT_TRUE(factory);
-        ASSERT_FALSE(IsWindowVisible(gFrameWnd));
+        ASSERT_FALSE(IsWindowVisible(gFrame.window));
     }
     void TearDown() override {
         if (!app.HasExited()) app.Run([this] { containers.clear(); });
@@ -115,7 +115,7 @@ TEST_F(Embedding, AChartIsSavedAndReloadedWhileAnotherIsActive) {
     const ObjectId start = app.DropShape("Process", Cell{1, 1});
     app.Connect(start, app.DropShape("Decision", Cell{3, 3}));
     app.Label(start, "Été");
-    EXPECT_EQ(GetMenuString(GetMenu(gFrameWnd), Cmd::Save), "&Update Report");
+    EXPECT_EQ(GetMenuString(GetMenu(gFrame.window), Cmd::Save), "&Update Report");
     EXPECT_THAT(first.events, testing::Contains("changed"));
     const std::string objects = app.Describe();
     const Bytes picture = first.Data(CF_METAFILEPICT);
@@ -179,14 +179,14 @@ TEST_F(Embedding, InPlaceEditingLendsItsToolsAndTakesThemBack) {
     EXPECT_TRUE(app.MatchesFullRepaint(container.Page()));
 
     Call([&] { return container.As<IOleInPlaceObject>()->InPlaceDeactivate(); });
-    EXPECT_EQ(GetParent(view), gMdiClient);
+    EXPECT_EQ(GetParent(view), gFrame.mdiClient);
     EXPECT_TRUE(IsZoomed(view));
-    EXPECT_EQ(GetParent(gTextBar.Window()), gFrameWnd);
+    EXPECT_EQ(GetParent(gTextBar.Window()), gFrame.window);
     EXPECT_FALSE(GetMenu(container.FrameWindow()));
     // Nothing of the program is left over the container's window.
     EXPECT_FALSE(IsWindowVisible(app.ViewState().hwndChartPalette));
     Verb(container, OLEIVERB_OPEN);
-    app.ChooseMenu({"Format", "Effects"}, gFrameWnd);
+    app.ChooseMenu({"Format", "Effects"}, gFrame.window);
     app.ClickButton(IDCANCEL);
     EXPECT_TRUE(app.LooksClean());
 }
@@ -261,7 +261,7 @@ TEST_F(Embedding, HideAndOpenTakeTurnsAndClosingKeepsWhatIsBeingTyped) {
     Verb(container, OLEIVERB_OPEN);
     const ObjectId shape = app.DropShape("Process", Cell{2, 1});
     EXPECT_EQ(Verb(container, OLEIVERB_HIDE), S_OK);
-    EXPECT_FALSE(IsWindowVisible(gFrameWnd));
+    EXPECT_FALSE(IsWindowVisible(gFrame.window));
     EXPECT_FALSE(IsWindowVisible(app.ViewState().hwndChartPalette));
     Verb(container, OLEIVERB_OPEN);
     EXPECT_TRUE(IsWindowVisible(app.ViewState().hwndChartPalette));
@@ -295,7 +295,7 @@ TEST_F(Embedding, ALinkedFileOpensInTheProgramsOwnWindow) {
     EXPECT_EQ(Call([&] { return link.As<IDataObject>()->GetData(linkDescriptor, medium); }), S_OK);
 
     Verb(link, OLEIVERB_SHOW);
-    EXPECT_TRUE(IsWindowVisible(gFrameWnd));
+    EXPECT_TRUE(IsWindowVisible(gFrame.window));
     EXPECT_FALSE(IsActiveChartInPlace());
 }
 
@@ -399,7 +399,7 @@ TEST_F(Embedding, AChangedChartAsksBeforeClosingOnlyWhileItShows) {
     EXPECT_THAT(container.events, testing::Not(testing::Contains("saved")));
 
     Verb(container, OLEIVERB_HIDE);
-    ASSERT_FALSE(IsWindowVisible(gFrameWnd));
+    ASSERT_FALSE(IsWindowVisible(gFrame.window));
     EXPECT_EQ(Call([&] { return container.object->Close(OLECLOSE_PROMPTSAVE); }), S_OK);
     EXPECT_THAT(container.events, testing::Contains("saved"));
     EXPECT_TRUE(app.HasExited());
@@ -471,7 +471,7 @@ TEST(EmbeddingSwitch, IsAWholeArgumentAndNotPartOfAFileName) {
     const std::string file = test::ScratchPath("EMBEDDING.lu");
     test::App app({file});
     EXPECT_FALSE(WasStartedForEmbedding());
-    EXPECT_TRUE(IsWindowVisible(gFrameWnd));
+    EXPECT_TRUE(IsWindowVisible(gFrame.window));
     EXPECT_THAT(app.MessageText(), testing::HasSubstr("EMBEDDING.lu"));
 }
 

@@ -66,7 +66,7 @@ protected:
     void StartChart() {
         if (GetParam().kind == TemplateKind::HorizontalBar) {
             if (GetDialogId(app.Dialog()) == int(DialogId::Notice)) app.ClickButton(IDOK);
-            app.Click(GetDlgItem(gGalleryDlg, IDCANCEL));
+            app.Click(GetDlgItem(gGallery.dialog, IDCANCEL));
             app.Run([this] { CreateChartOfKind(app.MainWindow(), TemplateKind::HorizontalBar, true); });
             app.Command(Cmd::PaletteOpen);
         } else {

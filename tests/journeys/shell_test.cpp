@@ -55,7 +55,7 @@ void Press(App& app, const ButtonBar& bar, Command button) {
 /// The state that an item has once its popup has been opened with these keys.
 UINT MenuState(App& app, std::string_view keys, Command item) {
     app.Press(keys);
-    const UINT state = GetMenuState(GetMenu(gFrameWnd), item).value();
+    const UINT state = GetMenuState(GetMenu(gFrame.window), item).value();
     app.Press("Esc");
     app.Press("Esc");
     return state & (MF_GRAYED | MF_CHECKED);
@@ -82,7 +82,7 @@ TEST(Starting, TheFirstTimeShowsTheNoticeAndThenTheGallery) {
     test::Driver app([] { return WinMain({}); });
     ASSERT_EQ(GetDialogId(app.Dialog()), int(DialogId::Notice));
     app.Press("Enter");
-    EXPECT_TRUE(IsWindowVisible(gGalleryDlg));
+    EXPECT_TRUE(IsWindowVisible(gGallery.dialog));
     EXPECT_EQ(ReadIntSetting("Warning", 0), 1);
 }
 
@@ -91,7 +91,7 @@ TEST(Starting, ALaterTimeWithSlashEShowsNeither) {
     WriteSetting("ToolbarOptions", "7");
     test::Driver app([] { return WinMain({"/e"}); });
     EXPECT_FALSE(app.Dialog());
-    EXPECT_FALSE(gGalleryDlg);
+    EXPECT_FALSE(gGallery.dialog);
     EXPECT_EQ(gMainToolBar.GetButtonRect(Cmd::SaveButton)->Size(), (SIZE{32, 30}));
 }
 
@@ -105,16 +105,16 @@ TEST(Starting, APathThatContainsTheSwitchesIsOnlyAFile) {
 TEST(Frame, ADroppedChartOpensAndHeadsTheFileMenu) {
     App app;
     const std::string path = SaveAChart(app, "R&D " + std::string(150, 'x') + " Été Plan.lu");
-    app.DropFiles(gFrameWnd, {300, 300}, {path});
+    app.DropFiles(gFrame.window, {300, 300}, {path});
     ASSERT_TRUE(alpchartActive);
     EXPECT_EQ(ReadSetting("Recall1"), path);
 
     app.Command(Cmd::Close);
     MenuState(app, "Alt+F", Cmd::Exit);
-    const int items = GetMenuItemCount(GetSubMenu(GetMenu(gFrameWnd), 0));
-    EXPECT_NE(GetMenuString(GetMenu(gFrameWnd), Cmd::FirstRecentFile).find("R&&D"), std::string::npos);
+    const int items = GetMenuItemCount(GetSubMenu(GetMenu(gFrame.window), 0));
+    EXPECT_NE(GetMenuString(GetMenu(gFrame.window), Cmd::FirstRecentFile).find("R&&D"), std::string::npos);
     app.Press("Alt+F");
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetMenu(gFrameWnd), 0)), items);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetMenu(gFrame.window), 0)), items);
     app.Press("1");
     ASSERT_TRUE(alpchartActive);
     EXPECT_EQ(alpchartActive->szPath, path);
@@ -122,8 +122,8 @@ TEST(Frame, ADroppedChartOpensAndHeadsTheFileMenu) {
 
 /// Hands the name over as another program does, and answers the token that ends it.
 LRESULT HandOver(std::string_view path) {
-    LRESULT token = SendMessage(gFrameWnd, FRM_FILENAME, WPARAM(path.size()));
-    for (const char byte : path) token = SendMessage(gFrameWnd, FRM_FILENAME, BYTE(byte), token);
+    LRESULT token = SendMessage(gFrame.window, FRM_FILENAME, WPARAM(path.size()));
+    for (const char byte : path) token = SendMessage(gFrame.window, FRM_FILENAME, BYTE(byte), token);
     return token;
 }
 
@@ -131,8 +131,8 @@ TEST(Frame, AFileNameHandedOverByteByByteIsOpenedWithinItsAnnouncedLength) {
     App app;
     const std::string path = SaveAChart(app, "Handed over.lu");
     const LRESULT token = HandOver(path);
-    EXPECT_EQ(SendMessage(gFrameWnd, FRM_FILENAME, 'x', token), 0);
-    app.Run([token] { SendMessage(gFrameWnd, FRM_FILENAME, 0, token); });
+    EXPECT_EQ(SendMessage(gFrame.window, FRM_FILENAME, 'x', token), 0);
+    app.Run([token] { SendMessage(gFrame.window, FRM_FILENAME, 0, token); });
     EXPECT_TRUE(alpchartActive);
 }
 
@@ -140,7 +140,7 @@ TEST(Frame, AFileHandedOverForPrintingThatCannotBeOpenedIsReportedOnce) {
     WriteSetting("Warning", "1");
     App app{{"/e"}};
     static_cast<void>(HandOver(test::ScratchPath("Gone to print.lu")));
-    app.Run([] { SendMessage(gFrameWnd, FRM_OPENANDPRINT); });
+    app.Run([] { SendMessage(gFrame.window, FRM_OPENANDPRINT); });
     EXPECT_NE(app.MessageText().find("Gone to print.lu"), std::string::npos);
     app.ClickButton(IDOK);
     EXPECT_FALSE(app.Dialog());
@@ -159,13 +159,13 @@ TEST(Frame, TheMenusFollowTheOpenCharts) {
     app.ChooseMenu({"Window", "Arrange All"});
     const std::vector<HWND> views = MdiChildren();
     EXPECT_FALSE(RectsIntersect(GetWindowRect(views[0]), GetWindowRect(views[1])));
-    EXPECT_EQ(GetMenuItemCount(GetMenu(gFrameWnd)), 8);
+    EXPECT_EQ(GetMenuItemCount(GetMenu(gFrame.window)), 8);
     app.ChooseMenu({"View", "Gray Scale"});
     EXPECT_EQ(MenuState(app, "Alt+V", Cmd::ViewGrayScale), MF_CHECKED);
 
     app.ChooseMenu({"File", "Close All"});
     app.ClickButton(IDNO);
-    EXPECT_EQ(GetMenuItemCount(GetMenu(gFrameWnd)), 2);
+    EXPECT_EQ(GetMenuItemCount(GetMenu(gFrame.window)), 2);
     EXPECT_FALSE(gMainToolBar.GetButtonRect(Cmd::InsertSpace));
 }
 
@@ -180,7 +180,7 @@ TEST(Frame, CancellingTheExitLeavesEverythingWorking) {
     app.ChooseMenu({"View", "Toolbars"});
     app.Press("Alt+L");
     app.ClickButton(IDOK);
-    EXPECT_EQ(GetWindowRect(gMdiClient).top, GetWindowRect(gTextBar.Window()).bottom);
+    EXPECT_EQ(GetWindowRect(gFrame.mdiClient).top, GetWindowRect(gTextBar.Window()).bottom);
     app.ChooseMenu({"File", "Exit"});
     app.ClickButton(IDNO);
     EXPECT_TRUE(app.HasExited());
@@ -201,7 +201,7 @@ TEST(Frame, AFailureBetweenTwoMessagesIsShownAndTheChartStaysOpen) {
         const TaskStep step = [&failure] { return failure.first(), TaskResult::Done; };
         app.Run([&] {
             EXPECT_TRUE(AddIdleTask(task, step, TaskPriority::IdleOnly));
-            PostMessage(gFrameWnd, WM_NULL); // The loop runs its tasks once it has a message to fetch.
+            PostMessage(gFrame.window, WM_NULL); // The loop runs its tasks once it has a message to fetch.
         });
         EXPECT_EQ(app.MessageText(), failure.second);
         app.ClickButton(IDOK);
@@ -243,7 +243,7 @@ TEST(Frame, TheRulersFollowAChangeOfTheSharedUnits) {
     const HWND ruler = GetDlgItem(app.View(), kHorzRuler);
     const test::Picture inches = app.Capture(ruler);
     WriteProfileString("intl", "iMeasure", "0");
-    app.Run([] { SendMessage(gFrameWnd, WM_WININICHANGE); });
+    app.Run([] { SendMessage(gFrame.window, WM_WININICHANGE); });
     EXPECT_FALSE(app.Capture(ruler) == inches);
 }
 
@@ -264,7 +264,7 @@ TEST(Frame, PageColorRecolorsTheChartAndMayBecomeTheDefault) {
 TEST(Frame, SpellingOptionsKeepOnlyADictionaryThatCanBeMade) {
     constexpr int kDictionary = 1822;
     App app;
-    app.Run([] { RunSpellOptionsDialog(gFrameWnd); });
+    app.Run([] { RunSpellOptionsDialog(gFrame.window); });
     app.Fill(kDictionary, test::ScratchPath("no such folder/words"));
     app.ClickButton(IDOK);
     EXPECT_TRUE(app.MessageText().starts_with("Cannot create user dictionary."));
@@ -326,10 +326,10 @@ TEST(Dialogs, EveryCheckBoxAndRadioButtonAnswersTheMnemonicItShows) {
         command(Cmd::PalettePreferences),
         command(Cmd::PaletteShapeProperties),
         command(Cmd::Select),
-        run([] { static_cast<void>(RunTextDialog(gFrameWnd)); }),
-        run([] { RunToolbarsDialog(gFrameWnd); }),
-        run([] { static_cast<void>(PrinterSetupDialog(gFrameWnd)); }),
-        run([] { static_cast<void>(RunSpellOptionsDialog(gFrameWnd)); }),
+        run([] { static_cast<void>(RunTextDialog(gFrame.window)); }),
+        run([] { RunToolbarsDialog(gFrame.window); }),
+        run([] { static_cast<void>(PrinterSetupDialog(gFrame.window)); }),
+        run([] { static_cast<void>(RunSpellOptionsDialog(gFrame.window)); }),
     };
     for (const auto& open : openers) {
         open();
@@ -499,7 +499,7 @@ TEST(Help, TheWindowComesWhollyOnTheScreenAtAnyScale) {
         ASSERT_TRUE(help) << when;
         EXPECT_EQ(IntersectRect(*help, screen), *help) << when;
     };
-    MoveWindow(gFrameWnd, screen.right - 300, screen.bottom - 200, 800, 600);
+    MoveWindow(gFrame.window, screen.right - 300, screen.bottom - 200, 800, 600);
     app.NewChart(TemplateKind::Flow);
     app.Command(Cmd::PageColor);
     app.Press("F1");

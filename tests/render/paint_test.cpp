@@ -60,7 +60,7 @@ TEST(ChartPainting, PageBreaksMarkEveryPageThatTheChartCanHoldWhereTheyCrossTheA
     settings.nPagesAcross = 3;
     settings.nPagesDown = 2;
     const OwnedPen solid(CreatePen(PS_SOLID, 0, kBlack));
-    const ScopedValue pen(gPageBreakPen, solid.Get());
+    const ScopedValue pen(gSysColorArtwork.pageBreakPen, solid.Get());
     const struct {
         RECT area;
         std::vector<POINT> black, white;

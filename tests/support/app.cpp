@@ -47,12 +47,12 @@ App::~App() {
 
 void App::NewChart(TemplateKind kind) {
     if (GetDialogId(Dialog()) == int(DialogId::Notice)) ClickButton(IDOK);
-    if (!gGalleryDlg) Command(Cmd::New);
+    if (!gGallery.dialog) Command(Cmd::New);
     const HWND button =
-        GetDlgItem(gGalleryDlg, kGalleryFirstChart + int(IsCustomKind(kind) ? TemplateKind::Custom : kind));
+        GetDlgItem(gGallery.dialog, kGalleryFirstChart + int(IsCustomKind(kind) ? TemplateKind::Custom : kind));
     if (!button) throw std::runtime_error("the gallery does not offer that kind");
     Click(button);
-    Click(GetDlgItem(gGalleryDlg, IDOK));
+    Click(GetDlgItem(gGallery.dialog, IDOK));
     if (IsCustomKind(kind)) ClickButton(kGalleryFirstChart + int(BaseKind(kind)));
 }
 

@@ -113,7 +113,7 @@ private:
         chart.rcWindow = {};
         chart.ptPalettePos.x = Chart::kPaletteNotPlaced;
         Store(m_output, name, EncodeChartFile(chart, FileKind::Chart, name, gCurrentPrinter.name));
-        CloseChartWindow(gFrameWnd, GetChartWindow(chart), true);
+        CloseChartWindow(gFrame.window, GetChartWindow(chart), true);
     }
 
     std::string m_output;

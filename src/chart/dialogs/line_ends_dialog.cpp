@@ -63,14 +63,14 @@ void PressLineEndButtons(HWND dialog, BYTE style, BYTE size, EndPlacement placem
 /// The style and size buttons, which stay disabled while only band lines are selected; the placement buttons stay
 /// enabled.
 void EnableLineEndButtons(HWND dialog, bool enable) {
-    for (int id = kFirstStyle; id < kFirstPlacement; ++id) EnableDlgItem(dialog, id, enable && !gSelAllBandLines);
+    for (int id = kFirstStyle; id < kFirstPlacement; ++id) EnableDlgItem(dialog, id, enable && !gSelectedBandLines.all);
 }
 
 class LineEndsDialog {
 public:
     explicit LineEndsDialog(HWND view)
         : m_view(view), m_head(PickerValue(GetLineStartPickerValue())), m_tail(PickerValue(GetLineEndPickerValue())),
-          m_size(PickerValue(GetLineEndSizeValue())), m_styleUnknown(gSelAnyBandLine) {
+          m_size(PickerValue(GetLineEndSizeValue())), m_styleUnknown(gSelectedBandLines.any) {
         if (m_head == kMixedLineEnds || m_tail == kMixedLineEnds) return;
         const bool head = m_head != LineEnd::kPlain, tail = m_tail != LineEnd::kPlain;
         m_placement =

@@ -170,7 +170,7 @@ LRESULT GalleryButtonProc(const MSG& message, const WNDPROC& button) {
 TaskHandle gDestroyGalleryTask = 0;
 
 TaskResult DestroyGalleryTask() {
-    if (gGalleryDlg) DestroyWindow(gGalleryDlg);
+    if (gGallery.dialog) DestroyWindow(gGallery.dialog);
     return TaskResult::Done;
 }
 
@@ -192,7 +192,7 @@ public:
 
 private:
     void OnInit(HWND dialog) {
-        m_dialog = gGalleryDlg = gGalleryOpen = dialog;
+        m_dialog = gGallery.dialog = gGallery.open = dialog;
         ShowStatusPrompt(Str::PromptPressF1);
         EnableStatusPrompts(false);
         PushDialogHelpContext(DialogId::TemplateGallery);
@@ -230,20 +230,20 @@ private:
     }
 
     void Choose(int choice) {
-        gGalleryChoice = choice;
-        gGalleryOpen = {};
+        gGallery.choice = choice;
+        gGallery.open = {};
         if (m_modal) EndDialog(m_dialog, 1);
     }
 
     /// Going back to the frame dismisses the gallery; reading its help or using another program does not.
     void OnActivate(int state, HWND other) {
-        if (state != WA_INACTIVE || !gGalleryOpen || m_modal || other != gFrameWnd) return;
-        gGalleryChoice = kGalleryNoChoice;
+        if (state != WA_INACTIVE || !gGallery.open || m_modal || other != gFrame.window) return;
+        gGallery.choice = kGalleryNoChoice;
         if (!gDestroyGalleryTask) AddIdleTask(gDestroyGalleryTask, DestroyGalleryTask, TaskPriority::EveryMessage);
     }
 
     void OnDestroy() {
-        gGalleryDlg = gGalleryOpen = {};
+        gGallery.dialog = gGallery.open = {};
         RemoveIdleTaskChecked(gDestroyGalleryTask);
         PopHelpContext();
         EnableStatusPrompts(true);
@@ -282,7 +282,7 @@ std::optional<TemplateKind> RunCustomTemplateDialog(HWND owner) {
         EndDialog(message.hwnd, CommandIdOf(message));
         return 1;
     });
-    gGalleryChoice = IndexOfButton(chosen) ? chosen : kGalleryNoChoice;
+    gGallery.choice = IndexOfButton(chosen) ? chosen : kGalleryNoChoice;
     return IndexOfButton(chosen) ? std::optional(CustomKind(TemplateKind(chosen - kGalleryFirstChart))) : std::nullopt;
 }
 
@@ -329,20 +329,20 @@ void RegisterGalleryButtonClass() {
 }
 
 bool ShowTemplateGallery() {
-    if (gGalleryDlg) {
-        SetActiveWindow(gGalleryDlg);
+    if (gGallery.dialog) {
+        SetActiveWindow(gGallery.dialog);
         return false;
     }
     const auto gallery = std::make_shared<TemplateGallery>(false);
     return bool(
-        CreateDialog(GalleryLayout(), gFrameWnd, [gallery](const MSG& message) { return (*gallery)(message); }));
+        CreateDialog(GalleryLayout(), gFrame.window, [gallery](const MSG& message) { return (*gallery)(message); }));
 }
 
 int RunTemplateGallery(HWND owner) {
     TemplateGallery gallery(true);
-    gGalleryChoice = kGalleryNoChoice;
+    gGallery.choice = kGalleryNoChoice;
     RunDialog(GalleryLayout(), owner, std::ref(gallery));
-    return gGalleryChoice;
+    return gGallery.choice;
 }
 
 void CreateChartFromGallery(HWND owner, int choice) {

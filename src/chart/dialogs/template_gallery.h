@@ -17,11 +17,17 @@ inline constexpr int kGallerySamples = 151;
 inline constexpr int kGalleryUserTemplates = 152;
 inline constexpr int kGalleryQuickTour = 4073;
 
-/// The gallery's window. While it exists and gGalleryOpen is null the user has chosen: the message loop then
-/// destroys it and calls CreateChartFromGallery with gGalleryChoice.
-inline HWND gGalleryDlg{};
-inline HWND gGalleryOpen{};
-inline int gGalleryChoice = kGalleryNoChoice;
+/// The modeless gallery, as the message loop sees it.
+struct GalleryState {
+    /// The gallery's window. While it exists and `open` is null the user has chosen: the message loop then destroys
+    /// it and calls CreateChartFromGallery with `choice`.
+    HWND dialog{};
+    HWND open{};
+    int choice = kGalleryNoChoice;
+};
+/// Program-wide, because the gallery is modeless: the message loop hands it its messages, and creates the chosen
+/// chart once it has closed.
+inline GalleryState gGallery;
 
 void RegisterGalleryButtonClass();
 
@@ -34,7 +40,7 @@ bool ShowTemplateGallery();
 /// Runs the gallery modally, for a container that wants a new chart, and returns the choice.
 [[nodiscard]] int RunTemplateGallery(HWND owner);
 
-/// After kGalleryCustom, gGalleryChoice is kGalleryNoChoice when the user chose no grid.
+/// After kGalleryCustom, gGallery.choice is kGalleryNoChoice when the user chose no grid.
 void CreateChartFromGallery(HWND owner, int choice);
 
 } // namespace luma

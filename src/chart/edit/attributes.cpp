@@ -219,7 +219,7 @@ void ApplyColorToSelection(HWND view, std::optional<COLORREF> chosen) {
     if (target.Has(ColorKind::Text)) {
         chart->settings.tfDefault.color = color;
         SetTextColorControl(color);
-        ApplyTextToolbarChange(gFrameWnd, TextControl::Color);
+        ApplyTextToolbarChange(gFrame.window, TextControl::Color);
     }
     if (!typing) ScheduleToolStateUpdate(view);
 }

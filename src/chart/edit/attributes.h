@@ -32,7 +32,7 @@ bool AcceptsFillPattern(const Chart& chart, const ChartObject& shape, FillPatter
 /// Gives a new shape the chart's default style of that index.
 void ApplyChartShapeDefaults(const Chart& chart, ChartObject& object, int styleIndex);
 
-/// The colour last given to a text object; new text objects are filled with it.
+/// The colour last given to a text object; new text objects are filled with it, in whichever chart they are made.
 inline COLORREF gTextObjectFill{};
 
 /// Between the cells of the pickers and the values that objects hold.

@@ -113,8 +113,8 @@ void DeleteMarkedObjects(Chart& chart, bool handlesHidden, Restack restack) {
 
 bool CheckRoomForObjects(const Chart& chart, int count) {
     if (HasRoomForObjects(chart, count)) return true;
-    AppMessageBox(gFrameWnd, FormatResString(Str::ChartIsFull, ObjectIdTable::kMaxObjects), MB_OK | MB_ICONEXCLAMATION,
-                  true, Str::ChartIsFull);
+    AppMessageBox(gFrame.window, FormatResString(Str::ChartIsFull, ObjectIdTable::kMaxObjects),
+                  MB_OK | MB_ICONEXCLAMATION, true, Str::ChartIsFull);
     return false;
 }
 

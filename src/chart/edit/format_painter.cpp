@@ -122,7 +122,7 @@ void StartFormatPainter(const Chart& chart) {
     const SelectionList& selection = chart.selection;
     if (selection.size() != 1) {
         gMainToolBar.CheckBarButton(Cmd::FormatPainter, false);
-        AppMessageBox(gFrameWnd, Str::PainterNeedsOneObject, MB_ICONINFORMATION);
+        AppMessageBox(gFrame.window, Str::PainterNeedsOneObject, MB_ICONINFORMATION);
         return;
     }
     PickFormat(*selection.front());

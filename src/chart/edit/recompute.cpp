@@ -51,9 +51,9 @@ void RefreshGridPosition(const Chart& chart, GridPos& position, POINT point) {
         position = PointToGrid(chart, point).pos;
 }
 
-bool EndsFollowGrid(const ChartObject& connector) {
+bool EndsFollowGrid(const Chart& chart, const ChartObject& connector) {
     const Line& line = connector.line;
-    if (gReplacingObjects && (line.gridStart.col != 0 || line.gridStart.row != 0)) return true;
+    if (chart.replacingObjects && (line.gridStart.col != 0 || line.gridStart.row != 0)) return true;
     return line.lineKind != Route::Straight && !Route::IsCurved(line.routeKind) &&
            (!gHitObject || connector.IsSelected());
 }
@@ -62,7 +62,7 @@ bool EndsFollowGrid(const ChartObject& connector) {
 void KeepCrossbarHeight(const Chart& chart, const ChartObject& connector, std::vector<POINT>& route) {
     const std::vector<POINT>& stored = connector.line.lpPoints;
     const ChartObject* manager = ObjectById(connector, connector.idStart);
-    if (gReplacingObjects || !chart.descTemplate || chart.descTemplate->bKind != TemplateKind::Org) return;
+    if (chart.replacingObjects || !chart.descTemplate || chart.descTemplate->bKind != TemplateKind::Org) return;
     if (route.size() != 4 || stored.size() < 3 || !manager || manager->bMark) return;
     if (stored[1].y == stored[2].y && route[1].y == route[2].y) route[1].y = route[2].y = stored[1].y;
 }
@@ -85,7 +85,7 @@ void StoreRoute(const Chart& chart, Line& line, std::vector<POINT> route) {
 bool RecomputeConnector(const Chart& chart, ChartObject& connector, bool force) {
     Line& line = connector.line;
     RouteEnd start = StartOf(connector), end = EndOf(connector);
-    if (EndsFollowGrid(connector)) {
+    if (EndsFollowGrid(chart, connector)) {
         if (GridToPoint(chart, line.gridStart, start.point)) {
             GridToPoint(chart, line.gridEnd, end.point);
         } else {
@@ -179,7 +179,7 @@ void RecomputeSiblingsAt(const LinePass& pass, ChartObject& line, bool atStart, 
             if (sibling->IsLine()) RecomputeLineWith(pass, *sibling, false);
         return;
     }
-    if (freeEnds == FreeEnds::Keep || gReplacingObjects) return;
+    if (freeEnds == FreeEnds::Keep || pass.chart.replacingObjects) return;
     for (ChartObject* shape : ChartObjects(pass.chart)) {
         if (!shape->IsShape() || shape->nId == (atStart ? line.idEnd : line.idStart)) continue;
         if (!PtInRect(shape->rcBounds, atStart ? line.line.ptStart : line.line.ptEnd)) continue;

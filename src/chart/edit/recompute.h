@@ -9,9 +9,6 @@ using platform::HWND;
 
 struct ChartObject;
 
-/// Set while undo or a grid refresh rebuilds a chart: free ends are then taken from their grid positions.
-inline bool gReplacingObjects = false;
-
 /// With force the route is stored even when its ends have not moved.
 void RecomputeLine(HWND view, ChartObject& line, bool force);
 

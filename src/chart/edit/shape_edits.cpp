@@ -79,7 +79,7 @@ void PlaceTextBeside(Chart& chart, const ChartObject& shape, ChartObject& text) 
 void CreateShapeText(Chart& chart, ChartObject& shape, TextLayoutWord layout) {
     const RECT rect = shape.shape.rcText = GetObjectTextRect(chart, shape);
     shape.shape.autoTextColor = AutoTextColor::BlackOrWhite;
-    shape.lpEditor = CreateRichTextEditor(layout, &gPrinterIC, &chart.lpFontTable, rect.Width(), rect.Height(),
+    shape.lpEditor = CreateRichTextEditor(layout, &gCurrentPrinter.ic, &chart.lpFontTable, rect.Width(), rect.Height(),
                                           chart.settings.tfDefault);
     TextFormat format = chart.settings.tfDefault;
     format.color = PickTextColorForFill(shape);
@@ -88,7 +88,7 @@ void CreateShapeText(Chart& chart, ChartObject& shape, TextLayoutWord layout) {
 
 int HalfDefaultLineHeight(Chart& chart) {
     if (!chart.lpFontTable) return 0;
-    const int entry = FindOrAddFontEntry(*chart.lpFontTable, gPrinterIC, chart.settings.tfDefault);
+    const int entry = FindOrAddFontEntry(*chart.lpFontTable, gCurrentPrinter.ic, chart.settings.tfDefault);
     const TEXTMETRIC metrics = GetFontEntryMetrics(*chart.lpFontTable, entry).value_or(TEXTMETRIC{});
     return (metrics.tmHeight + metrics.tmExternalLeading) / 2;
 }
@@ -135,7 +135,7 @@ bool AddTextBesideShape(HWND view, ChartObject& shape) {
     AddToSelection(*chart, text, true);
     InvalidateChartRect(view, text.rcBounds);
     UpdateUsedExtent(*chart, &text);
-    BeginTextEdit(gFrameWnd, GetChartWindow(*chart), {});
+    BeginTextEdit(gFrame.window, GetChartWindow(*chart), {});
     return true;
 }
 

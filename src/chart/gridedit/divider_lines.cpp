@@ -51,7 +51,7 @@ void AddDividerGroup(HWND view, DividerGroup group, Ruling rows, Ruling columns)
     Chart* chart = GetWindowChart(view);
     if (!chart || !chart->descTemplate) return;
     if (!gGridSelection.fromDrag || gGridSelection.IsEmpty()) {
-        AppMessageBox(gFrameWnd, Str::SelectAreaForDividers, MB_ICONEXCLAMATION);
+        AppMessageBox(gFrame.window, Str::SelectAreaForDividers, MB_ICONEXCLAMATION);
         return;
     }
     const auto plan = PlanLines(Moved(gGridSelection.area, {1, 1}), rows, columns, group == DividerGroup::Vertical);

@@ -60,7 +60,7 @@ void RefreshChartAndRulers(RulerRefresh rulers) {
     if (!alpchartActive) return;
     Chart& chart = *alpchartActive;
     const HWND view = GetChartWindow(chart);
-    const ScopedValue replacing(gReplacingObjects, true);
+    const ScopedValue replacing(chart.replacingObjects, true);
     PlaceRingOfObjects(view, chart.lpObjects);
     UpdateUsedExtent(chart);
     InvalidateChartRect(view);

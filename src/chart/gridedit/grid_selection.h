@@ -18,6 +18,8 @@ struct GridSelection {
     [[nodiscard]] bool IsEmpty() const { return area.right <= area.left || area.bottom <= area.top; }
 };
 
+/// The selected grid area of the active chart. Program-wide, because the commands of the frame, the grid editing and
+/// the placement of shapes all act on the one area that the user has selected.
 inline GridSelection gGridSelection;
 
 /// These two only set the area: erase the highlight before and draw it after.

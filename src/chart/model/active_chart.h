@@ -8,6 +8,7 @@ struct Chart;
 /// The chart of the active chart window; null when there is none.
 inline Chart* alpchartActive = nullptr;
 /// The chart whose pane's WM_PAINT is running; set by the chart window, read by what a paint asks for its objects.
+/// Program-wide, because the drawing code below the chart window is handed objects and a device, not their chart.
 inline Chart* gPaintingChart = nullptr;
 
 /// Makes a chart the active one until the end of the scope.

@@ -85,6 +85,8 @@ struct Chart : DocumentFields {
     /// Set by the chart window that owns the chart, for its life. Only the routes of a chart so shown keep to its pages
     /// and clear its shapes by a pixel of the view, as they are drawn there.
     bool inWindow = false;
+    /// Set while a grid refresh rebuilds the chart: free ends are then taken from their grid positions.
+    bool replacingObjects = false;
     int hChartTask = 0;       ///< The background task that tells an embedding container of changes.
     StreamHandle hLockStream; ///< The chart's file, kept open as a lock.
 };

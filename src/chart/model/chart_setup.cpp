@@ -51,7 +51,7 @@ std::unique_ptr<Chart> AllocChart(bool wantFontTable, TemplateKind kind) {
     chart->fTourChart = gOpeningTourChart;
     if (kind != TemplateKind::None) chart->descTemplate = AllocTemplate(kind);
     BuildFileHeader(chart->header, FileKind::Chart, kind);
-    if (wantFontTable) chart->lpFontTable = CreateFontTable(gPrinterIC);
+    if (wantFontTable) chart->lpFontTable = CreateFontTable(gCurrentPrinter.ic);
     return chart;
 }
 

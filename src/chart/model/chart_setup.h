@@ -16,7 +16,8 @@ struct Chart;
 struct ChartSettings;
 enum class TemplateKind : BYTE;
 
-/// Set while a Quick Tour chart is opened; a new chart takes it as its tour flag.
+/// Set while a Quick Tour chart is opened; a new chart takes it as its tour flag. Program-wide, because the tour's
+/// workspace and the gallery set it around an opening that allocates the chart several calls further down.
 inline bool gOpeningTourChart = false;
 
 /// An empty chart with its file header. TemplateKind::None gives it no template.

@@ -26,7 +26,7 @@ bool OpenInternalPalette() {
     if (GetPaletteShapeDefTable(gInternalPalette)) return true;
     const ScopedValue flags(gAppFlags, gAppFlags);
     gAppFlags.Clear(AppFlag::FastPalettes);
-    gInternalPalette = OpenPaletteWindow(gFrameWnd, "MANUAL_INT_PAL", PaletteSource::Resource);
+    gInternalPalette = OpenPaletteWindow(gFrame.window, "MANUAL_INT_PAL", PaletteSource::Resource);
     return GetPaletteShapeDefTable(gInternalPalette) != nullptr;
 }
 

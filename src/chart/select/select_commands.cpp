@@ -145,7 +145,7 @@ bool RequireSelectionKind(const Chart& chart, RequiredKind kind) {
     };
     const auto& need = kNeeds[int(kind)];
     if (GetSelectionKinds(chart).Has(need.accepted)) return true;
-    AppMessageBox(gFrameWnd, FormatResString(Str::PleaseSelectFirst, LoadResString(need.name)), MB_ICONEXCLAMATION,
+    AppMessageBox(gFrame.window, FormatResString(Str::PleaseSelectFirst, LoadResString(need.name)), MB_ICONEXCLAMATION,
                   true, Str::PleaseSelectFirst);
     return false;
 }

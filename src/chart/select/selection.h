@@ -16,7 +16,8 @@ struct ChartObject;
 
 using SelectionList = std::vector<ChartObject*>;
 
-/// The shape created last, until another object is selected or painted.
+/// The shape created last, until another object is selected or painted. Program-wide, because only the active chart
+/// creates shapes, and the format painter and the selection both forget it.
 inline ObjectRef gLastCreatedObject;
 
 enum class KindFilter { Shape = 0, Line = 1, Picture = 2, Any = 32, DefinedShape = 0x80 };

@@ -75,8 +75,8 @@ void UnsnapSelection(HWND view, bool withUndo) {
 
 UnsnapAnswer ConfirmUnsnap(const Chart& chart) {
     if (SnapsToPlaceholders(chart) || !IsAnySelectedShapeSnapped(chart)) return UnsnapAnswer::NotNeeded;
-    const int answer = AppMessageBox(gFrameWnd, LoadResString(Str::UnsnapQuestion), MB_YESNO | MB_ICONQUESTION, false,
-                                     Str::UnsnapQuestion);
+    const int answer = AppMessageBox(gFrame.window, LoadResString(Str::UnsnapQuestion), MB_YESNO | MB_ICONQUESTION,
+                                     false, Str::UnsnapQuestion);
     return answer == IDYES ? UnsnapAnswer::Yes : UnsnapAnswer::No;
 }
 
@@ -103,7 +103,7 @@ void ResnapSelection(HWND view, bool withUndo, bool showArea) {
         DrawGridSelection(view);
     }
     UpdateChartPanes(view);
-    if (!snapped) AppMessageBox(gFrameWnd, Str::ShapeCannotSnap, MB_ICONINFORMATION);
+    if (!snapped) AppMessageBox(gFrame.window, Str::ShapeCannotSnap, MB_ICONINFORMATION);
 }
 
 } // namespace luma

@@ -138,8 +138,8 @@ void CancelToolStateUpdate(HWND view) {
 void UpdateToolStates(const Chart& chart) {
     CancelToolStateUpdate(GetChartWindow(chart));
     const SelectionList lines = SelectedOfKind(chart, KindFilter::Line);
-    gSelAnyBandLine = std::ranges::any_of(lines, &ChartObject::IsBandLine);
-    gSelAllBandLines = gSelAnyBandLine && std::ranges::all_of(lines, &ChartObject::IsBandLine);
+    gSelectedBandLines.any = std::ranges::any_of(lines, &ChartObject::IsBandLine);
+    gSelectedBandLines.all = gSelectedBandLines.any && std::ranges::all_of(lines, &ChartObject::IsBandLine);
     if (chart.selection.empty()) {
         LoadTextToolbarFromDefaults();
         SyncLinePickersFromChart();

@@ -92,7 +92,7 @@ bool TextToolClick(Chart& chart, ChartObject& object) {
     }
     AddToSelection(chart, object, true);
     ToggleSelectionHandles(false, GetChartWindow(chart));
-    BeginTextEdit(gFrameWnd, GetChartWindow(chart), {.postClick = true});
+    BeginTextEdit(gFrame.window, GetChartWindow(chart), {.postClick = true});
     return true;
 }
 

@@ -193,7 +193,7 @@ ChartObject* CreateShapeFromTemplate(Chart& chart, const ChartObject& model, Cre
     } else if (gToolMode == ToolMode::Text && !options.dropped) {
         LoadTextToolbarFromDefaults(true);
         object.bLock.Set(LockFlag::AwaitingText);
-        BeginTextEdit(gFrameWnd, view, {});
+        BeginTextEdit(gFrame.window, view, {});
     }
     return &object;
 }

@@ -120,7 +120,7 @@ void OnKeyDown(HWND view, const MSG& message) {
 void OnChar(HWND view, BYTE character) {
     if (character == VK_ESCAPE) return EscapeMouseAction(view);
     if (IsGestureRunning()) return;
-    if (!IsTextEditActive() && IsTextStartChar(character)) BeginTextEditWithChar(gFrameWnd, view, character);
+    if (!IsTextEditActive() && IsTextStartChar(character)) BeginTextEditWithChar(gFrame.window, view, character);
 }
 
 // ---- The text editor's notifications
@@ -145,7 +145,7 @@ void OnEditEndKey(Chart& chart, WPARAM key) {
 void OnEditRefused(WPARAM reason) {
     DiscardUndo();
     if (reason == kPasteTooLong) {
-        ShowMessageById(gFrameWnd, Str::PastedTextTooLong);
+        ShowMessageById(gFrame.window, Str::PastedTextTooLong);
     } else {
         MessageBeep(MB_ICONEXCLAMATION);
     }
@@ -280,7 +280,7 @@ std::optional<LRESULT> HandlePaneMessage(Chart& chart, const MSG& message) {
 
 void RememberPlace(Chart& chart) {
     const HWND view = GetChartWindow(chart);
-    if (!IsIconic(view) && !IsZoomed(view)) chart.rcWindow = ScreenToClient(gMdiClient, GetWindowRect(view));
+    if (!IsIconic(view) && !IsZoomed(view)) chart.rcWindow = ScreenToClient(gFrame.mdiClient, GetWindowRect(view));
 }
 
 void OnSize(Chart& chart, WPARAM how) {
@@ -303,7 +303,7 @@ void OnSize(Chart& chart, WPARAM how) {
 
 void RequestClose() {
     if (!gAppFlags.Has(AppFlag::QuickTour)) return PostCommand(Cmd::Close);
-    if (AppMessageBox(gFrameWnd, Str::ExitQuickTourQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (AppMessageBox(gFrame.window, Str::ExitQuickTourQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         PostCommand(Cmd::ExitQuickTour);
     }
 }
@@ -355,7 +355,7 @@ LRESULT ChartWndProc(const MSG& message) {
     case WM_SYSCOMMAND:
         if (OnSystemCommand(message.wParam)) return 0;
         break;
-    case WM_MENUSELECT: SendMessage(gFrameWnd, WM_MENUSELECT, message.wParam, message.lParam & ~MF_SYSMENU); break;
+    case WM_MENUSELECT: SendMessage(gFrame.window, WM_MENUSELECT, message.wParam, message.lParam & ~MF_SYSMENU); break;
     case WM_PALETTECHANGED:
     case WM_QUERYNEWPALETTE: return HWND(WORD(message.wParam)) == view ? 0 : RealizeAppPalette();
     default:

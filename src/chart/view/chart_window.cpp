@@ -62,7 +62,7 @@ WindowSpec DescribeView(const Chart& chart, bool fillClient) {
     WindowSpec spec{.className = kChartWindowClass, .title = GetPathTail(chart.szPath), .style = WS_CLIPCHILDREN};
     if (chart.header.readOnly) spec.title += " " + LoadResString(Str::ReadOnlyMark);
 
-    const RECT client = GetClientRect(gMdiClient);
+    const RECT client = GetClientRect(gFrame.mdiClient);
     RECT place = fillClient ? Inflated(client, -kFillClientInset, -kFillClientInset) : chart.rcWindow;
     if (IsRectEmpty(place)) {
         spec.x = spec.y = spec.width = spec.height = CW_USEDEFAULT;
@@ -80,12 +80,12 @@ HWND CreateViewWindow(const Chart& chart, const ChartViewOptions& options) {
     const bool maximized = options.useStoredState ? chart.bWindowState == ChartWindowState::Maximized
                                                   : IsActiveChildMaximized() || CountMdiChildren(ChildType::Any) == 0;
     const ScopedValue creating(gCreatingView, true);
-    if (options.suspendRedraw) SendMessage(gMdiClient, WM_SETREDRAW, false);
+    if (options.suspendRedraw) SendMessage(gFrame.mdiClient, WM_SETREDRAW, false);
     // A view that opens maximised is created so, rather than shown at its usual size first and then enlarged.
     WindowSpec spec = DescribeView(chart, options.fillClient);
     if (maximized) spec.style |= WS_MAXIMIZE;
     const HWND view = MdiCreateChild(spec, maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    if (options.suspendRedraw) SendMessage(gMdiClient, WM_SETREDRAW, true);
+    if (options.suspendRedraw) SendMessage(gFrame.mdiClient, WM_SETREDRAW, true);
     return view;
 }
 
@@ -120,7 +120,7 @@ Chart& AttachChart(HWND view, std::unique_ptr<Chart> owned) {
     state.hwndChartView = view;
     chart.inWindow = true;
     chart.bWindowState = IsZoomed(view) ? ChartWindowState::Maximized : ChartWindowState::Normal;
-    if (!IsZoomed(view)) chart.rcWindow = ScreenToClient(gMdiClient, GetWindowRect(view));
+    if (!IsZoomed(view)) chart.rcWindow = ScreenToClient(gFrame.mdiClient, GetWindowRect(view));
     NoteChartWindowActive(view);
     AdoptPaletteVisibility(chart);
     alpchartActive = &chart;
@@ -212,7 +212,7 @@ void FreeChart(std::unique_ptr<Chart> chart) {
 RECT GetChartCueRect() {
     const HWND view = ActiveChartView();
     if (!view || IsIconic(view)) {
-        RECT area = ClientToScreen(gFrameWnd, GetClientRect(gFrameWnd));
+        RECT area = ClientToScreen(gFrame.window, GetClientRect(gFrame.window));
         area.top += kCueTopInset;
         area.bottom -= kCueBottomInset;
         return area;

@@ -16,9 +16,11 @@ inline constexpr const char* kHeadingPaneClass = "KVR:PLX:H";
 inline constexpr const char* kCornerBoxClass = "KVR:PLX:J";
 
 /// Set by start-up until its first document is open; activating a chart window meanwhile leaves the cursor alone.
+/// Program-wide, because it is the program that is starting.
 inline bool gStartingUp = false;
 
-/// Whether a chart view, or one of the windows that serve it, has the keyboard focus.
+/// Whether a chart view, or one of the windows that serve it, has the keyboard focus. Program-wide, because only one
+/// window has the focus; the connection markers show only while it is a chart's.
 inline bool gChartHasFocus = false;
 
 /// Registers the three window classes above.

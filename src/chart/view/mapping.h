@@ -12,7 +12,8 @@ struct Chart;
 /// Chart units per inch, and so the window extent of a view at 100 %.
 inline constexpr int kActualSizeExtent = 320;
 
-/// The chart units that 100 pixels span in the active view.
+/// The chart units that 100 pixels span in the active view. Program-wide, because only the active view is edited:
+/// hit tolerances, handle sizes and connection-point markers are derived from it.
 inline int gUnitsPer100Pixels = 333;
 void UpdateUnitsPer100Pixels(HWND view);
 

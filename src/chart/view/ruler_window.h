@@ -10,7 +10,8 @@ using platform::HWND;
 inline constexpr const char* kHorizontalRulerClass = "KVR:PLX:RH";
 inline constexpr const char* kVerticalRulerClass = "KVR:PLX:RV";
 
-/// Whether the scale is drawn; the rulers and their markers are always there.
+/// Whether the scale is drawn; the rulers and their markers are always there. Program-wide, because the View menu
+/// shows or hides the scales of every chart at once.
 inline bool gRulersShown = true;
 
 /// Registers both classes.

@@ -37,7 +37,7 @@ void PasteIntoText(RichTextEditor& text) {
     if (!CanPasteRichText()) return;
     RecordUndo(UndoAction::PasteText);
     if (PasteRichText(text)) return;
-    ShowMessageById(gFrameWnd, Str::PastedTextTooLong);
+    ShowMessageById(gFrame.window, Str::PastedTextTooLong);
     DiscardUndo();
 }
 
@@ -53,8 +53,8 @@ FileResult CopySelection(Chart& chart, bool cut) {
 PasteType ChoosePasteType(const Chart& chart, const ObjectSetHeader& header) {
     if (header.nothingSnaps || gGridSelection.IsEmpty() || CheckPasteGridMatch(chart, PasteSourceOf(header)))
         return PasteType::ConvertToGrid;
-    if (!header.hasLines) return RunPasteTypeDialog(gFrameWnd);
-    const int answer = AppMessageBox(gFrameWnd, Str::PasteAsPictureQuestion, MB_YESNO | MB_ICONQUESTION);
+    if (!header.hasLines) return RunPasteTypeDialog(gFrame.window);
+    const int answer = AppMessageBox(gFrame.window, Str::PasteAsPictureQuestion, MB_YESNO | MB_ICONQUESTION);
     return answer == IDYES ? PasteType::Picture : PasteType::Cancel;
 }
 
@@ -115,14 +115,14 @@ void CutOrCopySelection(bool cut) {
     DiscardUndo();
     if (!alpchartActive || HandleTextEditClipboard(cut ? WM_CUT : WM_COPY)) return;
     if (alpchartActive->selection.empty()) return;
-    if (ReportFileResult(gFrameWnd, CopySelection(*alpchartActive, cut)) && cut)
+    if (ReportFileResult(gFrame.window, CopySelection(*alpchartActive, cut)) && cut)
         DeleteSelectedObjects(GetChartWindow(*alpchartActive), UndoAction::Cut);
 }
 
 void PasteFromClipboard() {
     if (!CheckFreeResources()) return;
     DiscardUndo();
-    if (alpchartActive && !HandleTextEditClipboard(WM_PASTE)) ReportFileResult(gFrameWnd, Paste(*alpchartActive));
+    if (alpchartActive && !HandleTextEditClipboard(WM_PASTE)) ReportFileResult(gFrame.window, Paste(*alpchartActive));
 }
 
 void DeleteLinesOfMarkedObjects(Chart& chart) {

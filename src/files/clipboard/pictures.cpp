@@ -177,10 +177,10 @@ POINT GetPasteOrigin(HWND chartWindow) {
 bool PasteTextAsShape(HWND chartWindow) {
     Chart* chart = GetWindowChart(chartWindow);
     if (!chart || !CanPasteRichText() || !CheckRoomForObjects(*chart)) return false;
-    auto text = CreateRichTextEditor(kGrowingText | TextLayout::Left | TextLayout::Top, &gPrinterIC,
+    auto text = CreateRichTextEditor(kGrowingText | TextLayout::Left | TextLayout::Top, &gCurrentPrinter.ic,
                                      &chart->lpFontTable, 0, 0, chart->settings.tfDefault);
     if (!PasteRichText(*text, kPastedTextWidth)) {
-        ShowMessageById(gFrameWnd, Str::PastedTextTooLong);
+        ShowMessageById(gFrame.window, Str::PastedTextTooLong);
         return false;
     }
     // One unit beyond the frame each way, as the end of an edit leaves a text that grows with it: the first edit
@@ -202,7 +202,7 @@ void PasteMetafileAsShape(HWND chartWindow, Bytes metafile, SIZE size) {
     if (MetafileHasText(metafile)) metafile = RecordShapeMetafileMarkers(metafile, bounds);
     const auto key = AddPictureShapeDefToChart(*chart, std::move(metafile));
     if (!key) {
-        ShowMessageById(gFrameWnd, Str::TooManyShapeDefs);
+        ShowMessageById(gFrame.window, Str::TooManyShapeDefs);
         return;
     }
     ChartObject& object = StartPastedShape(*chart, ShapeClass::Plain, bounds);

@@ -93,7 +93,8 @@ bool RebindShapeKeys(Chart& chart, ObjectSet& set) {
 }
 
 void RebindTexts(Chart& chart, ObjectSet& set) {
-    const FontMap map = MergeFontTable(*chart.lpFontTable, *set.fonts.table, gPrinterIC, set.fonts.printerChanged);
+    const FontMap map =
+        MergeFontTable(*chart.lpFontTable, *set.fonts.table, gCurrentPrinter.ic, set.fonts.printerChanged);
     for (StoredObject& object : set.objects) {
         for (RichTextEditor* text : {object.text.get(), object.secondText.get()}) {
             if (!text) continue;

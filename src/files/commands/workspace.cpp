@@ -244,7 +244,7 @@ FileResult OpenQuickTourChart(StringId fileName) {
     const ScopedValue unasked(gAskWhileLoading, false);
     const ScopedValue touring(gOpeningTourChart, true);
     SetQuickTourMode(true);
-    const FileResult result = OpenDocumentFile(gFrameWnd, path, true);
+    const FileResult result = OpenDocumentFile(gFrame.window, path, true);
     if (!result.Ok()) SetQuickTourMode(false);
     return result;
 }

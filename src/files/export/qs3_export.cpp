@@ -102,7 +102,7 @@ bool WriteQs3Chart(StreamHandle stream, Chart& chart, const std::string& path, c
     CompactChartFontTable(chart);
     // Made now, because it may add its font to the table.
     const auto emptyText =
-        CreateRichTextEditor(kFixedTextLayout, &gPrinterIC, &chart.lpFontTable, 0, 0, chart.settings.tfDefault);
+        CreateRichTextEditor(kFixedTextLayout, &gCurrentPrinter.ic, &chart.lpFontTable, 0, 0, chart.settings.tfDefault);
     return WriteTaggedRecord(stream, RecordTag::FileHeader, BuildQs3Header().View()) &&
            WriteTaggedRecord(stream, RecordTag::ChartSettings, BuildQs3Settings(chart.settings).View()) &&
            WriteTaggedRecord(stream, RecordTag::ChartDocument, BuildQs3Document(chart, path).View()) &&

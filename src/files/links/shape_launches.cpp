@@ -26,7 +26,8 @@ void ShowLaunchMessage(StringId message, const std::string& text) {
     constexpr int kTooLong = 64;
     constexpr int kShortened = 60;
     const std::string shown = CountChars(text) < kTooLong ? text : std::string(FirstChars(text, kShortened)) + "...";
-    AppMessageBox(gFrameWnd, FormatResString(message, shown), MB_OK | MB_ICONEXCLAMATION, true, Str::InvalidFileName);
+    AppMessageBox(gFrame.window, FormatResString(message, shown), MB_OK | MB_ICONEXCLAMATION, true,
+                  Str::InvalidFileName);
 }
 
 std::vector<std::string> LaunchArguments(const Chart& chart, const ChartObject& object) {
@@ -72,7 +73,7 @@ bool ShapeLaunchCommand(Chart& chart, bool runNow) {
     const Shape& first = shapes.front()->shape;
     if (!runNow || (!first.launchCommand && !chart.header.locked)) {
         LaunchDialogData data{first.launchCommand.value_or(""), first.launchDir, first.launchAttach};
-        if (!RunLaunchDialog(gFrameWnd, chart, data)) return true;
+        if (!RunLaunchDialog(gFrame.window, chart, data)) return true;
         for (ChartObject* object : shapes) StoreShapeLaunch(chart, *object, data);
         if (data.action != LinkAction::Now) return true;
     }

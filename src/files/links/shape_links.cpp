@@ -62,7 +62,7 @@ std::optional<FileResult> OpenChartByPath(const std::string& link) {
     }
     if (!FileExists(path)) return std::nullopt;
     if (!HasRoomForChart()) return Str::TooManyOpenCharts;
-    const FileResult result = LoadChart(gFrameWnd, path);
+    const FileResult result = LoadChart(gFrame.window, path);
     if (result.Ok()) {
         AddRecentFile(path);
         SetDocumentFileMoniker(*alpchartActive, path);
@@ -75,14 +75,14 @@ FileResult CreateLinkedChart(const Chart& source, const std::string& path) {
     const Chart* created = NewChartWindow(source.header.chartKind, path, GetChartWindow(source), false);
     if (!created) return Str::NotEnoughMemory;
     if (SaveChart(GetChartWindow(*created), path).Ok()) return {};
-    CloseChartWindow(gFrameWnd, GetChartWindow(*created), true);
+    CloseChartWindow(gFrame.window, GetChartWindow(*created), true);
     return Str::CannotCreateFile;
 }
 
 void FinishFollowing(FileResult result) {
     UpdateFileMenuForEmbedding(alpchartActive);
     gModal.userControl = true;
-    ReportFileResult(gFrameWnd, result);
+    ReportFileResult(gFrame.window, result);
 }
 
 /// False when the target is nowhere to be found. A target that has moved becomes the shape's link.
@@ -101,7 +101,7 @@ bool FollowShapeLink(const Chart& chart, Shape& shape) {
 void EditLinks(Chart& chart, const SelectionList& shapes) {
     const std::optional<std::string>& present = shapes.front()->shape.linkPath;
     LinkDialogData data{shapes.size() == 1 && present ? *present : MakeUniqueLinkPath()};
-    if (!RunLinkDialog(gFrameWnd, chart, data)) return;
+    if (!RunLinkDialog(gFrame.window, chart, data)) return;
     const auto path = data.action == LinkAction::Clear ? std::nullopt : std::optional(data.path);
     if (path) RememberChartFolder(*path);
     for (ChartObject* object : shapes) ChangeShapeLink(chart, *object, path);
@@ -135,7 +135,7 @@ bool ShapeLinkCommand(Chart& chart, bool followNow) {
     ChartObject& target = *shapes.front();
     if (followNow && target.shape.linkPath) {
         if (FollowShapeLink(chart, target.shape)) return true;
-        const int answer = AppMessageBox(gFrameWnd, FormatResString(Str::RelinkQuestion, *target.shape.linkPath),
+        const int answer = AppMessageBox(gFrame.window, FormatResString(Str::RelinkQuestion, *target.shape.linkPath),
                                          MB_YESNOCANCEL | MB_ICONEXCLAMATION, true, Str::RelinkQuestion);
         if (answer == IDNO) ChangeShapeLink(chart, target, std::nullopt);
         if (answer != IDYES) return true;

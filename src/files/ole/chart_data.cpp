@@ -300,7 +300,7 @@ void FlushOleClipboard() {
     std::map<UINT, Bytes> kept;
     for (const ChartFormat format : {ChartFormat::Native, ChartFormat::ObjectDescriptor, ChartFormat::Picture})
         if (auto bytes = GetClipboardData(IdOf(format))) kept[IdOf(format)] = std::move(*bytes);
-    const ScopedClipboard clipboard(gFrameWnd);
+    const ScopedClipboard clipboard(gFrame.window);
     if (!clipboard || !EmptyClipboard()) return;
     for (const auto& [format, bytes] : kept) SetClipboardData(format, bytes);
 }

@@ -148,7 +148,7 @@ LRESULT HatchWindow::HatchWindowProc(const MSG& message) {
     case WM_MOUSEMOVE: OnMouseMove(); return 0;
     case WM_LBUTTONUP: OnButtonUp(); return 0;
     case WM_LBUTTONDBLCLK:
-        return SendMessage(gFrameWnd, WM_COMMAND, kHatchId, CommandParam(m_window, kBorderDoubleClicked));
+        return SendMessage(gFrame.window, WM_COMMAND, kHatchId, CommandParam(m_window, kBorderDoubleClicked));
     case WM_QUERYNEWPALETTE: RealizeAppPalette(m_window); return 1;
     }
     return DefWindowProc(message);

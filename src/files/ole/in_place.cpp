@@ -60,7 +60,7 @@ int EndOfGroup(const OLEMENUGROUPWIDTHS& widths, int OLEMENUGROUPWIDTHS::*group)
 
 void MergeInPlaceMenus(InPlaceState& state) {
     // The system menu of a maximised chart comes before the File menu.
-    const HMENU bar = GetMenu(gFrameWnd);
+    const HMENU bar = GetMenu(gFrame.window);
     const int file = GetMenuState(GetSubMenu(bar, 0), Cmd::Exit) ? 0 : 1;
     state.sharedMenu = CreateMenu();
     state.menuGroups = {};
@@ -70,7 +70,7 @@ void MergeInPlaceMenus(InPlaceState& state) {
         InsertSubMenu(state.sharedMenu, EndOfGroup(state.menuGroups, lent.group), LoadResString(lent.caption), popup);
         ++(state.menuGroups.*lent.group);
     }
-    state.frame->SetMenu(state.sharedMenu, state.menuGroups, gFrameWnd);
+    state.frame->SetMenu(state.sharedMenu, state.menuGroups, gFrame.window);
 }
 
 void RemoveInPlaceMenus(InPlaceState& state) {
@@ -127,11 +127,11 @@ void ClaimToolbarSpace(InPlaceState& state) {
 }
 
 void ReleaseToolbarSpace() {
-    MovePalettesTo(gFrameWnd, IsWindowVisible(gFrameWnd));
+    MovePalettesTo(gFrame.window, IsWindowVisible(gFrame.window));
     EnableDocumentButtons(true);
-    for (const HWND bar : Toolbars()) SetParent(bar, gFrameWnd);
+    for (const HWND bar : Toolbars()) SetParent(bar, gFrame.window);
     ShowToolbars(true);
-    LayoutFrameBars(gFrameWnd, true);
+    LayoutFrameBars(gFrame.window, true);
     CloseCueCards();
 }
 
@@ -164,7 +164,7 @@ void SetActiveObject(const InPlaceState& state, IOleInPlaceActiveObject* object)
 void LendChartWindow(OleServerObject& server, HWND view, const InPlaceContext& context) {
     InPlaceState& state = *server.inPlace;
     MdiActivateChild(view);
-    state.savedWindowRect = ScreenToClient(gMdiClient, GetWindowRect(view));
+    state.savedWindowRect = ScreenToClient(gFrame.mdiClient, GetWindowRect(view));
     state.normalStyle = GetWindowStyle(view);
     ShowWindow(view, SW_HIDE);
     SetWindowStyle(view, GetWindowStyle(view) & ~kFrameStyles);
@@ -174,7 +174,7 @@ void LendChartWindow(OleServerObject& server, HWND view, const InPlaceContext& c
 void TakeChartWindowBack(OleServerObject& server, HWND view) {
     const InPlaceState& state = *server.inPlace;
     const RECT& place = state.savedWindowRect;
-    SetParent(view, gMdiClient);
+    SetParent(view, gFrame.mdiClient);
     SetWindowStyle(view, GetWindowStyle(view) | (state.normalStyle & kFrameStyles));
     SetWindowPos(view, {}, place.left, place.top, place.Width(), place.Height(), SWP_NOZORDER | SWP_FRAMECHANGED);
     ShowWindow(view, SW_SHOWMAXIMIZED);
@@ -223,7 +223,7 @@ public:
     HRESULT OnDocWindowActivate(bool activate) override {
         if (!Frame()) return S_OK;
         Frame()->SetActiveObject(activate ? this : nullptr, activate ? LoadResString(Str::ProgramTitle) : "");
-        if (activate) Frame()->SetMenu(m_server.inPlace->sharedMenu, m_server.inPlace->menuGroups, gFrameWnd);
+        if (activate) Frame()->SetMenu(m_server.inPlace->sharedMenu, m_server.inPlace->menuGroups, gFrame.window);
         ShowToolbars(activate && ResizeBorder(Frame()->GetBorder(), true) == S_OK);
         ShowPaletteWindows(activate);
         return S_OK;
@@ -287,7 +287,7 @@ void DeactivateInPlace(OleServerObject& server) {
     if (chart) TakeChartWindowBack(server, GetChartWindow(*chart));
     server.hatch->Close();
     // The chart's activation in the hidden frame brings its palette back, which would then float over the container.
-    if (!IsWindowVisible(gFrameWnd)) ShowPaletteWindows(false);
+    if (!IsWindowVisible(gFrame.window)) ShowPaletteWindows(false);
 
     const InPlaceState state = *std::exchange(server.inPlace, std::nullopt);
     RefreshZoomField();
@@ -332,7 +332,7 @@ HWND GetModalOwnerWindow(HWND window) {
 }
 
 HWND GetToolParentWindow(HWND window) {
-    return IsActiveChartInPlace() ? gFrameWnd : GetParent(window);
+    return IsActiveChartInPlace() ? gFrame.window : GetParent(window);
 }
 
 HWND GetInPlaceFrameWindow() {

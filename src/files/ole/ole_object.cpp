@@ -25,11 +25,11 @@ constexpr int kMaxHostNameLength = 127;
 constexpr int kOpenVerb = 1;
 
 bool IsFrameShowing() {
-    return IsWindowVisible(gFrameWnd) && !IsIconic(gFrameWnd);
+    return IsWindowVisible(gFrame.window) && !IsIconic(gFrame.window);
 }
 
 int AskUpdateBeforeClose(const Chart& chart) {
-    return AppMessageBox(gFrameWnd, FormatResString(Str::UpdateBeforeClose, GetContainerObjectName(chart)),
+    return AppMessageBox(gFrame.window, FormatResString(Str::UpdateBeforeClose, GetContainerObjectName(chart)),
                          MB_YESNOCANCEL | MB_ICONQUESTION, true, Str::UpdateBeforeClose);
 }
 
@@ -73,7 +73,7 @@ public:
 
         if (chart == alpchartActive && (gModal.inDialog || gModal.inMessageBox)) {
             gModal.closeRequested = gModal.userControl = true;
-            BringWindowToTop(gFrameWnd);
+            BringWindowToTop(gFrame.window);
             RemoveIdleTaskChecked(chart->hChartTask);
             return S_OK;
         }
@@ -166,7 +166,7 @@ private:
             DeactivateInPlace(m_server);
             return S_OK;
         }
-        ShowWindow(LiveOleObjectCount() == 1 && !gModal.userControl ? gFrameWnd : GetChartWindow(chart), SW_HIDE);
+        ShowWindow(LiveOleObjectCount() == 1 && !gModal.userControl ? gFrame.window : GetChartWindow(chart), SW_HIDE);
         ShowPaletteWindows(false);
         m_server.NotifyShown(false);
         return S_OK;
@@ -182,10 +182,10 @@ private:
         if (!IsFrameShowing()) {
             EndPresentation();
             gSavedCmdShow = SW_SHOWNORMAL;
-            ShowWindow(gFrameWnd, SW_SHOWNORMAL);
+            ShowWindow(gFrame.window, SW_SHOWNORMAL);
         }
         ShowPaletteWindows(true);
-        SetFocus(gFrameWnd);
+        SetFocus(gFrame.window);
         return S_OK;
     }
 };

@@ -33,16 +33,16 @@ Chart* OpenChartForContainer(const std::function<void()>& create) {
     const Chart* before = alpchartActive;
     const ScopedValue hidden(gSavedCmdShow, SW_HIDE);
     const ScopedValue creating(gCreatingEmbeddedChart, true);
-    LayoutFrameBars(gFrameWnd, true);
+    LayoutFrameBars(gFrame.window, true);
     create();
     return alpchartActive != before && alpchartActive && !ServerObjectOf(alpchartActive) ? alpchartActive : nullptr;
 }
 
 Chart* CreateEmbeddedChart() {
     for (;;) {
-        const int choice = RunTemplateGallery(gFrameWnd);
+        const int choice = RunTemplateGallery(gFrame.window);
         if (choice == kGalleryCancelled || choice == kGalleryNoChoice) return nullptr;
-        Chart* chart = OpenChartForContainer([choice] { CreateChartFromGallery(gFrameWnd, choice); });
+        Chart* chart = OpenChartForContainer([choice] { CreateChartFromGallery(gFrame.window, choice); });
         if (chart || choice != kGalleryCustom) return chart;
     }
 }
@@ -71,7 +71,7 @@ Chart* LoadEmbeddedChart(IStream& source, bool old, OleServerObject& server) {
     if (!chart) return nullptr;
     const HWND view = GetChartWindow(*chart);
     if (!ReadObjectSet(stream, view, {.keepPositions = true, .oldFormat = old, .takeGrid = true})) {
-        CloseChartWindow(gFrameWnd, view, true);
+        CloseChartWindow(gFrame.window, view, true);
         MdiActivateChild(activeBefore);
         return nullptr;
     }
@@ -168,7 +168,8 @@ public:
         m_server.inPlaceAllowed = false;
         const ScopedValue noQuestions(gAskWhileLoading, false);
         const ScopedValue noMessages(gSuppressOpenErrors, true);
-        Chart* chart = OpenChartForContainer([&path] { static_cast<void>(OpenDocumentFile(gFrameWnd, path, true)); });
+        Chart* chart =
+            OpenChartForContainer([&path] { static_cast<void>(OpenDocumentFile(gFrame.window, path, true)); });
         if (!chart) return STG_E_READFAULT;
         Bind(*chart);
         SetDocumentFileMoniker(*chart, path);
@@ -183,7 +184,7 @@ public:
         if (!chart) return STG_E_WRITEFAULT;
         const ScopedActiveChart active(*chart);
         if (path.empty())
-            return SaveChartCommand(gFrameWnd, GetChartWindow(*chart), remember) ? S_OK : STG_E_WRITEFAULT;
+            return SaveChartCommand(gFrame.window, GetChartWindow(*chart), remember) ? S_OK : STG_E_WRITEFAULT;
         if (!SaveChartToPath(*chart, path, !remember).Ok()) return STG_E_WRITEFAULT;
         if (!remember) m_copy = path;
         return S_OK;

@@ -212,7 +212,7 @@ void UpdateFileMenuForEmbedding(const Chart* chart) {
     const bool embedded = chart && IsChartEmbedded(*chart);
     const std::string host = embedded ? ReplaceAll(GetContainerObjectName(*chart), "&", "&&") : std::string();
     for (const Item& item : kItems)
-        ModifyMenu(GetMenu(gFrameWnd), item.command, MF_BYCOMMAND,
+        ModifyMenu(GetMenu(gFrame.window), item.command, MF_BYCOMMAND,
                    {FormatResString(embedded ? item.embedded : item.normal, host), item.command});
     if (embedded) SetEmbeddedWindowTitle(*chart);
 }

@@ -193,7 +193,7 @@ private:
                              .flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
                                       OFN_SHOWHELP};
         if (!RunOpenDialog(request, DialogId::Open)) return;
-        m_source = OpenPaletteWindow(gFrameWnd, request.file, PaletteSource::File);
+        m_source = OpenPaletteWindow(gFrame.window, request.file, PaletteSource::File);
         if (!m_source) return;
         m_sourceShapes.Show(m_source);
         SetDlgItemText(m_dialog, kSourceGroup, "Add from: " + GetPathTail(request.file));
@@ -233,7 +233,7 @@ void EditPaletteCommand() {
     const HWND palette = GetChartPaletteWindow(view);
     const HWND copy = ClonePaletteWindow(palette);
     if (!copy) return;
-    if (!EditPaletteDialog(copy).Run(gFrameWnd)) {
+    if (!EditPaletteDialog(copy).Run(gFrame.window)) {
         DestroyWindow(copy);
         return;
     }

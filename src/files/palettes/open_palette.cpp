@@ -226,12 +226,12 @@ bool OpenPaletteCommand(HWND chartWindow) {
     Chart* chart = GetWindowChart(chartWindow);
     if (!chart) return false;
     OpenPaletteDialog dialog(*chart);
-    if (!dialog.Run(gFrameWnd)) return false;
+    if (!dialog.Run(gFrame.window)) return false;
     bool usedStandard = false;
     ShowChartPalette(chartWindow, dialog.chosenName, false, &usedStandard);
     if (usedStandard) {
         gMessagePath = dialog.chosenName;
-        ShowMessageById(gFrameWnd, Str::CannotLocatePalette);
+        ShowMessageById(gFrame.window, Str::CannotLocatePalette);
     }
     if (dialog.makeDefault) SetChartDefaultPaletteName(*chart, dialog.chosenName);
     return true;

@@ -79,7 +79,7 @@ template <class Edit> bool ReviseCurrentShape(HWND palette, Edit edit) {
 /// Inside Edit Palette that dialog is in front.
 HWND DialogOwner() {
     const HWND active = GetActiveWindow();
-    return GetDialogId(active) != 0 ? active : gFrameWnd;
+    return GetDialogId(active) != 0 ? active : gFrame.window;
 }
 
 } // namespace
@@ -105,12 +105,12 @@ void DoCustomSnapDialog(HWND palette, bool save) {
 
 void ResetShapePalette() {
     const HWND old = GetChartPaletteWindow(ActiveChartView());
-    if (!old ||
-        AppMessageBox(gFrameWnd, Str::ResetPaletteWarning, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
+    if (!old || AppMessageBox(gFrame.window, Str::ResetPaletteWarning,
+                              MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK)
         return;
     const HWND fresh = CreatePaletteFromBuiltIn(GetChartPaletteName(*alpchartActive), true);
     if (!fresh) {
-        ShowMessageById(gFrameWnd, Str::NoPaletteToResetTo);
+        ShowMessageById(gFrame.window, Str::NoPaletteToResetTo);
         return;
     }
     ReplacePaletteWindow(old, fresh);

@@ -221,7 +221,7 @@ HWND OpenPaletteWindow(HWND owner, const std::string& name, PaletteSource source
 HWND CreatePaletteFromBuiltIn(const std::string& fileName, bool overwrite) {
     if (PathHasExtension(fileName) && !PathHasExtension(fileName, kPaletteExtension)) return {};
     const std::string name = MakePaletteFileName(NameWithoutExtension(fileName));
-    const HWND window = OpenBuiltInPalette(gFrameWnd, BuiltInPaletteName(fileName), name);
+    const HWND window = OpenBuiltInPalette(gFrame.window, BuiltInPaletteName(fileName), name);
     if (!window) return {};
     if (overwrite || !FileExists(MakePalettePath(name)))
         SavePaletteFile(window);
@@ -250,7 +250,7 @@ bool SavePaletteFile(HWND palette) {
 
 bool SavePaletteWindow(HWND palette) {
     if (SavePaletteFile(palette)) return true;
-    AppMessageBox(gFrameWnd, Str::CannotUpdatePalette, MB_OK | MB_ICONINFORMATION);
+    AppMessageBox(gFrame.window, Str::CannotUpdatePalette, MB_OK | MB_ICONINFORMATION);
     return false;
 }
 
@@ -258,7 +258,7 @@ bool ConfirmPaletteSave(HWND palette) {
     const PaletteWindowState* state = WindowState<PaletteWindowState>(palette);
     if (!state || !state->SavingLosesSomething()) return true;
     const StringId warning = state->damaged ? Str::DamagedPaletteWarning : Str::SiblingPaletteWarning;
-    return AppMessageBox(gFrameWnd, warning, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDOK;
+    return AppMessageBox(gFrame.window, warning, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDOK;
 }
 
 void SavePaletteIfConfirmed(HWND palette) {

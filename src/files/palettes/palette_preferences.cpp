@@ -104,7 +104,7 @@ void PalettePreferencesCommand(HWND palette) {
             return false;
         return true;
     };
-    if (RunDialog(PreferencesDialog(), gFrameWnd, proc) != IDOK) return;
+    if (RunDialog(PreferencesDialog(), gFrame.window, proc) != IDOK) return;
     Apply(preferences, grid);
     SavePaletteIfConfirmed(palette);
     PositionPaletteWindow(ActiveChartView());

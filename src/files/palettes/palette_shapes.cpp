@@ -33,7 +33,7 @@ std::array<ShapeDef*, 2> BothEntries(Chart& chart, const ShapeKey& key) {
 std::optional<ShapeKey> AddToChart(Chart& chart, ShapeDef* def) {
     ShapeDefTable& table = GetChartShapeDefTable(chart);
     const auto key = def ? AddShapeDefToTable(table, *def) : EnsureStdRectDef(table);
-    if (!key && table.entries.size() >= kMaxShapeDefs) ShowMessageById(gFrameWnd, Str::TooManyShapeDefs);
+    if (!key && table.entries.size() >= kMaxShapeDefs) ShowMessageById(gFrame.window, Str::TooManyShapeDefs);
     return key;
 }
 

@@ -57,7 +57,7 @@ HWND FindOrOpenPalette(Chart& chart, const std::string& name, bool noReuse) {
         AdoptPalettePosition(chart, shared);
         return shared;
     }
-    const HWND opened = OpenPaletteWindow(gFrameWnd, MakePalettePath(name), PaletteSource::File);
+    const HWND opened = OpenPaletteWindow(gFrame.window, MakePalettePath(name), PaletteSource::File);
     return opened ? opened : CreatePaletteFromBuiltIn(name);
 }
 
@@ -66,7 +66,7 @@ void ShowAtItsPlace(HWND palette) {
     SetWindowPos(palette, {}, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(palette, SW_SHOWNOACTIVATE);
     // The chart is to remember only a place that the user chose; until then the palette follows the frame's edge.
-    for (MSG moved; PeekMessage(moved, gFrameWnd, IGN_MOVED, IGN_MOVED, PM_REMOVE);) {
+    for (MSG moved; PeekMessage(moved, gFrame.window, IGN_MOVED, IGN_MOVED, PM_REMOVE);) {
     }
 }
 
@@ -177,7 +177,7 @@ void PositionPaletteWindow(HWND chartWindow) {
     const HWND palette = GetChartPalette(*alpchartActive);
     for (const Chart* other : OpenCharts())
         if (const HWND shown = GetChartPalette(*other); shown != palette) ShowWindow(shown, SW_HIDE);
-    if (!palette || IsIconic(gFrameWnd)) return;
+    if (!palette || IsIconic(gFrame.window)) return;
 
     gTextBar.CheckBarButton(Cmd::ShapePaletteButton, gShapePaletteShown);
     if (!gShapePaletteShown) {

@@ -89,7 +89,7 @@ StoredChart ReadChart(StreamHandle stream, FileKind kind, const PrinterName& pri
     chart->header = *header;
     if (!ReadChartHead(stream, *chart) || !ReadTemplate(stream, *chart)) return {};
 
-    StoredFontTable fonts = ReadFontTableRecords(stream, printer, gPrinterIC);
+    StoredFontTable fonts = ReadFontTableRecords(stream, printer, gCurrentPrinter.ic);
     if (!fonts.table || !GetFontEntryFormat(*fonts.table, chart->settings.labelFontIndex)) return {};
     chart->lpFontTable = std::move(fonts.table);
 

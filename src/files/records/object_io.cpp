@@ -83,9 +83,9 @@ bool ReadShapeParts(StreamHandle stream, const ObjectDestination& object, const 
     // A pyramid's shape may keep its apex where the cells are.
     if (IsRectEmpty(shape.rcCells) && shape.rcCells.bottom != Shape::kStoredApexMark) shape.rcCells = {0, 0, 1, 1};
 
-    object.text = ReadRichTextRecords(stream, &gPrinterIC, fonts);
+    object.text = ReadRichTextRecords(stream, &gCurrentPrinter.ic, fonts);
     if (!object.text) return false;
-    if (parts.secondText) object.secondText = ReadRichTextRecords(stream, &gPrinterIC, fonts);
+    if (parts.secondText) object.secondText = ReadRichTextRecords(stream, &gCurrentPrinter.ic, fonts);
     if (parts.secondText && !object.secondText) return false;
     if (parts.link && !ReadLinkRecord(stream, shape)) return false;
     return !parts.launch || ReadLaunchRecords(stream, shape);

@@ -182,7 +182,7 @@ bool DrawChartPage(Chart& chart, const ChartSettings& settings, HDC dc, const RE
 }
 
 void DrawPageBreakLines(const ChartSettings& settings, HDC dc, const RECT& area) {
-    const ScopedUse pen(dc, gPageBreakPen);
+    const ScopedUse pen(dc, gSysColorArtwork.pageBreakPen);
     const RECT pages{0, 0, settings.nPagesAcross * settings.nPrintCx, settings.nPagesDown * settings.nPrintCy};
     // Each line starts at the edge of the pages, so that its dots fall alike in every partial repaint.
     for (int page = 0; page <= settings.nPagesDown; ++page) {
@@ -207,7 +207,7 @@ void PaintChartView(HWND window, HDC dc, const RECT& paintRect) {
     ConvertRectCoords(dc, area, false);
 
     SetBkColor(dc, GetShownPageColor(chart->settings));
-    SetTextColor(dc, gWindowTextColor);
+    SetTextColor(dc, gSysColorArtwork.windowTextColor);
     if (dc != gPrintDC && dc != gMetafileDC) FillSolidRect(dc, area, GetShownPageColor(chart->settings));
     DrawTemplateGrid(*chart, dc, area);
     DrawPageBreakLines(chart->settings, dc, area);

@@ -47,7 +47,7 @@ int CheckPrintPageSize(const Chart& chart, const DEVMODE& mode, const PrintJobSt
             return 0;
     }
     const UINT buttons = job.range == PrintRange::AllCharts ? MB_YESNOCANCEL : MB_YESNO;
-    return AppMessageBox(gFrameWnd, FormatResString(Str::PaperMismatch, GetPathTail(chart.szPath)),
+    return AppMessageBox(gFrame.window, FormatResString(Str::PaperMismatch, GetPathTail(chart.szPath)),
                          buttons | MB_ICONQUESTION, false, Str::PaperMismatch);
 }
 
@@ -106,8 +106,8 @@ Outcome PrintAll(const PrintJobState& job) {
 
 void PrintCharts(bool skipDialog) {
     gLastJob = {.toFile = gLastJob.toFile, .scaling = gLastJob.scaling, .colorMode = gDisplayColorMode};
-    if (!skipDialog && !RunPrintDialog(gFrameWnd, gLastJob)) return;
-    if (alpchartActive && PrintAll(gLastJob) == Outcome::Failed) ShowMessageById(gFrameWnd, Str::CannotPrint);
+    if (!skipDialog && !RunPrintDialog(gFrame.window, gLastJob)) return;
+    if (alpchartActive && PrintAll(gLastJob) == Outcome::Failed) ShowMessageById(gFrame.window, Str::CannotPrint);
 }
 
 } // namespace luma

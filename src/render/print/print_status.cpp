@@ -33,13 +33,13 @@ ui::Dialog StatusLayout(const std::string& printer) {
 } // namespace
 
 PrintStatus::PrintStatus(const std::string& printer) {
-    m_dialog = CreateDialog(StatusLayout(printer), gFrameWnd, [this](const MSG& message) -> LRESULT {
+    m_dialog = CreateDialog(StatusLayout(printer), gFrame.window, [this](const MSG& message) -> LRESULT {
         if (message.message == WM_INITDIALOG) CenterOnParent(message.hwnd);
         const bool cancel = message.message == WM_COMMAND && CommandIdOf(message) == IDCANCEL;
         if (cancel) Cancel();
         return cancel || message.message == WM_INITDIALOG;
     });
-    m_disabled.emplace(std::initializer_list<HWND>{gFrameWnd, Host().ColorsWindow(),
+    m_disabled.emplace(std::initializer_list<HWND>{gFrame.window, Host().ColorsWindow(),
                                                    alpchartActive ? GetChartPalette(*alpchartActive) : HWND{}});
 }
 

@@ -105,8 +105,9 @@ bool PrinterSetupDialog(HWND owner) {
                             ButtonColumn{Ok, Cancel, Button{kOptions, "&Options..."}, Help}}};
     CurrentPrinter chosen = gCurrentPrinter;
     if (RunDialog(layout, owner, PrinterChooser(chosen)) != IDOK) return false;
-    gCurrentPrinter = std::move(chosen);
-    PostMessage(gFrameWnd, WM_FONTCHANGE);
+    gCurrentPrinter.name = std::move(chosen.name);
+    gCurrentPrinter.devMode = std::move(chosen.devMode);
+    PostMessage(gFrame.window, WM_FONTCHANGE);
     return true;
 }
 

@@ -130,7 +130,7 @@ bool Presentation::OnKey(int key) {
     case VK_END: GoTo(m_pageCount); break;
     case VK_DELETE: Repaint(); break;
     case VK_F1: {
-        const ScopedValue helpOwner(gFrameWnd, m_window);
+        const ScopedValue helpOwner(gFrame.window, m_window);
         DoHelpCommand(Cmd::FullScreen);
         break;
     }

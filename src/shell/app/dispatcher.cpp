@@ -102,11 +102,11 @@ void ApplyColor(Call call) {
 }
 
 void ChooseLineEnds(Call call) {
-    if (RequireSelectionKind(*call.chart, RequiredKind::Line)) RunLineEndsDialog(gFrameWnd, call.view);
+    if (RequireSelectionKind(*call.chart, RequiredKind::Line)) RunLineEndsDialog(gFrame.window, call.view);
 }
 
 void ChooseDates(Call) {
-    if (RunDateDialog(gFrameWnd)) ApplyTimelineHeadings();
+    if (RunDateDialog(gFrame.window)) ApplyTimelineHeadings();
 }
 
 void LockOrUnlock(Call call) {
@@ -126,19 +126,19 @@ std::vector<CommandRow> MakeCommandTable() {
     return {
         // Files
         {{New, NewButton, GalleryButton}, Nothing, [](Call) { ShowTemplateGallery(); }},
-        {{Open, OpenButton}, Nothing, [](Call) { OpenFileCommand(gFrameWnd, OpenMode::Document); }},
+        {{Open, OpenButton}, Nothing, [](Call) { OpenFileCommand(gFrame.window, OpenMode::Document); }},
         {Range(FirstRecentFile, LastRecentFile), Nothing,
-         [](Call c) { OpenRecentFile(gFrameWnd, c.id - FirstRecentFile); }},
+         [](Call c) { OpenRecentFile(gFrame.window, c.id - FirstRecentFile); }},
         {{Close}, Nothing, [](Call) { CloseChart(GetActiveChild(ChildType::Any)); }},
         {{CloseAll}, Nothing, [](Call) { CloseAllCharts(); }},
-        {{Save, SaveButton}, ChartOrBeep, [](Call c) { SaveChartCommand(gFrameWnd, c.view, false); }},
-        {{Cmd::SaveAs}, ChartOrBeep, [](Call c) { SaveChartCommand(gFrameWnd, c.view, true); }},
-        {{Cmd::SaveWorkspace}, Chart, [](Call) { SaveWorkspaceCommand(gFrameWnd); }},
-        {{SaveTemplate}, Chart, [](Call) { SaveTemplateCommand(gFrameWnd); }},
-        {{Cmd::PageSetup}, Chart, [](Call) { RunPageSetup(gFrameWnd); }},
-        {{PageColor}, Nothing, [](Call) { RunPageColorDialog(gFrameWnd); }},
+        {{Save, SaveButton}, ChartOrBeep, [](Call c) { SaveChartCommand(gFrame.window, c.view, false); }},
+        {{Cmd::SaveAs}, ChartOrBeep, [](Call c) { SaveChartCommand(gFrame.window, c.view, true); }},
+        {{Cmd::SaveWorkspace}, Chart, [](Call) { SaveWorkspaceCommand(gFrame.window); }},
+        {{SaveTemplate}, Chart, [](Call) { SaveTemplateCommand(gFrame.window); }},
+        {{Cmd::PageSetup}, Chart, [](Call) { RunPageSetup(gFrame.window); }},
+        {{PageColor}, Nothing, [](Call) { RunPageColorDialog(gFrame.window); }},
         {{Print, PrintButton}, ChartOrBeep, [](Call c) { PrintCharts(c.id == PrintButton); }},
-        {{Exit}, Nothing, [](Call) { PostMessage(gFrameWnd, WM_SYSCOMMAND, SC_CLOSE); }},
+        {{Exit}, Nothing, [](Call) { PostMessage(gFrame.window, WM_SYSCOMMAND, SC_CLOSE); }},
 
         // Editing
         {{Undo, UndoButton, RedoButton}, ChartOrBeep, UndoOrRedo, GoesOn},
@@ -149,7 +149,7 @@ std::vector<CommandRow> MakeCommandTable() {
         {{SelectAll}, Chart, [](Call c) { SelectByKind(c.view, kSelectEverything); }},
         {{SelectAllShapes}, Chart, [](Call c) { SelectByKind(c.view, kSelectShapes); }},
         {{SelectAllLines}, Chart, [](Call c) { SelectByKind(c.view, kSelectLines); }},
-        {{Select}, Chart, [](Call) { RunSelectDialog(gFrameWnd); }},
+        {{Select}, Chart, [](Call) { RunSelectDialog(gFrame.window); }},
         {{LockSelection, UnlockSelection}, Chart, LockOrUnlock},
 
         // Tools
@@ -171,12 +171,12 @@ std::vector<CommandRow> MakeCommandTable() {
         // Text
         {{EditText}, Chart, ToggleTextEdit, GoesOn},
         {{FaceCombo, SizeCombo, Bold, Italic, Underline, Opaque}, ChartOrBeep,
-         [](Call c) { ApplyTextToolbarChange(gFrameWnd, TextControl(c.id)); }, GoesOn},
+         [](Call c) { ApplyTextToolbarChange(gFrame.window, TextControl(c.id)); }, GoesOn},
         {{BoldKey, ItalicKey, UnderlineKey}, ChartOrBeep, ToggleTextStyle, GoesOn},
         {{AlignBox}, ChartOrBeep, [](Call c) { ApplyTextLayoutCommand(c.view, TextLayoutCommand::Align); }, GoesOn},
         {Range(FirstTextAlignment, LastTextAlignment), ChartOrBeep, ChooseTextAlignment, GoesOn},
         {{Cmd::FitShapeToText, FitTextButton}, Chart, FitShapesToText, GoesOn},
-        {{Font, FontButton}, Chart, [](Call) { RunTextDialog(gFrameWnd); }, GoesOn},
+        {{Font, FontButton}, Chart, [](Call) { RunTextDialog(gFrame.window); }, GoesOn},
         {{TextStyleSpare, TextColor}, Nothing, [](Call) {}, GoesOn},
 
         // The look of shapes and lines
@@ -189,7 +189,7 @@ std::vector<CommandRow> MakeCommandTable() {
         {{LightenDarken}, Chart, ToggleVennShade},
 
         // Arranging
-        {{Align}, Chart, [](Call) { DoAlignDialog(gFrameWnd); }},
+        {{Align}, Chart, [](Call) { DoAlignDialog(gFrame.window); }},
         {{ToFront}, Chart, [](Call c) { BringSelectionToFront(*c.chart); }},
         {{ToBack}, Chart, [](Call c) { SendSelectionToBack(*c.chart); }},
         {{Unsnap, UnsnapButton}, Chart, [](Call c) { UnsnapSelection(c.view, true); }},
@@ -226,9 +226,9 @@ std::vector<CommandRow> MakeCommandTable() {
         {{Rulers}, Chart, ToggleRulers},
         {{ViewColors, ViewGrayScale, ViewBlackWhite}, Nothing, ChooseColorMode},
         {{ColorPalette, ColorPaletteButton}, ChartOrBeep, ToggleColorsWindow, GoesOn},
-        {{Toolbars}, Nothing, [](Call) { RunToolbarsDialog(gFrameWnd); }},
+        {{Toolbars}, Nothing, [](Call) { RunToolbarsDialog(gFrame.window); }},
         {{SlideShow, FullScreen}, Chart, RunSlideShow},
-        {{ChartSorter}, Chart, [](Call) { RunChartSorterDialog(gFrameWnd); }},
+        {{ChartSorter}, Chart, [](Call) { RunChartSorterDialog(gFrame.window); }},
         {{Cmd::TogglePrinterMetrics}, Nothing, luma::TogglePrinterMetrics},
 
         // Shape palettes

@@ -51,7 +51,7 @@ bool gInMenuLoop = false;
 HMENU gFrameMenu; ///< The bar shown while no chart is open.
 
 bool OnCreate(HWND frame) {
-    gFrameWnd = frame;
+    gFrame.window = frame;
     return CreateAppToolbars(frame) && CreateStatusLine(frame);
 }
 
@@ -59,7 +59,7 @@ bool OnCreate(HWND frame) {
 bool PrepareToClose() {
     EndActiveTextEdit();
     if (IsKeyDown(VK_SHIFT) && IsKeyDown(VK_CONTROL))
-        for (const HWND view : MdiChildren()) CloseChartWindow(gFrameWnd, view, true);
+        for (const HWND view : MdiChildren()) CloseChartWindow(gFrame.window, view, true);
     return CloseAllCharts();
 }
 
@@ -70,7 +70,7 @@ void OnDestroy(HWND frame) {
     DestroyPickers();
     DestroyMdiManager();
     DragAcceptFiles(frame, false);
-    gFrameWnd = gColorsDlg = {};
+    gFrame.window = gColorsDlg = {};
     PostQuitMessage(0);
 }
 
@@ -195,7 +195,7 @@ LRESULT FrameWndProc(const MSG& message) {
     case FRM_FILENAME: return OnFileNameByte(message);
     default: Observe(message);
     }
-    return gMdiClient ? DefFrameProc(message, gMdiClient) : DefWindowProc(message);
+    return gFrame.mdiClient ? DefFrameProc(message, gFrame.mdiClient) : DefWindowProc(message);
 }
 
 } // namespace
@@ -210,15 +210,15 @@ bool RegisterFrameClass() {
 
 HWND CreateMainWindow() {
     gFrameMenu = CreateFrameMenu();
-    gFrameWnd = CreateWindow({.className = kFrameClass,
-                              .title = LoadResString(Str::ProgramTitle),
-                              .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                              .x = CW_USEDEFAULT,
-                              .y = CW_USEDEFAULT,
-                              .width = CW_USEDEFAULT,
-                              .height = CW_USEDEFAULT,
-                              .menu = gFrameMenu});
-    return gFrameWnd;
+    gFrame.window = CreateWindow({.className = kFrameClass,
+                                  .title = LoadResString(Str::ProgramTitle),
+                                  .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                                  .x = CW_USEDEFAULT,
+                                  .y = CW_USEDEFAULT,
+                                  .width = CW_USEDEFAULT,
+                                  .height = CW_USEDEFAULT,
+                                  .menu = gFrameMenu});
+    return gFrame.window;
 }
 
 } // namespace luma

@@ -11,7 +11,7 @@ inline constexpr char kFrameClass[] = "KVR:LUMA2";
 inline constexpr int kProgramIcon = 3200;
 
 bool RegisterFrameClass();
-/// Makes the frame, hidden, with its bars, and keeps it in gFrameWnd.
+/// Makes the frame, hidden, with its bars, and keeps it in gFrame.window.
 HWND CreateMainWindow();
 
 } // namespace luma

@@ -44,7 +44,7 @@ void InsertIntoGrid(const Invocation& call) {
     if (IsPlaceholderList(*call.chart)) return InsertIntoList(call.view);
     if (!RequireGridArea(call.view, Str::SelectSpaceToInsert)) return;
     if (HasSingleGridEditKind(*call.chart)) return InsertByTemplateDefault(call.view);
-    if (const std::optional<GridEdit> edit = RunInsertDialog(gFrameWnd, *call.chart))
+    if (const std::optional<GridEdit> edit = RunInsertDialog(gFrame.window, *call.chart))
         ApplyInsertChoice(call.view, *edit);
 }
 
@@ -52,7 +52,7 @@ void DeleteFromGrid(const Invocation& call) {
     if (!RequireGridArea(call.view, Str::SelectSpaceToDelete)) return;
     if (IsPlaceholderList(*call.chart)) return DeletePlaceholder(call.view);
     if (HasSingleGridEditKind(*call.chart)) return DeleteByTemplateDefault(call.view);
-    if (const std::optional<GridEdit> edit = RunDeleteDialog(gFrameWnd, *call.chart))
+    if (const std::optional<GridEdit> edit = RunDeleteDialog(gFrame.window, *call.chart))
         ApplyDeleteChoice(call.view, *edit);
 }
 

@@ -13,7 +13,7 @@ using namespace platform;
 namespace luma {
 
 bool OpenNamedFile(const std::string& path) {
-    return !path.empty() && OpenDocumentFile(gFrameWnd, path, false).Ok();
+    return !path.empty() && OpenDocumentFile(gFrame.window, path, false).Ok();
 }
 
 bool OpenAndPrint(const std::string& path) {

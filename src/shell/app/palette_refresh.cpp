@@ -46,7 +46,7 @@ void InstallPaletteFocusHook() {
 
 void NotePaletteChange(HWND changer) {
     if (IsWindow(changer)) return;
-    const ScopedDC dc(gFrameWnd);
+    const ScopedDC dc(gFrame.window);
     const HPALETTE previous = SelectPalette(dc, gPalette, true);
     RealizePalette(dc);
     SelectPalette(dc, previous, true);

@@ -105,8 +105,8 @@ bool OpenStreamTable() {
 void PrepareDrawing() {
     UpdateSysColorPens();
     RenewPrinterIC();
-    gDisplayIC = CreateIC("DISPLAY");
-    SetChartMapping(gDisplayIC, kActualSizeExtent, kActualSizeExtent);
+    gScreenMetrics.displayIC = CreateIC("DISPLAY");
+    SetChartMapping(gScreenMetrics.displayIC, kActualSizeExtent, kActualSizeExtent);
     InitFontTableDefaults(ToAnsi(LoadResString(Str::StartingFace)),
                           StrToSignedInt(LoadResString(Str::StartingPointSize)));
     InitRichTextEngine(SetTextEditMapping);
@@ -114,15 +114,15 @@ void PrepareDrawing() {
 
 bool CreateFrameWithClient() {
     if (!CreateMainWindow()) return false;
-    CreateColorsWindow(gFrameWnd);
+    CreateColorsWindow(gFrame.window);
     ResetChartToolbar();
-    DragAcceptFiles(gFrameWnd, true);
-    SetOleAppWindow(gFrameWnd);
-    SetTooltipFrame(gFrameWnd);
+    DragAcceptFiles(gFrame.window, true);
+    SetOleAppWindow(gFrame.window);
+    SetTooltipFrame(gFrame.window);
     SetTooltipQuickMode(true);
     EnableStatusPrompts(true);
-    CreateMdiClient(gFrameWnd, Cmd::FirstChartWindow);
-    LayoutFrameBars(gFrameWnd, true);
+    CreateMdiClient(gFrame.window, Cmd::FirstChartWindow);
+    LayoutFrameBars(gFrame.window, true);
     return RegisterChildType(ChildType::Chart, kChartWindowClass, CreateChartMenu(), kWindowPopupPosition);
 }
 
@@ -131,21 +131,21 @@ void ShowFrame(int showCommand) {
     constexpr int kMostPauses = 40;
     constexpr std::chrono::milliseconds kPause{5};
     const bool maximized = showCommand == SW_SHOWNORMAL && gAppSettings.appMaximized;
-    const SIZE before = GetClientRect(gFrameWnd).Size();
-    ShowWindow(gFrameWnd, maximized ? SW_SHOWMAXIMIZED : showCommand);
+    const SIZE before = GetClientRect(gFrame.window).Size();
+    ShowWindow(gFrame.window, maximized ? SW_SHOWMAXIMIZED : showCommand);
     // The desktop is heard once before the first pause, since it has often answered already.
-    for (int pause = 0; maximized && pause <= kMostPauses && GetClientRect(gFrameWnd).Size() == before; ++pause) {
+    for (int pause = 0; maximized && pause <= kMostPauses && GetClientRect(gFrame.window).Size() == before; ++pause) {
         if (pause > 0) std::this_thread::sleep_for(kPause);
         MSG waiting;
         PeekMessage(waiting, {}, WM_TIMER, WM_TIMER, PM_NOREMOVE); // With nothing to fetch, the desktop is heard.
     }
-    UpdateWindow(gFrameWnd);
+    UpdateWindow(gFrame.window);
 }
 
 void StartSpellingOrSaySo() {
     if (StartSpelling() || WasStartedForEmbedding()) return;
     CloseSplashWindow();
-    AppMessageBox(gFrameWnd, Str::SpellInitFailed, MB_ICONSTOP);
+    AppMessageBox(gFrame.window, Str::SpellInitFailed, MB_ICONSTOP);
 }
 
 } // namespace
@@ -193,7 +193,7 @@ void OpenFirstDocument(const CommandLine& line) {
     if (!line.file.empty()) {
         (line.print ? OpenAndPrint : OpenNamedFile)(line.file);
     } else if (!WasStartedForEmbedding() && !line.print) {
-        ShowOneTimeNotice(gFrameWnd);
+        ShowOneTimeNotice(gFrame.window);
         if (!line.noGallery) ShowTemplateGallery();
     }
     gStartingUp = false;
@@ -203,15 +203,15 @@ void OpenFirstDocument(const CommandLine& line) {
 
 void ExitInstance() {
     CloseSplashWindow();
-    DestroyWindow(gFrameWnd);
+    DestroyWindow(gFrame.window);
     HandOverClipboard();
     RemoveHelpHook();
     SetFocusHook({});
     DiscardUndo();
     TermTooltips();
     EndSpelling();
-    DeleteDC(std::exchange(gPrinterIC, {}));
-    DeleteDC(std::exchange(gDisplayIC, {}));
+    DeleteDC(std::exchange(gCurrentPrinter.ic, {}));
+    DeleteDC(std::exchange(gScreenMetrics.displayIC, {}));
     DeleteObject(std::exchange(gPalette, {}));
     DeleteShapeDefFont();
     FreeSharedArtwork();
@@ -226,7 +226,7 @@ void ReadSharedSettings() {
 }
 
 void RenewPrinterIC() {
-    DeleteDC(std::exchange(gPrinterIC, CreatePrinterIC()));
+    DeleteDC(std::exchange(gCurrentPrinter.ic, CreatePrinterIC()));
 }
 
 } // namespace luma

@@ -89,7 +89,7 @@ void SelectLineTool(const Invocation& call) {
 void ToggleTextStyle(const Invocation& call) {
     const int button = Cmd::Bold + (call.id - Cmd::BoldKey);
     gTextBar.CheckBarButton(button, !gTextBar.IsBarButtonChecked(button));
-    ApplyTextToolbarChange(gFrameWnd, TextControl(button));
+    ApplyTextToolbarChange(gFrame.window, TextControl(button));
 }
 
 void ChooseTextAlignment(const Invocation& call) {
@@ -105,19 +105,19 @@ void FitShapesToText(const Invocation& call) {
 
 void ToggleTextEdit(const Invocation& call) {
     if (!EndActiveTextEdit())
-        BeginTextEdit(gFrameWnd, call.view, {.atEnd = true, .showMessage = true, .fromCommand = true});
+        BeginTextEdit(gFrame.window, call.view, {.atEnd = true, .showMessage = true, .fromCommand = true});
 }
 
 void ChooseEffects(const Invocation& call) {
     if (!RequireSelectionKind(*call.chart, RequiredKind::DefinedShapeOrLine)) return;
-    const std::optional<EffectChoice> choice = RunEffectsDialog(gFrameWnd);
+    const std::optional<EffectChoice> choice = RunEffectsDialog(gFrame.window);
     if (!choice) return;
     ApplyEffectToSelection(*call.chart, choice->effect, choice->includesLines);
     ApplyEffectDepthToSelection(*call.chart, choice->depth, choice->includesLines);
 }
 
 void CheckSpelling(const Invocation& call) {
-    const ScopedValue owner(gSpellOwner, GetModalOwnerWindow(gFrameWnd));
+    const ScopedValue owner(gSpellOwner, GetModalOwnerWindow(gFrame.window));
     RunSpellCheck(*call.chart);
 }
 

@@ -135,21 +135,21 @@ void ChooseZoom(const Invocation& call) {
 
 void RunSlideShow(const Invocation& call) {
     const bool fromHere = call.id == Cmd::FullScreen;
-    const std::vector<HWND> hidden = HideWindows({GetChartPalette(*call.chart), gColorsDlg, gFrameWnd});
+    const std::vector<HWND> hidden = HideWindows({GetChartPalette(*call.chart), gColorsDlg, gFrame.window});
     gLastSlide = fromHere ? ChartWindowList.current + 1 : 1;
     gAppFlags.Set(AppFlag::SlideShow);
     RunPresentation(SlideShowPaintPage, gLastSlide, int(ChartWindowList.windows.size()), Str::ProductName,
                     Str::ExitPresentation);
     gAppFlags.Clear(AppFlag::SlideShow);
     for (auto window = hidden.rbegin(); window != hidden.rend(); ++window)
-        ShowWindow(*window, *window == gFrameWnd ? SW_SHOW : SW_SHOWNOACTIVATE);
+        ShowWindow(*window, *window == gFrame.window ? SW_SHOW : SW_SHOWNOACTIVATE);
     if (fromHere) ActivateChartWindowByIndex(gLastSlide - 1);
 }
 
 void TogglePrinterMetrics(const Invocation&) {
     if (!gAppFlags.Has(AppFlag::Wizard)) return;
-    gScreenMetricsOnly = !gScreenMetricsOnly;
-    SendMessage(gFrameWnd, WM_FONTCHANGE);
+    ToggleScreenMetricsOnly();
+    SendMessage(gFrame.window, WM_FONTCHANGE);
 }
 
 } // namespace luma

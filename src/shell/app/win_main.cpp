@@ -36,9 +36,9 @@ namespace {
 
 /// The gallery cannot destroy itself while it handles the click that chose a chart, so the loop does it.
 void FinishGallery() {
-    if (!gGalleryDlg || gGalleryOpen) return;
-    DestroyWindow(std::exchange(gGalleryDlg, {}));
-    if (gGalleryChoice != kGalleryNoChoice) CreateChartFromGallery(gFrameWnd, gGalleryChoice);
+    if (!gGallery.dialog || gGallery.open) return;
+    DestroyWindow(std::exchange(gGallery.dialog, {}));
+    if (gGallery.choice != kGalleryNoChoice) CreateChartFromGallery(gFrame.window, gGallery.choice);
 }
 
 /// These keys edit the text, although they are also accelerators.
@@ -53,12 +53,13 @@ bool IsKeyForTextEditor(const MSG& message) {
 bool TranslateAccelerators(const MSG& message) {
     if (IsKeyForTextEditor(message)) return false;
     if (IsActiveChartInPlace())
-        return TranslateAccelerator(gFrameWnd, InPlaceAccelerators(), message) || OleTranslateAccelerator(message);
-    return TranslateMDISysAccel(gMdiClient, message) || TranslateAccelerator(gFrameWnd, FrameAccelerators(), message);
+        return TranslateAccelerator(gFrame.window, InPlaceAccelerators(), message) || OleTranslateAccelerator(message);
+    return TranslateMDISysAccel(gFrame.mdiClient, message) ||
+           TranslateAccelerator(gFrame.window, FrameAccelerators(), message);
 }
 
 bool TakenByModelessWindow(const MSG& message) {
-    const HWND windows[] = {gGalleryDlg, gColorsDlg, gTextBar.Window(), gMainToolBar.Window()};
+    const HWND windows[] = {gGallery.dialog, gColorsDlg, gTextBar.Window(), gMainToolBar.Window()};
     return std::ranges::any_of(windows, [&](HWND window) { return window && IsDialogMessage(window, message); });
 }
 
@@ -66,7 +67,8 @@ void HandleMessage(MSG message) {
     if (message.message == WM_QUERYNEWPALETTE) return void(RealizeAppPalette(message.hwnd));
     NotePainting(message);
     if (message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN) HideTooltip();
-    const bool inGallery = gGalleryDlg && (message.hwnd == gGalleryDlg || IsChild(gGalleryDlg, message.hwnd));
+    const bool inGallery =
+        gGallery.dialog && (message.hwnd == gGallery.dialog || IsChild(gGallery.dialog, message.hwnd));
     if (TranslateF1Key(message) && inGallery) SetHelpContext(PromptOfButton(Cmd::GalleryButton));
     if (TakenByModelessWindow(message) || TranslateAccelerators(message)) return;
     TranslateMessage(message);
@@ -78,9 +80,9 @@ void ReportFailure(const std::exception& failure) noexcept {
     std::fprintf(stderr, "qorluma: %s\n", failure.what());
     try {
         if (dynamic_cast<const std::bad_alloc*>(&failure))
-            ShowMessageById(gFrameWnd, Str::LowResources);
+            ShowMessageById(gFrame.window, Str::LowResources);
         else
-            AppMessageBox(gFrameWnd, FormatResString(Str::ActionFailed, failure.what()), MB_OK | MB_ICONSTOP, true,
+            AppMessageBox(gFrame.window, FormatResString(Str::ActionFailed, failure.what()), MB_OK | MB_ICONSTOP, true,
                           Str::ActionFailed);
     } catch (const std::exception& again) {
         std::fprintf(stderr, "qorluma: %s\n", again.what());

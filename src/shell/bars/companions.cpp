@@ -41,7 +41,7 @@ bool LaunchCompanion(const Companion& companion) {
     const std::optional<std::string> program = FindCompanion(companion);
     if (program && StartProgram(*program, {})) return true;
     const StringId message = program ? Str::CompanionNoMemory : Str::CompanionNotFound;
-    AppMessageBox(gFrameWnd, FormatResString(message, companion.name), MB_ICONEXCLAMATION, true, message);
+    AppMessageBox(gFrame.window, FormatResString(message, companion.name), MB_ICONEXCLAMATION, true, message);
     return false;
 }
 

@@ -68,13 +68,13 @@ HWND CreatePickerPopup(const Picker& picker) {
     using enum IconGridFlag;
     const int count = picker.columns * picker.rows;
     const HWND popup =
-        CreateIconGridControl(gFrameWnd, {.cell = picker.cell,
-                                          .columns = picker.columns,
-                                          .rows = picker.rows,
-                                          .count = count,
-                                          .style = WS_POPUP | WS_BORDER,
-                                          .flags = {Selectable, HideOnClose, Keyboard, Popup, OwnerDrawn},
-                                          .id = picker.id});
+        CreateIconGridControl(gFrame.window, {.cell = picker.cell,
+                                              .columns = picker.columns,
+                                              .rows = picker.rows,
+                                              .count = count,
+                                              .style = WS_POPUP | WS_BORDER,
+                                              .flags = {Selectable, HideOnClose, Keyboard, Popup, OwnerDrawn},
+                                              .id = picker.id});
     for (int index = 0; index < count; ++index) SetIconGridItemValue(popup, index, index);
     SetIconGridOwner(popup, picker.bar.Window());
     return popup;

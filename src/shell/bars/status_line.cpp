@@ -67,7 +67,7 @@ ButtonBar::Hit ToolAt(HWND window, POINT pointer) {
         if (window == bar->Window()) return bar->GetBarButtonAtPoint(pointer);
     if (IsWindowOfClass(window, "KVR:PLX:RT")) return {kTextEditorId, {}};
     if (IsWindowOfClass(GetParent(window), "ComboBox")) window = GetParent(window);
-    return {window == gMdiClient ? 0 : GetDlgCtrlID(window), GetWindowRect(window)};
+    return {window == gFrame.mdiClient ? 0 : GetDlgCtrlID(window), GetWindowRect(window)};
 }
 
 /// In a pyramid, Insert Space works upwards or downwards.
@@ -129,7 +129,7 @@ void ShowCommandPrompt(int command) {
 }
 
 void UpdateHoverPrompt() {
-    if (gModal.dialogUp || !gFrameWnd || IsIconic(gFrameWnd)) return;
+    if (gModal.dialogUp || !gFrame.window || IsIconic(gFrame.window)) return;
     const POINT pointer = GetCursorPos();
     const HWND window = WindowFromPointDeep(pointer);
     if (!HitTestCurrentTip(pointer)) HideTooltip();

@@ -7,6 +7,7 @@ namespace luma {
 
 using platform::HWND, platform::MSG, platform::StringId;
 
+/// Program-wide, because the frame has one status line, on which every window, menu and dialog shows its prompts.
 inline PaneBar gStatusBar;
 
 bool CreateStatusLine(HWND frame);

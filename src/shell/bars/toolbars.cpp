@@ -91,12 +91,12 @@ void LayoutFrameBars(HWND window, bool withClient) {
     gTextBar.LayOut(room);
     if (!withClient) return;
     gStatusBar.LayOut(room);
-    if (gMdiClient) MoveWindow(gMdiClient, room.left, room.top, room.Width(), room.Height());
+    if (gFrame.mdiClient) MoveWindow(gFrame.mdiClient, room.left, room.top, room.Width(), room.Height());
 }
 
 void LayoutBarsWhereTheyAre() {
     const HWND container = GetInPlaceFrameWindow();
-    LayoutFrameBars(container ? container : gFrameWnd, !container);
+    LayoutFrameBars(container ? container : gFrame.window, !container);
     if (container) NegotiateToolbarSpace();
 }
 

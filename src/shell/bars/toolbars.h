@@ -9,6 +9,7 @@ namespace luma {
 
 using platform::HWND;
 
+/// Program-wide, because the frame has one main toolbar: every command, tool and chart keeps its buttons in step.
 inline ButtonBar gMainToolBar;
 
 bool CreateAppToolbars(HWND frame);

@@ -28,6 +28,9 @@ namespace {
 
 constexpr int kClearance = 3;
 
+/// Text is measured on the display instead of the printer.
+bool gScreenMetricsOnly = false;
+
 RECT ScreenRect() {
     return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
@@ -46,7 +49,7 @@ POINT KeepPointOnScreen(POINT corner, SIZE size) {
 } // namespace
 
 bool CloseChart(HWND chartView) {
-    return ChildTypeOfWindow(chartView) == ChildType::Chart && CloseChartWindow(gFrameWnd, chartView, false);
+    return ChildTypeOfWindow(chartView) == ChildType::Chart && CloseChartWindow(gFrame.window, chartView, false);
 }
 
 bool CloseAllCharts() {
@@ -86,10 +89,10 @@ PalettePositions GetDefaultPalettePositions() {
     const SIZE shapesSize = GetWindowRect(GetChartPaletteWindow(view)).Size();
 
     // At the right of the frame, below the chart's ruler.
-    const int right = ClientToScreen(gFrameWnd, GetClientRect(gFrameWnd)).right - gScreenMetrics.vScrollWidth;
+    const int right = ClientToScreen(gFrame.window, GetClientRect(gFrame.window)).right - gScreenMetrics.vScrollWidth;
     const int rulerHeight = GetWindowRect(GetDlgItem(view, kHorzRuler)).Height();
     const POINT corner{right - std::max(colorsSize.cx, shapesSize.cx) - kClearance,
-                       ClientToScreen(view ? view : gMdiClient, POINT{0, rulerHeight + kClearance}).y};
+                       ClientToScreen(view ? view : gFrame.mdiClient, POINT{0, rulerHeight + kClearance}).y};
 
     const Chart* chart = GetWindowChart(view);
     POINT shapes = chart ? chart->ptPalettePos : POINT{kNoPosition, kNoPosition};
@@ -107,6 +110,10 @@ void ShowColorsWindow(bool show) {
     }
     ShowWindow(gColorsDlg, show ? SW_SHOWNOACTIVATE : SW_HIDE);
     gAppSettings.colorPalFlags.Set(ColorPalFlag::Shown, show);
+}
+
+void ToggleScreenMetricsOnly() {
+    gScreenMetricsOnly = !gScreenMetricsOnly;
 }
 
 HDC CreatePrinterIC(bool forDrawing) {

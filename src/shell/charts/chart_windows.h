@@ -32,8 +32,8 @@ PalettePositions GetDefaultPalettePositions();
 /// Shows the Colors window at its place, or hides it.
 void ShowColorsWindow(bool show);
 
-/// Text is measured on the display instead of the printer.
-inline bool gScreenMetricsOnly = false;
+/// Has text measured on the display instead of the printer, or on the printer again.
+void ToggleScreenMetricsOnly();
 
 /// A new context with the chart mapping, on which text is measured: the printer's, or else the display's.
 [[nodiscard]] HDC CreatePrinterIC(bool forDrawing = false);

@@ -88,7 +88,7 @@ bool Handle(IconGrid& grid, const MSG& message) {
         if (grid.flags.Has(Popup)) OnShow(grid, message.wParam != 0);
         return grid.flags.Has(Popup);
     case WM_NCMOUSEMOVE:
-        PostMessage(gFrameWnd, IGN_HOVER, kNoIconCell, MAKELONG(grid.window.value, kPaletteCellTag));
+        PostMessage(gFrame.window, IGN_HOVER, kNoIconCell, MAKELONG(grid.window.value, kPaletteCellTag));
         return false;
     case WM_KEYDOWN: HandleIconGridKey(grid, message); return true;
     case WM_COMMAND:
@@ -194,7 +194,7 @@ void SetIconGridPainter(HWND window, IconGridPaintProc painter) {
 }
 
 HWND ToolParent(HWND window) {
-    return Host().InPlaceContainer() ? gFrameWnd : GetParent(window);
+    return Host().InPlaceContainer() ? gFrame.window : GetParent(window);
 }
 
 RECT GetIconCellRect(const IconGrid& grid, int index) {

@@ -21,7 +21,7 @@ void Notify(const IconGrid& grid, UINT notification, WPARAM keys, int index) {
 }
 
 void NotifyFrame(const IconGrid& grid, UINT notification, int index) {
-    PostMessage(gFrameWnd, notification, index, MAKELONG(grid.window.value, kPaletteCellTag));
+    PostMessage(gFrame.window, notification, index, MAKELONG(grid.window.value, kPaletteCellTag));
 }
 
 void NotifyHover(const IconGrid& grid, int index) {

@@ -51,8 +51,8 @@ void ShowSplash() {
 void CloseSplashWindow() {
     if (!gSplashWnd) return;
     DestroyWindow(std::exchange(gSplashWnd, {}));
-    SetFocus(gFrameWnd);
-    UpdateWindow(gFrameWnd);
+    SetFocus(gFrame.window);
+    UpdateWindow(gFrame.window);
 }
 
 void ShowOneTimeNotice(HWND owner) {

@@ -39,7 +39,8 @@ bool IsF1(const MSG& message) {
 
 void ShowTopic(HelpTopic topic, HelpWindow window = HelpWindow::Main) {
     const bool contents = topic == HelpTopic::None || topic == HelpTopic::Contents;
-    WinHelp(GetModalOwnerWindow(gFrameWnd), contents ? HELP_INDEX : HELP_CONTEXT, contents ? 0 : DWORD(topic), window);
+    WinHelp(GetModalOwnerWindow(gFrame.window), contents ? HELP_INDEX : HELP_CONTEXT, contents ? 0 : DWORD(topic),
+            window);
 }
 
 KindTopics TopicsOfActiveChart() {
@@ -93,17 +94,17 @@ void ShowCueCards() {
 
 void StartQuickTour() {
     if (CountMdiChildren() > 0 && !gAppFlags.Has(AppFlag::QuickTour)) {
-        ShowMessageById(gFrameWnd, Str::CloseFilesBeforeTour);
+        ShowMessageById(gFrame.window, Str::CloseFilesBeforeTour);
         return;
     }
-    const StringId tour = RunQuickTourDialog(gFrameWnd);
+    const StringId tour = RunQuickTourDialog(gFrame.window);
     if (tour != StringId::None && CloseAllCharts()) static_cast<void>(OpenQuickTourChart(tour));
 }
 
 /// F1 in a menu or a dialog asks for help on what it shows; the key is eaten.
 bool HelpMsgFilterHook(int /*code*/, const MSG& message) {
     // Sent, not posted: a menu that closes meanwhile would take its prompt along.
-    if (IsF1(message)) SendMessage(gFrameWnd, FRM_CONTEXTHELP);
+    if (IsF1(message)) SendMessage(gFrame.window, FRM_CONTEXTHELP);
     return IsF1(message);
 }
 
@@ -118,12 +119,12 @@ void InstallHelpHook() {
 
 void RemoveHelpHook() {
     SetMessageFilterHook({});
-    WinHelp(gFrameWnd, HELP_QUIT);
+    WinHelp(gFrame.window, HELP_QUIT);
 }
 
 bool TranslateF1Key(MSG& message) {
     if (!IsF1(message)) return false;
-    message = {.hwnd = gFrameWnd, .message = FRM_CONTEXTHELP};
+    message = {.hwnd = gFrame.window, .message = FRM_CONTEXTHELP};
     return true;
 }
 
@@ -143,7 +144,7 @@ void DoHelpCommand(Command command) {
     case Cmd::SpeedKeys:
     case Cmd::SpeedKeysButton: return ShowTopic(HelpTopic::SpeedKeys);
     case Cmd::FullScreen: return ShowTopic(HelpTopic::SlideShow);
-    case Cmd::About: return RunAboutDialog(gFrameWnd);
+    case Cmd::About: return RunAboutDialog(gFrame.window);
     case Cmd::QuickTour:
     case Cmd::OtherQuickTours: return StartQuickTour();
     case Cmd::CueCards:

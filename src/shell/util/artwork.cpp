@@ -32,13 +32,13 @@ HBITMAP FillPatternBitmap(int pattern) {
 }
 
 void UpdateSysColorPens() {
-    DeleteObject(std::exchange(gPageBreakPen, {}));
-    gWindowTextColor = GetSysColor(COLOR_WINDOWTEXT);
-    gPageBreakPen = CreatePen(PS_DOT, 0, kBlack);
+    DeleteObject(std::exchange(gSysColorArtwork.pageBreakPen, {}));
+    gSysColorArtwork.windowTextColor = GetSysColor(COLOR_WINDOWTEXT);
+    gSysColorArtwork.pageBreakPen = CreatePen(PS_DOT, 0, kBlack);
 }
 
 void FreeSharedArtwork() {
-    DeleteObject(std::exchange(gPageBreakPen, {}));
+    DeleteObject(std::exchange(gSysColorArtwork.pageBreakPen, {}));
     for (const auto& entry : std::exchange(gSharedBitmaps, {})) DeleteObject(entry.second);
 }
 

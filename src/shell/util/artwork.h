@@ -15,8 +15,13 @@ inline constexpr int kFillPatternCount = 32;
 /// The picture of a fill pattern, counted from 1.
 HBITMAP FillPatternBitmap(int pattern);
 
-inline HPEN gPageBreakPen; ///< Dotted black.
-inline COLORREF gWindowTextColor = kBlack;
+/// What follows the system colours.
+struct SysColorArtwork {
+    HPEN pageBreakPen; ///< Dotted black.
+    COLORREF windowTextColor = kBlack;
+};
+/// Program-wide, because made once for every chart at start, and again when the system colours change.
+inline SysColorArtwork gSysColorArtwork;
 
 /// Makes the shared pens, again after the system colours have changed.
 void UpdateSysColorPens();

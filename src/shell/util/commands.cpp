@@ -9,11 +9,11 @@ using namespace platform;
 namespace luma {
 
 void SendCommand(Command command) {
-    SendMessage(gFrameWnd, WM_COMMAND, command);
+    SendMessage(gFrame.window, WM_COMMAND, command);
 }
 
 void PostCommand(Command command) {
-    PostMessage(gFrameWnd, WM_COMMAND, command);
+    PostMessage(gFrame.window, WM_COMMAND, command);
 }
 
 } // namespace luma

@@ -20,6 +20,8 @@ struct HelpContextStack {
     std::vector<HelpSubject> subjects;
     StringId prompt = StringId::None; ///< Cleared by each push.
 };
+/// Program-wide, because F1 is one key for the whole program: the dialog runner, the message box and the status line
+/// push the context that it opens, and the message loop and the help hook ask for it.
 inline HelpContextStack gHelpState;
 
 void SetHelpContext(StringId prompt);

@@ -48,14 +48,14 @@ void InstallMenuOf(const ChildTypeRow& row) {
 HWND CreateMdiClient(HWND frame, int firstChildId) {
     gMdi = {frame, CreateMdiClientWindow(frame, GetClientRect(frame), {}, firstChildId), GetMenu(frame), {}};
     ShowWindow(gMdi.client, SW_SHOW);
-    return gMdiClient = gMdi.client;
+    return gFrame.mdiClient = gMdi.client;
 }
 
 void DestroyMdiManager() {
     InstallMenu(gMdi.frameMenu, {});
     for (const auto& entry : gMdi.types) DestroyMenu(entry.second.menu);
     gMdi = {};
-    gMdiClient = {};
+    gFrame.mdiClient = {};
 }
 
 bool RegisterChildType(ChildType type, std::string className, HMENU menu, int windowPopupPosition) {

@@ -12,10 +12,16 @@ namespace luma {
 
 using platform::HMENU, platform::HWND, platform::WindowSpec;
 
-/// The frame, from its creation to its destruction. A slide show stands in for it while help is asked for there.
-inline HWND gFrameWnd;
-/// The frame's MDI client, from CreateMdiClient to DestroyMdiManager.
-inline HWND gMdiClient;
+/// The frame and its MDI client.
+struct FrameWindows {
+    /// The frame, from its creation to its destruction. A slide show stands in for it while help is asked for there.
+    HWND window;
+    /// From CreateMdiClient to DestroyMdiManager.
+    HWND mdiClient;
+};
+/// Program-wide, because the program has one frame: every chart window is a child of its MDI client, and every
+/// dialog, message and command that belongs to no chart is owned by the frame or sent to it.
+inline FrameWindows gFrame;
 
 enum class ChildType { Any = -1, Chart = 0 };
 enum class Arrangement { Tile, Cascade, Icons };

@@ -90,7 +90,7 @@ bool CheckTargetWritable(HWND owner, std::string& path) {
 bool CheckFreeResources() {
     constexpr int kHandleCount = 0xFFFF, kLeastPercentFree = 5;
     if (CountGraphicsHandles() < kHandleCount / 100 * (100 - kLeastPercentFree)) return true;
-    ShowMessageById(gFrameWnd, Str::LowResources);
+    ShowMessageById(gFrame.window, Str::LowResources);
     return false;
 }
 

@@ -12,7 +12,8 @@ namespace luma {
 
 using platform::HWND, platform::StringId, platform::UINT;
 
-/// The file that the messages about files name.
+/// The file that the messages about files name. Program-wide, because the file code fills it before it returns the id
+/// of such a message, which its caller shows much later.
 inline std::string gMessagePath;
 
 /// `type` is MB_ flags; `helpId` is the text's string, which chooses the topic for F1.

@@ -16,7 +16,8 @@ std::optional<DEVMODE> BuildPrinterDevMode(const PrinterName& name) {
 }
 
 void SetCurrentPrinter(const PrinterName& name) {
-    gCurrentPrinter = {name, BuildPrinterDevMode(name)};
+    gCurrentPrinter.name = name;
+    gCurrentPrinter.devMode = BuildPrinterDevMode(name);
 }
 
 const DEVMODE* GetPrinterDevMode() {

@@ -14,11 +14,12 @@ using platform::DEVMODE, platform::HDC, platform::PrinterName;
 struct CurrentPrinter {
     PrinterName name; ///< The device is empty when no printer is configured.
     std::optional<DEVMODE> devMode;
+    /// Its information context with the chart mapping at 100 %, on which text is measured.
+    HDC ic{};
 };
-
+/// Program-wide, because the program prints on one printer at a time and measures the text of every chart on it,
+/// so that a chart is shown as it prints.
 inline CurrentPrinter gCurrentPrinter;
-/// The current printer's information context with the chart mapping at 100 %, on which text is measured.
-inline HDC gPrinterIC;
 
 enum class PrinterContext { Information, Output, File };
 

@@ -22,7 +22,7 @@ LRESULT HandleStandardButtons(const MSG& message) {
     if (CommandIdOf(message) == IDCANCEL) {
         EndDialog(message.hwnd, 0);
     } else if (CommandIdOf(message) == IDHELP) {
-        SendMessage(gFrameWnd, FRM_CONTEXTHELP);
+        SendMessage(gFrame.window, FRM_CONTEXTHELP);
     } else {
         return false;
     }
@@ -32,7 +32,7 @@ LRESULT HandleStandardButtons(const MSG& message) {
 } // namespace
 
 ModalScope::ModalScope(HelpSubject subject, HWND owner)
-    : m_disabled{gFrameWnd, owner, Host().ColorsWindow(), Host().ShapePaletteWindow(IsOpenPaletteDialog(subject))} {
+    : m_disabled{gFrame.window, owner, Host().ColorsWindow(), Host().ShapePaletteWindow(IsOpenPaletteDialog(subject))} {
     Host().SuspendPrompts();
     PushHelpSubject(subject);
 }

@@ -17,13 +17,14 @@ struct ScreenMetrics {
     SIZE aspect{1, 1};
     int rulerThickness = 0;
     SIZE handleSize{3, 3};
+    /// The display's information context with the chart mapping at 100 %, kept from start-up to the end.
+    HDC displayIC{};
 };
+/// Program-wide, because the program has one display: measured once at start-up, it sizes the rulers, scroll bars,
+/// handles and texts of every window.
 inline ScreenMetrics gScreenMetrics;
 
 /// Fills gScreenMetrics from the system and the display.
 void MeasureScreen();
-
-/// The display's information context with the chart mapping at 100 %, kept from start-up to the end.
-inline HDC gDisplayIC;
 
 } // namespace luma

@@ -60,7 +60,7 @@ bool CanBeStored(const std::string& face) {
 }
 
 std::vector<HDC> FontDevices(bool alsoScreen) {
-    return alsoScreen ? std::vector{gPrinterIC, gDisplayIC} : std::vector{gPrinterIC};
+    return alsoScreen ? std::vector{gCurrentPrinter.ic, gScreenMetrics.displayIC} : std::vector{gCurrentPrinter.ic};
 }
 
 void AddRasterSizes(std::set<int>& sizes, HDC dc, const TEXTMETRIC& metrics) {

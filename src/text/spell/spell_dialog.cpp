@@ -97,7 +97,7 @@ bool SpellDialog::Open() {
     EditLimitText(GetDlgItem(m_dialog, kReplacement), kMaxReplacementLength);
     ShowWindow(m_dialog, SW_SHOW);
     // Nothing may change the chart under the check.
-    m_disabled.emplace(std::initializer_list<HWND>{gFrameWnd, m_owner, gColorsDlg, m_palette});
+    m_disabled.emplace(std::initializer_list<HWND>{gFrame.window, m_owner, gColorsDlg, m_palette});
     gModal.inDialog = true;
     return true;
 }

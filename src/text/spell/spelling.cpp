@@ -47,7 +47,7 @@ int Tell(HWND owner, StringId message, UINT type) {
 
 void CheckChart(Chart& chart) {
     SpellWalker walker(chart);
-    SpellDialog dialog(gSpellOwner ? gSpellOwner : gFrameWnd, GetChartPalette(chart), *gSpellSession);
+    SpellDialog dialog(gSpellOwner ? gSpellOwner : gFrame.window, GetChartPalette(chart), *gSpellSession);
     const SpellPrompt ask = [&](const SpellQuery& query) {
         return dialog.Ask(query, Str::SpellTitleChart + int(walker.Scope()));
     };
@@ -77,7 +77,7 @@ bool StartSpelling() {
 }
 
 void EndSpelling() {
-    if (gSpellSession) SaveUserDictionaryOrSay(gFrameWnd);
+    if (gSpellSession) SaveUserDictionaryOrSay(gFrame.window);
     gSpellSession.reset();
     gSpellLanguages.clear();
 }

@@ -73,24 +73,26 @@ void Press(const SnapButton& button, SnapType& snap) {
         *side = IsCentred(button.mode) ? button.mode : IsCentred(*side) ? Floating : *side;
 }
 
+LRESULT CustomSnapDlgProc(const MSG& message, ShapeDef& def) {
+    if (message.message == WM_INITDIALOG) {
+        UpdateCustomSnapButtons(message.hwnd, def.snapType);
+        SetFocus(GetDlgItem(message.hwnd, IDOK));
+    }
+    if (message.message != WM_COMMAND) return 0;
+    if (CommandIdOf(message) == IDOK) EndDialog(message.hwnd, 1);
+    const auto button = std::ranges::find(kButtons, CommandIdOf(message), &SnapButton::id);
+    if (button == std::end(kButtons)) return 0;
+    Press(*button, def.snapType);
+    UpdateCustomSnapButtons(message.hwnd, def.snapType);
+    return 1;
+}
+
 } // namespace
 
 bool RunCustomSnapDialog(HWND owner, ShapeDef& def) {
     const ScopedValue edited(gEditedShapeDef, &def);
-    const auto proc = [&def](const MSG& message) -> LRESULT {
-        if (message.message == WM_INITDIALOG) {
-            UpdateCustomSnapButtons(message.hwnd, def.snapType);
-            SetFocus(GetDlgItem(message.hwnd, IDOK));
-        }
-        if (message.message != WM_COMMAND) return 0;
-        if (CommandIdOf(message) == IDOK) EndDialog(message.hwnd, 1);
-        const auto button = std::ranges::find(kButtons, CommandIdOf(message), &SnapButton::id);
-        if (button == std::end(kButtons)) return 0;
-        Press(*button, def.snapType);
-        UpdateCustomSnapButtons(message.hwnd, def.snapType);
-        return 1;
-    };
-    return RunDialog(CustomSnapLayout(), owner, proc) == 1;
+    return RunDialog(CustomSnapLayout(), owner,
+                     [&def](const MSG& message) { return CustomSnapDlgProc(message, def); }) == 1;
 }
 
 } // namespace luma

@@ -60,7 +60,7 @@ class ShapeTypeDialog {
 public:
     ShapeTypeDialog(HWND palette, ShapeDef& def) : m_palette(palette), m_def(def) {}
 
-    LRESULT operator()(const MSG& message) {
+    LRESULT ShapeTypeDlgProc(const MSG& message) {
         if (message.message == WM_INITDIALOG) OnInit(message.hwnd);
         if (message.message == WM_SETCURSOR) ShowStatusPrompt(Str::PromptPressF1);
         if (message.message == WM_COMMAND && CommandCodeOf(message) == BN_CLICKED) OnCommand(CommandIdOf(message));
@@ -165,7 +165,8 @@ TemplateKind GetPaletteChartKind(HWND palette) {
 bool DoShapePropertiesDialog(HWND owner, HWND palette, ShapeDef& def) {
     const ScopedValue edited(gEditedShapeDef, &def);
     ShapeTypeDialog dialog(palette, def);
-    return RunDialog(ShapeTypeLayout(GetPaletteChartKind(palette)), owner, std::ref(dialog)) == 1;
+    return RunDialog(ShapeTypeLayout(GetPaletteChartKind(palette)), owner,
+                     [&dialog](const MSG& message) { return dialog.ShapeTypeDlgProc(message); }) == 1;
 }
 
 } // namespace luma

@@ -83,7 +83,7 @@ void ActivateChartView(HWND view) {
     // A window that has no chart yet is a new one, in which the user will want to draw.
     gToolMode = alpchartActive ? ToolMode::Pointer : ToolMode::Draw;
     SetFormatPainterMode(false);
-    if (!gStartingUp) UpdateToolCursor(view);
+    if (!gChartWindowCreation.startingUp) UpdateToolCursor(view);
     PostCommand(Cmd::ChartKindChanged);
 }
 

@@ -298,7 +298,7 @@ void OnSize(Chart& chart, WPARAM how) {
     if (chart.ptViewOrigin != origin) RepaintViewAndRulers(view);
     if (&chart != alpchartActive) return;
     RepositionTextEditWindow(view);
-    if (!gCreatingView) PositionPaletteWindow(view);
+    if (!gChartWindowCreation.creatingView) PositionPaletteWindow(view);
 }
 
 void RequestClose() {
@@ -348,7 +348,7 @@ LRESULT ChartWndProc(const MSG& message) {
     switch (message.message) {
     case WM_MDIACTIVATE: (message.wParam ? ActivateChartView : DeactivateChartView)(view); return 0;
     case WM_CHILDACTIVATE:
-        if (!gCreatingView) gActivatedAt = GetTickCount();
+        if (!gChartWindowCreation.creatingView) gActivatedAt = GetTickCount();
         break;
     case WM_DESTROY: OnDestroy(view); break;
     case WM_CLOSE: RequestClose(); return 0;

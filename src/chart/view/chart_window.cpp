@@ -79,7 +79,7 @@ WindowSpec DescribeView(const Chart& chart, bool fillClient) {
 HWND CreateViewWindow(const Chart& chart, const ChartViewOptions& options) {
     const bool maximized = options.useStoredState ? chart.bWindowState == ChartWindowState::Maximized
                                                   : IsActiveChildMaximized() || CountMdiChildren(ChildType::Any) == 0;
-    const ScopedValue creating(gCreatingView, true);
+    const ScopedValue creating(gChartWindowCreation.creatingView, true);
     if (options.suspendRedraw) SendMessage(gFrame.mdiClient, WM_SETREDRAW, false);
     // A view that opens maximised is created so, rather than shown at its usual size first and then enlarged.
     WindowSpec spec = DescribeView(chart, options.fillClient);

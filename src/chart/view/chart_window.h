@@ -15,9 +15,17 @@ inline constexpr const char* kChartWindowClass = "KVR:PLX:C";
 inline constexpr const char* kHeadingPaneClass = "KVR:PLX:H";
 inline constexpr const char* kCornerBoxClass = "KVR:PLX:J";
 
-/// Set by start-up until its first document is open; activating a chart window meanwhile leaves the cursor alone.
-/// Program-wide, because it is the program that is starting.
-inline bool gStartingUp = false;
+/// While chart windows are being made, activating one leaves alone what is not ready yet.
+struct ChartWindowCreation {
+    /// Set by start-up until its first document is open; activating a chart window meanwhile leaves the cursor alone.
+    bool startingUp = false;
+    /// Set while CreateChartView makes its MDI child, which has no chart yet. The MDI client resizes and activates the
+    /// other chart windows meanwhile, and they must not place the palette or take the activation time.
+    bool creatingView = false;
+};
+/// Program-wide, because it is the program that starts, and the one MDI client that resizes and activates every
+/// chart window while it makes a new one.
+inline ChartWindowCreation gChartWindowCreation;
 
 /// Whether a chart view, or one of the windows that serve it, has the keyboard focus. Program-wide, because only one
 /// window has the focus; the connection markers show only while it is a chart's.

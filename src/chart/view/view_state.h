@@ -7,10 +7,6 @@ namespace luma {
 
 using platform::HWND;
 
-/// Set while CreateChartView makes its MDI child, which has no chart yet. Program-wide, because the MDI client resizes
-/// and activates the other chart windows meanwhile, and they must not place the palette or take the activation time.
-inline bool gCreatingView = false;
-
 /// The thickness of the horizontal ruler in pixels.
 int RulerThickness();
 

@@ -168,7 +168,7 @@ bool InitApplication() {
 }
 
 bool InitInstance(int showCommand) {
-    gStartingUp = true;
+    gChartWindowCreation.startingUp = true;
     gSavedCmdShow = showCommand;
     InstallAppHost();
     LoadAllSettings();
@@ -196,7 +196,7 @@ void OpenFirstDocument(const CommandLine& line) {
         ShowOneTimeNotice(gFrame.window);
         if (!line.noGallery) ShowTemplateGallery();
     }
-    gStartingUp = false;
+    gChartWindowCreation.startingUp = false;
     UpdateToolCursor(GetActiveChild());
     if (line.print) SendCommand(Cmd::Exit);
 }

@@ -269,6 +269,40 @@ TEST(Mappings, TheExCallsAnswerTheOldValueOfEachAxisThroughTheirPointer) {
     EXPECT_EQ(qor::Widen(position), (POINT{11, 13}));
 }
 
+TEST(Contexts, KeepTheirRotationPointBorderMappingAndBrushOriginByAxis) {
+    const Sheet dc(40, 40);
+    QorPoint previous{1, 1};
+    EXPECT_TRUE(SETROTATIONPOINT(dc, 12, -34, &previous));
+    EXPECT_EQ(std::pair(qor::Widen(previous), __GETROTATIONPOINT(dc)),
+              std::pair(POINT{0, 0}, uint32_t(MAKELONG(12, -34))));
+    // A quarter turn about (12, -34) takes what lies 10 to its right above it, and what lies 10 below it to its right.
+    SETROTATIONANGLE(dc, 900);
+    QorPoint turned[] = {{22, -34}, {12, -24}};
+    EXPECT_TRUE(ROTATEPOINTS(dc, turned, 2));
+    EXPECT_EQ(gfx::WidenPoints(turned, 2), (gfx::Points{{12, -44}, {22, -34}}));
+    EXPECT_EQ(__SETROTATIONPOINT(dc, 5, 6), uint32_t(MAKELONG(12, -34)));
+
+    QorSize window{}, viewport{};
+    EXPECT_FALSE(GETBORDERMAPPING(dc, &window, &viewport));
+    const QorSize three{3, 4}, five{5, 6};
+    EXPECT_TRUE(SETBORDERMAPPINGDIRECT(dc, &three, &five));
+    EXPECT_TRUE(GETBORDERMAPPING(dc, &window, &viewport));
+    EXPECT_EQ(std::tuple(window.cx, window.cy, viewport.cx, viewport.cy), std::tuple(3, 4, 5, 6));
+    EXPECT_TRUE(__SETBORDERMAPPINGDIRECT(dc, 7, 8, MAKELONG(9, 10)));
+    EXPECT_TRUE(GETBORDERMAPPING(dc, &window, &viewport));
+    EXPECT_EQ(std::tuple(window.cx, window.cy, viewport.cx, viewport.cy), std::tuple(7, 8, 9, 10));
+    const QorMapping unequal{MM_ANISOTROPIC, {0, 0}, {30, 40}, {0, 0}, {70, 80}};
+    SETMAPPING(dc, &unequal);
+    SETBORDERMAPPING(dc, true);
+    EXPECT_TRUE(GETBORDERMAPPING(dc, &window, &viewport));
+    EXPECT_EQ(std::tuple(window.cx, window.cy, viewport.cx, viewport.cy), std::tuple(30, 40, 70, 80));
+    SETBORDERMAPPING(dc, false);
+    EXPECT_FALSE(GETBORDERMAPPING(dc, &window, &viewport));
+
+    SETBRUSHORG(dc, 3, 9);
+    EXPECT_EQ(SETBRUSHORG(dc, 0, 0), uint32_t(MAKELONG(3, 9)));
+}
+
 TEST(Mappings, PlaceASymbolAndComeBack) {
     const Sheet dc(100, 100);
     SymbolSlot slot{};

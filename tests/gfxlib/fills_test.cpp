@@ -434,6 +434,22 @@ TEST_F(Fills, NestedClipPathsConfineFillsLinesAndBlitsAndComeOffAgain) {
     EXPECT_FALSE(GETCLIPPATHBOUNDS(dc, &bounds));
 }
 
+TEST_F(Fills, AClipPathKeepsEachSideOfAWideRectangleAndItsBounds) {
+    QorRect bounds;
+    EXPECT_FALSE(GETCLIPPATHBOUNDS(dc, &bounds));
+    EXPECT_EQ(Widen(bounds), (RECT{-32767, -32767, 32767, 32767}));
+    QorClipSave save;
+    BEGINCLIPPATH(dc, &save);
+    RECTANGLE(dc, 30, 50, 160, 90);
+    ASSERT_TRUE(ENDCLIPPATH(dc, &save));
+    EXPECT_TRUE(GETCLIPPATHBOUNDS(dc, &bounds));
+    EXPECT_EQ(Widen(bounds), (RECT{30, 50, 160, 90}));
+    RECTANGLE(dc, 0, 0, 199, 199);
+    EXPECT_EQ((std::vector{At(30, 50), At(29, 50), At(30, 49), At(160, 90), At(161, 90), At(160, 91)}),
+              (std::vector{kRed, kWhite, kWhite, kRed, kWhite, kWhite}));
+    DELETECLIPPATH(dc, &save);
+}
+
 TEST_F(Fills, AClippedBlitTakesLogicalUnitsAsAPlainOneDoes) {
     const MemoryDC source(dc, 100, 100);
     SetPixel(source, 30, 30, kBlue);

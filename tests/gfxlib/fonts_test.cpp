@@ -186,6 +186,23 @@ TEST(OutlineFonts, AnInstalledFaceIsListedSelectedMeasuredAndDrawn) {
     EXPECT_FALSE(GetObject(mono));
 }
 
+TEST(OutlineFonts, AllFacesAreTheOutlineFacesAndThenTheHostsUnlessOnlyOutlinesAreWanted) {
+    InstallSampleFont();
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    for (const bool outlinesOnly : {true, false}) {
+        gSettings.outlineOnly = outlinesOnly;
+        std::vector<std::string> faces;
+        const auto collect = [](const QorLogFont* font, const QorTextMetric*, int, intptr_t list) {
+            UnpackPointer<std::vector<std::string>>(list)->push_back(font->lfFaceName);
+            return 1;
+        };
+        ENUMFONTS(sheet, nullptr, collect, PackPointer(&faces));
+        EXPECT_EQ(std::ranges::count(faces, "\xB7Swiss"), 2) << outlinesOnly;
+        EXPECT_EQ(std::ranges::count(faces, "Arial") != 0, !outlinesOnly);
+    }
+}
+
 TEST(OutlineFonts, TheOldestFaceIsUnloadedAndComesBack) {
     InstallSampleFont();
     ASSERT_TRUE(INITLIBRARY(4, 2));

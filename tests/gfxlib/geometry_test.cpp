@@ -74,6 +74,28 @@ TEST(Curves, AnOddSizedEllipseReachesEveryEdgeAndASmoothCurveEveryPoint) {
     EXPECT_EQ(BoundsOf(even), (RECT{0, 0, 20, 0}));
     EXPECT_EQ(CurveToBezier(Points{{0, 0}, {0, 90}, {90, 90}, {90, 0}, {0, 0}}).size(), 13u);
     EXPECT_EQ(CurveToBezier(Points{{4, 5}, {6, 7}}), (Points{{4, 5}, {6, 7}}));
+    // The parabola through the three points at 171 and 341 gives (7, 33) and (17, 53), at 683 and 853 (47, 53) and
+    // (67, 33); then C1 = (18 x (7, 33) + 2 x (30, 60) - 9 x (17, 53)) / 6 = (5, 39), truncated, and so on.
+    EXPECT_EQ(CurveToBezier(Points{{0, 0}, {30, 60}, {90, 0}}),
+              (Points{{0, 0}, {5, 39}, {15, 59}, {30, 60}, {45, 59}, {65, 39}, {90, 0}}));
+}
+
+TEST(Curves, ATurnedEllipseTurnsEachRadiusWithTheAspectOfItsAxis) {
+    // Radii 100 across and 50 down about (100, 50), turned a quarter: the sums are 100 a + 50 b and 100 a - 50 b for
+    // an aspect (a, b). At 0 the right end goes up by (100 a + 50 b + 100 a - 50 b) / 2b; at 900 the top end goes left
+    // by (100 a + 50 b - (100 a - 50 b)) / 2a.
+    const RECT box{0, 0, 200, 100};
+    const struct {
+        SIZE aspect;
+        int angle;
+        POINT point;
+    } cases[] = {
+        {{1, 1}, 0, {100, -50}}, {{1, 1}, 900, {50, 50}}, {{2, 1}, 0, {100, -150}},
+        {{2, 1}, 900, {75, 50}}, {{1, 2}, 900, {0, 50}},
+    };
+    for (const auto& [aspect, angle, point] : cases)
+        EXPECT_EQ(EllipseWalker(box, kDefaultArcIndex, {900, {100, 50}, aspect}).PointAt(angle), point)
+            << aspect.cx << ":" << aspect.cy << " at " << angle;
 }
 
 TEST(Curves, BeziersAreFlattenedIntoAsManyPiecesAsTheirSizeAndTheIndexAllow) {

@@ -177,6 +177,12 @@ TEST(OutlineFonts, AnInstalledFaceIsListedSelectedMeasuredAndDrawn) {
     EXPECT_EQ(SelectedFace(sheet), "·Mono");
     EXPECT_EQ(CurrentMetrics(sheet).tmPitchAndFamily, 3);
     EXPECT_EQ(LOWORD(GETTEXTEXTENT(sheet, "HiH", 3)), 180); // Each is 600 of 1000 units.
+    std::array<int16_t, 3> widths{};
+    EXPECT_TRUE(GETCHARWIDTH(sheet, 'A', 'C', widths.data()));
+    EXPECT_EQ(widths, (std::array<int16_t, 3>{60, 60, 60}));
+    EXPECT_TRUE(GETCHARWIDTH(sheet, 255, 255, widths.data()));
+    EXPECT_FALSE(GETCHARWIDTH(sheet, 'C', 'A', widths.data()));
+    EXPECT_FALSE(GETCHARWIDTH(sheet, 255, 256, widths.data()));
     ASSERT_TRUE(TEXTOUT(sheet, 0, 0, "HiH", 3));
     EXPECT_NEAR(sheet.InkBounds().right, 175, 6);
 
@@ -200,6 +206,29 @@ TEST(OutlineFonts, AllFacesAreTheOutlineFacesAndThenTheHostsUnlessOnlyOutlinesAr
         ENUMFONTS(sheet, nullptr, collect, PackPointer(&faces));
         EXPECT_EQ(std::ranges::count(faces, "\xB7Swiss"), 2) << outlinesOnly;
         EXPECT_EQ(std::ranges::count(faces, "Arial") != 0, !outlinesOnly);
+    }
+}
+
+TEST(OutlineFonts, TheClosestFaceDiffersLeastInNameThenInSlantAndWeight) {
+    InstallSampleFont();
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    // The sample has an upright Swiss of 400 and of 700, a Roman and a Mono. A weight of 600 counts as 700 only for a
+    // face above 550, so both Swiss faces miss it by one and the first is taken.
+    const struct {
+        const char* name;
+        int weight;
+        bool italic;
+        const char* face;
+        int faceWeight;
+    } cases[] = {
+        {"\xB7Swiss", 700, false, "·Swiss", 700}, {"\xB7Swiss", 400, false, "·Swiss", 400},
+        {"\xB7Swiss", 600, false, "·Swiss", 400}, {"\xB7Swiss", 700, true, "·Swiss", 700},
+        {"\xB7Mono", 700, false, "·Mono", 400},   {"No Such Face", 700, false, "·Swiss", 700},
+    };
+    for (const auto& [name, weight, italic, face, faceWeight] : cases) {
+        const OutlineFace& closest = ClosestFace(name, weight, italic);
+        EXPECT_EQ(std::pair(ToUtf8(closest.name), closest.weight), std::pair(std::string(face), faceWeight))
+            << name << " " << weight << (italic ? " italic" : "");
     }
 }
 

@@ -292,6 +292,29 @@ TEST_F(ChartFiles, APictureTooLargeToDrawIsKeptAndReportedAndTheChartStillOpens)
     EXPECT_EQ(app.Object(pictureId).picture.dib, dib);
 }
 
+TEST_F(ChartFiles, OfPicturesThatMayEachBeDrawnOnlyAsManyAsOneAreDrawnAndTheRestAreReported) {
+    // Each claims all the pixels that a chart's pictures are decoded to, and is red but for two of them.
+    const Bytes dib = RunLengthDibAtTheCap();
+    std::vector<ObjectId> pictures;
+    for (const RECT bounds : {RECT{400, 400, 1200, 1000}, RECT{1400, 400, 2200, 1000}}) {
+        ChartObject& picture = AllocChartObject(app.Chart());
+        picture.bKind = ObjectKind::Picture;
+        picture.picture.dib = dib;
+        picture.rcBounds = bounds;
+        AddChartObject(app.Chart(), picture);
+        pictures.push_back(picture.nId);
+    }
+    const std::string path = SaveAs("large pictures.lu");
+    app.Command(Cmd::Close);
+    Open(path);
+    EXPECT_EQ(Dismiss(), "Not enough memory.");
+    ASSERT_TRUE(alpchartActive);
+    const auto window = app.Capture(app.View());
+    EXPECT_EQ(window.At(app.Pixel(app.Centre(pictures[0]))), RGB(255, 0, 0));
+    EXPECT_EQ(window.At(app.Pixel(app.Centre(pictures[1]))), kWhite) << "drawn after the first";
+    EXPECT_EQ(app.Object(pictures[1]).picture.dib, dib);
+}
+
 TEST_F(ChartFiles, DamagedBytesNeverBringTheProgramDown) {
     const std::string path = SaveAs("damaged.lu");
     app.Command(Cmd::Close);

@@ -4,7 +4,6 @@
 #include "chart/edit/recompute.h"
 #include "chart/edit/undo.h"
 #include "chart/model/chart_setup.h"
-#include "chart/model/object_list.h"
 #include "chart/select/tool_states.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
@@ -21,6 +20,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/paint.h"
+#include "render/metafile/dib.h"
 #include "shell/bars/toolbars.h"
 #include "shell/dialogs/shell_dialogs.h"
 #include "shell/menus/recent_files.h"
@@ -110,11 +110,13 @@ void CompleteSettings(Chart& chart) {
     }
 }
 
-/// A picture too large to decode is kept as it came, so that saving the chart loses nothing, but it is not drawn.
+/// A picture too large to decode, alone or after the others, is kept as it came, so that saving the chart loses
+/// nothing, but it is not drawn.
 bool HasPictureTooLargeToDraw(const Chart& chart) {
-    return std::ranges::any_of(ChartObjects(chart), [](const ChartObject* object) {
-        return object->IsPicture() && !object->picture.dib.empty() && !IsDecodableDib(object->picture.dib);
-    });
+    std::int64_t pixelsLeft = kLargestDecodedPixels;
+    for (const ChartObject* object = chart.lpOrderHead; object; object = object->lpOrderNext)
+        if (object->IsPicture() && !TakeDibPixels(object->picture.dib, pixelsLeft)) return true;
+    return false;
 }
 
 FileResult OpenChartWindow(StoredChart stored, const LoadOptions& options) {

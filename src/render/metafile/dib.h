@@ -5,6 +5,8 @@
 #include "files/streams/stream.h"
 #include "platform/base/types.h"
 
+#include <cstdint>
+
 namespace luma {
 
 using platform::ByteView, platform::Bytes, platform::HDC, platform::HPALETTE, platform::RECT;
@@ -24,6 +26,10 @@ int GetDibHeight(ByteView dib);
 HPALETTE PaletteFromDib(ByteView dib);
 
 bool DrawDib(HDC dc, ByteView dib, const RECT& target, bool withoutPalette = false);
+/// Counts the DIB's pixels against `pixelsLeft`, of kLargestDecodedPixels that the pictures of one chart are decoded to
+/// together, in their drawing order: a few bytes of runs claim a picture at that bound, and a chart may hold many.
+/// Whether the picture may be drawn: not when it claims more than is left. An unsound DIB takes nothing.
+bool TakeDibPixels(ByteView dib, std::int64_t& pixelsLeft);
 
 /// A metafile, without placeable header, that draws the bitmap.
 Bytes DibToMetafile(ByteView dib);

@@ -18,6 +18,7 @@
 #include "layout/gridview/grid_drawing.h"
 #include "layout/template/template.h"
 #include "platform/base/rect.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/graphics.h"
 #include "render/effects/effects.h"
 #include "render/effects/venn.h"
@@ -169,10 +170,13 @@ bool DrawChartPage(Chart& chart, const ChartSettings& settings, HDC dc, const RE
         vennShapes.empty() ? nullptr : vennShapes[std::min(vennShapes.size(), kMaxOverlapShapes) - 1];
 
     bool shadowsDue = true, drawn = false;
+    // Every picture counts, wherever it lies, so that a partial repaint draws the same ones as a whole one.
+    std::int64_t picturePixelsLeft = kLargestDecodedPixels;
     for (ChartObject* object = first; object; object = object->lpOrderNext) {
         if (object->wDrawOrderKey > kLastKeyUnderShadows && std::exchange(shadowsDue, false))
             DrawLineShadowPass(chart, dc, clip, flags);
-        drawn = DrawChartObject(GetChartWindow(chart), *object, settings, dc, clip, flags);
+        const bool decodable = !object->IsPicture() || TakeDibPixels(object->picture.dib, picturePixelsLeft);
+        drawn = decodable && DrawChartObject(GetChartWindow(chart), *object, settings, dc, clip, flags);
         if (!KeepPainting()) break;
         if (object != lastBlended) continue;
         PaintOverlapRegions(chart, dc, vennShapes, clip);

@@ -456,6 +456,7 @@ TEST(PaletteFiles, AreKnownByTheirHeaders) {
         {with(sibling, 14, 1), PaletteFileFormat::None},
         {with(sibling, 16, 3), PaletteFileFormat::None},
         {with(sibling, 13, 1), PaletteFileFormat::None},
+        {with(sibling, 1, 'X'), PaletteFileFormat::None},
     };
     for (const auto& [file, format] : cases) {
         const auto head = ReadPaletteHead(ScopedStream(Reading(file)));

@@ -105,6 +105,7 @@ TEST(TextLayout, PlacesEachLineAndTheWholeTextInItsFrame) {
     EXPECT_EQ(GetTextHeight(*endsInAParagraph), 116);
     EXPECT_EQ(GetTextHeight(*endsInAParagraph, false), 58) << "without its empty last line";
     EXPECT_EQ(GetTextHeight(*host.Text("ab"), false), 58);
+    EXPECT_EQ(GetTextHeight(*host.Text("ab\rc"), false), 116) << "a last line of one cell";
     EXPECT_EQ(endsInAParagraph->verticalOffset, 142);
     EXPECT_EQ(host.Text("ab", 1000, 40, AlignmentFromIndex(7))->verticalOffset, 0);
     EXPECT_EQ(GetWidestWord(*host.Text("  ab cd")), 60);
@@ -367,6 +368,27 @@ TEST(FontTable, AnEntrysFontTakesItsStyleAndItsSizeRoundedTowardZero) {
         EXPECT_EQ(entry.metrics.tmHeight,
                   std::max(own.tmHeight + own.tmInternalLeading + 3, own.tmAscent + own.tmDescent))
             << int(style);
+    }
+}
+
+TEST(FontTable, HoldsAndReadsAtMostItsLimit) {
+    // A table grows by 8 entries and stays within 60188 bytes of 51 each after 8: from 1176, 1184 would not fit.
+    FontTable table;
+    table.entries.resize(1175);
+    FontEntry entry;
+    entry.format = {.face = "Arial", .size = 1000};
+    EXPECT_EQ(AddFontEntryWithMetrics(table, entry), 1175);
+    entry.format.size = 1100;
+    EXPECT_EQ(AddFontEntryWithMetrics(table, entry), 0);
+    EXPECT_EQ(table.entries.size(), 1176U);
+
+    // A stored header may count up to the 1180 entries that the bytes hold.
+    for (const auto& [count, size, read] : {std::tuple{1180, 10U, true}, {1181, 10U, false}, {3, 9U, false}}) {
+        Bytes header(size);
+        StoreLittleEndian(std::span(header), 0, WORD(count));
+        const auto made = AllocFontTableFromHeader(header);
+        EXPECT_EQ(made != nullptr, read) << count << " " << size;
+        if (made) EXPECT_EQ(std::ssize(made->entries), count);
     }
 }
 

@@ -86,13 +86,15 @@ int FindNext(QorFindData& found) {
 } // namespace
 
 Bytes gfx::PackRuns(ByteView data) {
-    // Bitmaps of many megabytes come this way, so their bytes are walked by pointer.
+    // Bitmaps of many megabytes come this way, mostly in long runs: a longest run is found by one comparison of its
+    // bytes with those one further on, and the others by pointer.
     Bytes packed;
     packed.reserve(data.size());
     for (const BYTE *at = data.data(), *const end = at + data.size(); at < end;) {
         const BYTE value = *at;
         const BYTE* const longest = end - at > std::ptrdiff_t(kLongestRun) ? at + kLongestRun : end;
         const BYTE* past = at + 1;
+        if (std::memcmp(at, past, std::size_t(longest - past)) == 0) past = longest;
         while (past < longest && *past == value) ++past;
         const auto run = std::size_t(past - at);
         if (run >= kShortestRun || value == kRunMark)

@@ -4,6 +4,7 @@
 #include "chart/select/selection.h"
 #include "chart/tools/dispatch.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/tool_choice.h"
 #include "files/palettes/palette_files.h"
 #include "files/shapes/shape_def.h"
 #include "shell/util/geometry.h"
@@ -27,9 +28,9 @@ protected:
 
     /// As the Draw Tools picker does.
     void Take(ManualTool tool) {
-        gManualTool = tool;
+        gToolChoice.manual = tool;
         app.Chart().settings.placementMode =
-            IsManualLineTool() ? Flags{Placement::Connectors, Placement::ManualTool} : Placement::Shapes;
+            gToolChoice.IsManualLineTool() ? Flags{Placement::Connectors, Placement::ManualTool} : Placement::Shapes;
         app.Run([this] { SetToolMode(app.View(), ToolMode::Draw); });
     }
 

@@ -6,6 +6,7 @@
 #include "chart/tools/line_tool.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "layout/connectors/connection_points.h"
 #include "layout/connectors/curves.h"
 #include "layout/connectors/line_geometry.h"
@@ -32,7 +33,7 @@ class Lines : public testing::Test {
 protected:
     void TakeTool(ManualTool tool) {
         app.Run([&] {
-            gManualTool = tool;
+            gToolChoice.manual = tool;
             app.Chart().settings.placementMode = {Placement::Connectors, Placement::ManualTool};
             SetToolMode(app.View(), ToolMode::Draw);
         });

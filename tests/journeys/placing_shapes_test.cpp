@@ -10,6 +10,7 @@
 #include "chart/tools/mouse_state.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/mapping.h"
+#include "chart/view/tool_choice.h"
 #include "files/palettes/palette_files.h"
 #include "layout/template/ring_geometry.h"
 #include "platform/base/rect.h"
@@ -74,7 +75,7 @@ TEST(Placing, APaletteShapeLetGoOverThePaletteMakesNothing) {
     const HWND palette = app.ViewState().hwndChartPalette;
 
     app.Click(palette, app.PalettePixel("Decision"));
-    EXPECT_EQ(gToolMode, ToolMode::Draw) << "as the palette set it";
+    EXPECT_EQ(gToolChoice.mode, ToolMode::Draw) << "as the palette set it";
 
     app.Command(Cmd::SelectTool);
     app.MouseDown(palette, app.PalettePixel("Decision"));
@@ -82,7 +83,7 @@ TEST(Placing, APaletteShapeLetGoOverThePaletteMakesNothing) {
     app.MouseMove(app.View(), app.Pixel(app.Centre(Cell{4, 3})));
     app.MouseMove(palette, app.PalettePixel("Process"));
     app.MouseUp();
-    EXPECT_EQ(gToolMode, ToolMode::Pointer) << "as it was before the drag";
+    EXPECT_EQ(gToolChoice.mode, ToolMode::Pointer) << "as it was before the drag";
     EXPECT_EQ(gMouseState, MouseState::Idle);
 
     EXPECT_EQ(app.Chart().nObjects, 0);
@@ -92,9 +93,9 @@ TEST(Placing, APaletteShapeLetGoOverThePaletteMakesNothing) {
 TEST(Placing, ANewChartOpensInTheDrawingToolWhichADragFromThePaletteLeavesInForce) {
     App app;
     app.NewChart(Block);
-    EXPECT_EQ(gToolMode, ToolMode::Draw);
+    EXPECT_EQ(gToolChoice.mode, ToolMode::Draw);
     const ObjectId dropped = app.DropShape("Cube", Cell{3, 3});
-    EXPECT_EQ(gToolMode, ToolMode::Draw) << "as it was before the drag";
+    EXPECT_EQ(gToolChoice.mode, ToolMode::Draw) << "as it was before the drag";
     EXPECT_THAT(app.Selection(), ElementsAre(dropped));
 
     // So a click on an empty cell places the palette's shape once more. Escape takes the pointer, with which a click
@@ -102,7 +103,7 @@ TEST(Placing, ANewChartOpensInTheDrawingToolWhichADragFromThePaletteLeavesInForc
     app.Click(app.View(), app.Pixel(app.Centre(Cell{5, 5})));
     EXPECT_EQ(app.Chart().nObjects, 2);
     app.Press("Esc");
-    EXPECT_EQ(gToolMode, ToolMode::Pointer);
+    EXPECT_EQ(gToolChoice.mode, ToolMode::Pointer);
     app.Click(app.View(), app.Pixel(app.Centre(Cell{7, 3})));
     EXPECT_EQ(app.Chart().nObjects, 2);
     EXPECT_THAT(app.Selection(), ElementsAre());

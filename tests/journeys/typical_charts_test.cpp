@@ -1,6 +1,7 @@
 // The chart that each kind is meant for, built as a user would: pick a shape, click a cell, type, join.
 #include "chart/model/object_list.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/tool_choice.h"
 #include "layout/template/ring_geometry.h"
 #include "platform/base/rect.h"
 #include "shell/util/geometry.h"
@@ -46,7 +47,7 @@ protected:
     }
     ObjectId Put(Cell cell, const std::string& text = {}) { return Put(app.Centre(cell), text); }
     ObjectId Write(POINT point, const std::string& text) {
-        if (gToolMode != ToolMode::Text) app.Command(Cmd::TextTool);
+        if (gToolChoice.mode != ToolMode::Text) app.Command(Cmd::TextTool);
         return Put(point, text);
     }
     ObjectId Write(Cell cell, const std::string& text) { return Write(app.Centre(cell), text); }

@@ -10,6 +10,7 @@
 #include "chart/view/chart_window.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "files/commands/chart_file.h"
 #include "files/export/metafile_export.h"
 #include "files/palettes/palette_files.h"
@@ -113,13 +114,13 @@ ObjectId App::DropShape(std::string_view shape, POINT point) {
 
 ObjectId App::Connect(ObjectId from, ObjectId to) {
     const DWORD serial = Chart().dwNextSerial;
-    if (gToolMode != ToolMode::Draw) Run([this] { SetToolMode(View(), ToolMode::Draw); });
+    if (gToolChoice.mode != ToolMode::Draw) Run([this] { SetToolMode(View(), ToolMode::Draw); });
     Drag(View(), Pixel(Centre(from)), Pixel(Centre(to)));
     return CreatedSince(serial);
 }
 
 void App::TakePointer() {
-    if (gToolMode != ToolMode::Pointer) Command(Cmd::SelectTool);
+    if (gToolChoice.mode != ToolMode::Pointer) Command(Cmd::SelectTool);
 }
 
 void App::Select(std::initializer_list<ObjectId> ids) {

@@ -16,6 +16,7 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "files/colors/colors_window.h"
 #include "files/palettes/palette_shapes.h"
 #include "layout/connectors/line_chains.h"
@@ -49,7 +50,7 @@ struct LineDefaults {
     /// With no line met, the set of the tool in hand.
     LineDefaults OrCurrentTool() const {
         if (connectors || toolLines) return *this;
-        return {gManualTool == ManualTool::None, gManualTool != ManualTool::None};
+        return {gToolChoice.manual == ManualTool::None, gToolChoice.manual != ManualTool::None};
     }
 };
 

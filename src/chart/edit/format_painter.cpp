@@ -13,6 +13,7 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "files/colors/colors_window.h"
 #include "files/palettes/palette_shapes.h"
 #include "layout/connectors/line_geometry.h"
@@ -138,7 +139,7 @@ void SetFormatPainterMode(bool painting) {
     gPaintingRecorded = false;
     if (std::exchange(gPainting, painting) == painting) return;
     if (painting) {
-        gCursorBeforePainting = gCursor;
+        gCursorBeforePainting = gToolChoice.cursor;
         ShowPaintingInColorsWindow();
     }
     ShowToolCursor(painting ? ToolCursor::PainterIdle : gCursorBeforePainting);
@@ -163,7 +164,8 @@ void FormatPainterMouse(HWND view, UINT message, POINT point) {
     } else if (!usable || object != gPicked.object) {
         ShowToolCursor(usable ? ToolCursor::PainterOverObject : ToolCursor::PainterIdle);
     }
-    ShowStatusPrompt(gCursor == ToolCursor::PainterOverObject ? Str::PainterApplyPrompt : Str::PainterCancelPrompt);
+    ShowStatusPrompt(gToolChoice.cursor == ToolCursor::PainterOverObject ? Str::PainterApplyPrompt
+                                                                         : Str::PainterCancelPrompt);
 }
 
 void PickFormat(ChartObject& object) {

@@ -11,6 +11,7 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "layout/connectors/line_geometry.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
@@ -230,9 +231,9 @@ void DeselectAll(HWND view) {
 HandleHit HitTestSelectionHandles(Chart& chart, POINT point) {
     const HandleHit hit = FindHandle(chart, point);
     if (hit.kind > 0) {
-        gCursor = GetHandleCursor(hit.kind);
+        gToolChoice.cursor = GetHandleCursor(hit.kind);
     } else if (hit.kind < 0) {
-        gCursor =
+        gToolChoice.cursor =
             hit.object->IsDivider() && hit.kind != kHitLineBody ? GetHandleCursor(-hit.kind) : ToolCursor::LineHandle;
     }
     return hit;

@@ -8,6 +8,7 @@
 #include "chart/select/tool_states.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
+#include "chart/view/tool_choice.h"
 #include "files/colors/colors_window.h"
 #include "platform/windows/input.h"
 #include "shell/util/settings.h"
@@ -47,7 +48,7 @@ std::vector<ChartObject*> WithRing(ChartObject& object) {
 
 void NoteSelectionChanged(const Chart& chart) {
     ScheduleHandleUpdate();
-    if (gToolMode != ToolMode::Text) ScheduleToolStateUpdate(GetChartWindow(chart));
+    if (gToolChoice.mode != ToolMode::Text) ScheduleToolStateUpdate(GetChartWindow(chart));
 }
 
 void ClearColorTarget() {

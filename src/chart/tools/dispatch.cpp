@@ -23,6 +23,7 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "files/links/shape_links.h"
 #include "platform/base/rect.h"
 #include "platform/windows/input.h"
@@ -144,7 +145,7 @@ bool PressOnChart(Chart& chart, const ToolEvent& event) {
 }
 
 void UseToolInHand(Chart& chart, const ToolEvent& event) {
-    if (gToolMode == ToolMode::AreaZoom || gMouseState == MouseState::RubberBand) return RubberBandZoom(event);
+    if (gToolChoice.mode == ToolMode::AreaZoom || gMouseState == MouseState::RubberBand) return RubberBandZoom(event);
     if (!chart.header.locked) (gEffectiveToolMode == ToolMode::Pointer ? RubberBandZoom : DrawTool)(event);
 }
 
@@ -153,7 +154,7 @@ void OnPress(Chart& chart, const ToolEvent& event) {
     gPendingClick = nullptr;
     gKeepSelection = false;
     if (gButtonHeld) return;
-    if (gToolMode != ToolMode::AreaZoom) {
+    if (gToolChoice.mode != ToolMode::AreaZoom) {
         ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);
         ClearGridSelection(event.view);
         if (PressOnChart(chart, event)) return;
@@ -257,7 +258,7 @@ void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel) {
     if (IsStrayPress(event)) return CancelMouseOperation();
     if (OfferToPaletteDrag(event)) return;
     if (IsFormatPainterOn()) {
-        ShowToolCursor(gCursor);
+        ShowToolCursor(gToolChoice.cursor);
         return FormatPainterMouse(event.view, event.message, event.chartPoint);
     }
     SurveyPointer(*chart, event);
@@ -315,11 +316,11 @@ void EscapeMouseAction(HWND view) {
         SetFormatPainterMode(false);
     } else if (gButtonHeld || alpchartActive->header.locked) {
         return;
-    } else if (gToolMode != ToolMode::Pointer) {
-        gDefaultToolMode = gToolMode;
+    } else if (gToolChoice.mode != ToolMode::Pointer) {
+        gToolChoice.remembered = gToolChoice.mode;
         SetToolMode(view, ToolMode::Pointer);
     } else {
-        SetToolMode(view, gDefaultToolMode == ToolMode::Pointer ? ToolMode::Draw : gDefaultToolMode);
+        SetToolMode(view, gToolChoice.remembered == ToolMode::Pointer ? ToolMode::Draw : gToolChoice.remembered);
     }
 }
 

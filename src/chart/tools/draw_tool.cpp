@@ -10,6 +10,7 @@
 #include "chart/tools/line_tool.h"
 #include "chart/tools/place_shape.h"
 #include "chart/view/chart_view.h"
+#include "chart/view/tool_choice.h"
 #include "platform/windows/input.h"
 #include "shell/controls/icon_grid.h"
 #include "shell/util/geometry.h"
@@ -51,7 +52,7 @@ bool BeginLine(ChartObject* from, POINT point, POINT snapped) {
 
 bool ChainsConnectors(const Chart& chart, WPARAM keys) {
     const Flags<Placement> mode = chart.settings.placementMode;
-    if (gManualTool != ManualTool::None || GetIconGridSelCount(GetChartPalette(chart)) > 1) return false;
+    if (gToolChoice.manual != ManualTool::None || GetIconGridSelCount(GetChartPalette(chart)) > 1) return false;
     if (!mode.Has(Placement::Connectors) || mode.Has(Placement::ManualTool)) return false;
     const TemplateKind kind = chart.descTemplate->bKind;
     const bool hierarchy = kind == TemplateKind::Org || kind == TemplateKind::Tree || kind == TemplateKind::Component ||
@@ -143,7 +144,7 @@ void DrawTool(const ToolEvent& event) {
     }
     if (gShapeToCycle) {
         Cycle(event);
-    } else if (drawing && IsManualShapeTool()) {
+    } else if (drawing && gToolChoice.IsManualShapeTool()) {
         PlaceFromPicker(event);
     } else if (drawing && !placing && (gLineTool.drawConnectors || gLineTool.InProgress())) {
         DrawLines(event);

@@ -8,6 +8,7 @@
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "platform/windows/input.h"
 #include "shell/bars/status_line.h"
 #include "shell/controls/icon_grid.h"
@@ -31,15 +32,16 @@ struct Hint {
 /// Returns the keys that are left to act on the chaining options.
 Modifiers ChooseMode(const ChartSettings& settings, WPARAM keys) {
     LineToolState& tool = gLineTool;
-    const bool fromPalette = gManualTool == ManualTool::None;
+    const bool fromPalette = gToolChoice.manual == ManualTool::None;
     const Flags<Placement> mode = settings.placementMode;
-    tool.manualLine = IsManualLineTool() || (fromPalette && mode.Has(Placement::ManualTool));
-    tool.placeShapes = fromPalette ? mode.Has(Placement::Shapes) : IsManualShapeTool();
-    tool.drawConnectors = fromPalette ? mode.Has(Placement::Connectors) || tool.InProgress() : IsManualLineTool();
+    tool.manualLine = gToolChoice.IsManualLineTool() || (fromPalette && mode.Has(Placement::ManualTool));
+    tool.placeShapes = fromPalette ? mode.Has(Placement::Shapes) : gToolChoice.IsManualShapeTool();
+    tool.drawConnectors =
+        fromPalette ? mode.Has(Placement::Connectors) || tool.InProgress() : gToolChoice.IsManualLineTool();
     tool.cycleShapes = fromPalette && tool.placeShapes;
 
     const Modifiers held{(keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0};
-    if ((held.control && held.shift) || IsManualLineTool()) return {};
+    if ((held.control && held.shift) || gToolChoice.IsManualLineTool()) return {};
     if (held.control && fromPalette && !tool.drawConnectors && settings.connectorKind != Route::None &&
         gMouseState == MouseState::Idle) {
         tool.placeShapes = tool.drawConnectors = true;
@@ -66,7 +68,7 @@ ChartObject* FindShapeToCycle(const Chart& chart, HWND view, POINT point) {
 }
 
 ConnectorRouteKind PickRouteKind(const ChartSettings& settings) {
-    switch (gManualTool) {
+    switch (gToolChoice.manual) {
     case ManualTool::StraightLine: return Route::Straight;
     case ManualTool::Polyline:
     case ManualTool::Freehand: return Route::FreeCurve;
@@ -105,9 +107,9 @@ Hint ToolHint() {
                                              ToolCursor::Ellipse,   ToolCursor::StraightLine,
                                              ToolCursor::Polyline,  ToolCursor::Curve,
                                              ToolCursor::Freehand};
-    if (gManualTool == ManualTool::None) return PaletteToolHint();
-    const ToolCursor cursor = kManualCursors[int(gManualTool) - int(ManualTool::Rectangle)];
-    if (IsManualShapeTool()) return {cursor, Str::ClickToDrawShape};
+    if (gToolChoice.manual == ManualTool::None) return PaletteToolHint();
+    const ToolCursor cursor = kManualCursors[int(gToolChoice.manual) - int(ManualTool::Rectangle)];
+    if (gToolChoice.IsManualShapeTool()) return {cursor, Str::ClickToDrawShape};
     return {gLineTool.InProgress() ? ToolCursor::DrawLine : cursor, Str::ClickToDrawManualLine};
 }
 
@@ -116,7 +118,7 @@ Hint ToolHint() {
 void UpdateLineToolState(HWND view, WPARAM keys, POINT point) {
     LineToolState& tool = gLineTool;
     const Chart* chart = GetWindowChart(view);
-    if (!chart || gToolMode != ToolMode::Draw) {
+    if (!chart || gToolChoice.mode != ToolMode::Draw) {
         tool.placeShapes = true;
         tool.drawConnectors = tool.manualLine = tool.cycleShapes = false;
         tool.pickedKind = Route::None;
@@ -134,7 +136,7 @@ void UpdateLineToolState(HWND view, WPARAM keys, POINT point) {
     ChooseChaining(chart->settings, held);
 
     const Hint hint = ToolHint();
-    gCursor = hint.cursor;
+    gToolChoice.cursor = hint.cursor;
     ShowStatusPrompt(hint.prompt);
 }
 

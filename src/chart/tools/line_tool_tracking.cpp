@@ -11,6 +11,7 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "layout/connectors/bulge_drag.h"
 #include "layout/connectors/connection_points.h"
 #include "layout/connectors/curves.h"
@@ -197,7 +198,7 @@ void TakeKind(const Chart& chart) {
     constexpr BYTE kFreeElbowBulge = 128;
     LineToolState& tool = gLineTool;
     tool.pointList = tool.pickedKind == Route::FreeCurve && !tool.continuation;
-    tool.freehand = tool.pointList && gManualTool == ManualTool::Freehand;
+    tool.freehand = tool.pointList && gToolChoice.manual == ManualTool::Freehand;
     tool.storedRoute = tool.pickedKind & Route::StoredBit;
     if (tool.storedRoute && !PointToGrid(chart, tool.start, kCellCentre, kCellCentre).inside) {
         tool.storedRoute = false;

@@ -22,6 +22,7 @@
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
+#include "chart/view/tool_choice.h"
 #include "files/palettes/palette_shapes.h"
 #include "layout/connectors/label_snap.h"
 #include "layout/template/snap_sides.h"
@@ -190,7 +191,7 @@ ChartObject* CreateShapeFromTemplate(Chart& chart, const ChartObject& model, Cre
 
     if (GetObjectShapeFlags(chart, object).Has(ShapeFlag::Bullet)) {
         AddTextBesideShape(view, object);
-    } else if (gToolMode == ToolMode::Text && !options.dropped) {
+    } else if (gToolChoice.mode == ToolMode::Text && !options.dropped) {
         LoadTextToolbarFromDefaults(true);
         object.bLock.Set(LockFlag::AwaitingText);
         BeginTextEdit(gFrame.window, view, {});

@@ -19,6 +19,7 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "files/palettes/palette_files.h"
 #include "layout/template/axis_access.h"
 #include "layout/template/snap_sides.h"
@@ -76,7 +77,7 @@ public:
     explicit DragDropShape(Chart& chart) : MouseOp(chart), m_view(GetChartWindow(chart)) {
         m_valid = chart.descTemplate && LoadPaletteModel(chart, m_shape);
         if (!m_valid) return;
-        gManualTool = ManualTool::None;
+        gToolChoice.manual = ManualTool::None;
         m_shape.bLock = LockFlag::Hidden;
         m_fresh = m_shape.Fields();
         PrototypeObject().Fields() = m_fresh;
@@ -115,7 +116,7 @@ public:
         StopAutoScroll();
         StopHoldTimer();
         if (!restoreTool) return;
-        gManualTool = m_savedManualTool;
+        gToolChoice.manual = m_savedManualTool;
         m_chart.settings.placementMode = m_savedPlacement;
         SetToolMode(m_view, m_savedToolMode);
     }
@@ -222,9 +223,9 @@ private:
     }
 
     HWND m_view;
-    ManualTool m_savedManualTool = gManualTool;
+    ManualTool m_savedManualTool = gToolChoice.manual;
     Flags<Placement> m_savedPlacement = m_chart.settings.placementMode;
-    ToolMode m_savedToolMode = gToolMode;
+    ToolMode m_savedToolMode = gToolChoice.mode;
 
     ChartObject m_shape;  ///< What the move tool moves. It is in no list of the chart, so nothing else meets it.
     ObjectFields m_fresh; ///< As it came from the palette.

@@ -24,6 +24,7 @@
 #include "chart/view/chart_template.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "layout/template/snap_sides.h"
 #include "platform/base/rect.h"
 #include "platform/windows/input.h"
@@ -80,7 +81,7 @@ class ShapePlacement {
 public:
     ShapePlacement(HWND pane, POINT point)
         : m_pane(pane), m_view(GetPaneView(pane)), m_press(gPointer), m_start(ClampPointToPage(point)),
-          m_paneToChart(gPointer.chartPoint - gPointer.panePoint), m_sizing(IsManualShapeTool()) {}
+          m_paneToChart(gPointer.chartPoint - gPointer.panePoint), m_sizing(gToolChoice.IsManualShapeTool()) {}
 
     /// False when there is nothing to place here.
     bool Press(Chart& chart) {
@@ -154,7 +155,7 @@ private:
     }
 
     bool PrepareShape(Chart& chart, const CellHit& hit) {
-        if (!LoadPaletteModel(chart, m_ghost, m_sizing ? int(gManualTool) : kCurrentShape)) return false;
+        if (!LoadPaletteModel(chart, m_ghost, m_sizing ? int(gToolChoice.manual) : kCurrentShape)) return false;
         if (GetObjectShapeFlags(chart, m_ghost).Has(ShapeFlag::Trapezoid) && !hit.TakesShapes()) return false;
         const SnapType snap = m_ghost.shape.wSnapType;
         m_timeBar = chart.descTemplate->bKind == TemplateKind::TimeLine && SnapsToPlaceholders(chart) &&
@@ -234,7 +235,7 @@ private:
     POINT m_paneToChart;
     ChartObject& m_ghost = PrototypeObject();
     ObjectFields m_clicked;
-    bool m_textTool = gToolMode == ToolMode::Text;
+    bool m_textTool = gToolChoice.mode == ToolMode::Text;
     bool m_sizing;
     bool m_timeBar = false;
     bool m_placeholder = false;
@@ -267,7 +268,7 @@ void CancelPlaceShape(HWND) {
 
 void InsertShapeByKeyboard() {
     if (!alpchartActive || alpchartActive->header.locked || gGridSelection.IsEmpty()) return;
-    if (gToolMode != ToolMode::Text && gManualTool != ManualTool::None) return;
+    if (gToolChoice.mode != ToolMode::Text && gToolChoice.manual != ManualTool::None) return;
     const HWND view = GetChartWindow(*alpchartActive);
     const SelectionList& selection = GetViewSelection(*alpchartActive);
     if (selection.size() > 1) return;

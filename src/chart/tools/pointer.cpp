@@ -13,6 +13,7 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "layout/connectors/connection_points.h"
 #include "layout/template/axis_access.h"
 #include "platform/base/scope_exit.h"
@@ -35,8 +36,9 @@ void FindHandleUnderPointer(Chart& chart, const ToolEvent& event) {
                               ? HandleHit{}
                               : HitTestSelectionHandles(chart, event.chartPoint);
     // With a manual tool in hand, the line just drawn must not keep the next from starting at its end.
-    const bool toolWins = gToolMode == ToolMode::Draw && chart.settings.placementMode.Has(Placement::ManualTool) &&
-                          hit.object && hit.object->IsLine() && (IsFreeLine(*hit.object) || IsManualLineTool());
+    const bool toolWins = gToolChoice.mode == ToolMode::Draw &&
+                          chart.settings.placementMode.Has(Placement::ManualTool) && hit.object &&
+                          hit.object->IsLine() && (IsFreeLine(*hit.object) || gToolChoice.IsManualLineTool());
     gHitObject = toolWins ? nullptr : hit.object;
     gHitKind = toolWins ? kHitNothing : hit.kind;
     if (gHitKind != kHitNothing) gEffectiveToolMode = ToolMode::Pointer;
@@ -82,9 +84,9 @@ void LocatePointer(const Chart& chart, HWND pane, POINT pixel) {
 void SurveyPointer(Chart& chart, const ToolEvent& event) {
     const bool dragging = gMouseState == MouseState::Moving || gMouseState == MouseState::Resizing || gDraggedConnector;
     const bool idle = !IsGestureRunning();
-    gEffectiveToolMode = dragging ? ToolMode::Pointer : gToolMode;
+    gEffectiveToolMode = dragging ? ToolMode::Pointer : gToolChoice.mode;
     if (idle) {
-        gCursor = CursorOfMode(gToolMode);
+        gToolChoice.cursor = CursorOfMode(gToolChoice.mode);
         FindHandleUnderPointer(chart, event);
     }
     if (gDraggedConnector) {
@@ -98,7 +100,7 @@ void SurveyPointer(Chart& chart, const ToolEvent& event) {
     if (idle) UpdateHoverMarkers(chart, event);
     const bool showsPull =
         gPointer.snappedPoint.x != event.chartPoint.x && IsKeyDown(VK_CAPITAL) && IsKeyDown(VK_SHIFT);
-    SetCursor(GetToolCursor(showsPull ? ToolCursor::SnapIndicator : gCursor));
+    SetCursor(GetToolCursor(showsPull ? ToolCursor::SnapIndicator : gToolChoice.cursor));
 }
 
 } // namespace luma

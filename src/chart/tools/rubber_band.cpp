@@ -8,6 +8,7 @@
 #include "chart/tools/drag.h"
 #include "chart/tools/feedback.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "chart/view/zoom.h"
 #include "layout/template/axis_access.h"
 #include "platform/base/rect.h"
@@ -77,10 +78,10 @@ void Release(const ToolEvent& event) {
     EndDrag();
     RECT band = RectBetween(gBand.chartAnchor, ClampPointToPage(event.chartPoint));
     if (HasHeadingPanes(event.view)) SkipHiddenCells(event.view, band);
-    if (gToolMode == ToolMode::AreaZoom) {
+    if (gToolChoice.mode == ToolMode::AreaZoom) {
         SetChartZoom(event.view, ZoomRequest::Area, 0, band);
         SetToolMode(event.view, ToolMode::Pointer);
-    } else if (gToolMode == ToolMode::Pointer) {
+    } else if (gToolChoice.mode == ToolMode::Pointer) {
         SelectInBand(event.view, band);
     }
 }

@@ -9,6 +9,7 @@
 #include "chart/tools/mouse_state.h"
 #include "chart/tools/palette_drag.h"
 #include "chart/view/chart_view.h"
+#include "chart/view/tool_choice.h"
 #include "platform/windows/input.h"
 #include "shell/bars/toolbars.h"
 #include "shell/util/resource_strings.h"
@@ -22,7 +23,7 @@ HCURSOR GetToolCursor(ToolCursor cursor) {
 }
 
 void ShowToolCursor(ToolCursor cursor) {
-    gCursor = cursor;
+    gToolChoice.cursor = cursor;
     SetCursor(GetToolCursor(cursor));
 }
 
@@ -44,15 +45,15 @@ ToolCursor CursorOfMode(ToolMode mode) {
 void UpdateToolCursor(HWND view) {
     if (!view) return;
     SetFormatPainterMode(false);
-    if (gToolMode != ToolMode::Draw) {
-        ShowToolCursor(CursorOfMode(gToolMode));
+    if (gToolChoice.mode != ToolMode::Draw) {
+        ShowToolCursor(CursorOfMode(gToolChoice.mode));
     } else if (!IsPaletteDragRunning()) {
         RepostMouseMove();
     }
 }
 
 void SetToolMode(HWND view, ToolMode mode) {
-    gToolMode = mode;
+    gToolChoice.mode = mode;
     if (mode != ToolMode::Draw) ShowConnectionMarkers(ActiveChartView(), nullptr, MarkerMode::Hide);
     SetFormatPainterMode(false);
     UpdateToolbarStates();

@@ -12,18 +12,6 @@ enum class ToolMode : BYTE { Pointer, Text, Draw, AreaZoom };
 /// The tool chosen in the Draw Tools picker, which overrides the palette's shape.
 enum class ManualTool { None, Rectangle, RoundedRectangle, Ellipse, StraightLine, Polyline, Curve, Freehand };
 
-inline ToolMode gToolMode = ToolMode::Draw;
-/// The mode to which Escape or a right click returns from the pointer.
-inline ToolMode gDefaultToolMode = ToolMode::Draw;
-inline ManualTool gManualTool = ManualTool::None;
-
-inline bool IsManualShapeTool() {
-    return gManualTool >= ManualTool::Rectangle && gManualTool <= ManualTool::Ellipse;
-}
-inline bool IsManualLineTool() {
-    return gManualTool >= ManualTool::StraightLine;
-}
-
 /// Cursor resources.
 enum class ToolCursor {
     Arrow = 0, ///< the system's
@@ -53,8 +41,6 @@ enum class ToolCursor {
     AreaZoom = 3130,
 };
 
-/// The cursor that a chart view shows; the mouse dispatcher applies it with every message.
-inline ToolCursor gCursor = ToolCursor::Arrow;
 HCURSOR GetToolCursor(ToolCursor cursor);
 /// Makes the cursor the current one and shows it at once.
 void ShowToolCursor(ToolCursor cursor);

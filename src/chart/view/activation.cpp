@@ -11,6 +11,7 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "chart/view/ruler_markers.h"
+#include "chart/view/tool_choice.h"
 #include "chart/view/view_state.h"
 #include "chart/view/window_list.h"
 #include "files/ole/ole_server.h"
@@ -81,7 +82,7 @@ void ActivateChartView(HWND view) {
     if (alpchartActive) BringUpChart(*alpchartActive);
 
     // A window that has no chart yet is a new one, in which the user will want to draw.
-    gToolMode = alpchartActive ? ToolMode::Pointer : ToolMode::Draw;
+    gToolChoice.mode = alpchartActive ? ToolMode::Pointer : ToolMode::Draw;
     SetFormatPainterMode(false);
     if (!gChartWindowCreation.startingUp) UpdateToolCursor(view);
     PostCommand(Cmd::ChartKindChanged);

@@ -11,6 +11,7 @@
 #include "chart/view/pane.h"
 #include "chart/view/ruler_window.h"
 #include "chart/view/scroll.h"
+#include "chart/view/tool_choice.h"
 #include "chart/view/view_state.h"
 #include "chart/view/window_list.h"
 #include "files/commands/chart_file.h"
@@ -155,7 +156,7 @@ Chart* CreateChartView(std::unique_ptr<Chart> owned, const ChartViewOptions& opt
     InvalidateChartRect(view);
 
     MarkChartHeader(chart);
-    if (chart.settings.placementMode.Has(Placement::ManualTool)) gManualTool = ManualTool::Rectangle;
+    if (chart.settings.placementMode.Has(Placement::ManualTool)) gToolChoice.manual = ManualTool::Rectangle;
     return &chart;
 }
 

@@ -14,6 +14,7 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "chart/view/window_list.h"
 #include "files/colors/colors_window.h"
 #include "files/commands/chart_file.h"
@@ -116,7 +117,7 @@ Chart* NewChartWindow(TemplateKind kind, std::string path, HWND fontSource, bool
     if (!made) return nullptr;
     Chart* chart = CreateChartView(std::move(made), {.fillClient = fillClient, .suspendRedraw = true});
     if (!chart) return nullptr;
-    gToolMode = gDefaultToolMode = ToolMode::Draw;
+    gToolChoice.mode = gToolChoice.remembered = ToolMode::Draw;
     if (gSavedCmdShow != SW_HIDE) ShowToolsFor(*chart);
     UpdateToolStates(*chart);
     return chart;

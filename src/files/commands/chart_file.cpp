@@ -9,6 +9,7 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/chart_window.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "chart/view/window_list.h"
 #include "files/commands/file_access.h"
 #include "files/commands/file_commands.h"
@@ -121,7 +122,7 @@ bool HasPictureTooLargeToDraw(const Chart& chart) {
 
 FileResult OpenChartWindow(StoredChart stored, const LoadOptions& options) {
     CompleteSettings(*stored.chart);
-    if (options.asTemplate) gToolMode = gDefaultToolMode = ToolMode::Draw;
+    if (options.asTemplate) gToolChoice.mode = gToolChoice.remembered = ToolMode::Draw;
     Chart* chart = CreateChartView(std::move(stored.chart), {.fillClient = options.fillClient});
     if (!chart) return Str::NotEnoughMemory;
 

@@ -6,6 +6,7 @@
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_template.h"
 #include "chart/view/chart_view.h"
+#include "chart/view/tool_choice.h"
 #include "files/palettes/palette_files.h"
 #include "files/palettes/palette_windows.h"
 #include "platform/windows/menu.h"
@@ -38,7 +39,7 @@ void OnShapePicked(Chart& chart) {
             kind != TemplateKind::Network)
             settings.chainConnectors = true;
     }
-    gManualTool = ManualTool::None;
+    gToolChoice.manual = ManualTool::None;
     SetToolMode(GetChartWindow(chart), ToolMode::Draw);
 }
 

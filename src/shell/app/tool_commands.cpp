@@ -6,6 +6,7 @@
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_template.h"
 #include "chart/view/chart_view.h"
+#include "chart/view/tool_choice.h"
 #include "files/ole/ole_server.h"
 #include "files/palettes/palette_windows.h"
 #include "platform/base/scope_exit.h"
@@ -34,7 +35,7 @@ bool AddsToTool() {
 
 void StartDrawing(const Invocation& call, Flags<Placement> placement) {
     call.chart->settings.placementMode = placement;
-    gManualTool = ManualTool::None;
+    gToolChoice.manual = ManualTool::None;
     SetToolMode(call.view, ToolMode::Draw);
 }
 
@@ -54,7 +55,7 @@ void ChoosePointerTool(const Invocation& call) {
 
 void ChooseTextTool(const Invocation& call) {
     call.chart->settings.placementMode = Flags<Placement>::FromBits(WORD(GetTemplatePlacementMode(*call.chart)));
-    gManualTool = ManualTool::None;
+    gToolChoice.manual = ManualTool::None;
     SetToolMode(call.view, ToolMode::Text);
 }
 

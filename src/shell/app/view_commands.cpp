@@ -6,6 +6,7 @@
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "chart/view/ruler_window.h"
+#include "chart/view/tool_choice.h"
 #include "chart/view/window_list.h"
 #include "chart/view/zoom.h"
 #include "files/colors/colors_window.h"
@@ -73,7 +74,7 @@ void OpenShapePalette(const Invocation& call) {
     settings.wViewFlags.Clear(ViewFlag::PaletteShown);
     settings.wViewFlags.Set(ViewFlag::SavedPaletteShown, std::exchange(gShapePaletteShown, false));
     gTextBar.CheckBarButton(Cmd::ShapePaletteButton, false);
-    if (!settings.placementMode.Has(Placement::ManualTool)) gManualTool = ManualTool::Rectangle;
+    if (!settings.placementMode.Has(Placement::ManualTool)) gToolChoice.manual = ManualTool::Rectangle;
     settings.placementMode.Set(Placement::ManualTool);
 }
 

@@ -10,6 +10,7 @@
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "files/colors/colors_window.h"
 #include "platform/base/rect.h"
 #include "platform/graphics/graphics.h"
@@ -153,9 +154,9 @@ void ApplyDividers(HWND view, int cell) {
 }
 
 void ApplyDrawTool(HWND view, int cell) {
-    gManualTool = ManualTool(cell + 1);
+    gToolChoice.manual = ManualTool(cell + 1);
     alpchartActive->settings.placementMode =
-        IsManualShapeTool() ? Placement::Shapes : Flags{Placement::Connectors, Placement::ManualTool};
+        gToolChoice.IsManualShapeTool() ? Placement::Shapes : Flags{Placement::Connectors, Placement::ManualTool};
     SetToolMode(view, ToolMode::Draw);
 }
 
@@ -183,7 +184,7 @@ void OpenDividerPicker() {
 }
 
 void OpenLineToolPicker() {
-    gDrawTools.current = int(gManualTool) - 1;
+    gDrawTools.current = int(gToolChoice.manual) - 1;
     Open(gDrawTools, {}, ApplyDrawTool);
 }
 

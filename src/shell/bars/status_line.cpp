@@ -7,6 +7,7 @@
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "files/ole/ole_server.h"
 #include "layout/template/template.h"
 #include "platform/base/rect.h"
@@ -53,7 +54,7 @@ StringId SystemCommandPrompt(int command, bool ofChartWindow) {
 StringId ChartPrompt(HWND pane, POINT pointer) {
     if (IsFormatPainterOn()) return StringId::None;
     if (IsIconic(pane)) return Str::PromptIconicChart;
-    switch (gToolMode) {
+    switch (gToolChoice.mode) {
     case ToolMode::Pointer:
         return PtInRect(GetClientScreenRect(pane), pointer) ? Str::PromptSelectMode : Str::PromptProductName;
     case ToolMode::Text: return Str::PromptTextMode;

@@ -5,6 +5,7 @@
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "files/colors/colors_window.h"
 #include "files/palettes/palette_windows.h"
 #include "layout/template/template.h"
@@ -47,8 +48,8 @@ void SetButtonKinds(BarButton::Kind pickers, BarButton::Kind switches) {
 
 /// What a click in the chart would do now.
 Flags<Placement> EffectivePlacement(const ChartSettings& settings) {
-    const bool draws = gToolMode == ToolMode::Draw && !IsFormatPainterOn() && gManualTool == ManualTool::None &&
-                       !settings.placementMode.Has(Placement::ManualTool);
+    const bool draws = gToolChoice.mode == ToolMode::Draw && !IsFormatPainterOn() &&
+                       gToolChoice.manual == ManualTool::None && !settings.placementMode.Has(Placement::ManualTool);
     return draws ? settings.placementMode : Flags<Placement>{};
 }
 
@@ -99,8 +100,8 @@ void UpdateToolbarStates(HWND chartView) {
     if (!alpchartActive || ToolbarKindOf(*chart) == None) return;
 
     const bool painting = IsFormatPainterOn();
-    gMainToolBar.CheckBarButton(Cmd::SelectTool, gToolMode == ToolMode::Pointer && !painting);
-    gMainToolBar.CheckBarButton(Cmd::TextTool, gToolMode == ToolMode::Text && !painting);
+    gMainToolBar.CheckBarButton(Cmd::SelectTool, gToolChoice.mode == ToolMode::Pointer && !painting);
+    gMainToolBar.CheckBarButton(Cmd::TextTool, gToolChoice.mode == ToolMode::Text && !painting);
     gMainToolBar.CheckBarButton(Cmd::FormatPainter, painting);
     gTextBar.CheckBarButton(Cmd::ShapePaletteButton, gShapePaletteShown);
     gTextBar.CheckBarButton(Cmd::ColorPaletteButton, IsWindowVisible(gColorsDlg));
@@ -111,7 +112,7 @@ void UpdateToolbarStates(HWND chartView) {
 void SetChartToolbarStyles() {
     SetButtonKinds(BarButton::Kind::DropDown, BarButton::Kind::Check);
     if (!alpchartActive) return;
-    if (gToolMode == ToolMode::Pointer || !gShapePaletteShown) SetColorTarget(ColorKind::Fill1);
+    if (gToolChoice.mode == ToolMode::Pointer || !gShapePaletteShown) SetColorTarget(ColorKind::Fill1);
 }
 
 void ResetChartToolbar() {

@@ -5,6 +5,7 @@
 #include "chart/model/chart.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
+#include "chart/view/tool_choice.h"
 #include "chart/view/zoom.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/input.h"
@@ -100,8 +101,8 @@ void ApplyZoomSelection(HWND combo) {
     if (choice == Str::ZoomToArea) {
         SetToolMode(ActiveChartView(), ToolMode::AreaZoom);
     } else {
-        if (gToolMode == ToolMode::AreaZoom)
-            SetToolMode(ActiveChartView(), std::exchange(gDefaultToolMode, ToolMode::Pointer));
+        if (gToolChoice.mode == ToolMode::AreaZoom)
+            SetToolMode(ActiveChartView(), std::exchange(gToolChoice.remembered, ToolMode::Pointer));
         if (choice == Str::ZoomToPage) Zoom(ZoomRequest::FitPage);
         if (choice == Str::ZoomToUsedPages) Zoom(ZoomRequest::FitUsedPages);
         if (choice < Str::ZoomToPage) Zoom(ZoomRequest::Percentage, PercentIn(ComboText(combo, index)));

@@ -3,6 +3,7 @@
 
 #include "chart/edit/format_painter.h"
 #include "chart/tools/tool_mode.h"
+#include "chart/view/tool_choice.h"
 #include "shell/bars/line_tools.h"
 #include "shell/bars/prompt_ids.h"
 #include "shell/util/dialog_ids.h"
@@ -245,7 +246,7 @@ HelpTopic PromptHelpContext(StringId prompt) {
 
 HelpTopic ToolModeHelpContext() {
     if (IsFormatPainterOn()) return Topic::FormatPainter;
-    switch (gToolMode) {
+    switch (gToolChoice.mode) {
     case ToolMode::Pointer: return Topic::Selecting;
     case ToolMode::Text: return Topic::Typing;
     case ToolMode::Draw: return Topic::DrawingShapes;

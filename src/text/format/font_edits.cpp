@@ -2,6 +2,7 @@
 #include "chart/model/active_chart.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
+#include "chart/view/tool_choice.h"
 #include "platform/windows/input.h"
 #include "platform/windows/metrics.h"
 #include "platform/windows/queue.h"
@@ -80,7 +81,7 @@ bool ValidatePointSizeInput(HWND frame, HWND edit, bool allowEmpty) {
 void CommitToolbarComboEdit() {
     const HWND combo = GetParent(GetFocus());
     if (!IsWindowOfClass(combo, "ComboBox")) return;
-    if (GetDlgCtrlID(combo) == Cmd::ZoomCombo && gToolMode == ToolMode::AreaZoom) return;
+    if (GetDlgCtrlID(combo) == Cmd::ZoomCombo && gToolChoice.mode == ToolMode::AreaZoom) return;
     SendMessage(ComboEdit(combo), WM_CHAR, VK_RETURN);
 }
 

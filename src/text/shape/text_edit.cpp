@@ -17,6 +17,7 @@
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
+#include "chart/view/tool_choice.h"
 #include "files/colors/colors_window.h"
 #include "layout/connectors/line_labels.h"
 #include "layout/template/snap_sides.h"
@@ -166,7 +167,7 @@ void EditObject(HWND view, ChartObject& object, const TextEditStart& start) {
 /// Acts as a click of the text tool at the insertion point, which comes back here for the new object.
 void CreateTextObject(HWND view, BYTE character) {
     {
-        const ScopedValue tool(gToolMode, ToolMode::Text);
+        const ScopedValue tool(gToolChoice.mode, ToolMode::Text);
         const ScopedValue pending(gPendingCharacter, character);
         InsertShapeByKeyboard();
     }

@@ -16,6 +16,7 @@
 #include "chart/select/snap_commands.h"
 #include "chart/tools/dispatch.h"
 #include "chart/tools/feedback.h"
+#include "chart/tools/mouse_state.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "files/clipboard/edit_commands.h"
@@ -400,7 +401,7 @@ TEST_F(Editing, AShapeThatKeepsItsCentreTakesTheFrameShownAtThePagesEdge) {
     const POINT handle = HandlePixel(app.Bounds(shape), kHandleBottomRight);
     app.MouseDown(app.View(), handle);
     app.MouseMove(app.View(), handle + POINT{30, 250});
-    const RECT shown = gFeedbackRect;
+    const RECT shown = GestureOf(app.View()).feedback.rect;
     app.MouseUp();
     EXPECT_GE(shown.top, 0);
     EXPECT_EQ(app.Bounds(shape), shown);
@@ -460,7 +461,8 @@ TEST_F(Editing, AGroupFrameDraggedPastTheGridStopsWhereThePointerMeetsItsEdge) {
     app.MouseDown(app.View(), handle);
     app.MouseMove(app.View(), handle - POINT{20, 20});
     app.MouseMove(app.View(), app.Pixel({10, 10}));
-    EXPECT_EQ(gFeedbackRect, (RECT{gridCorner.x + grab.x, gridCorner.y + grab.y, frame.right, frame.bottom}));
+    EXPECT_EQ(GestureOf(app.View()).feedback.rect,
+              (RECT{gridCorner.x + grab.x, gridCorner.y + grab.y, frame.right, frame.bottom}));
     app.MouseUp();
     app.ClickButton(IDYES);
     EXPECT_GE(app.Bounds(left).left, gridCorner.x);

@@ -42,7 +42,7 @@ TEST(Placing, ADragThatIsGivenUpLeavesNothing) {
     app.NewChart(Block);
     app.MouseDown(app.ViewState().hwndChartPalette, app.PalettePixel("Cube"));
     for (const Cell cell : {Cell{5, 5}, Cell{3, 3}, Cell{1, 3}}) app.MouseMove(app.View(), app.Pixel(app.Centre(cell)));
-    EXPECT_EQ(gFeedbackRect, app.CellRect({1, 3})) << "the outline snaps into the cell";
+    EXPECT_EQ(GestureOf(app.View()).feedback.rect, app.CellRect({1, 3})) << "the outline snaps into the cell";
     app.Press("Esc");
     app.MouseUp();
     EXPECT_EQ(app.Chart().nObjects, 0);
@@ -58,9 +58,9 @@ TEST(Placing, AShapeFromThePaletteSnapsOnlyOnceThePointerReachesTheMiddleOfACell
     const int y = app.Centre(Cell{3, 3}).y;
     app.MouseDown(app.ViewState().hwndChartPalette, app.PalettePixel("Process"));
     app.MouseMove(app.View(), app.Pixel({cell.left + 105, y}));
-    const RECT loose = gFeedbackRect;
+    const RECT loose = GestureOf(app.View()).feedback.rect;
     app.MouseMove(app.View(), app.Pixel({cell.left + 120, y}));
-    const RECT snapped = gFeedbackRect;
+    const RECT snapped = GestureOf(app.View()).feedback.rect;
     app.MouseUp();
     EXPECT_LT(RectCenter(loose).x, cell.left + 112);
     EXPECT_EQ(RectCenter(snapped), RectCenter(cell));

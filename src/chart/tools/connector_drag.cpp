@@ -129,8 +129,8 @@ void BeginConnectorDrag(const ToolEvent& event) {
 void FinishConnectorDrag(const ToolEvent& event) {
     ChartObject& object = *std::exchange(gDraggedConnector, nullptr);
     const LineToolState tool = gLineTool;
-    EndLineTracking();
-    EndDrag();
+    EndLineTracking(event.mouse);
+    EndDrag(event.mouse);
     if (!IsFartherThan(event.chartPoint, gDrag.press, kLeastEndDrag - 1)) return;
 
     RecordUndo(UndoAction::LineChanges);

@@ -177,7 +177,7 @@ bool OnDoubleClick(const ToolEvent& event) {
 // ---- Moves and releases
 
 void ClickAgain(Chart& chart, const ToolEvent& event, ChartObject& clicked) {
-    EndDrag();
+    EndDrag(event.mouse);
     if (ChartObject* beneath = HitTestBehind(event.view, clicked, event.chartPoint)) {
         gHitObject = beneath;
         AddToSelection(chart, *beneath, true);
@@ -210,7 +210,7 @@ void OnRelease(Chart& chart, const ToolEvent& event) {
     if (gDraggedConnector) {
         OnMove(chart, event);
         FinishConnectorDrag(event);
-    } else if (pending && !gFeedbackDC) {
+    } else if (pending && !event.mouse.feedback.dc) {
         ClickAgain(chart, event, *pending);
     } else {
         ContinueGesture(chart, event);
@@ -249,7 +249,8 @@ void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel) {
     if (!chart || !chart->descTemplate) return;
     if (message == WM_LBUTTONUP && std::exchange(gSwallowRelease, false)) return;
     LocatePointer(*chart, pane, pixel);
-    ToolEvent event{GetChartWindow(*chart), message, keys, gPointer.chartPoint, gPointer.panePoint};
+    const HWND view = GetChartWindow(*chart);
+    ToolEvent event{GestureOf(view), view, message, keys, gPointer.chartPoint, gPointer.panePoint};
 
     if (message == WM_LBUTTONDBLCLK) {
         if (OnDoubleClick(event)) return;
@@ -287,23 +288,24 @@ bool IsGestureRunning() {
     return gMouseState != MouseState::Idle || gLineTool.InProgress();
 }
 
-void HideGestureFeedback() {
+void HideGestureFeedback(HWND view) {
     if (gHidden.depth++ > 0) return;
-    InvertFeedback();
+    InvertFeedback(GestureOf(view).feedback);
     gHidden.band = gLineTool.bandShown;
     gHidden.markerShape = gLineTool.markersShown ? static_cast<ChartObject*>(gLineTool.markerShape) : nullptr;
     if (gHidden.band) DrawRubberBand(true);
     if (gHidden.markerShape) ToggleConnectionMarkers(nullptr);
 }
 
-void ShowGestureFeedback() {
+void ShowGestureFeedback(HWND view) {
     if (--gHidden.depth > 0) return;
-    for (const HDC dc : {gFeedbackDC, gLineTool.dc}) {
-        if (dc) PrepareChartDC(ActiveChartView(), dc);
+    const XorFeedback& feedback = GestureOf(view).feedback;
+    for (const HDC dc : {feedback.dc, gLineTool.dc}) {
+        if (dc) PrepareChartDC(view, dc);
     }
-    InvertFeedback();
+    InvertFeedback(feedback);
     if (gHidden.markerShape) ToggleConnectionMarkers(gHidden.markerShape);
-    if (gHidden.band) BeginRubberBand(ActiveChartView(), true);
+    if (gHidden.band) BeginRubberBand(view, true);
 }
 
 void EscapeMouseAction(HWND view) {
@@ -328,12 +330,13 @@ void CancelMouseOperation() {
     const HWND view = ActiveChartView();
     gPendingClick = gDraggedConnector = nullptr;
     gSwallowRelease = false;
-    if (!IsGestureRunning() && !gButtonHeld) return;
+    if (!view || (!IsGestureRunning() && !gButtonHeld)) return;
+    MouseGesture& mouse = GestureOf(view);
     EndPaletteDrag(true);
     if (gMouseState == MouseState::Placing || gMouseState == MouseState::Sizing) CancelPlaceShape(view);
-    if (gLineTool.InProgress()) CancelLineTool();
+    if (gLineTool.InProgress()) CancelLineTool(mouse);
     ShowConnectionMarkers(view, nullptr, MarkerMode::Hide);
-    EndDrag();
+    EndDrag(mouse);
     UpdateToolCursor(view);
 }
 

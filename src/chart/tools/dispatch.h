@@ -14,13 +14,14 @@ void SelectToolHandler(const ToolEvent& event);
 
 /// Whether a drag, a placement or the drawing of a line is under way.
 bool IsGestureRunning();
-/// Bracket a scroll during a gesture, whose feedback then follows the pointer again.
-void HideGestureFeedback();
-void ShowGestureFeedback();
+/// Bracket a scroll or a repaint of the view, or one of its panes, during a gesture, whose feedback then follows the
+/// pointer again. `view` is the chart view itself, whose mapping the feedback is drawn with.
+void HideGestureFeedback(HWND view);
+void ShowGestureFeedback(HWND view);
 
 /// Escape and the right button: cancel the gesture, or with none, switch between the pointer and the last tool.
 void EscapeMouseAction(HWND view);
-/// Abandons whatever gesture runs, leaving the chart and the screen as they were.
+/// Abandons whatever gesture runs in the active chart's view, leaving the chart and the screen as they were.
 void CancelMouseOperation();
 
 } // namespace luma

@@ -62,9 +62,9 @@ RECT ShownAtPointer(const RECT& rect) {
     return Moved(rect, gPointer.panePoint - gPointer.chartPoint);
 }
 
-void EndDrag() {
+void EndDrag(MouseGesture& mouse) {
     StopHoldTimer();
-    EndXorFeedback();
+    EndXorFeedback(mouse);
     HideSelectionHandles(false);
     gMouseState = MouseState::Idle;
     gKeepSelection = false;
@@ -73,7 +73,7 @@ void EndDrag() {
 
 void FinishClick(const ToolEvent& event) {
     const bool keep = gKeepSelection || (event.keys & MK_SHIFT);
-    EndDrag();
+    EndDrag(event.mouse);
     if (!gHitObject) return;
     if (!keep) {
         AddToSelection(*GetWindowChart(event.view), *gHitObject, true);

@@ -44,7 +44,7 @@ RECT ShownAtPointer(const RECT& rect);
 /// itself made the selection.
 void FinishClick(const ToolEvent& event);
 /// Ends the feedback and leaves the mouse idle.
-void EndDrag();
+void EndDrag(MouseGesture& mouse);
 /// Replaces the hit shape in the selection by itself with all that belongs to it.
 void SelectRelatedOfHitObject(HWND view);
 /// Whether pressing the shape and holding or dragging it selects its related objects.

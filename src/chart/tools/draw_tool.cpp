@@ -63,7 +63,7 @@ bool ChainsConnectors(const Chart& chart, WPARAM keys) {
 /// Makes the shape at which a connector that ends on empty space arrives. One undo step takes back both.
 ChartObject* PlaceEndShape(const ToolEvent& event) {
     ChartObject* const start = gLineTool.startObject;
-    const ToolEvent plain{.view = event.view};
+    const ToolEvent plain{.mouse = event.mouse, .view = event.view};
     Place(plain, WM_LBUTTONDOWN);
     ChartObject* shape = gMouseState == MouseState::Idle ? nullptr : Place(plain, WM_LBUTTONUP);
     gLineTool.startObject = start;
@@ -158,7 +158,7 @@ bool FinishPointList(HWND view) {
     const std::vector<POINT>& points = gLineTool.points;
     const bool slip = gLineTool.freehand && (points.size() <= kLongestSlip ||
                                              !IsFartherThan(points.front(), points.back(), kDragThreshold - 1));
-    if (slip || !FinishLineTool(view, gLineTool.hover, false)) CancelLineTool();
+    if (slip || !FinishLineTool(view, gLineTool.hover, false)) CancelLineTool(GestureOf(view));
     gLineTool.startObject = nullptr;
     gButtonHeld = false;
     return true;

@@ -22,9 +22,6 @@ namespace {
 
 constexpr UINT kAutoScrollPeriod = 80;
 
-/// What is inverted on the screen through gFeedbackDC.
-FeedbackFigure gShownFigure;
-
 RECT PageSpace() {
     if (!alpchartActive) return {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
     return alpchartActive->settings.PageArea();
@@ -44,38 +41,40 @@ void PrepareFeedbackDC(HDC dc) {
     SetBkMode(dc, TRANSPARENT);
 }
 
-void BeginXorFeedback(HWND pane) {
+void BeginXorFeedback(MouseGesture& mouse, HWND pane) {
+    XorFeedback& feedback = mouse.feedback;
     if (!gLineTool.InProgress()) {
         SetCapture(pane);
-        gCaptureWnd = pane;
+        feedback.captureWnd = pane;
     }
     gButtonHeld = true;
-    if (!gFeedbackDC) gFeedbackDC = GetChartScreenDC(pane);
-    PrepareFeedbackDC(gFeedbackDC);
+    if (!feedback.dc) feedback.dc = GetChartScreenDC(pane);
+    PrepareFeedbackDC(feedback.dc);
 }
 
-void EndXorFeedback() {
-    EraseFeedback();
-    StopAutoScroll();
-    if (!gLineTool.InProgress() && std::exchange(gCaptureWnd, {})) ReleaseCapture();
-    if (gFeedbackDC) ReleaseChartScreenDC(std::exchange(gFeedbackDC, {}));
+void EndXorFeedback(MouseGesture& mouse) {
+    XorFeedback& feedback = mouse.feedback;
+    EraseFeedback(feedback);
+    StopAutoScroll(feedback);
+    if (!gLineTool.InProgress() && std::exchange(feedback.captureWnd, {})) ReleaseCapture();
+    if (feedback.dc) ReleaseChartScreenDC(std::exchange(feedback.dc, {}));
     gButtonHeld = false;
 }
 
-void InvertFeedback() {
-    if (gShownFigure) gShownFigure(gFeedbackDC);
+void InvertFeedback(const XorFeedback& feedback) {
+    if (feedback.shown) feedback.shown(feedback.dc);
 }
 
-void EraseFeedback() {
-    InvertFeedback();
-    gShownFigure = nullptr;
+void EraseFeedback(XorFeedback& feedback) {
+    InvertFeedback(feedback);
+    feedback.shown = nullptr;
 }
 
-void ShowFeedback(FeedbackFigure figure) {
-    if (!gFeedbackDC) return;
-    InvertFeedback();
-    gShownFigure = std::move(figure);
-    InvertFeedback();
+void ShowFeedback(XorFeedback& feedback, FeedbackFigure figure) {
+    if (!feedback.dc) return;
+    InvertFeedback(feedback);
+    feedback.shown = std::move(figure);
+    InvertFeedback(feedback);
 }
 
 void DrawTrackingRect(HDC dc, const RECT& rect) {
@@ -97,13 +96,13 @@ FeedbackFigure OutlineFigure(HWND pane, const RECT& rect, const ChartObject& obj
     };
 }
 
-void UpdateAutoScroll(HWND pane, POINT point) {
-    if (PtInRect(GetPaneVisibleRect(GetPaneView(pane), true, true), point)) return StopAutoScroll();
-    if (!gAutoScrollWnd && SetTimer(pane, kAutoScrollTimer, kAutoScrollPeriod)) gAutoScrollWnd = pane;
+void UpdateAutoScroll(XorFeedback& feedback, HWND pane, POINT point) {
+    if (PtInRect(GetPaneVisibleRect(GetPaneView(pane), true, true), point)) return StopAutoScroll(feedback);
+    if (!feedback.autoScrollWnd && SetTimer(pane, kAutoScrollTimer, kAutoScrollPeriod)) feedback.autoScrollWnd = pane;
 }
 
-void StopAutoScroll() {
-    if (gAutoScrollWnd) KillTimer(std::exchange(gAutoScrollWnd, {}), kAutoScrollTimer);
+void StopAutoScroll(XorFeedback& feedback) {
+    if (feedback.autoScrollWnd) KillTimer(std::exchange(feedback.autoScrollWnd, {}), kAutoScrollTimer);
 }
 
 PageArea ClassifyPageArea(const RECT& rect) {

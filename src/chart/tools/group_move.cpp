@@ -71,15 +71,16 @@ void Track(const ToolEvent& event) {
         if (event.message != WM_TIMER && !IsFartherThan(event.chartPoint, gGroup.snapper.press, kGroupDragThreshold))
             return;
         StopHoldTimer();
-        BeginXorFeedback(event.view);
+        BeginXorFeedback(event.mouse, event.view);
         ShowToolCursor(ToolCursor::Move);
     }
-    UpdateAutoScroll(event.view, event.panePoint);
+    UpdateAutoScroll(event.mouse.feedback, event.view, event.panePoint);
     const auto snapped = gGroup.snapper.Snap(*alpchartActive, event.chartPoint);
-    gFeedbackRect = ShownAtPointer(Moved(gGroup.bounds, OffsetFor(snapped)));
+    RECT& shown = event.mouse.feedback.rect;
+    shown = ShownAtPointer(Moved(gGroup.bounds, OffsetFor(snapped)));
     const bool marksAnchor = IsKeyDown(VK_CAPITAL) && IsKeyDown(VK_CONTROL);
     const RECT mark = ShownAtPointer(RectAt(snapped.shown, {kAnchorMarkSize, kAnchorMarkSize}));
-    ShowFeedback([frame = gFeedbackRect, marksAnchor, mark](HDC dc) {
+    ShowFeedback(event.mouse.feedback, [frame = shown, marksAnchor, mark](HDC dc) {
         DrawTrackingRect(dc, frame);
         if (marksAnchor) Polyline(dc, std::array{mark.TopLeft(), mark.BottomRight()});
     });
@@ -92,7 +93,7 @@ void ReportStrayTick(HWND view) {
 
 void Release(const ToolEvent& event) {
     if (gHoldTimerWnd) return FinishClick(event);
-    EndDrag();
+    EndDrag(event.mouse);
     const auto snapped = gGroup.snapper.Snap(*alpchartActive, event.chartPoint);
     const POINT offset = OffsetFor(snapped);
     const auto cells = LocateGridCells(event.view, snapped.target, gGroup.snapper.GridAnchor());

@@ -71,7 +71,7 @@ bool StartDrag(const ToolEvent& event, int threshold) {
     if (event.message != WM_TIMER && !IsFartherThan(event.chartPoint, gEdit.press, threshold)) return false;
     StopHoldTimer();
     HideSelectionHandles(true);
-    BeginXorFeedback(event.view);
+    BeginXorFeedback(event.mouse, event.view);
     ShowToolCursor(ToolCursor::DragLinePoint);
     return true;
 }
@@ -100,10 +100,10 @@ void DrawLinePointFeedback(HDC dc, const PointEdit& edit, int reach) {
 }
 
 void ShowEdit(const ToolEvent& event, int reach) {
-    UpdateAutoScroll(event.view, event.panePoint);
+    UpdateAutoScroll(event.mouse.feedback, event.view, event.panePoint);
     PointEdit shown = gEdit;
     for (POINT& point : shown.points) point += event.panePoint - event.chartPoint;
-    ShowFeedback([shown, reach](HDC dc) { DrawLinePointFeedback(dc, shown, reach); });
+    ShowFeedback(event.mouse.feedback, [shown, reach](HDC dc) { DrawLinePointFeedback(dc, shown, reach); });
 }
 
 /// Pulls a dragged end onto the nearest connection point of the shape under it.
@@ -195,7 +195,7 @@ void StorePoints(HWND view, ChartObject& object) {
 void Release(const ToolEvent& event) {
     if (gHoldTimerWnd) return FinishClick(event);
     ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);
-    EndDrag();
+    EndDrag(event.mouse);
     if (event.chartPoint != gEdit.press && gEdit.points != gEdit.before) StorePoints(event.view, *gHitObject);
 }
 

@@ -12,6 +12,7 @@ namespace luma {
 using platform::BYTE, platform::HDC, platform::HWND, platform::POINT, platform::WPARAM;
 
 struct ChartObject;
+struct MouseGesture;
 
 /// One gesture runs at a time in the whole program.
 struct LineToolState {
@@ -110,7 +111,7 @@ void LineToolButtonUp(POINT point);
 /// Creates the line. With straighten, a connector between shapes that are nearly in line loses its corner.
 bool FinishLineTool(HWND view, ChartObject* endObject, bool straighten);
 
-void EndLineTracking();
-void CancelLineTool();
+void EndLineTracking(MouseGesture& mouse);
+void CancelLineTool(MouseGesture& mouse);
 
 } // namespace luma

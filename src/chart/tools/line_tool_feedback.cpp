@@ -2,6 +2,7 @@
 #include "chart/model/chart_object.h"
 #include "chart/tools/feedback.h"
 #include "chart/tools/line_tool.h"
+#include "chart/tools/mouse_state.h"
 #include "chart/view/mapping.h"
 #include "chart/view/pane.h"
 #include "layout/connectors/connection_points.h"
@@ -47,10 +48,10 @@ void InvertBand(HDC dc, bool whole) {
     for (size_t i = 1; whole && i < points.size(); ++i) segment(points[i - 1], points[i]);
 }
 
-void ReleaseLineToolDC() {
+void ReleaseLineToolDC(MouseGesture& mouse) {
     if (!gLineTool.dc) return;
     ReleaseChartScreenDC(std::exchange(gLineTool.dc, {}));
-    gFeedbackView = gCaptureWnd = {};
+    gFeedbackView = mouse.feedback.captureWnd = {};
     ReleaseCapture();
 }
 
@@ -65,7 +66,7 @@ ConnectorRouteKind DraggedKind(ConnectorRouteKind picked) {
 HDC AcquireLineToolDC(HWND pane) {
     if (gLineTool.dc) return gLineTool.dc;
     SetCapture(pane);
-    gCaptureWnd = pane;
+    GestureOf(pane).feedback.captureWnd = pane;
     gFeedbackView = GetPaneView(pane);
     gLineTool.dc = GetChartScreenDC(gFeedbackView);
     PrepareFeedbackDC(gLineTool.dc);
@@ -121,12 +122,12 @@ void RepaintLineToolFeedback(HWND view, HDC dc) {
     InvertHighlight(dc);
 }
 
-void EndLineTracking() {
+void EndLineTracking(MouseGesture& mouse) {
     LineToolState& tool = gLineTool;
-    StopAutoScroll();
+    StopAutoScroll(mouse.feedback);
     ToggleConnectionMarkers(nullptr);
     DrawRubberBand(true);
-    ReleaseLineToolDC();
+    ReleaseLineToolDC(mouse);
     tool.points.clear();
     if (!tool.continuation) {
         gKeepStoredEnds = false;
@@ -137,8 +138,8 @@ void EndLineTracking() {
     tool.startSide = tool.endSide = ConnectionSide::Centre;
 }
 
-void CancelLineTool() {
-    EndLineTracking();
+void CancelLineTool(MouseGesture& mouse) {
+    EndLineTracking(mouse);
 }
 
 } // namespace luma

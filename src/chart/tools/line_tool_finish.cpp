@@ -219,7 +219,7 @@ bool FinishLineTool(HWND view, ChartObject* endObject, bool straighten) {
     }
     const Draft draft = DraftLine(view, endObject, straighten);
     const bool recordsUndo = tool.undoPending;
-    EndLineTracking();
+    EndLineTracking(GestureOf(view));
     if (!CheckRoomForObjects(*chart)) return false;
     if (recordsUndo) RecordUndo(UndoAction::LineDraw);
 

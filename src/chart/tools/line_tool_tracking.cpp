@@ -219,7 +219,7 @@ bool BeginLineDrag(const LinePress& press) {
     const Chart* chart = GetWindowChart(press.pane);
     if (!chart) return false;
     ShowConnectionMarkers(press.pane, nullptr, MarkerMode::Hide);
-    EndLineTracking();
+    EndLineTracking(GestureOf(press.pane));
 
     tool.headingPanes = HasHeadingPanes(GetPaneView(press.pane));
     tool.startPane = tool.currentPane = press.pane;
@@ -251,7 +251,7 @@ void TrackLineTool(HWND pane, POINT point) {
     tool.currentPane = pane;
     tool.endSnapped = false;
     if (tool.trackingBegun && tool.target && !tool.startObject) SnapLineEnd(point);
-    if (tool.feedback) UpdateAutoScroll(GetPaneView(pane), PanePointToParent(pane, point));
+    if (tool.feedback) UpdateAutoScroll(GestureOf(pane).feedback, GetPaneView(pane), PanePointToParent(pane, point));
 
     gBulgingConnector ? TrackBulge(point) : TrackEnd(point);
     tool.trackingBegun = tool.InProgress();
@@ -281,9 +281,10 @@ void AddLineToolPoint(POINT point) {
     LineToolState& tool = gLineTool;
     if (!tool.InProgress() || point == tool.points.back()) return;
     if (!tool.freehand && tool.points.size() >= kMostClickedPoints) {
-        FinishLineTool(GetPaneView(tool.startPane), tool.hover, false);
+        const HWND view = GetPaneView(tool.startPane);
+        FinishLineTool(view, tool.hover, false);
         tool.hover = nullptr;
-        return EndLineTracking();
+        return EndLineTracking(GestureOf(view));
     }
     MoveLooseSegment(point);
     tool.points.push_back(point);

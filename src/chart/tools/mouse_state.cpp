@@ -1,6 +1,7 @@
 // What the mouse is doing. Only one gesture runs at a time in the whole program.
 #include "chart/tools/mouse_state.h"
 
+#include "chart/view/chart_view.h"
 #include "chart/view/pane.h"
 #include "platform/windows/dialog.h"
 #include "platform/windows/input.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr UINT kHoldDelay = 800;
 
 } // namespace
+
+MouseGesture& GestureOf(HWND pane) {
+    return *GetChartView(pane)->mouse;
+}
 
 bool StartHoldTimer(HWND pane) {
     StopHoldTimer();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/model/object_ref.h"
+#include "chart/tools/feedback.h"
 #include "chart/tools/tool_mode.h"
 #include "platform/base/types.h"
 
@@ -21,9 +22,19 @@ enum class MouseState {
     PixelHitTest = 11,
 };
 
+/// What the mouse does in one chart view and its heading panes, which own one each. Only one gesture runs at a time, in
+/// the active chart's view.
+struct MouseGesture {
+    XorFeedback feedback;
+};
+
+/// The gesture of the view that a pane shows, which must be a chart's.
+MouseGesture& GestureOf(HWND pane);
+
 /// One mouse message, as the tools see it.
 struct ToolEvent {
-    HWND view{}; ///< the view, also when one of its heading panes received the message
+    MouseGesture& mouse; ///< of `view`
+    HWND view{};         ///< the view, also when one of its heading panes received the message
     UINT message = 0;
     WPARAM keys = 0;
     POINT chartPoint{}; ///< the chart point under the pointer, which over a frozen heading is not scrolled

@@ -137,7 +137,7 @@ bool StartDrag(const ToolEvent& event) {
         return false;
     BringRelatedAlong(event);
     StopHoldTimer();
-    BeginXorFeedback(event.view);
+    BeginXorFeedback(event.mouse, event.view);
     ShowToolCursor(gMove.handle != kHitNothing ? GetHandleCursor(gMove.handle) : ToolCursor::Move);
     return true;
 }
@@ -197,12 +197,13 @@ void Follow(HWND view, POINT pointer) {
 
 void Track(HWND view, POINT chartPoint, POINT panePoint) {
     Follow(view, chartPoint);
-    gFeedbackRect = ShownAtPointer(gMove.rect);
+    XorFeedback& feedback = GestureOf(view).feedback;
+    feedback.rect = ShownAtPointer(gMove.rect);
     if (gMove.origin == Origin::Placement) return;
-    UpdateAutoScroll(view, panePoint);
+    UpdateAutoScroll(feedback, view, panePoint);
     const bool plain =
         gMove.origin == Origin::Press && (gMove.count > 1 || UsesPlainMoveFeedback(*GetWindowChart(view), gHitObject));
-    ShowFeedback(plain ? FrameFigure(gFeedbackRect) : OutlineFigure(view, gFeedbackRect, *gHitObject));
+    ShowFeedback(feedback, plain ? FrameFigure(feedback.rect) : OutlineFigure(view, feedback.rect, *gHitObject));
 }
 
 // ---- The release
@@ -237,7 +238,7 @@ void CommitMove(HWND view, POINT pointer) {
 void Release(const ToolEvent& event) {
     if (gHoldTimerWnd) return FinishClick(event);
     Follow(event.view, event.chartPoint);
-    EndDrag();
+    EndDrag(event.mouse);
     ChartObject& hit = *gHitObject;
     const bool moved = event.chartPoint != gMove.snapper.press;
     if (gMove.handle != kHitNothing) {
@@ -273,7 +274,7 @@ void SelectMoveResizeTool(const ToolEvent& event) {
     case WM_TIMER:
         if (StartDrag(event)) Track(event.view, event.chartPoint, event.panePoint);
         return;
-    case WM_LBUTTONUP: return gMove.origin == Origin::Press ? Release(event) : ToolEndDragIn();
+    case WM_LBUTTONUP: return gMove.origin == Origin::Press ? Release(event) : ToolEndDragIn(event.view);
     }
 }
 
@@ -288,21 +289,23 @@ void ToolBeginDragIn(HWND view, POINT chartPoint, POINT panePoint) {
     if (!gHitObject) return;
     Begin(Origin::DragIn, chartPoint, 1);
     TakeBounds(gHitObject->rcBounds);
-    gFeedbackRect = Moved(gMove.bounds, panePoint - chartPoint);
+    MouseGesture& mouse = GestureOf(view);
+    mouse.feedback.rect = Moved(gMove.bounds, panePoint - chartPoint);
     if (alpchartActive->descTemplate->bKind == TemplateKind::Target) gMove.start = CentredOn(gMove.start, chartPoint);
     gMouseState = MouseState::Moving;
-    BeginXorFeedback(view);
+    BeginXorFeedback(mouse, view);
     ShowToolCursor(ToolCursor::Move);
-    ShowFeedback(OutlineFigure(view, gFeedbackRect, *gHitObject));
+    ShowFeedback(mouse.feedback, OutlineFigure(view, mouse.feedback.rect, *gHitObject));
 }
 
 void ToolDragInMove(HWND view, POINT chartPoint, POINT panePoint) {
     if (gHitObject && gMove.origin == Origin::DragIn) Track(view, chartPoint, panePoint);
 }
 
-void ToolEndDragIn() {
-    EraseFeedback();
-    if (gMouseState != MouseState::Placing) EndDrag();
+void ToolEndDragIn(HWND view) {
+    MouseGesture& mouse = GestureOf(view);
+    EraseFeedback(mouse.feedback);
+    if (gMouseState != MouseState::Placing) EndDrag(mouse);
 }
 
 bool ToolSetDragSnap(DragSnapMode xMode, DragSnapMode yMode) {

@@ -19,7 +19,7 @@ void ToolBeginLineHandleDrag(const ToolEvent& event, int handle);
 /// Moving the hit object without a press: a shape dragged in from a palette.
 void ToolBeginDragIn(HWND view, POINT chartPoint, POINT panePoint);
 void ToolDragInMove(HWND view, POINT chartPoint, POINT panePoint);
-void ToolEndDragIn();
+void ToolEndDragIn(HWND view);
 /// Makes later moves snap by the two drag modes. False, with no change, until the drag has started.
 bool ToolSetDragSnap(DragSnapMode xMode, DragSnapMode yMode);
 void ToolClearDragSnap();
@@ -29,7 +29,7 @@ void ToolSetDragBounds(const RECT& bounds, DragFixed fixed);
 /// Sets the grid position from which snap steps are counted.
 void ToolSetDragCell(const GridPos& anchor);
 
-/// Moving the ghost while a new shape is placed. These only update gFeedbackRect; the caller draws.
+/// Moving the ghost while a new shape is placed. These only update the feedback rectangle; the caller draws.
 void ToolBeginPlacedMove(HWND view, POINT chartPoint, POINT panePoint);
 void ToolPlacedMove(HWND view, POINT chartPoint, POINT panePoint);
 

@@ -102,8 +102,9 @@ public:
 
     bool Drop(HWND, POINT chartPoint, POINT panePoint) override {
         const HWND pane = FindDropPane(m_view);
-        const bool scrolling = bool(gAutoScrollWnd);
-        const RECT outline = m_engaged ? Moved(gFeedbackRect, chartPoint - panePoint) : RECT{};
+        const XorFeedback& feedback = GestureOf(m_view).feedback;
+        const bool scrolling = bool(feedback.autoScrollWnd);
+        const RECT outline = m_engaged ? Moved(feedback.rect, chartPoint - panePoint) : RECT{};
         EndPaletteDrag(true);
         if ((pane || scrolling) && PlaceDropShape(pane, chartPoint, outline))
             CreateShapeFromTemplate(m_chart, m_shape, {.dropped = true});
@@ -113,7 +114,7 @@ public:
     /// Ends the drag and, with `restoreTool`, gives back the tools it changed. The shape goes with the operation.
     void DestroyDragDropShape(bool restoreTool) {
         EndDragInMove();
-        StopAutoScroll();
+        StopAutoScroll(GestureOf(m_view).feedback);
         StopHoldTimer();
         if (!restoreTool) return;
         gToolChoice.manual = m_savedManualTool;
@@ -131,7 +132,7 @@ private:
     }
 
     void EndDragInMove() {
-        if (std::exchange(m_moving, false)) ToolEndDragIn();
+        if (std::exchange(m_moving, false)) ToolEndDragIn(m_view);
     }
 
     void Enter(HWND pane, POINT chartPoint, POINT panePoint) {

@@ -80,8 +80,9 @@ int TimeBarStart(const Chart& chart, const ChartObject& model) {
 class ShapePlacement {
 public:
     ShapePlacement(HWND pane, POINT point)
-        : m_pane(pane), m_view(GetPaneView(pane)), m_press(gPointer), m_start(ClampPointToPage(point)),
-          m_paneToChart(gPointer.chartPoint - gPointer.panePoint), m_sizing(gToolChoice.IsManualShapeTool()) {}
+        : m_pane(pane), m_view(GetPaneView(pane)), m_feedback(GestureOf(pane).feedback), m_press(gPointer),
+          m_start(ClampPointToPage(point)), m_paneToChart(gPointer.chartPoint - gPointer.panePoint),
+          m_sizing(gToolChoice.IsManualShapeTool()) {}
 
     /// False when there is nothing to place here.
     bool Press(Chart& chart) {
@@ -90,9 +91,9 @@ public:
         if (!(m_textTool ? PrepareText(chart, hit) : PrepareShape(chart, hit))) return false;
         m_clicked = m_ghost.Fields();
 
-        BeginXorFeedback(m_pane);
+        BeginXorFeedback(GestureOf(m_pane), m_pane);
         gMouseState = m_sizing ? MouseState::Sizing : MouseState::Placing;
-        gFeedbackRect = RectAt(m_start, {});
+        m_feedback.rect = RectAt(m_start, {});
         if (!m_textTool && !m_sizing) ShowOutline(Moved(m_ghost.rcBounds, -m_paneToChart));
         return true;
     }
@@ -101,7 +102,7 @@ public:
         const POINT strayed = gPointer.panePoint - m_press.panePoint;
         const bool withinSlack = std::abs(strayed.x) <= kClickSlack && std::abs(strayed.y) <= kClickSlack;
         if (m_textTool || (!m_dragged && withinSlack)) return;
-        UpdateAutoScroll(m_pane, point);
+        UpdateAutoScroll(m_feedback, m_pane, point);
         if (!gLineTool.InProgress()) {
             gLineTool.chainOption = gLineTool.keepStartOption = false;
             if (keys & MK_CONTROL && !GetObjectShapeFlags(chart, m_ghost).Has(ShapeFlag::Trapezoid)) m_sizing = true;
@@ -111,11 +112,11 @@ public:
         else
             Carry(chart);
         m_dragged = true;
-        ShowOutline(gFeedbackRect);
+        ShowOutline(m_feedback.rect);
     }
 
     ChartObject* Release(Chart& chart) {
-        const RECT outline = CopyNormalizedRect(gFeedbackRect);
+        const RECT outline = CopyNormalizedRect(m_feedback.rect);
         End();
         const SnapType draggedSnap = m_ghost.shape.wSnapType;
         m_ghost.Fields() = m_clicked;
@@ -130,7 +131,7 @@ public:
     }
 
     void End() {
-        EndXorFeedback();
+        EndXorFeedback(GestureOf(m_pane));
         gMouseState = MouseState::Idle;
         if (gHitObject == &m_ghost) gHitObject = nullptr;
     }
@@ -177,10 +178,10 @@ private:
     void Size(POINT point) {
         gMouseState = MouseState::Sizing;
         const POINT corner = ClampPointToPage(point);
-        gFeedbackRect = {m_start.x, m_start.y, corner.x, corner.y};
+        m_feedback.rect = {m_start.x, m_start.y, corner.x, corner.y};
         if (!m_timeBar) return;
-        gFeedbackRect.top = m_clicked.rcBounds.top - m_paneToChart.y;
-        gFeedbackRect.bottom = m_clicked.rcBounds.bottom - m_paneToChart.y;
+        m_feedback.rect.top = m_clicked.rcBounds.top - m_paneToChart.y;
+        m_feedback.rect.bottom = m_clicked.rcBounds.bottom - m_paneToChart.y;
     }
 
     void Carry(Chart& chart) {
@@ -226,10 +227,11 @@ private:
         PlaceShapeInCell(m_view, m_ghost);
     }
 
-    void ShowOutline(const RECT& rect) const { ShowFeedback(OutlineFigure(m_pane, rect, m_ghost)); }
+    void ShowOutline(const RECT& rect) const { ShowFeedback(m_feedback, OutlineFigure(m_pane, rect, m_ghost)); }
 
     HWND m_pane;
     HWND m_view;
+    XorFeedback& m_feedback;
     PointerRecord m_press;
     POINT m_start; ///< The snapped press, in the pane.
     POINT m_paneToChart;

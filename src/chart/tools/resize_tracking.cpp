@@ -60,12 +60,12 @@ void BeginTracking(const ToolEvent& event) {
     gResize.lag = event.panePoint - event.chartPoint;
     gMouseState = MouseState::Resizing;
     ShowToolCursor(GetHandleCursor(gResize.tracker.handle));
-    BeginXorFeedback(event.view);
+    BeginXorFeedback(event.mouse, event.view);
 }
 
-void ShowFrame() {
-    gFeedbackRect = Moved(gResize.tracker.frame, gResize.lag);
-    ShowFeedback(FrameFigure(gFeedbackRect));
+void ShowFrame(XorFeedback& feedback) {
+    feedback.rect = Moved(gResize.tracker.frame, gResize.lag);
+    ShowFeedback(feedback, FrameFigure(feedback.rect));
 }
 
 /// The point that the handle should move to.
@@ -106,14 +106,14 @@ RECT KeptOnPage(const FrameTracker& tracker) {
 }
 
 void Track(const ToolEvent& event) {
-    UpdateAutoScroll(event.view, event.panePoint);
+    UpdateAutoScroll(event.mouse.feedback, event.view, event.panePoint);
     // Until the pointer leaves the press, snapping alone must not change the frame.
     gResize.moved |= event.panePoint - gResize.lag + gResize.grab != gResize.tracker.press;
     if (!gResize.moved) return;
     FrameTracker& tracker = gResize.tracker;
     tracker.UpdateTrackingRect(DraggedPoint(event));
     tracker.frame = KeptOnPage(tracker);
-    ShowFrame();
+    ShowFrame(event.mouse.feedback);
 }
 
 void GrabHandle(POINT pointer) {
@@ -182,7 +182,7 @@ void PressObjectHandle(const ToolEvent& event) {
     GrabHandle(event.chartPoint);
     gResize.gridPos = PointToGridFine(chart, tracker.press).pos;
     BeginTracking(event);
-    ShowFrame();
+    ShowFrame(event.mouse.feedback);
 }
 
 void PressGroupHandle(const ToolEvent& event) {
@@ -193,13 +193,13 @@ void PressGroupHandle(const ToolEvent& event) {
     if (event.keys & MK_SHIFT) gResize.tracker.aspect = frame.Size();
     GrabHandle(event.chartPoint);
     BeginTracking(event);
-    ShowFrame();
+    ShowFrame(event.mouse.feedback);
 }
 
 /// Whether the release leaves anything to apply.
 bool FinishTracking(const ToolEvent& event) {
     Track(event);
-    EndDrag();
+    EndDrag(event.mouse);
     return gResize.tracker.frame != gResize.oldBounds;
 }
 

@@ -64,18 +64,19 @@ void SelectInBand(HWND view, const RECT& band) {
 
 void Track(const ToolEvent& event) {
     const POINT corner = ClampPointToPage(event.panePoint);
-    UpdateAutoScroll(event.view, event.panePoint);
+    UpdateAutoScroll(event.mouse.feedback, event.view, event.panePoint);
     if (event.keys & MK_RBUTTON) {
         gBand.anchor += corner - gBand.corner;
         gBand.chartAnchor = TranslatePanePoint(event.view, gBand.anchor).point;
     }
     gBand.corner = corner;
-    gFeedbackRect = RectBetween(gBand.anchor, corner);
-    ShowFeedback(FrameFigure(gFeedbackRect));
+    XorFeedback& feedback = event.mouse.feedback;
+    feedback.rect = RectBetween(gBand.anchor, corner);
+    ShowFeedback(feedback, FrameFigure(feedback.rect));
 }
 
 void Release(const ToolEvent& event) {
-    EndDrag();
+    EndDrag(event.mouse);
     RECT band = RectBetween(gBand.chartAnchor, ClampPointToPage(event.chartPoint));
     if (HasHeadingPanes(event.view)) SkipHiddenCells(event.view, band);
     if (gToolChoice.mode == ToolMode::AreaZoom) {
@@ -92,7 +93,7 @@ void RubberBandZoom(const ToolEvent& event) {
     if (event.message == WM_LBUTTONDOWN) {
         const POINT point = ClampPointToPage(event.panePoint);
         gBand = {point, ClampPointToPage(event.chartPoint), point};
-        BeginXorFeedback(event.view);
+        BeginXorFeedback(event.mouse, event.view);
         gMouseState = MouseState::RubberBand;
     } else if (gMouseState == MouseState::RubberBand) {
         (event.message == WM_LBUTTONUP ? Release : Track)(event);

@@ -66,13 +66,13 @@ void Paint(HWND pane, Chart& chart) {
     if (gPaletteState.changed) gPaletteState.repaintPending = true;
     ToggleSelectionHandles(true, pane);
     const bool gesture = &chart == alpchartActive && IsGestureRunning();
-    if (gesture) HideGestureFeedback();
+    if (gesture) HideGestureFeedback(GetChartWindow(chart));
     {
         const ScopedValue paintingChart(gPaintingChart, &chart);
         const ScopedPaint paint(pane);
         if (!gAppFlags.Has(AppFlag::NoRepaint)) PaintChartView(pane, paint, paint.rcPaint);
     }
-    if (gesture) ShowGestureFeedback();
+    if (gesture) ShowGestureFeedback(GetChartWindow(chart));
 }
 
 void EraseBackground(HWND pane, HDC dc, const Chart& chart) {

@@ -2,6 +2,7 @@
 #include "chart/view/chart_view.h"
 
 #include "chart/model/active_chart.h"
+#include "chart/tools/mouse_state.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ std::vector<ChartView*>& LiveViews() {
 
 } // namespace
 
-ChartView::ChartView() {
+ChartView::ChartView() : mouse(std::make_unique<MouseGesture>()) {
     LiveViews().push_back(this);
 }
 

@@ -13,6 +13,7 @@ namespace luma {
 using platform::HWND, platform::POINT;
 
 class MouseOp;
+struct MouseGesture;
 class OleDocument;
 
 /// The state of a chart window, which owns its chart. Its heading panes have none and go to their parent's.
@@ -27,6 +28,7 @@ struct ChartView {
     HWND hwndChartPalette; ///< The shape palette that the window shows, which charts of one palette share.
     OleDocument* lpOleDocument = nullptr; ///< What serves the chart to a container; none while being embedded.
     std::shared_ptr<MouseOp> lpMouseOp;   ///< Shared, because an operation may end itself from one of its own methods.
+    std::unique_ptr<MouseGesture> mouse;  ///< What the mouse does in the window and its panes.
     /// The Venn shapes whose overlaps the screen last showed, rearmost first; none before the first paint.
     std::optional<std::vector<ObjectId>> blendedOnScreen;
     /// The objects that the screen last showed over those overlaps, by id.

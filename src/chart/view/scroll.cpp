@@ -111,10 +111,10 @@ void ScrollView(HWND view, POINT position) {
     if (ClampPosition(position, state.maxScroll) == ScrollPosition(*state.chart)) return;
     SaveTextEditRect(view);
     const bool gesture = view == ActiveChartView() && IsGestureRunning();
-    if (gesture) HideGestureFeedback();
+    if (gesture) HideGestureFeedback(view);
     ScrollTo(view, position);
     if (gesture) {
-        ShowGestureFeedback();
+        ShowGestureFeedback(view);
         RepostMouseMove();
     }
     RepositionTextEditWindow(view);

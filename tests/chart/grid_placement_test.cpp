@@ -141,7 +141,7 @@ TEST(GridMoves, AShapeInACellMovesByWholeCellsAndStopsAtTheGridsEdge) {
     const auto move = [&](GridDelta delta) {
         app.Select({box});
         app.Run([&] {
-            gHitObject = &app.Object(box);
+            GestureOf(app.View()).hitObject = &app.Object(box);
             MoveSnappedSelection(app.View(), {}, delta, false);
         });
         EXPECT_EQ(app.Dialog(), HWND{});
@@ -161,7 +161,7 @@ TEST(GridMoves, AShapeInACellMovesByWholeCellsAndStopsAtTheGridsEdge) {
     const ObjectId bar = app.Selection().at(0);
     const RECT before = app.Bounds(bar);
     app.Run([&] {
-        gHitObject = &app.Object(bar);
+        GestureOf(app.View()).hitObject = &app.Object(bar);
         MoveSnappedSelection(app.View(), {}, {{1, 2}, {0, 3}}, false);
     });
     EXPECT_EQ(app.Bounds(bar), Moved(before, {app.CellRect({2, 1}).left - plot.left, 0}));

@@ -84,7 +84,7 @@ TEST(Placing, APaletteShapeLetGoOverThePaletteMakesNothing) {
     app.MouseMove(palette, app.PalettePixel("Process"));
     app.MouseUp();
     EXPECT_EQ(gToolChoice.mode, ToolMode::Pointer) << "as it was before the drag";
-    EXPECT_EQ(gMouseState, MouseState::Idle);
+    EXPECT_EQ(GestureOf(app.View()).state, MouseState::Idle);
 
     EXPECT_EQ(app.Chart().nObjects, 0);
     EXPECT_EQ(app.Capture(app.View()), empty);
@@ -150,7 +150,7 @@ TEST(Placing, EnterFillsTheSelectedCellAndThenCyclesItsShape) {
     EXPECT_TRUE(app.LooksClean());
 
     app.Run([&] { DeselectAll(app.View()); });
-    gHitObject = nullptr;
+    GestureOf(app.View()).hitObject = nullptr;
     app.Press("Enter");
     ASSERT_NE(app.Object(mark).shape.key, first);
     app.Press("Ctrl+Z");

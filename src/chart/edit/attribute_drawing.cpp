@@ -87,7 +87,8 @@ COLORREF GetLineFillColor(const ChartObject& line) {
 void DrawShapeOutline(HWND view, HDC dc, const ChartObject& object) {
     const Chart* chart = GetWindowChart(view);
     const ShapeDef* def = chart && object.IsDefinedShape() ? FindShapeDef(*chart, object) : nullptr;
-    const bool testing = gMouseState == MouseState::PixelHitTest;
+    const MouseGesture* mouse = FindGesture(view);
+    const bool testing = mouse && mouse->state == MouseState::PixelHitTest;
     if (!def) {
         if (testing || object.IsDefinedShape()) Rectangle(dc, object.rcBounds);
         return;

@@ -21,23 +21,24 @@ struct BusAxes {
 };
 
 /// A selected bus that is dragged out of a shape lets go of it.
-bool IsDraggedOff(const ChartObject& bus, const ChartObject& shape, BusAxes axes) {
-    if (!bus.IsSelected() || gLineToolHasTarget || !gButtonHeld) return false;
-    const int pointer = gPointer.chartPoint.*axes.across;
+bool IsDraggedOff(const MouseGesture* mouse, const ChartObject& bus, const ChartObject& shape, BusAxes axes) {
+    if (!mouse || !bus.IsSelected() || gLineToolHasTarget || !mouse->buttonHeld) return false;
+    const int pointer = mouse->pointer.chartPoint.*axes.across;
     return pointer < shape.rcBounds.TopLeft().*axes.across || pointer > shape.rcBounds.BottomRight().*axes.across;
 }
 
 void CollectAttachments(const Chart& chart, ChartObject& bus, bool atStart, BusAxes axes, std::vector<POINT>& points) {
+    const MouseGesture* mouse = FindGesture(chart);
     for (ChartObject* object : ObjectsAtEnd(bus, atStart)) {
         if (object->IsLine()) {
             Line& line = object->line;
             if (Route::IsBus(line.lineKind) && line.ptEnd.*axes.across != line.ptStart.*axes.across)
                 GridToPoint(chart, line.gridEnd, line.ptEnd);
             points.push_back(line.ptEnd);
-        } else if (IsDraggedOff(bus, *object, axes)) {
+        } else if (IsDraggedOff(mouse, bus, *object, axes)) {
             (atStart ? object->idEnd : object->idStart) = kNoObject;
             (atStart ? bus.idStart : bus.idEnd) = kNoObject;
-            points.push_back(gPointer.chartPoint);
+            points.push_back(mouse->pointer.chartPoint);
         } else {
             points.push_back(RectCenter(object->rcBounds));
         }

@@ -54,8 +54,9 @@ void RefreshGridPosition(const Chart& chart, GridPos& position, POINT point) {
 bool EndsFollowGrid(const Chart& chart, const ChartObject& connector) {
     const Line& line = connector.line;
     if (chart.replacingObjects && (line.gridStart.col != 0 || line.gridStart.row != 0)) return true;
+    const MouseGesture* mouse = FindGesture(chart);
     return line.lineKind != Route::Straight && !Route::IsCurved(line.routeKind) &&
-           (!gHitObject || connector.IsSelected());
+           (!mouse || !mouse->hitObject || connector.IsSelected());
 }
 
 /// In an organisation chart the height of the crossbar, which the user may have moved, outlasts a subordinate's move.

@@ -109,8 +109,9 @@ void ScaleLine(const Chart& chart, ChartObject& object, const RECT& from, const 
 
 void ResizeSelectionByHandle(HWND view, const RECT& oldFrame, const RECT& newFrame, bool proportional) {
     Chart* chart = GetWindowChart(view);
-    const ObjectRef leader = gHitObject;
-    if (!chart || !chart->descTemplate || !leader || !BeginResize(view, *chart)) return;
+    if (!chart || !chart->descTemplate) return;
+    const ObjectRef leader = GestureOf(view).hitObject;
+    if (!leader || !BeginResize(view, *chart)) return;
     ClearGridSelection(view);
     const SizeChange change{CopyNormalizedRect(oldFrame), CopyNormalizedRect(newFrame), leader->shape.wSnapType,
                             proportional};

@@ -96,7 +96,7 @@ int HalfDefaultLineHeight(Chart& chart) {
 void CycleShape(HWND view, ChartObject& shape) {
     Chart* chart = GetTemplatedChart(view);
     if (!chart) return;
-    gHitObject = &shape; // It need not be selected, and this is the shape that undo saves.
+    GestureOf(view).hitObject = &shape; // It need not be selected, and this is the shape that undo saves.
     RecordUndo(UndoAction::CycleShape);
     const std::optional<ShapeKey> key = TakeNextPaletteShape(*chart, shape.shape.key);
     if (!key) return;

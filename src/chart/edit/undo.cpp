@@ -189,7 +189,8 @@ void MarkDependents(Chart& chart) {
 Snapshot SnapshotSelection(Chart& chart, UndoKind kind) {
     ClearObjectMarks(chart);
     MarkSelectedObjects(chart);
-    if (kind == Kind::HitShape && gHitObject) gHitObject->bMark = true;
+    const MouseGesture* mouse = FindGesture(chart);
+    if (kind == Kind::HitShape && mouse && mouse->hitObject) mouse->hitObject->bMark = true;
     if (kind == Kind::SelectionAndStacks) {
         for (ChartObject* object : ChartObjects(chart)) {
             if (object->IsShape() && object->shape.bDepth != 0) object->bMark = true;

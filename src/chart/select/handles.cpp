@@ -135,8 +135,9 @@ bool IsOnLineBody(const PaneMapping& mapping, const ChartObject& line, POINT pix
     return false;
 }
 
+/// Unless `bodyCounts`, only the handles are hit, not the line between them.
 int HitTestLineHandles(const PaneMapping& mapping, const ChartObject& line, const std::vector<HandleMark>& marks,
-                       POINT pixel) {
+                       POINT pixel, bool bodyCounts) {
     const int count = int(marks.size());
     // A connector's two ends keep the first two numbers, however many corners lie between them.
     const bool endsFirst = count > 3 && !IsDividerOrFreeLine(line) && line.line.lineKind != Route::FreeCurve;
@@ -145,7 +146,7 @@ int HitTestLineHandles(const PaneMapping& mapping, const ChartObject& line, cons
         if (!endsFirst || number == 1) return -number;
         return number == count ? kHitLineEnd : -(number + 1);
     }
-    const bool onBody = count > 0 && gEffectiveToolMode != ToolMode::Text && IsOnLineBody(mapping, line, pixel);
+    const bool onBody = count > 0 && bodyCounts && IsOnLineBody(mapping, line, pixel);
     return onBody ? kHitLineBody : kHitNothing;
 }
 
@@ -163,6 +164,9 @@ HandleHit FindHandle(Chart& chart, POINT point) {
     if (!IsRectEmpty(chart.rcSelGroup)) return {HitTestFrameHandles(mapping, GroupHandles(chart.rcSelGroup), pixel)};
 
     const int reach = gUnitsPer100Pixels;
+    // The text tool puts a label on a line that it is pressed on.
+    const MouseGesture* mouse = FindGesture(chart);
+    const bool bodyCounts = !mouse || mouse->effectiveMode != ToolMode::Text;
     for (ChartObject* object : chart.selection) {
         if (!object->IsDivider() && !PtInRect(Inflated(object->rcBounds, reach, reach), point) &&
             object->line.lineKind != Route::FreeCurve) {
@@ -170,7 +174,7 @@ HandleHit FindHandle(Chart& chart, POINT point) {
         }
         if (object == GetMarkedConnectionShape() || IsAwaitingText(*object)) continue;
         const std::vector<HandleMark> marks = ObjectHandles(chart, *object);
-        const int kind = object->IsLine() ? HitTestLineHandles(mapping, *object, marks, pixel)
+        const int kind = object->IsLine() ? HitTestLineHandles(mapping, *object, marks, pixel, bodyCounts)
                                           : HitTestFrameHandles(mapping, marks, pixel);
         if (kind != kHitNothing) return {kind, object};
     }
@@ -212,7 +216,7 @@ bool SelectObjectByClick(HWND view, ChartObject& object, ClickSelect how) {
     if (how == ClickSelect::Replace) {
         if (object.IsSelected()) return true;
         ClearSelection(chart);
-        gKeepSelection = true;
+        GestureOf(view).keepSelection = true;
     }
     if (how == ClickSelect::Toggle && object.IsSelected()) {
         DeselectObjectWithChain(chart, object);

@@ -71,7 +71,7 @@ bool HitsEllipse(const RECT& bounds, POINT point) {
 
 /// Draws the shape in black on a small white bitmap and looks at the pixel.
 bool HitsOutline(HWND view, const ChartObject& shape, POINT point) {
-    const ScopedValue testing(gMouseState, MouseState::PixelHitTest);
+    const ScopedValue testing(GestureOf(view).state, MouseState::PixelHitTest);
     const MemoryDC mask = MemoryDC::Monochrome(kMaskSize + 2, kMaskSize + 2);
     FillSolidRect(mask, {0, 0, kMaskSize + 2, kMaskSize + 2}, kWhite);
     SetMapMode(mask, MM_ANISOTROPIC);

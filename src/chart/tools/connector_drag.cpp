@@ -95,15 +95,15 @@ void MoveEnd(HWND view, ChartObject& object, const LineToolState& tool, POINT po
 } // namespace
 
 void BeginConnectorDrag(const ToolEvent& event) {
-    ChartObject& object = *gHitObject;
+    ChartObject& object = *event.mouse.hitObject;
     const Line& line = object.line;
     if (!HasDraggableEnds(line.routeKind)) return;
-    const bool middle = gHitKind == kHitLineMiddle && Route::IsCurved(line.routeKind);
-    gDrag = {middle ? Part::Middle : gHitKind == kHitLineStart ? Part::Start : Part::End, event.chartPoint};
+    const bool middle = event.mouse.hitKind == kHitLineMiddle && Route::IsCurved(line.routeKind);
+    gDrag = {middle ? Part::Middle : event.mouse.hitKind == kHitLineStart ? Part::Start : Part::End, event.chartPoint};
 
     const bool fromEnd = gDrag.part == Part::Start;
     const POINT fixed = middle ? event.chartPoint : fromEnd ? line.ptEnd : line.ptStart;
-    gDraggedConnector = &object;
+    event.mouse.draggedConnector = &object;
     gLineTool.continuation = true;
     gLineTool.pickedKind = line.routeKind;
     gLineTool.drawnKind = gLineTool.decidedKind = AsDrawn(line, line.routeKind);
@@ -120,14 +120,14 @@ void BeginConnectorDrag(const ToolEvent& event) {
         gLineTool.startSide = fromEnd ? line.endSide : line.startSide;
         gLineTool.bulge = line.bulge;
     }
-    if (begun) TrackLineTool(gPointer.pane, gPointer.snappedPoint);
+    if (begun) TrackLineTool(event.mouse.pointer.pane, event.mouse.pointer.snappedPoint);
     gLineTool.continuation = false;
-    gButtonHeld = begun;
-    if (!begun) gDraggedConnector = nullptr;
+    event.mouse.buttonHeld = begun;
+    if (!begun) event.mouse.draggedConnector = nullptr;
 }
 
 void FinishConnectorDrag(const ToolEvent& event) {
-    ChartObject& object = *std::exchange(gDraggedConnector, nullptr);
+    ChartObject& object = *std::exchange(event.mouse.draggedConnector, nullptr);
     const LineToolState tool = gLineTool;
     EndLineTracking(event.mouse);
     EndDrag(event.mouse);

@@ -36,22 +36,6 @@ using namespace platform;
 namespace luma {
 namespace {
 
-using ToolHandler = void (*)(const ToolEvent&);
-
-/// The tool that has the gesture while the mouse state is Moving or Resizing.
-ToolHandler gToolHandler = SelectMoveResizeTool;
-/// The only selected object, pressed again: released in place, the click goes on to the object beneath.
-ObjectRef gPendingClick;
-POINT gPendingPress;
-
-/// What HideGestureFeedback took off the screen.
-struct HiddenFeedback {
-    int depth = 0;
-    bool band = false;
-    ObjectRef markerShape;
-};
-HiddenFeedback gHidden;
-
 // ---- Presses
 
 bool CanBeDragged(const Chart& chart, const ChartObject& object) {
@@ -60,20 +44,20 @@ bool CanBeDragged(const Chart& chart, const ChartObject& object) {
 }
 
 void StartTool(ToolHandler tool, const ToolEvent& event) {
-    gToolHandler = tool;
+    event.mouse.handler = tool;
     tool(event);
 }
 
 void PressLineHandle(const ToolEvent& event) {
-    const ChartObject& line = *gHitObject;
-    if (gHitKind == kHitLineBody) {
+    const ChartObject& line = *event.mouse.hitObject;
+    if (event.mouse.hitKind == kHitLineBody) {
         SelectToolHandler(event);
     } else if (line.line.lineKind == Route::FreeCurve) {
         StartTool(EditLinePoints, event);
     } else if (IsDividerOrFreeLine(line)) {
-        gToolHandler = SelectMoveResizeTool;
-        ToolBeginLineHandleDrag(event, -gHitKind);
-    } else if (gHitKind <= kHitLineMiddle && !Route::IsCurved(line.line.routeKind)) {
+        event.mouse.handler = SelectMoveResizeTool;
+        ToolBeginLineHandleDrag(event, -event.mouse.hitKind);
+    } else if (event.mouse.hitKind <= kHitLineMiddle && !Route::IsCurved(line.line.routeKind)) {
         StartTool(DragConnectorCorner, event);
     } else {
         BeginConnectorDrag(event);
@@ -81,8 +65,8 @@ void PressLineHandle(const ToolEvent& event) {
 }
 
 void PressHandle(const ToolEvent& event) {
-    if (gHitKind < 0) return PressLineHandle(event);
-    StartTool(gHitObject ? ObjectResizeTool : GroupResizeTool, event);
+    if (event.mouse.hitKind < 0) return PressLineHandle(event);
+    StartTool(event.mouse.hitObject ? ObjectResizeTool : GroupResizeTool, event);
 }
 
 /// False when the object takes no text.
@@ -99,31 +83,31 @@ bool TextToolClick(Chart& chart, ChartObject& object) {
 
 /// Changes the selection as the modifier keys ask. False when that leaves nothing to drag.
 bool SelectPressedObject(Chart& chart, const ToolEvent& event) {
-    ChartObject& object = *gHitObject;
+    ChartObject& object = *event.mouse.hitObject;
     if (event.keys & MK_CONTROL) {
         DeselectAll(event.view);
         SelectRelatedOfHitObject(event.view);
         return true;
     }
     if (event.keys & MK_SHIFT) return SelectObjectByClick(event.view, object, ClickSelect::Toggle);
-    if (chart.selection == SelectionList{&object}) gPendingClick = &object;
-    gPendingPress = event.panePoint;
+    if (chart.selection == SelectionList{&object}) event.mouse.pendingClick = &object;
+    event.mouse.pendingPress = event.panePoint;
     return SelectObjectByClick(event.view, object, ClickSelect::Replace);
 }
 
 void PressObject(Chart& chart, const ToolEvent& event) {
     if (!SelectPressedObject(chart, event) || chart.header.locked) return;
-    if (CanBeDragged(chart, *gHitObject)) return SelectToolHandler(event);
-    gKeepSelection = false;
-    if (!gHitObject->IsShape()) return;
-    if (!(event.keys & MK_SHIFT)) AddToSelection(chart, *gHitObject, true);
-    ShowShapeCells(event.view, *gHitObject);
+    if (CanBeDragged(chart, *event.mouse.hitObject)) return SelectToolHandler(event);
+    event.mouse.keepSelection = false;
+    if (!event.mouse.hitObject->IsShape()) return;
+    if (!(event.keys & MK_SHIFT)) AddToSelection(chart, *event.mouse.hitObject, true);
+    ShowShapeCells(event.view, *event.mouse.hitObject);
 }
 
 ChartObject* FindPressedObject(const ToolEvent& event) {
     if ((event.keys & (MK_CONTROL | MK_SHIFT)) == MK_CONTROL) return nullptr;
     // Lines have no text of their own: the text tool puts a label on them.
-    if (gEffectiveToolMode == ToolMode::Text) return HitTestShapesInOrder(event.view, event.chartPoint);
+    if (event.mouse.effectiveMode == ToolMode::Text) return HitTestShapesInOrder(event.view, event.chartPoint);
     if (event.keys & MK_SHIFT) return HitTestFrontmost(event.view, event.chartPoint);
     return HitTestForClick(event.view, event.chartPoint, true);
 }
@@ -131,29 +115,30 @@ ChartObject* FindPressedObject(const ToolEvent& event) {
 /// True when the press was for a handle or an object, or changes nothing; false leaves it to the tool in hand.
 bool PressOnChart(Chart& chart, const ToolEvent& event) {
     const bool locked = chart.header.locked;
-    const bool text = !locked && gEffectiveToolMode == ToolMode::Text;
-    if (!locked && gEffectiveToolMode == ToolMode::Draw) return false;
-    if (!locked && gHitKind != kHitNothing) {
+    const bool text = !locked && event.mouse.effectiveMode == ToolMode::Text;
+    if (!locked && event.mouse.effectiveMode == ToolMode::Draw) return false;
+    if (!locked && event.mouse.hitKind != kHitNothing) {
         PressHandle(event);
         return true;
     }
-    gHitKind = kHitNothing;
-    gHitObject = FindPressedObject(event);
-    if (text) return gHitObject && TextToolClick(chart, *gHitObject);
-    if (gHitObject) PressObject(chart, event);
-    return gHitObject || (event.keys & MK_SHIFT);
+    event.mouse.hitKind = kHitNothing;
+    event.mouse.hitObject = FindPressedObject(event);
+    if (text) return event.mouse.hitObject && TextToolClick(chart, *event.mouse.hitObject);
+    if (event.mouse.hitObject) PressObject(chart, event);
+    return event.mouse.hitObject || (event.keys & MK_SHIFT);
 }
 
 void UseToolInHand(Chart& chart, const ToolEvent& event) {
-    if (gToolChoice.mode == ToolMode::AreaZoom || gMouseState == MouseState::RubberBand) return RubberBandZoom(event);
-    if (!chart.header.locked) (gEffectiveToolMode == ToolMode::Pointer ? RubberBandZoom : DrawTool)(event);
+    if (gToolChoice.mode == ToolMode::AreaZoom || event.mouse.state == MouseState::RubberBand)
+        return RubberBandZoom(event);
+    if (!chart.header.locked) (event.mouse.effectiveMode == ToolMode::Pointer ? RubberBandZoom : DrawTool)(event);
 }
 
 void OnPress(Chart& chart, const ToolEvent& event) {
     SetFocus(event.view);
-    gPendingClick = nullptr;
-    gKeepSelection = false;
-    if (gButtonHeld) return;
+    event.mouse.pendingClick = nullptr;
+    event.mouse.keepSelection = false;
+    if (event.mouse.buttonHeld) return;
     if (gToolChoice.mode != ToolMode::AreaZoom) {
         ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);
         ClearGridSelection(event.view);
@@ -168,9 +153,9 @@ void OnPress(Chart& chart, const ToolEvent& event) {
 bool OnDoubleClick(const ToolEvent& event) {
     if (FinishPointList(event.view)) return true;
     if (IsGestureRunning() || IsFormatPainterOn()) return false;
-    gHitObject = HitTestFrontmost(event.view, event.chartPoint);
-    if (!gHitObject || !ActivateShapeLinkOrLaunch(event.view, UINT(event.keys))) return false;
-    gPendingClick = nullptr;
+    event.mouse.hitObject = HitTestFrontmost(event.view, event.chartPoint);
+    if (!event.mouse.hitObject || !ActivateShapeLinkOrLaunch(event.view, UINT(event.keys))) return false;
+    event.mouse.pendingClick = nullptr;
     return true;
 }
 
@@ -179,7 +164,7 @@ bool OnDoubleClick(const ToolEvent& event) {
 void ClickAgain(Chart& chart, const ToolEvent& event, ChartObject& clicked) {
     EndDrag(event.mouse);
     if (ChartObject* beneath = HitTestBehind(event.view, clicked, event.chartPoint)) {
-        gHitObject = beneath;
+        event.mouse.hitObject = beneath;
         AddToSelection(chart, *beneath, true);
         ShowShapeCells(event.view, *beneath);
     } else if (!SelectBandOfHeading(chart, clicked)) {
@@ -189,25 +174,27 @@ void ClickAgain(Chart& chart, const ToolEvent& event, ChartObject& clicked) {
 }
 
 void ContinueGesture(Chart& chart, const ToolEvent& event) {
-    if (gMouseState == MouseState::Moving || gMouseState == MouseState::Resizing) {
+    if (event.mouse.state == MouseState::Moving || event.mouse.state == MouseState::Resizing) {
         // The object may have been deleted under the gesture.
-        return gHitObject || gToolHandler == GroupResizeTool ? gToolHandler(event) : CancelMouseOperation();
+        return event.mouse.hitObject || event.mouse.handler == GroupResizeTool ? event.mouse.handler(event)
+                                                                               : CancelMouseOperation();
     }
-    if (gButtonHeld || gLineTool.InProgress()) UseToolInHand(chart, event);
+    if (event.mouse.buttonHeld || gLineTool.InProgress()) UseToolInHand(chart, event);
 }
 
 void OnMove(Chart& chart, const ToolEvent& event) {
-    if (IsFartherThan(event.panePoint, gPendingPress, kDragThreshold)) gPendingClick = nullptr;
+    if (IsFartherThan(event.panePoint, event.mouse.pendingPress, kDragThreshold)) event.mouse.pendingClick = nullptr;
     if (gLineTool.InProgress()) {
-        TrackLineTool(gPointer.pane, gDraggedConnector ? gPointer.snappedPoint : event.chartPoint);
+        TrackLineTool(event.mouse.pointer.pane,
+                      event.mouse.draggedConnector ? event.mouse.pointer.snappedPoint : event.chartPoint);
     } else {
         ContinueGesture(chart, event);
     }
 }
 
 void OnRelease(Chart& chart, const ToolEvent& event) {
-    ChartObject* pending = std::exchange(gPendingClick, nullptr);
-    if (gDraggedConnector) {
+    ChartObject* pending = std::exchange(event.mouse.pendingClick, nullptr);
+    if (event.mouse.draggedConnector) {
         OnMove(chart, event);
         FinishConnectorDrag(event);
     } else if (pending && !event.mouse.feedback.dc) {
@@ -219,7 +206,7 @@ void OnRelease(Chart& chart, const ToolEvent& event) {
 
 void OnRightPress(const ToolEvent& event) {
     // During a rubber band the right button moves the band instead.
-    if (gMouseState != MouseState::RubberBand) EscapeMouseAction(event.view);
+    if (event.mouse.state != MouseState::RubberBand) EscapeMouseAction(event.view);
 }
 
 /// True when the message belongs to a drag from a palette.
@@ -247,10 +234,11 @@ bool IsStrayPress(const ToolEvent& event) {
 void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel) {
     Chart* chart = GetWindowChart(pane);
     if (!chart || !chart->descTemplate) return;
-    if (message == WM_LBUTTONUP && std::exchange(gSwallowRelease, false)) return;
-    LocatePointer(*chart, pane, pixel);
     const HWND view = GetChartWindow(*chart);
-    ToolEvent event{GestureOf(view), view, message, keys, gPointer.chartPoint, gPointer.panePoint};
+    MouseGesture& mouse = GestureOf(view);
+    if (message == WM_LBUTTONUP && std::exchange(mouse.swallowRelease, false)) return;
+    LocatePointer(*chart, pane, pixel);
+    ToolEvent event{mouse, view, message, keys, mouse.pointer.chartPoint, mouse.pointer.panePoint};
 
     if (message == WM_LBUTTONDBLCLK) {
         if (OnDoubleClick(event)) return;
@@ -267,45 +255,50 @@ void ChartMouseDispatch(HWND pane, UINT message, WPARAM keys, POINT pixel) {
     case WM_LBUTTONDOWN: return OnPress(*chart, event);
     case WM_MOUSEMOVE: return OnMove(*chart, event);
     case WM_LBUTTONUP: return OnRelease(*chart, event);
-    case WM_TIMER: return gMouseState == MouseState::Moving ? ContinueGesture(*chart, event) : StopHoldTimer();
+    case WM_TIMER: return mouse.state == MouseState::Moving ? ContinueGesture(*chart, event) : StopHoldTimer(mouse);
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK: return OnRightPress(event);
     }
 }
 
 void SelectToolHandler(const ToolEvent& event) {
-    if (!gHitObject || !alpchartActive) return;
+    if (!event.mouse.hitObject || !alpchartActive) return;
     if (event.message == WM_LBUTTONDOWN) {
-        const bool group = gHitObject->IsShape() && CountMovingObjects(*alpchartActive, true) > 1;
-        gToolHandler = group ? AlternateTool : SelectMoveResizeTool;
+        const bool group = event.mouse.hitObject->IsShape() && CountMovingObjects(*alpchartActive, true) > 1;
+        event.mouse.handler = group ? AlternateTool : SelectMoveResizeTool;
     } else if (IsPaletteDragRunning()) {
-        gToolHandler = SelectMoveResizeTool;
+        event.mouse.handler = SelectMoveResizeTool;
     }
-    gToolHandler(event);
+    event.mouse.handler(event);
 }
 
 bool IsGestureRunning() {
-    return gMouseState != MouseState::Idle || gLineTool.InProgress();
+    const HWND view = ActiveChartView();
+    const MouseGesture* mouse = view ? FindGesture(view) : nullptr;
+    return (mouse && mouse->state != MouseState::Idle) || gLineTool.InProgress();
 }
 
 void HideGestureFeedback(HWND view) {
-    if (gHidden.depth++ > 0) return;
-    InvertFeedback(GestureOf(view).feedback);
-    gHidden.band = gLineTool.bandShown;
-    gHidden.markerShape = gLineTool.markersShown ? static_cast<ChartObject*>(gLineTool.markerShape) : nullptr;
-    if (gHidden.band) DrawRubberBand(true);
-    if (gHidden.markerShape) ToggleConnectionMarkers(nullptr);
+    MouseGesture& mouse = GestureOf(view);
+    MouseGesture::Hidden& hidden = mouse.hidden;
+    if (hidden.depth++ > 0) return;
+    InvertFeedback(mouse.feedback);
+    hidden.band = gLineTool.bandShown;
+    hidden.markerShape = gLineTool.markersShown ? static_cast<ChartObject*>(gLineTool.markerShape) : nullptr;
+    if (hidden.band) DrawRubberBand(true);
+    if (hidden.markerShape) ToggleConnectionMarkers(nullptr);
 }
 
 void ShowGestureFeedback(HWND view) {
-    if (--gHidden.depth > 0) return;
-    const XorFeedback& feedback = GestureOf(view).feedback;
-    for (const HDC dc : {feedback.dc, gLineTool.dc}) {
+    MouseGesture& mouse = GestureOf(view);
+    const MouseGesture::Hidden& hidden = mouse.hidden;
+    if (--mouse.hidden.depth > 0) return;
+    for (const HDC dc : {mouse.feedback.dc, gLineTool.dc}) {
         if (dc) PrepareChartDC(view, dc);
     }
-    InvertFeedback(feedback);
-    if (gHidden.markerShape) ToggleConnectionMarkers(gHidden.markerShape);
-    if (gHidden.band) BeginRubberBand(view, true);
+    InvertFeedback(mouse.feedback);
+    if (hidden.markerShape) ToggleConnectionMarkers(hidden.markerShape);
+    if (hidden.band) BeginRubberBand(view, true);
 }
 
 void EscapeMouseAction(HWND view) {
@@ -316,7 +309,7 @@ void EscapeMouseAction(HWND view) {
         CancelMouseOperation();
     } else if (IsFormatPainterOn()) {
         SetFormatPainterMode(false);
-    } else if (gButtonHeld || alpchartActive->header.locked) {
+    } else if (GestureOf(view).buttonHeld || alpchartActive->header.locked) {
         return;
     } else if (gToolChoice.mode != ToolMode::Pointer) {
         gToolChoice.remembered = gToolChoice.mode;
@@ -328,12 +321,13 @@ void EscapeMouseAction(HWND view) {
 
 void CancelMouseOperation() {
     const HWND view = ActiveChartView();
-    gPendingClick = gDraggedConnector = nullptr;
-    gSwallowRelease = false;
-    if (!view || (!IsGestureRunning() && !gButtonHeld)) return;
+    if (!view) return;
     MouseGesture& mouse = GestureOf(view);
+    mouse.pendingClick = mouse.draggedConnector = nullptr;
+    mouse.swallowRelease = false;
+    if (!IsGestureRunning() && !mouse.buttonHeld) return;
     EndPaletteDrag(true);
-    if (gMouseState == MouseState::Placing || gMouseState == MouseState::Sizing) CancelPlaceShape(view);
+    if (mouse.state == MouseState::Placing || mouse.state == MouseState::Sizing) CancelPlaceShape(view);
     if (gLineTool.InProgress()) CancelLineTool(mouse);
     ShowConnectionMarkers(view, nullptr, MarkerMode::Hide);
     EndDrag(mouse);

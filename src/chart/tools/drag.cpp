@@ -58,28 +58,28 @@ POINT DragSnapper::GridAnchor() const {
             snap.yMode == DragSnapMode::Free ? Anchor().y : snap.snapped.y};
 }
 
-RECT ShownAtPointer(const RECT& rect) {
-    return Moved(rect, gPointer.panePoint - gPointer.chartPoint);
+RECT ShownAtPointer(const PointerRecord& pointer, const RECT& rect) {
+    return Moved(rect, pointer.panePoint - pointer.chartPoint);
 }
 
 void EndDrag(MouseGesture& mouse) {
-    StopHoldTimer();
+    StopHoldTimer(mouse);
     EndXorFeedback(mouse);
     HideSelectionHandles(false);
-    gMouseState = MouseState::Idle;
-    gKeepSelection = false;
+    mouse.state = MouseState::Idle;
+    mouse.keepSelection = false;
     ShowToolCursor(ToolCursor::Arrow);
 }
 
 void FinishClick(const ToolEvent& event) {
-    const bool keep = gKeepSelection || (event.keys & MK_SHIFT);
+    const bool keep = event.mouse.keepSelection || (event.keys & MK_SHIFT);
     EndDrag(event.mouse);
-    if (!gHitObject) return;
+    if (!event.mouse.hitObject) return;
     if (!keep) {
-        AddToSelection(*GetWindowChart(event.view), *gHitObject, true);
+        AddToSelection(*GetWindowChart(event.view), *event.mouse.hitObject, true);
         ToggleSelectionHandles(false, event.view);
     }
-    ShowShapeCells(event.view, *gHitObject);
+    ShowShapeCells(event.view, *event.mouse.hitObject);
 }
 
 bool LeadsRelatedObjects(const Chart& chart, const ChartObject& object) {
@@ -90,10 +90,11 @@ bool LeadsRelatedObjects(const Chart& chart, const ChartObject& object) {
 
 void SelectRelatedOfHitObject(HWND view) {
     Chart& chart = *GetWindowChart(view);
-    DeselectObjectWithChain(chart, *gHitObject);
-    SelectRelatedObjects(chart, *gHitObject);
+    MouseGesture& mouse = GestureOf(view);
+    DeselectObjectWithChain(chart, *mouse.hitObject);
+    SelectRelatedObjects(chart, *mouse.hitObject);
     ToggleSelectionHandles(false, view);
-    gKeepSelection = true;
+    mouse.keepSelection = true;
 }
 
 } // namespace luma

@@ -38,7 +38,7 @@ struct DragSnapper {
 };
 
 /// From chart coordinates to where the pane under the pointer shows them in the view.
-RECT ShownAtPointer(const RECT& rect);
+RECT ShownAtPointer(const PointerRecord& pointer, const RECT& rect);
 
 /// A press that was released without a drag: the hit object alone stays selected, unless Shift is held or the press
 /// itself made the selection.
@@ -67,8 +67,6 @@ void GroupResizeTool(const ToolEvent& event);
 void DrawTool(const ToolEvent& event);
 /// Ends a polyline or freehand stroke; false when none is being drawn.
 bool FinishPointList(HWND view);
-/// Set when a press finished one connector and began the next, whose gesture its release is no part of.
-inline bool gSwallowRelease = false;
 
 /// Dragging an end of the hit connector, or the middle of a curved one.
 void BeginConnectorDrag(const ToolEvent& event);

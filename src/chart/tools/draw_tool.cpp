@@ -27,7 +27,7 @@ POINT gPickerPress;
 ObjectRef gShapeToCycle;
 
 ChartObject* Place(const ToolEvent& event, UINT message) {
-    return PlaceShapeTool(event.view, message, event.keys, gPointer.snappedPanePoint);
+    return PlaceShapeTool(event.view, message, event.keys, event.mouse.pointer.snappedPanePoint);
 }
 
 /// The shapes of the Draw Tools picker must be dragged out.
@@ -41,13 +41,13 @@ void PlaceFromPicker(const ToolEvent& event) {
 
 void Cycle(const ToolEvent& event) {
     if (event.message != WM_LBUTTONUP) return;
-    gButtonHeld = false;
+    event.mouse.buttonHeld = false;
     CycleShape(event.view, *std::exchange(gShapeToCycle, nullptr));
     UpdateLineToolState(event.view, event.keys, event.chartPoint);
 }
 
-bool BeginLine(ChartObject* from, POINT point, POINT snapped) {
-    return BeginLineDrag({.pane = gPointer.pane, .point = point, .snapped = snapped, .object = from});
+bool BeginLine(const ToolEvent& event, ChartObject* from, POINT point, POINT snapped) {
+    return BeginLineDrag({.pane = event.mouse.pointer.pane, .point = point, .snapped = snapped, .object = from});
 }
 
 bool ChainsConnectors(const Chart& chart, WPARAM keys) {
@@ -65,12 +65,12 @@ ChartObject* PlaceEndShape(const ToolEvent& event) {
     ChartObject* const start = gLineTool.startObject;
     const ToolEvent plain{.mouse = event.mouse, .view = event.view};
     Place(plain, WM_LBUTTONDOWN);
-    ChartObject* shape = gMouseState == MouseState::Idle ? nullptr : Place(plain, WM_LBUTTONUP);
+    ChartObject* shape = event.mouse.state == MouseState::Idle ? nullptr : Place(plain, WM_LBUTTONUP);
     gLineTool.startObject = start;
     if (!shape || !gLineTool.InProgress()) return nullptr;
     gLineTool.undoPending = false;
     gLineTool.hover = shape;
-    TrackLineTool(gPointer.pane, RectCenter(shape->rcBounds) + POINT{1, 1});
+    TrackLineTool(event.mouse.pointer.pane, RectCenter(shape->rcBounds) + POINT{1, 1});
     return shape;
 }
 
@@ -81,7 +81,7 @@ void FinishConnector(const ToolEvent& event) {
     const bool placesEnd = !end && gLineTool.placeShapes && !gLineTool.manualLine;
     if (placesEnd && !(end = PlaceEndShape(event))) return CancelMouseOperation();
     if (!FinishLineTool(event.view, end, true)) return CancelMouseOperation();
-    gButtonHeld = false;
+    event.mouse.buttonHeld = false;
     if (placesEnd) {
         // Typing goes into the new shape.
         AddToSelection(chart, *end, true);
@@ -92,27 +92,27 @@ void FinishConnector(const ToolEvent& event) {
     ChartObject* next = fansOut ? start : end;
     if (next && ChainsConnectors(chart, event.keys)) {
         const POINT centre = RectCenter(next->rcBounds);
-        if (!BeginLine(next, centre, centre)) return;
+        if (!BeginLine(event, next, centre, centre)) return;
         // It is not dragged out, so it takes the chart's default routing.
         LineToolButtonUp(centre);
-        gSwallowRelease = event.message == WM_LBUTTONDOWN;
+        event.mouse.swallowRelease = event.message == WM_LBUTTONDOWN;
     }
 }
 
 void ContinueConnector(const ToolEvent& event) {
     const bool press = event.message == WM_LBUTTONDOWN;
-    gButtonHeld = press;
+    event.mouse.buttonHeld = press;
     if (gLineTool.hover && gLineTool.hover == gLineTool.startObject) {
         return press ? CancelMouseOperation() : LineToolButtonUp(event.chartPoint);
     }
     if (!IsFartherThan(event.chartPoint, gLineTool.start, kDragThreshold)) return;
-    TrackLineTool(gPointer.pane, event.chartPoint);
+    TrackLineTool(event.mouse.pointer.pane, event.chartPoint);
     FinishConnector(event);
 }
 
 void ContinuePointList(const ToolEvent& event) {
-    gButtonHeld = event.message == WM_LBUTTONDOWN;
-    if (gButtonHeld) return;
+    event.mouse.buttonHeld = event.message == WM_LBUTTONDOWN;
+    if (event.mouse.buttonHeld) return;
     if (gLineTool.freehand) {
         if (!FinishPointList(event.view)) CancelMouseOperation();
     } else if (IsFartherThan(event.chartPoint, gLineTool.start, kDragThreshold) || gLineTool.points.size() > 1) {
@@ -124,11 +124,11 @@ void DrawLines(const ToolEvent& event) {
     if (event.message != WM_LBUTTONDOWN && event.message != WM_LBUTTONUP) return;
     if (gLineTool.InProgress()) return gLineTool.pointList ? ContinuePointList(event) : ContinueConnector(event);
     if (event.message == WM_LBUTTONUP) {
-        gButtonHeld = false;
+        event.mouse.buttonHeld = false;
     } else if (!gLineTool.hover && gLineTool.placeShapes && !gLineTool.manualLine) {
         Place(event, event.message);
     } else {
-        gButtonHeld = BeginLine(gLineTool.hover, event.chartPoint, gPointer.snappedPoint);
+        event.mouse.buttonHeld = BeginLine(event, gLineTool.hover, event.chartPoint, event.mouse.pointer.snappedPoint);
     }
 }
 
@@ -136,11 +136,11 @@ void DrawLines(const ToolEvent& event) {
 
 void DrawTool(const ToolEvent& event) {
     if (event.message == WM_TIMER) return;
-    const bool placing = gMouseState == MouseState::Placing || gMouseState == MouseState::Sizing;
-    const bool drawing = gEffectiveToolMode == ToolMode::Draw;
+    const bool placing = event.mouse.state == MouseState::Placing || event.mouse.state == MouseState::Sizing;
+    const bool drawing = event.mouse.effectiveMode == ToolMode::Draw;
     if (event.message == WM_LBUTTONDOWN) {
         gShapeToCycle = drawing && gLineTool.cycleShapes ? gLineTool.hover : nullptr;
-        gButtonHeld = gShapeToCycle != nullptr;
+        event.mouse.buttonHeld = gShapeToCycle != nullptr;
     }
     if (gShapeToCycle) {
         Cycle(event);
@@ -160,7 +160,7 @@ bool FinishPointList(HWND view) {
                                              !IsFartherThan(points.front(), points.back(), kDragThreshold - 1));
     if (slip || !FinishLineTool(view, gLineTool.hover, false)) CancelLineTool(GestureOf(view));
     gLineTool.startObject = nullptr;
-    gButtonHeld = false;
+    GestureOf(view).buttonHeld = false;
     return true;
 }
 

@@ -47,7 +47,7 @@ void BeginXorFeedback(MouseGesture& mouse, HWND pane) {
         SetCapture(pane);
         feedback.captureWnd = pane;
     }
-    gButtonHeld = true;
+    mouse.buttonHeld = true;
     if (!feedback.dc) feedback.dc = GetChartScreenDC(pane);
     PrepareFeedbackDC(feedback.dc);
 }
@@ -58,7 +58,7 @@ void EndXorFeedback(MouseGesture& mouse) {
     StopAutoScroll(feedback);
     if (!gLineTool.InProgress() && std::exchange(feedback.captureWnd, {})) ReleaseCapture();
     if (feedback.dc) ReleaseChartScreenDC(std::exchange(feedback.dc, {}));
-    gButtonHeld = false;
+    mouse.buttonHeld = false;
 }
 
 void InvertFeedback(const XorFeedback& feedback) {

@@ -305,7 +305,8 @@ std::optional<MovedSpan> MoveCellSpan(const Template& tmpl, const ChartObject& s
 void MoveSnappedSelection(HWND view, POINT offset, GridDelta delta, bool unsnap, std::optional<SnapType> newSnap) {
     Chart* chart = GetTemplatedChart(view);
     if (!chart) return;
-    ChartObject* reference = gHitObject && gHitObject->IsShape() ? gHitObject.get() : nullptr;
+    ChartObject* hit = GestureOf(view).hitObject;
+    ChartObject* reference = hit && hit->IsShape() ? hit : nullptr;
     SelectionMove move(*chart, offset, delta);
     if (reference && !move.AdaptTo(newSnap.value_or(reference->shape.wSnapType), unsnap)) return;
 

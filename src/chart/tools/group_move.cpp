@@ -35,9 +35,9 @@ struct GroupMove {
 
 GroupMove gGroup;
 
-bool TakeBounds(const Chart& chart) {
+bool TakeBounds(const Chart& chart, const ChartObject& hit) {
     const auto bounds = GetSelectionBounds(chart, BoundsOf::FreeObjects);
-    gGroup.bounds = bounds.value_or(gHitObject->rcBounds);
+    gGroup.bounds = bounds.value_or(hit.rcBounds);
     UnionLinkedPartners(chart, gGroup.bounds);
     return bounds.has_value();
 }
@@ -48,10 +48,12 @@ POINT OffsetFor(const DragSnapper::Result& snapped) {
 }
 
 void Press(const ToolEvent& event) {
-    gGroup = {DragSnapper::For(*alpchartActive, *gHitObject, event.chartPoint, DragSubject::Selection), {}};
-    if ((!TakeBounds(*alpchartActive) && !IsBoundedShape(*gHitObject)) || !StartHoldTimer(event.view)) return;
-    gButtonHeld = true;
-    gMouseState = MouseState::Moving;
+    gGroup = {DragSnapper::For(*alpchartActive, *event.mouse.hitObject, event.chartPoint, DragSubject::Selection), {}};
+    if ((!TakeBounds(*alpchartActive, *event.mouse.hitObject) && !IsBoundedShape(*event.mouse.hitObject)) ||
+        !StartHoldTimer(event.view))
+        return;
+    event.mouse.buttonHeld = true;
+    event.mouse.state = MouseState::Moving;
 }
 
 void BringRelatedAlong(const ToolEvent& event) {
@@ -59,27 +61,27 @@ void BringRelatedAlong(const ToolEvent& event) {
     if (!gGroup.relatedPending || !(held || IsFartherThan(event.chartPoint, gGroup.snapper.press, kDragThreshold)))
         return;
     gGroup.relatedPending = false;
-    if (!LeadsRelatedObjects(*alpchartActive, *gHitObject)) return;
-    if (held || gKeepSelection) SelectRelatedOfHitObject(event.view);
+    if (!LeadsRelatedObjects(*alpchartActive, *event.mouse.hitObject)) return;
+    if (held || event.mouse.keepSelection) SelectRelatedOfHitObject(event.view);
     SelectLinkedPartners(*alpchartActive);
-    TakeBounds(*alpchartActive);
+    TakeBounds(*alpchartActive, *event.mouse.hitObject);
 }
 
 void Track(const ToolEvent& event) {
     BringRelatedAlong(event);
-    if (gHoldTimerWnd) {
+    if (event.mouse.holdTimerWnd) {
         if (event.message != WM_TIMER && !IsFartherThan(event.chartPoint, gGroup.snapper.press, kGroupDragThreshold))
             return;
-        StopHoldTimer();
+        StopHoldTimer(event.mouse);
         BeginXorFeedback(event.mouse, event.view);
         ShowToolCursor(ToolCursor::Move);
     }
     UpdateAutoScroll(event.mouse.feedback, event.view, event.panePoint);
     const auto snapped = gGroup.snapper.Snap(*alpchartActive, event.chartPoint);
     RECT& shown = event.mouse.feedback.rect;
-    shown = ShownAtPointer(Moved(gGroup.bounds, OffsetFor(snapped)));
+    shown = ShownAtPointer(event.mouse.pointer, Moved(gGroup.bounds, OffsetFor(snapped)));
     const bool marksAnchor = IsKeyDown(VK_CAPITAL) && IsKeyDown(VK_CONTROL);
-    const RECT mark = ShownAtPointer(RectAt(snapped.shown, {kAnchorMarkSize, kAnchorMarkSize}));
+    const RECT mark = ShownAtPointer(event.mouse.pointer, RectAt(snapped.shown, {kAnchorMarkSize, kAnchorMarkSize}));
     ShowFeedback(event.mouse.feedback, [frame = shown, marksAnchor, mark](HDC dc) {
         DrawTrackingRect(dc, frame);
         if (marksAnchor) Polyline(dc, std::array{mark.TopLeft(), mark.BottomRight()});
@@ -92,7 +94,7 @@ void ReportStrayTick(HWND view) {
 }
 
 void Release(const ToolEvent& event) {
-    if (gHoldTimerWnd) return FinishClick(event);
+    if (event.mouse.holdTimerWnd) return FinishClick(event);
     EndDrag(event.mouse);
     const auto snapped = gGroup.snapper.Snap(*alpchartActive, event.chartPoint);
     const POINT offset = OffsetFor(snapped);
@@ -100,7 +102,7 @@ void Release(const ToolEvent& event) {
     if (cells && offset != POINT{} && event.chartPoint != gGroup.snapper.press) {
         MoveSnappedSelection(event.view, offset, *cells, false);
     }
-    if (gHitObject) ShowShapeCells(event.view, *gHitObject);
+    if (event.mouse.hitObject) ShowShapeCells(event.view, *event.mouse.hitObject);
 }
 
 } // namespace
@@ -109,7 +111,7 @@ void AlternateTool(const ToolEvent& event) {
     switch (event.message) {
     case WM_LBUTTONDOWN: return Press(event);
     case WM_MOUSEMOVE: return Track(event);
-    case WM_TIMER: return gHoldTimerWnd ? Track(event) : ReportStrayTick(event.view);
+    case WM_TIMER: return event.mouse.holdTimerWnd ? Track(event) : ReportStrayTick(event.view);
     case WM_LBUTTONUP: return Release(event);
     }
 }

@@ -52,8 +52,8 @@ struct PointEdit {
 PointEdit gEdit;
 
 void Press(const ToolEvent& event, int index) {
-    const Line& line = gHitObject->line;
-    const std::vector<POINT> points = GetLinePoints(*gHitObject, CurveDetail::ControlPoints);
+    const Line& line = event.mouse.hitObject->line;
+    const std::vector<POINT> points = GetLinePoints(*event.mouse.hitObject, CurveDetail::ControlPoints);
     if (index < 0 || index >= int(points.size()) || !StartHoldTimer(event.view)) return;
     const bool freeCurve = line.lineKind == Route::FreeCurve;
     gEdit = {.before = points,
@@ -62,14 +62,14 @@ void Press(const ToolEvent& event, int index) {
              .curve = freeCurve && line.curveFlags.Has(CurveFlag::BezierPoints) && points.size() % kSegment == 1,
              .closed = freeCurve && line.curveFlags.Has(CurveFlag::Closed),
              .press = event.chartPoint};
-    gButtonHeld = true;
-    gMouseState = MouseState::Moving;
+    event.mouse.buttonHeld = true;
+    event.mouse.state = MouseState::Moving;
 }
 
 bool StartDrag(const ToolEvent& event, int threshold) {
-    if (!gHoldTimerWnd) return true;
+    if (!event.mouse.holdTimerWnd) return true;
     if (event.message != WM_TIMER && !IsFartherThan(event.chartPoint, gEdit.press, threshold)) return false;
-    StopHoldTimer();
+    StopHoldTimer(event.mouse);
     HideSelectionHandles(true);
     BeginXorFeedback(event.mouse, event.view);
     ShowToolCursor(ToolCursor::DragLinePoint);
@@ -109,7 +109,7 @@ void ShowEdit(const ToolEvent& event, int reach) {
 /// Pulls a dragged end onto the nearest connection point of the shape under it.
 POINT AimEnd(const ToolEvent& event, POINT point) {
     ChartObject* shape = HitTestShapes(event.chartPoint, true);
-    const ObjectId otherEnd = gEdit.moved == 0 ? gHitObject->idEnd : gHitObject->idStart;
+    const ObjectId otherEnd = gEdit.moved == 0 ? event.mouse.hitObject->idEnd : event.mouse.hitObject->idStart;
     if (shape && (shape->nId == otherEnd || GetObjectShapeFlags(*alpchartActive, *shape).Has(ShapeFlag::NoLines))) {
         shape = nullptr;
     }
@@ -145,7 +145,7 @@ void MoveAnchor(int index, POINT by) {
 }
 
 void MovePoint(const ToolEvent& event) {
-    POINT point = ClampPointToPage(gPointer.snappedPoint);
+    POINT point = ClampPointToPage(event.mouse.pointer.snappedPoint);
     if (gEdit.MovesEnd()) point = AimEnd(event, point);
     gEdit.points = gEdit.before;
     if (gEdit.MovesHandle()) {
@@ -160,9 +160,9 @@ void MovePoint(const ToolEvent& event) {
 }
 
 /// Every segment stays parallel to an axis: a neighbouring corner follows, and an end holds the dragged corner back.
-void MoveCorner() {
+void MoveCorner(POINT pointer) {
     gEdit.points = gEdit.before;
-    POINT& corner = gEdit.points[gEdit.moved] = ClampPointToPage(gPointer.snappedPoint);
+    POINT& corner = gEdit.points[gEdit.moved] = ClampPointToPage(pointer);
     for (const int index : {gEdit.moved - 1, gEdit.moved + 1}) {
         POINT& neighbour = gEdit.points[index];
         const auto shared = neighbour.x == gEdit.before[gEdit.moved].x ? &POINT::x : &POINT::y;
@@ -193,16 +193,17 @@ void StorePoints(HWND view, ChartObject& object) {
 }
 
 void Release(const ToolEvent& event) {
-    if (gHoldTimerWnd) return FinishClick(event);
+    if (event.mouse.holdTimerWnd) return FinishClick(event);
     ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);
     EndDrag(event.mouse);
-    if (event.chartPoint != gEdit.press && gEdit.points != gEdit.before) StorePoints(event.view, *gHitObject);
+    if (event.chartPoint != gEdit.press && gEdit.points != gEdit.before)
+        StorePoints(event.view, *event.mouse.hitObject);
 }
 
 } // namespace
 
 void EditLinePoints(const ToolEvent& event) {
-    if (event.message == WM_LBUTTONDOWN) return Press(event, -1 - gHitKind);
+    if (event.message == WM_LBUTTONDOWN) return Press(event, -1 - event.mouse.hitKind);
     if (event.message == WM_LBUTTONUP) return Release(event);
     if (!StartDrag(event, kPointDragThreshold)) return;
     MovePoint(event);
@@ -210,10 +211,10 @@ void EditLinePoints(const ToolEvent& event) {
 }
 
 void DragConnectorCorner(const ToolEvent& event) {
-    if (event.message == WM_LBUTTONDOWN) return Press(event, kHitLineEnd - gHitKind);
+    if (event.message == WM_LBUTTONDOWN) return Press(event, kHitLineEnd - event.mouse.hitKind);
     if (event.message == WM_LBUTTONUP) return Release(event);
     if (!StartDrag(event, kDragThreshold)) return;
-    MoveCorner();
+    MoveCorner(event.mouse.pointer.snappedPoint);
     ShowEdit(event, gEdit.Last());
 }
 

@@ -229,7 +229,7 @@ bool FinishLineTool(HWND view, ChartObject* endObject, bool straighten) {
     UpdateUsedExtent(*chart, &line);
     InvalidateChartRect(view, line.rcBounds);
     SetColorTarget(line.IsBandLine() ? ColorKind::Fill1 : ColorKind::Line);
-    gHitObject = nullptr;
+    GestureOf(view).hitObject = nullptr;
     return true;
 }
 

@@ -30,7 +30,7 @@ struct Hint {
 };
 
 /// Returns the keys that are left to act on the chaining options.
-Modifiers ChooseMode(const ChartSettings& settings, WPARAM keys) {
+Modifiers ChooseMode(const MouseGesture& mouse, const ChartSettings& settings, WPARAM keys) {
     LineToolState& tool = gLineTool;
     const bool fromPalette = gToolChoice.manual == ManualTool::None;
     const Flags<Placement> mode = settings.placementMode;
@@ -43,7 +43,7 @@ Modifiers ChooseMode(const ChartSettings& settings, WPARAM keys) {
     const Modifiers held{(keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0};
     if ((held.control && held.shift) || gToolChoice.IsManualLineTool()) return {};
     if (held.control && fromPalette && !tool.drawConnectors && settings.connectorKind != Route::None &&
-        gMouseState == MouseState::Idle) {
+        mouse.state == MouseState::Idle) {
         tool.placeShapes = tool.drawConnectors = true;
         tool.cycleShapes = false;
         return {};
@@ -51,9 +51,9 @@ Modifiers ChooseMode(const ChartSettings& settings, WPARAM keys) {
     return held;
 }
 
-void FindHoverShape(const Chart& chart, POINT point) {
-    const bool alreadyHit = gHitObject && gHitObject->IsShape() && !gLineTool.InProgress();
-    ChartObject* shape = alreadyHit ? gHitObject.get() : HitTestShapes(point, true);
+void FindHoverShape(const MouseGesture& mouse, const Chart& chart, POINT point) {
+    const bool alreadyHit = mouse.hitObject && mouse.hitObject->IsShape() && !gLineTool.InProgress();
+    ChartObject* shape = alreadyHit ? mouse.hitObject.get() : HitTestShapes(point, true);
     gLineToolHasTarget = shape && !GetObjectShapeFlags(chart, *shape).Has(ShapeFlag::NoLines);
     gLineTool.hover = gLineTool.target = gLineToolHasTarget ? shape : nullptr;
 }
@@ -88,7 +88,7 @@ void ChooseChaining(const ChartSettings& settings, Modifiers held) {
     tool.keepStartOption = second && tool.chainOption;
 }
 
-Hint PaletteToolHint() {
+Hint PaletteToolHint(const MouseGesture& mouse) {
     const LineToolState& tool = gLineTool;
     if (tool.cycleShapes) return {ToolCursor::CycleShape, Str::ClickToCycleShapes};
     if (tool.pickedKind == Route::None) return {ToolCursor::PlaceShape, Str::ClickToDrawShape};
@@ -99,15 +99,15 @@ Hint PaletteToolHint() {
     }
     if (!tool.hover) return {ToolCursor::DrawLine, tool.placeShapes ? Str::ClickToDrawShape : Str::ClickToEndLine};
     if (tool.hover != tool.startObject) return {ToolCursor::EndLineOnShape, Str::ClickToEndLine};
-    return {ToolCursor::DrawLine, gButtonHeld ? Str::ReleaseForDefaultRoute : Str::ClickToCancelLine};
+    return {ToolCursor::DrawLine, mouse.buttonHeld ? Str::ReleaseForDefaultRoute : Str::ClickToCancelLine};
 }
 
-Hint ToolHint() {
+Hint ToolHint(const MouseGesture& mouse) {
     constexpr ToolCursor kManualCursors[] = {ToolCursor::Rectangle, ToolCursor::RoundedRectangle,
                                              ToolCursor::Ellipse,   ToolCursor::StraightLine,
                                              ToolCursor::Polyline,  ToolCursor::Curve,
                                              ToolCursor::Freehand};
-    if (gToolChoice.manual == ManualTool::None) return PaletteToolHint();
+    if (gToolChoice.manual == ManualTool::None) return PaletteToolHint(mouse);
     const ToolCursor cursor = kManualCursors[int(gToolChoice.manual) - int(ManualTool::Rectangle)];
     if (gToolChoice.IsManualShapeTool()) return {cursor, Str::ClickToDrawShape};
     return {gLineTool.InProgress() ? ToolCursor::DrawLine : cursor, Str::ClickToDrawManualLine};
@@ -124,8 +124,9 @@ void UpdateLineToolState(HWND view, WPARAM keys, POINT point) {
         tool.pickedKind = Route::None;
         return;
     }
-    const Modifiers held = ChooseMode(chart->settings, keys);
-    FindHoverShape(*chart, point);
+    const MouseGesture& mouse = GestureOf(view);
+    const Modifiers held = ChooseMode(mouse, chart->settings, keys);
+    FindHoverShape(mouse, *chart, point);
     ChartObject* toCycle = FindShapeToCycle(*chart, view, point);
     tool.cycleShapes = toCycle != nullptr;
     if (toCycle) {
@@ -135,7 +136,7 @@ void UpdateLineToolState(HWND view, WPARAM keys, POINT point) {
     tool.pickedKind = PickRouteKind(chart->settings);
     ChooseChaining(chart->settings, held);
 
-    const Hint hint = ToolHint();
+    const Hint hint = ToolHint(mouse);
     gToolChoice.cursor = hint.cursor;
     ShowStatusPrompt(hint.prompt);
 }

@@ -153,7 +153,8 @@ void TrackBulge(POINT point) {
 
 void FollowWithMarkers(POINT point) {
     LineToolState& tool = gLineTool;
-    ChartObject* const shape = tool.running && !gDraggedConnector ? tool.target.get() : nullptr;
+    const bool draggingEnd = GestureOf(tool.currentPane).draggedConnector;
+    ChartObject* const shape = tool.running && !draggingEnd ? tool.target.get() : nullptr;
     if (tool.markerShape != shape || (tool.markersShown && !shape)) ToggleConnectionMarkers(nullptr);
     if (shape && !tool.markersShown) ToggleConnectionMarkers(shape);
     HighlightConnectionPoint(&point);

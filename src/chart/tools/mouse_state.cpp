@@ -1,4 +1,4 @@
-// What the mouse is doing. Only one gesture runs at a time in the whole program.
+// What the mouse is doing in a chart view.
 #include "chart/tools/mouse_state.h"
 
 #include "chart/view/chart_view.h"
@@ -21,18 +21,29 @@ MouseGesture& GestureOf(HWND pane) {
     return *GetChartView(pane)->mouse;
 }
 
+MouseGesture* FindGesture(HWND pane) {
+    ChartView* view = GetChartView(pane);
+    return view ? view->mouse.get() : nullptr;
+}
+
+MouseGesture* FindGesture(const Chart& chart) {
+    ChartView* view = FindChartView(chart);
+    return view ? view->mouse.get() : nullptr;
+}
+
 bool StartHoldTimer(HWND pane) {
-    StopHoldTimer();
+    MouseGesture& mouse = GestureOf(pane);
+    StopHoldTimer(mouse);
     if (!SetTimer(pane, kHoldTimer, kHoldDelay)) {
         MessageBeep(MB_ICONEXCLAMATION);
         return false;
     }
-    gHoldTimerWnd = pane;
+    mouse.holdTimerWnd = pane;
     return true;
 }
 
-void StopHoldTimer() {
-    if (gHoldTimerWnd) KillTimer(std::exchange(gHoldTimerWnd, {}), kHoldTimer);
+void StopHoldTimer(MouseGesture& mouse) {
+    if (mouse.holdTimerWnd) KillTimer(std::exchange(mouse.holdTimerWnd, {}), kHoldTimer);
 }
 
 void RepostMouseMove() {

@@ -1,9 +1,10 @@
-// What the mouse is doing. Only one gesture runs at a time in the whole program.
+// What the mouse is doing in a chart view.
 #pragma once
 
 #include <vector>
 
 #include "chart/model/object_ref.h"
+#include "chart/select/handles.h"
 #include "chart/tools/feedback.h"
 #include "chart/tools/tool_mode.h"
 #include "platform/base/types.h"
@@ -11,6 +12,8 @@
 namespace luma {
 
 using platform::HWND, platform::POINT, platform::UINT, platform::WPARAM;
+
+struct Chart;
 
 enum class MouseState {
     Idle = 0,
@@ -22,14 +25,59 @@ enum class MouseState {
     PixelHitTest = 11,
 };
 
+/// The pointer as of the message being handled.
+struct PointerRecord {
+    POINT panePoint{};
+    POINT chartPoint{};
+    POINT snappedPanePoint{}; ///< pulled onto a fine grid line that is near
+    POINT snappedPoint{};     ///< the same in chart coordinates
+    HWND pane{};              ///< the pane in which the point lies
+};
+
+struct ToolEvent;
+using ToolHandler = void (*)(const ToolEvent&);
+/// The handler for presses, moves, releases and hold-timer ticks on one object, or a handle of a divider line.
+void SelectMoveResizeTool(const ToolEvent& event);
+
 /// What the mouse does in one chart view and its heading panes, which own one each. Only one gesture runs at a time, in
 /// the active chart's view.
 struct MouseGesture {
+    MouseState state = MouseState::Idle;
+    /// The tool mode in force for this message: a handle under the pointer wins over the tool.
+    ToolMode effectiveMode = ToolMode::Pointer;
+    PointerRecord pointer;
+    /// Set while a gesture holds the left button.
+    bool buttonHeld = false;
+    /// The object under the pointer, and which of its handles.
+    ObjectRef hitObject;
+    HitKind hitKind = kHitNothing;
+    /// While clear, a click on one object of a selection drops the others.
+    bool keepSelection = false;
+    /// The connector whose end or middle is being dragged.
+    ObjectRef draggedConnector;
+    /// Set when a press finished one connector and began the next, whose gesture its release is no part of.
+    bool swallowRelease = false;
+    /// The pane whose press-and-hold timer runs: the button is down and nothing has been dragged yet.
+    HWND holdTimerWnd{};
+    /// The tool that has the gesture while the state is Moving or Resizing.
+    ToolHandler handler = SelectMoveResizeTool;
+    /// The only selected object, pressed again: released in place, the click goes on to the object beneath.
+    ObjectRef pendingClick;
+    POINT pendingPress{};
     XorFeedback feedback;
+    /// What HideGestureFeedback took off the screen, and how many times it has been asked to.
+    struct Hidden {
+        int depth = 0;
+        bool band = false;
+        ObjectRef markerShape;
+    } hidden;
 };
 
 /// The gesture of the view that a pane shows, which must be a chart's.
 MouseGesture& GestureOf(HWND pane);
+/// The same, or null for a window that is no chart's, or a chart that has none.
+MouseGesture* FindGesture(HWND pane);
+MouseGesture* FindGesture(const Chart& chart);
 
 /// One mouse message, as the tools see it.
 struct ToolEvent {
@@ -41,34 +89,9 @@ struct ToolEvent {
     POINT panePoint{};  ///< in the logical coordinates of `view`, in which feedback is drawn
 };
 
-/// The pointer as of the message being handled.
-struct PointerRecord {
-    POINT panePoint{};
-    POINT chartPoint{};
-    POINT snappedPanePoint{}; ///< pulled onto a fine grid line that is near
-    POINT snappedPoint{};     ///< the same in chart coordinates
-    HWND pane{};              ///< the pane in which the point lies
-};
-
-inline MouseState gMouseState = MouseState::Idle;
-/// The tool mode in force for this message: a handle under the pointer wins over the tool.
-inline ToolMode gEffectiveToolMode = ToolMode::Pointer;
-inline PointerRecord gPointer;
-/// Set while a gesture holds the left button.
-inline bool gButtonHeld = false;
-/// The object under the pointer, and which of its handles (a HitKind).
-inline ObjectRef gHitObject;
-inline int gHitKind = 0;
-/// While clear, a click on one object of a selection drops the others.
-inline bool gKeepSelection = false;
-/// The connector whose end or middle is being dragged.
-inline ObjectRef gDraggedConnector;
-
-/// The pane whose press-and-hold timer runs: the button is down and nothing has been dragged yet.
-inline HWND gHoldTimerWnd{};
-/// Beeps and answers false when no timer can be had.
+/// Starts the press-and-hold timer of the pane's view. Beeps and answers false when no timer can be had.
 bool StartHoldTimer(HWND pane);
-void StopHoldTimer();
+void StopHoldTimer(MouseGesture& mouse);
 
 /// Lets the cursor and the feedback catch up with a change that no mouse message brought.
 void RepostMouseMove();

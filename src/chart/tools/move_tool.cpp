@@ -53,8 +53,8 @@ struct Move {
 
 Move gMove;
 
-bool IsSingleShape() {
-    return gMove.count == 1 && gHitObject->IsShape();
+bool IsSingleShape(const ChartObject& hit) {
+    return gMove.count == 1 && hit.IsShape();
 }
 
 RECT CentredOn(const RECT& rect, POINT centre) {
@@ -84,11 +84,10 @@ void TakeBounds(const RECT& bounds) {
     if (gMove.centreOnPointer) gMove.start = CentredOn(bounds, gMove.snapper.press);
 }
 
-void Begin(Origin origin, POINT pointer, int count) {
+void Begin(const ChartObject& hit, Origin origin, POINT pointer, int count) {
     const Chart& chart = *alpchartActive;
-    const ChartObject& hit = *gHitObject;
     gMove = {.origin = origin, .count = count};
-    const bool held = origin != Origin::DragIn && IsSingleShape();
+    const bool held = origin != Origin::DragIn && IsSingleShape(hit);
     gMove.centreOnPointer = held && CentresOnPointer(chart, hit, origin == Origin::Placement);
     if (origin == Origin::Placement) gMove.fixed = FixedAxisOfNewShape(chart, hit);
     if (held && SnapsToWholeCells(chart, hit)) {
@@ -99,60 +98,61 @@ void Begin(Origin origin, POINT pointer, int count) {
     }
 }
 
-RECT SelectionOrHitBounds(const Chart& chart) {
-    if (IsDividerOrFreeLine(*gHitObject) && gHitObject->line.routeKind != 0 && gMove.handle != kHitNothing) {
-        return GetLineGridSpan(*gHitObject).rect;
+RECT SelectionOrHitBounds(const Chart& chart, const ChartObject& hit) {
+    if (IsDividerOrFreeLine(hit) && hit.line.routeKind != 0 && gMove.handle != kHitNothing) {
+        return GetLineGridSpan(hit).rect;
     }
-    return GetSelectionBounds(chart, BoundsOf::FreeObjects).value_or(gHitObject->rcBounds);
+    return GetSelectionBounds(chart, BoundsOf::FreeObjects).value_or(hit.rcBounds);
 }
 
 void BeginPress(const ToolEvent& event) {
-    Begin(Origin::Press, event.chartPoint, CountMovingObjects(*alpchartActive, false));
-    TakeBounds(SelectionOrHitBounds(*alpchartActive));
+    const ChartObject& hit = *event.mouse.hitObject;
+    Begin(hit, Origin::Press, event.chartPoint, CountMovingObjects(*alpchartActive, false));
+    TakeBounds(SelectionOrHitBounds(*alpchartActive, hit));
 }
 
-void HoldButton(HWND view) {
-    if (!StartHoldTimer(view)) return;
-    gButtonHeld = true;
-    gMouseState = MouseState::Moving;
+void HoldButton(const ToolEvent& event) {
+    if (!StartHoldTimer(event.view)) return;
+    event.mouse.buttonHeld = true;
+    event.mouse.state = MouseState::Moving;
 }
 
 // ---- The drag
 
 void BringRelatedAlong(const ToolEvent& event) {
     const Chart& chart = *alpchartActive;
-    const ChartObject& hit = *gHitObject;
+    const ChartObject& hit = *event.mouse.hitObject;
     if (!LeadsRelatedObjects(chart, hit)) return;
     const bool inseparable = IsBoundedShape(hit) || GetObjectShapeFlags(chart, hit).Has(ShapeFlag::Bullet);
-    if (event.message != WM_TIMER && !gKeepSelection && !inseparable) return;
+    if (event.message != WM_TIMER && !event.mouse.keepSelection && !inseparable) return;
     SelectRelatedOfHitObject(event.view);
-    Begin(Origin::Press, gMove.snapper.press, CountMovingObjects(*alpchartActive, false));
-    TakeBounds(SelectionOrHitBounds(*alpchartActive));
+    Begin(hit, Origin::Press, gMove.snapper.press, CountMovingObjects(*alpchartActive, false));
+    TakeBounds(SelectionOrHitBounds(*alpchartActive, hit));
 }
 
 /// False while the press has not become a drag.
 bool StartDrag(const ToolEvent& event) {
-    if (!gHoldTimerWnd) return true;
+    if (!event.mouse.holdTimerWnd) return true;
     if (event.message != WM_TIMER && !IsFartherThan(event.chartPoint, gMove.snapper.press, kDragThreshold))
         return false;
     BringRelatedAlong(event);
-    StopHoldTimer();
+    StopHoldTimer(event.mouse);
     BeginXorFeedback(event.mouse, event.view);
     ShowToolCursor(gMove.handle != kHitNothing ? GetHandleCursor(gMove.handle) : ToolCursor::Move);
     return true;
 }
 
-DragSnapper::Result SnapPointer(POINT pointer) {
+DragSnapper::Result SnapPointer(const ChartObject& hit, POINT pointer) {
     const Chart& chart = *alpchartActive;
     const DragSnapper& snapper = gMove.snapper;
     const DragSnap& snap = snapper.snap;
     // An edge that stops just short of its next grid line goes on to it, where a centre would stay in its cell.
     const bool byEdge =
         !gMove.snapsCentre && (snap.xMode == DragSnapMode::GridLine || snap.yMode == DragSnapMode::GridLine);
-    if (!gHitObject->IsShape() || byEdge) return snapper.Snap(chart, pointer);
+    if (!hit.IsShape() || byEdge) return snapper.Snap(chart, pointer);
     return snapper.Settle(chart, pointer,
-                          SnapDragPointToGrid(chart, pointer + snap.offset, snap.pos, gHitObject->shape.wSnapType,
-                                              snap.xMode, snap.yMode, gMove.snapsCentre ? &gMove.rect : nullptr));
+                          SnapDragPointToGrid(chart, pointer + snap.offset, snap.pos, hit.shape.wSnapType, snap.xMode,
+                                              snap.yMode, gMove.snapsCentre ? &gMove.rect : nullptr));
 }
 
 void DragDividerHandle(POINT point) {
@@ -165,45 +165,46 @@ void DragDividerHandle(POINT point) {
 }
 
 /// Shows the size that the shape would take in the confining cells.
-void Confine(const RECT& cells, POINT centre) {
+void Confine(const ChartObject& hit, const RECT& cells, POINT centre) {
     if (gMove.fixed != DragFixed::No) {
         gMove.rect = cells;
         return;
     }
     for (const Axis axis : kBothAxes) {
-        if (!BothSidesAre(gHitObject->shape.wSnapType, axis, SideMode::GridLine)) continue;
+        if (!BothSidesAre(hit.shape.wSnapType, axis, SideMode::GridLine)) continue;
         if (Length(cells, axis) == Length(gMove.rect, axis)) continue;
         Low(gMove.rect, axis) = Coord(centre, axis) - Length(cells, axis) / 2;
         High(gMove.rect, axis) = Low(gMove.rect, axis) + Length(cells, axis);
     }
 }
 
-void Follow(HWND view, POINT pointer) {
-    const auto snapped = SnapPointer(pointer);
+void Follow(HWND view, const ChartObject& hit, POINT pointer) {
+    const auto snapped = SnapPointer(hit, pointer);
     gMove.target = snapped.target;
     if (gMove.handle != kHitNothing) return DragDividerHandle(snapped.shown);
 
     gMove.rect = Moved(gMove.start, snapped.shown - gMove.snapper.Anchor());
-    gMove.onLine = gMove.count == 1 && gHitObject->IsTextObject() &&
-                   SnapRectToNearestLine(*GetWindowChart(view), *gHitObject, gMove.rect);
+    gMove.onLine =
+        gMove.count == 1 && hit.IsTextObject() && SnapRectToNearestLine(*GetWindowChart(view), hit, gMove.rect);
     auto cells = std::exchange(gMove.confinement, {});
-    if (gMove.origin != Origin::DragIn && IsSingleShape()) {
-        cells = CellsToFill(view, *gHitObject, gMove.bounds, pointer, gMove.centreOnPointer,
-                            gMove.origin == Origin::Placement);
+    if (gMove.origin != Origin::DragIn && IsSingleShape(hit)) {
+        cells = CellsToFill(view, hit, gMove.bounds, pointer, gMove.centreOnPointer, gMove.origin == Origin::Placement);
     }
-    if (cells) Confine(*cells, RectCenter(gMove.rect));
+    if (cells) Confine(hit, *cells, RectCenter(gMove.rect));
     if (gMove.fixed != DragFixed::Horizontally) gMove.rect = KeepRectInChartRange(gMove.rect);
 }
 
 void Track(HWND view, POINT chartPoint, POINT panePoint) {
-    Follow(view, chartPoint);
-    XorFeedback& feedback = GestureOf(view).feedback;
-    feedback.rect = ShownAtPointer(gMove.rect);
+    MouseGesture& mouse = GestureOf(view);
+    const ChartObject& hit = *mouse.hitObject;
+    Follow(view, hit, chartPoint);
+    XorFeedback& feedback = mouse.feedback;
+    feedback.rect = ShownAtPointer(mouse.pointer, gMove.rect);
     if (gMove.origin == Origin::Placement) return;
     UpdateAutoScroll(feedback, view, panePoint);
     const bool plain =
-        gMove.origin == Origin::Press && (gMove.count > 1 || UsesPlainMoveFeedback(*GetWindowChart(view), gHitObject));
-    ShowFeedback(feedback, plain ? FrameFigure(feedback.rect) : OutlineFigure(view, feedback.rect, *gHitObject));
+        gMove.origin == Origin::Press && (gMove.count > 1 || UsesPlainMoveFeedback(*GetWindowChart(view), &hit));
+    ShowFeedback(feedback, plain ? FrameFigure(feedback.rect) : OutlineFigure(view, feedback.rect, hit));
 }
 
 // ---- The release
@@ -219,46 +220,47 @@ void ReshapeBus(HWND view, ChartObject& bus) {
     InvalidateChartRect(view, bus.rcBounds);
 }
 
-void CommitMove(HWND view, POINT pointer) {
+void CommitMove(HWND view, const ChartObject& hit, POINT pointer) {
     const Chart& chart = *alpchartActive;
-    const ChartObject& hit = *gHitObject;
-    const auto snap = IsSingleShape() ? SnapAfterDrop(view, hit, pointer, gMove.rect, gMove.onLine)
-                                      : std::optional(hit.shape.wSnapType);
+    const auto snap = IsSingleShape(hit) ? SnapAfterDrop(view, hit, pointer, gMove.rect, gMove.onLine)
+                                         : std::optional(hit.shape.wSnapType);
     auto cells = LocateGridCells(view, gMove.target, gMove.snapper.GridAnchor());
     POINT offset = RectCenter(gMove.rect) - RectCenter(gMove.bounds);
     offset += ShiftIntoChart(Moved(gMove.bounds, offset));
     if (!snap || !cells || offset == POINT{}) return;
 
     if (hit.IsShape()) KeepToChecklistEntries(chart, *snap, cells->cells);
-    const bool changesPlaceholder = IsSingleShape() && chart.descTemplate->IsList() &&
+    const bool changesPlaceholder = IsSingleShape(hit) && chart.descTemplate->IsList() &&
                                     (snap->AnySideIs(SideMode::GridLine) || snap->AnySideIs(SideMode::CentreOnGrid));
     MoveSnappedSelection(view, offset, *cells, changesPlaceholder, snap);
 }
 
 void Release(const ToolEvent& event) {
-    if (gHoldTimerWnd) return FinishClick(event);
-    Follow(event.view, event.chartPoint);
+    if (event.mouse.holdTimerWnd) return FinishClick(event);
+    Follow(event.view, *event.mouse.hitObject, event.chartPoint);
     EndDrag(event.mouse);
-    ChartObject& hit = *gHitObject;
+    ChartObject& hit = *event.mouse.hitObject;
     const bool moved = event.chartPoint != gMove.snapper.press;
     if (gMove.handle != kHitNothing) {
         if (moved) ResizeDividerGroup(event.view, hit, nullptr, event.chartPoint, GridLineHandleMask(gMove.handle));
         return;
     }
     if (moved && hit.IsLine() && Route::IsBus(hit.line.lineKind) &&
-        (gHitKind == kHitLineStart || gHitKind == kHitLineEnd)) {
+        (event.mouse.hitKind == kHitLineStart || event.mouse.hitKind == kHitLineEnd)) {
         ReshapeBus(event.view, hit);
     } else if (moved) {
-        CommitMove(event.view, event.chartPoint);
+        CommitMove(event.view, hit, event.chartPoint);
     }
-    if (gHitObject) ShowShapeCells(event.view, *gHitObject);
+    if (event.mouse.hitObject) ShowShapeCells(event.view, *event.mouse.hitObject);
 }
 
 } // namespace
 
 int CountMovingObjects(Chart& chart, bool includeDependents) {
     const int count = int(chart.selection.size());
-    return count + (count == 1 && includeDependents && gHitObject && HasMoveDependents(chart, *gHitObject));
+    const MouseGesture* mouse = FindGesture(chart);
+    ChartObject* hit = mouse ? static_cast<ChartObject*>(mouse->hitObject) : nullptr;
+    return count + (count == 1 && includeDependents && hit && HasMoveDependents(chart, *hit));
 }
 
 bool UsesPlainMoveFeedback(const Chart& chart, const ChartObject* object) {
@@ -267,9 +269,9 @@ bool UsesPlainMoveFeedback(const Chart& chart, const ChartObject* object) {
 }
 
 void SelectMoveResizeTool(const ToolEvent& event) {
-    if (!gHitObject || !alpchartActive || !alpchartActive->descTemplate) return;
+    if (!event.mouse.hitObject || !alpchartActive || !alpchartActive->descTemplate) return;
     switch (event.message) {
-    case WM_LBUTTONDOWN: BeginPress(event); return HoldButton(event.view);
+    case WM_LBUTTONDOWN: BeginPress(event); return HoldButton(event);
     case WM_MOUSEMOVE:
     case WM_TIMER:
         if (StartDrag(event)) Track(event.view, event.chartPoint, event.panePoint);
@@ -281,35 +283,35 @@ void SelectMoveResizeTool(const ToolEvent& event) {
 void ToolBeginLineHandleDrag(const ToolEvent& event, int handle) {
     gMove = {.handle = handle};
     gMove.snapper = {{.xMode = DragSnapMode::NearestLine, .yMode = DragSnapMode::NearestLine}, event.chartPoint};
-    TakeBounds(GetLineGridSpan(*gHitObject).rect);
-    HoldButton(event.view);
+    TakeBounds(GetLineGridSpan(*event.mouse.hitObject).rect);
+    HoldButton(event);
 }
 
 void ToolBeginDragIn(HWND view, POINT chartPoint, POINT panePoint) {
-    if (!gHitObject) return;
-    Begin(Origin::DragIn, chartPoint, 1);
-    TakeBounds(gHitObject->rcBounds);
     MouseGesture& mouse = GestureOf(view);
+    if (!mouse.hitObject) return;
+    Begin(*mouse.hitObject, Origin::DragIn, chartPoint, 1);
+    TakeBounds(mouse.hitObject->rcBounds);
     mouse.feedback.rect = Moved(gMove.bounds, panePoint - chartPoint);
     if (alpchartActive->descTemplate->bKind == TemplateKind::Target) gMove.start = CentredOn(gMove.start, chartPoint);
-    gMouseState = MouseState::Moving;
+    mouse.state = MouseState::Moving;
     BeginXorFeedback(mouse, view);
     ShowToolCursor(ToolCursor::Move);
-    ShowFeedback(mouse.feedback, OutlineFigure(view, mouse.feedback.rect, *gHitObject));
+    ShowFeedback(mouse.feedback, OutlineFigure(view, mouse.feedback.rect, *mouse.hitObject));
 }
 
 void ToolDragInMove(HWND view, POINT chartPoint, POINT panePoint) {
-    if (gHitObject && gMove.origin == Origin::DragIn) Track(view, chartPoint, panePoint);
+    if (GestureOf(view).hitObject && gMove.origin == Origin::DragIn) Track(view, chartPoint, panePoint);
 }
 
 void ToolEndDragIn(HWND view) {
     MouseGesture& mouse = GestureOf(view);
     EraseFeedback(mouse.feedback);
-    if (gMouseState != MouseState::Placing) EndDrag(mouse);
+    if (mouse.state != MouseState::Placing) EndDrag(mouse);
 }
 
-bool ToolSetDragSnap(DragSnapMode xMode, DragSnapMode yMode) {
-    if (gHoldTimerWnd) return false;
+bool ToolSetDragSnap(HWND view, DragSnapMode xMode, DragSnapMode yMode) {
+    if (GestureOf(view).holdTimerWnd) return false;
     DragSnap& snap = gMove.snapper.snap;
     snap.xMode = xMode;
     snap.yMode = yMode;
@@ -332,14 +334,15 @@ void ToolSetDragCell(const GridPos& anchor) {
     gMove.snapper.snap.pos = anchor;
 }
 
-void ToolBeginPlacedMove(HWND /*view*/, POINT chartPoint, POINT /*panePoint*/) {
-    if (!gHitObject) return;
-    Begin(Origin::Placement, chartPoint, 1);
-    TakeBounds(gHitObject->rcBounds);
+void ToolBeginPlacedMove(HWND view, POINT chartPoint, POINT /*panePoint*/) {
+    const ChartObject* hit = GestureOf(view).hitObject;
+    if (!hit) return;
+    Begin(*hit, Origin::Placement, chartPoint, 1);
+    TakeBounds(hit->rcBounds);
 }
 
 void ToolPlacedMove(HWND view, POINT chartPoint, POINT panePoint) {
-    if (gHitObject && gMove.origin == Origin::Placement) Track(view, chartPoint, panePoint);
+    if (GestureOf(view).hitObject && gMove.origin == Origin::Placement) Track(view, chartPoint, panePoint);
 }
 
 } // namespace luma

@@ -11,8 +11,6 @@ struct Chart;
 struct GridPos;
 enum class DragSnapMode;
 
-/// The handler for presses, moves, releases and hold-timer ticks.
-void SelectMoveResizeTool(const ToolEvent& event);
 /// Begins dragging a handle of the hit divider line or free line.
 void ToolBeginLineHandleDrag(const ToolEvent& event, int handle);
 
@@ -21,7 +19,7 @@ void ToolBeginDragIn(HWND view, POINT chartPoint, POINT panePoint);
 void ToolDragInMove(HWND view, POINT chartPoint, POINT panePoint);
 void ToolEndDragIn(HWND view);
 /// Makes later moves snap by the two drag modes. False, with no change, until the drag has started.
-bool ToolSetDragSnap(DragSnapMode xMode, DragSnapMode yMode);
+bool ToolSetDragSnap(HWND view, DragSnapMode xMode, DragSnapMode yMode);
 void ToolClearDragSnap();
 enum class DragFixed { No, Horizontally, Vertically };
 /// Confines the next move to a rectangle.

@@ -114,8 +114,9 @@ public:
     /// Ends the drag and, with `restoreTool`, gives back the tools it changed. The shape goes with the operation.
     void DestroyDragDropShape(bool restoreTool) {
         EndDragInMove();
-        StopAutoScroll(GestureOf(m_view).feedback);
-        StopHoldTimer();
+        MouseGesture& mouse = GestureOf(m_view);
+        StopAutoScroll(mouse.feedback);
+        StopHoldTimer(mouse);
         if (!restoreTool) return;
         gToolChoice.manual = m_savedManualTool;
         m_chart.settings.placementMode = m_savedPlacement;
@@ -139,8 +140,9 @@ private:
         CentreModelOn(m_shape, chartPoint);
         m_moving = true;
         m_engaged = m_snap.IsFloating();
-        gMouseState = MouseState::Moving;
-        gHitObject = &m_shape;
+        MouseGesture& mouse = GestureOf(m_view);
+        mouse.state = MouseState::Moving;
+        mouse.hitObject = &m_shape;
         ClearGridSelection(m_view);
         ToolBeginDragIn(pane, chartPoint, panePoint);
         ToolClearDragSnap();
@@ -152,7 +154,7 @@ private:
         Confine(hit, cell, chartPoint);
         if (!m_engaged && hit.TakesShapes() && Engages(cell, chartPoint)) {
             if (m_chart.descTemplate->IsLinear()) ToolSetDragCell(GetDropCellGridPos(cell));
-            m_engaged = ToolSetDragSnap(m_modes.xMode, m_modes.yMode);
+            m_engaged = ToolSetDragSnap(m_view, m_modes.xMode, m_modes.yMode);
         }
         ToolDragInMove(pane, chartPoint, panePoint);
     }

@@ -80,8 +80,8 @@ int TimeBarStart(const Chart& chart, const ChartObject& model) {
 class ShapePlacement {
 public:
     ShapePlacement(HWND pane, POINT point)
-        : m_pane(pane), m_view(GetPaneView(pane)), m_feedback(GestureOf(pane).feedback), m_press(gPointer),
-          m_start(ClampPointToPage(point)), m_paneToChart(gPointer.chartPoint - gPointer.panePoint),
+        : m_pane(pane), m_view(GetPaneView(pane)), m_mouse(GestureOf(pane)), m_press(m_mouse.pointer),
+          m_start(ClampPointToPage(point)), m_paneToChart(m_mouse.pointer.chartPoint - m_mouse.pointer.panePoint),
           m_sizing(gToolChoice.IsManualShapeTool()) {}
 
     /// False when there is nothing to place here.
@@ -91,18 +91,18 @@ public:
         if (!(m_textTool ? PrepareText(chart, hit) : PrepareShape(chart, hit))) return false;
         m_clicked = m_ghost.Fields();
 
-        BeginXorFeedback(GestureOf(m_pane), m_pane);
-        gMouseState = m_sizing ? MouseState::Sizing : MouseState::Placing;
-        m_feedback.rect = RectAt(m_start, {});
+        BeginXorFeedback(m_mouse, m_pane);
+        m_mouse.state = m_sizing ? MouseState::Sizing : MouseState::Placing;
+        m_mouse.feedback.rect = RectAt(m_start, {});
         if (!m_textTool && !m_sizing) ShowOutline(Moved(m_ghost.rcBounds, -m_paneToChart));
         return true;
     }
 
     void Move(Chart& chart, WPARAM keys, POINT point) {
-        const POINT strayed = gPointer.panePoint - m_press.panePoint;
+        const POINT strayed = m_mouse.pointer.panePoint - m_press.panePoint;
         const bool withinSlack = std::abs(strayed.x) <= kClickSlack && std::abs(strayed.y) <= kClickSlack;
         if (m_textTool || (!m_dragged && withinSlack)) return;
-        UpdateAutoScroll(m_feedback, m_pane, point);
+        UpdateAutoScroll(m_mouse.feedback, m_pane, point);
         if (!gLineTool.InProgress()) {
             gLineTool.chainOption = gLineTool.keepStartOption = false;
             if (keys & MK_CONTROL && !GetObjectShapeFlags(chart, m_ghost).Has(ShapeFlag::Trapezoid)) m_sizing = true;
@@ -112,11 +112,11 @@ public:
         else
             Carry(chart);
         m_dragged = true;
-        ShowOutline(m_feedback.rect);
+        ShowOutline(m_mouse.feedback.rect);
     }
 
     ChartObject* Release(Chart& chart) {
-        const RECT outline = CopyNormalizedRect(m_feedback.rect);
+        const RECT outline = CopyNormalizedRect(m_mouse.feedback.rect);
         End();
         const SnapType draggedSnap = m_ghost.shape.wSnapType;
         m_ghost.Fields() = m_clicked;
@@ -126,14 +126,15 @@ public:
         else if (dragged && m_sizing)
             TakeSizedOutline(chart, Moved(outline, m_paneToChart));
         else if (dragged)
-            TakeCarriedOutline(chart, Moved(outline, gPointer.chartPoint - gPointer.panePoint), draggedSnap);
+            TakeCarriedOutline(chart, Moved(outline, m_mouse.pointer.chartPoint - m_mouse.pointer.panePoint),
+                               draggedSnap);
         return CreateShapeFromTemplate(chart, m_ghost, {.sized = m_sizing, .placeholder = m_placeholder});
     }
 
     void End() {
-        EndXorFeedback(GestureOf(m_pane));
-        gMouseState = MouseState::Idle;
-        if (gHitObject == &m_ghost) gHitObject = nullptr;
+        EndXorFeedback(m_mouse);
+        m_mouse.state = MouseState::Idle;
+        if (m_mouse.hitObject == &m_ghost) m_mouse.hitObject = nullptr;
     }
 
 private:
@@ -176,21 +177,21 @@ private:
     }
 
     void Size(POINT point) {
-        gMouseState = MouseState::Sizing;
+        m_mouse.state = MouseState::Sizing;
         const POINT corner = ClampPointToPage(point);
-        m_feedback.rect = {m_start.x, m_start.y, corner.x, corner.y};
+        m_mouse.feedback.rect = {m_start.x, m_start.y, corner.x, corner.y};
         if (!m_timeBar) return;
-        m_feedback.rect.top = m_clicked.rcBounds.top - m_paneToChart.y;
-        m_feedback.rect.bottom = m_clicked.rcBounds.bottom - m_paneToChart.y;
+        m_mouse.feedback.rect.top = m_clicked.rcBounds.top - m_paneToChart.y;
+        m_mouse.feedback.rect.bottom = m_clicked.rcBounds.bottom - m_paneToChart.y;
     }
 
     void Carry(Chart& chart) {
         if (!m_dragged) {
             if (chart.descTemplate->IsLinear() || !FillsCells(m_ghost.shape.wSnapType)) DeriveSnapType(chart, m_ghost);
-            gHitObject = &m_ghost;
+            m_mouse.hitObject = &m_ghost;
             ToolBeginPlacedMove(m_pane, m_press.chartPoint, m_press.panePoint);
         }
-        ToolPlacedMove(m_pane, gPointer.chartPoint, gPointer.panePoint);
+        ToolPlacedMove(m_pane, m_mouse.pointer.chartPoint, m_mouse.pointer.panePoint);
     }
 
     void TakeTimeBar(Chart& chart, std::optional<RECT> outline) {
@@ -219,19 +220,19 @@ private:
     void TakeCarriedOutline(Chart& chart, const RECT& outline, SnapType snap) {
         // A layer cannot leave the pyramid, so it stays in the band that was pressed.
         const bool layer = GetObjectShapeFlags(chart, m_ghost).Has(ShapeFlag::Trapezoid);
-        if (layer && !FindCellAtPoint(m_view, gPointer.chartPoint).TakesShapes()) return;
+        if (layer && !FindCellAtPoint(m_view, m_mouse.pointer.chartPoint).TakesShapes()) return;
         LeaveCells(outline);
         m_ghost.shape.wSnapType = snap;
-        if (FillsCells(snap)) return SnapModelToGrid(chart, m_ghost, gPointer.chartPoint);
+        if (FillsCells(snap)) return SnapModelToGrid(chart, m_ghost, m_mouse.pointer.chartPoint);
         RespanShape(m_view, m_ghost);
         PlaceShapeInCell(m_view, m_ghost);
     }
 
-    void ShowOutline(const RECT& rect) const { ShowFeedback(m_feedback, OutlineFigure(m_pane, rect, m_ghost)); }
+    void ShowOutline(const RECT& rect) const { ShowFeedback(m_mouse.feedback, OutlineFigure(m_pane, rect, m_ghost)); }
 
     HWND m_pane;
     HWND m_view;
-    XorFeedback& m_feedback;
+    MouseGesture& m_mouse;
     PointerRecord m_press;
     POINT m_start; ///< The snapped press, in the pane.
     POINT m_paneToChart;
@@ -283,7 +284,7 @@ void InsertShapeByKeyboard() {
             SelectObjectByClick(view, *target, ClickSelect::Replace);
         return;
     }
-    gPointer = {centre, centre, centre, centre, view};
+    GestureOf(view).pointer = {centre, centre, centre, centre, view};
     PlaceShapeTool(view, WM_LBUTTONDOWN, 0, centre);
     PlaceShapeTool(view, WM_LBUTTONUP, 0, centre);
 }

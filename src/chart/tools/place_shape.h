@@ -10,7 +10,7 @@ using platform::HWND, platform::POINT, platform::UINT, platform::WPARAM;
 struct ChartObject;
 
 /// Takes WM_LBUTTONDOWN, WM_MOUSEMOVE and WM_LBUTTONUP with their key flags and the snapped pane point, and returns the
-/// shape that a release created. The rest of the pointer's position is read from gPointer.
+/// shape that a release created. The rest of the pointer's position is read from the view's mouse state.
 ChartObject* PlaceShapeTool(HWND pane, UINT message, WPARAM keys, POINT point);
 
 /// Erases the outline of a placement that is given up.

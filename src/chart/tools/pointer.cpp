@@ -31,22 +31,22 @@ namespace {
 constexpr int kGridPull = 26;
 
 void FindHandleUnderPointer(Chart& chart, const ToolEvent& event) {
-    const bool typing = gEffectiveToolMode == ToolMode::Text && IsTextEditActive();
-    const HandleHit hit = gEffectiveToolMode == ToolMode::AreaZoom || typing
+    const bool typing = event.mouse.effectiveMode == ToolMode::Text && IsTextEditActive();
+    const HandleHit hit = event.mouse.effectiveMode == ToolMode::AreaZoom || typing
                               ? HandleHit{}
                               : HitTestSelectionHandles(chart, event.chartPoint);
     // With a manual tool in hand, the line just drawn must not keep the next from starting at its end.
     const bool toolWins = gToolChoice.mode == ToolMode::Draw &&
                           chart.settings.placementMode.Has(Placement::ManualTool) && hit.object &&
                           hit.object->IsLine() && (IsFreeLine(*hit.object) || gToolChoice.IsManualLineTool());
-    gHitObject = toolWins ? nullptr : hit.object;
-    gHitKind = toolWins ? kHitNothing : hit.kind;
-    if (gHitKind != kHitNothing) gEffectiveToolMode = ToolMode::Pointer;
+    event.mouse.hitObject = toolWins ? nullptr : hit.object;
+    event.mouse.hitKind = toolWins ? kHitNothing : HitKind(hit.kind);
+    if (event.mouse.hitKind != kHitNothing) event.mouse.effectiveMode = ToolMode::Pointer;
 }
 
 /// Shows the connection points of the shape at which the drawing tool would start a line.
 void UpdateHoverMarkers(const Chart& chart, const ToolEvent& event) {
-    const bool offersLines = gEffectiveToolMode == ToolMode::Draw && gLineTool.drawConnectors &&
+    const bool offersLines = event.mouse.effectiveMode == ToolMode::Draw && gLineTool.drawConnectors &&
                              !gLineTool.cycleShapes && GetIconGridSelCount(GetChartPalette(chart)) <= 1 &&
                              !(event.keys & MK_CONTROL) && !IsTextEditActive();
     ChartObject* shape = offersLines && gLineToolHasTarget ? static_cast<ChartObject*>(gLineTool.hover) : nullptr;
@@ -78,28 +78,29 @@ void LocatePointer(const Chart& chart, HWND pane, POINT pixel) {
         if (std::abs(Coord(snapped, axis) - Coord(under.point, axis)) >= kGridPull)
             Coord(snapped, axis) = Coord(under.point, axis);
     }
-    gPointer = {inView, under.point, snapped + inView - under.point, snapped, under.pane};
+    GestureOf(view).pointer = {inView, under.point, snapped + inView - under.point, snapped, under.pane};
 }
 
 void SurveyPointer(Chart& chart, const ToolEvent& event) {
-    const bool dragging = gMouseState == MouseState::Moving || gMouseState == MouseState::Resizing || gDraggedConnector;
+    const bool dragging = event.mouse.state == MouseState::Moving || event.mouse.state == MouseState::Resizing ||
+                          event.mouse.draggedConnector;
     const bool idle = !IsGestureRunning();
-    gEffectiveToolMode = dragging ? ToolMode::Pointer : gToolChoice.mode;
+    event.mouse.effectiveMode = dragging ? ToolMode::Pointer : gToolChoice.mode;
     if (idle) {
         gToolChoice.cursor = CursorOfMode(gToolChoice.mode);
         FindHandleUnderPointer(chart, event);
     }
-    if (gDraggedConnector) {
+    if (event.mouse.draggedConnector) {
         AimDraggedConnector(chart, event.chartPoint);
-    } else if ((gEffectiveToolMode == ToolMode::Draw || gEffectiveToolMode == ToolMode::Text) &&
-               gMouseState == MouseState::Idle) {
-        const bool held = event.message == WM_LBUTTONDOWN || (gButtonHeld && event.message != WM_LBUTTONUP);
-        const ScopedValue button(gButtonHeld, held);
+    } else if ((event.mouse.effectiveMode == ToolMode::Draw || event.mouse.effectiveMode == ToolMode::Text) &&
+               event.mouse.state == MouseState::Idle) {
+        const bool held = event.message == WM_LBUTTONDOWN || (event.mouse.buttonHeld && event.message != WM_LBUTTONUP);
+        const ScopedValue button(event.mouse.buttonHeld, held);
         UpdateLineToolState(event.view, event.keys, event.chartPoint);
     }
     if (idle) UpdateHoverMarkers(chart, event);
     const bool showsPull =
-        gPointer.snappedPoint.x != event.chartPoint.x && IsKeyDown(VK_CAPITAL) && IsKeyDown(VK_SHIFT);
+        event.mouse.pointer.snappedPoint.x != event.chartPoint.x && IsKeyDown(VK_CAPITAL) && IsKeyDown(VK_SHIFT);
     SetCursor(GetToolCursor(showsPull ? ToolCursor::SnapIndicator : gToolChoice.cursor));
 }
 

@@ -9,7 +9,7 @@ using platform::HWND, platform::POINT;
 
 struct Chart;
 
-/// Fills gPointer from a point in the pane's client area.
+/// Fills the view's pointer record from a point in the pane's client area.
 void LocatePointer(const Chart& chart, HWND pane, POINT pixel);
 /// Settles the tool that is in force, what it points at, and its cursor.
 void SurveyPointer(Chart& chart, const ToolEvent& event);

@@ -58,7 +58,7 @@ std::optional<POINT> GrowthInProportion(const FrameTracker& tracker, POINT growt
 void BeginTracking(const ToolEvent& event) {
     gResize.tracker.frame = gResize.tracker.start;
     gResize.lag = event.panePoint - event.chartPoint;
-    gMouseState = MouseState::Resizing;
+    event.mouse.state = MouseState::Resizing;
     ShowToolCursor(GetHandleCursor(gResize.tracker.handle));
     BeginXorFeedback(event.mouse, event.view);
 }
@@ -170,10 +170,11 @@ SIZE MinimumInProportion(SIZE aspect) {
 
 void PressObjectHandle(const ToolEvent& event) {
     const Chart& chart = *alpchartActive;
-    const ChartObject& object = *gHitObject;
-    gResize = {.tracker = {.handle = gHitKind, .start = object.rcBounds, .minimum = {kMinShapeSize, kMinShapeSize}},
-               .oldBounds = object.rcBounds,
-               .proportional = (event.keys & MK_SHIFT) != 0};
+    const ChartObject& object = *event.mouse.hitObject;
+    gResize = {
+        .tracker = {.handle = event.mouse.hitKind, .start = object.rcBounds, .minimum = {kMinShapeSize, kMinShapeSize}},
+        .oldBounds = object.rcBounds,
+        .proportional = (event.keys & MK_SHIFT) != 0};
     FrameTracker& tracker = gResize.tracker;
     ChooseSnapModes(chart, object);
     tracker.aspect = AspectFor(chart, object, event.keys);
@@ -187,9 +188,10 @@ void PressObjectHandle(const ToolEvent& event) {
 
 void PressGroupHandle(const ToolEvent& event) {
     const RECT frame = GetSelectionBounds(*alpchartActive).value_or(RECT{});
-    gResize = {.tracker = {.handle = gHitKind, .start = frame, .minimum = GetGroupMinimumRect(event.view).Size()},
-               .oldBounds = frame,
-               .group = true};
+    gResize = {
+        .tracker = {.handle = event.mouse.hitKind, .start = frame, .minimum = GetGroupMinimumRect(event.view).Size()},
+        .oldBounds = frame,
+        .group = true};
     if (event.keys & MK_SHIFT) gResize.tracker.aspect = frame.Size();
     GrabHandle(event.chartPoint);
     BeginTracking(event);

@@ -94,8 +94,8 @@ void RubberBandZoom(const ToolEvent& event) {
         const POINT point = ClampPointToPage(event.panePoint);
         gBand = {point, ClampPointToPage(event.chartPoint), point};
         BeginXorFeedback(event.mouse, event.view);
-        gMouseState = MouseState::RubberBand;
-    } else if (gMouseState == MouseState::RubberBand) {
+        event.mouse.state = MouseState::RubberBand;
+    } else if (event.mouse.state == MouseState::RubberBand) {
         (event.message == WM_LBUTTONUP ? Release : Track)(event);
     }
 }

@@ -99,7 +99,7 @@ void ScrollByPage(HWND view, int code) {
 }
 
 void OnKeyDown(HWND view, const MSG& message) {
-    if (gMouseState != MouseState::Idle) return;
+    if (GestureOf(view).state != MouseState::Idle) return;
     if (IsModifier(message.wParam) && !(message.lParam & kKeyWasDown)) RepostMouseMove();
     switch (message.wParam) {
     case VK_DELETE:
@@ -252,7 +252,7 @@ std::optional<LRESULT> HandlePaneMessage(Chart& chart, const MSG& message) {
         if (active) OnKeyDown(view, message);
         break;
     case WM_KEYUP:
-        if (IsModifier(message.wParam) && gMouseState == MouseState::Idle) RepostMouseMove();
+        if (IsModifier(message.wParam) && GestureOf(view).state == MouseState::Idle) RepostMouseMove();
         break;
     case WM_CHAR:
         if (IsSubstituteCharacter(message))

@@ -113,7 +113,7 @@ void EditLinks(Chart& chart, const SelectionList& shapes) {
 } // namespace
 
 bool ActivateShapeLinkOrLaunch(HWND view, UINT keyFlags) {
-    ChartObject* object = gHitObject;
+    ChartObject* object = GestureOf(view).hitObject;
     if (!object || !object->IsDefinedShape()) return false;
     const bool hasLink = !object->shape.linkPath.value_or("").empty();
     const bool hasLaunch = !object->shape.launchCommand.value_or("").empty();

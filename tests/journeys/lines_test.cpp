@@ -4,6 +4,7 @@
 #include "chart/model/rects.h"
 #include "chart/select/marks.h"
 #include "chart/tools/line_tool.h"
+#include "chart/tools/mouse_state.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/pane.h"
 #include "chart/view/tool_choice.h"
@@ -109,7 +110,7 @@ TEST_F(Lines, AConnectorLeavesTheWayThePointerFirstWentAndArrivesTheWayItLastWen
         std::vector<ConnectorRouteKind> decided;
         for (const POINT move : drawn.moves) {
             MoveTo(move);
-            decided.push_back(gLineTool.decidedKind);
+            decided.push_back(GestureOf(app.View()).lineTool.decidedKind);
         }
         app.MouseUp();
         const Line& line = Newest().line;
@@ -127,12 +128,12 @@ TEST_F(Lines, ReleasingOverTheStartGivesBackTheDefaultRouting) {
     app.Run([&] { SetToolMode(app.View(), ToolMode::Draw); });
     app.MouseDown(app.View(), app.Pixel(app.Centre(from)));
     MoveTo({600, 440});
-    EXPECT_EQ(gLineTool.decidedKind, 0xA2) << "it left downwards";
+    EXPECT_EQ(GestureOf(app.View()).lineTool.decidedKind, 0xA2) << "it left downwards";
     MoveTo({600, 260});
     EXPECT_EQ(gStatusBar.GetPaneText(0), "Release to get default line routing.");
     app.MouseUp();
-    EXPECT_EQ(gLineTool.decidedKind, Route::AutoStoredRightAngle);
-    EXPECT_TRUE(gLineTool.undecided);
+    EXPECT_EQ(GestureOf(app.View()).lineTool.decidedKind, Route::AutoStoredRightAngle);
+    EXPECT_TRUE(GestureOf(app.View()).lineTool.undecided);
     EXPECT_EQ(gStatusBar.GetPaneText(0), "Click to cancel line drawing.");
 
     // The line now takes its way from the next move, which is mostly downward.
@@ -178,7 +179,7 @@ TEST_F(Lines, AnOrgChartsLineDrawnUpwardsRunsFromTheManagerDown) {
     app.Run([&] { SetToolMode(app.View(), ToolMode::Draw); });
     app.MouseDown(app.View(), app.Pixel(app.Centre(clerk)));
     for (const POINT move : {POINT{980, 300}, {600, 300}, {580, 160}}) MoveTo(move);
-    EXPECT_EQ(gLineTool.decidedKind, 0xA3);
+    EXPECT_EQ(GestureOf(app.View()).lineTool.decidedKind, 0xA3);
     app.MouseUp();
     const ObjectId line = Newest().nId;
     app.Press("Esc");

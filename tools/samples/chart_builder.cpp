@@ -10,6 +10,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
 #include "chart/tools/line_tool.h"
+#include "chart/tools/mouse_state.h"
 #include "chart/tools/new_shape.h"
 #include "chart/view/chart_view.h"
 #include "files/palettes/palette_files.h"
@@ -215,7 +216,7 @@ void ChartBuilder::AddLine(const Statement& statement) {
     ChartObject* from = m_shapes.at(statement.figures.at(0));
     ChartObject* to = m_shapes.at(statement.figures.at(1));
 
-    LineToolState& tool = gLineTool;
+    LineToolState& tool = GestureOf(m_view).lineTool;
     tool.startObject = from;
     tool.target = to;
     tool.startSide = SideOption(options, "from");

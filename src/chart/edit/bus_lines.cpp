@@ -22,7 +22,7 @@ struct BusAxes {
 
 /// A selected bus that is dragged out of a shape lets go of it.
 bool IsDraggedOff(const MouseGesture* mouse, const ChartObject& bus, const ChartObject& shape, BusAxes axes) {
-    if (!mouse || !bus.IsSelected() || gLineToolHasTarget || !mouse->buttonHeld) return false;
+    if (!mouse || !bus.IsSelected() || mouse->lineTool.hasTarget || !mouse->buttonHeld) return false;
     const int pointer = mouse->pointer.chartPoint.*axes.across;
     return pointer < shape.rcBounds.TopLeft().*axes.across || pointer > shape.rcBounds.BottomRight().*axes.across;
 }

@@ -100,7 +100,9 @@ bool RecomputeConnector(const Chart& chart, ChartObject& connector, bool force) 
     line.lineKind = line.routeKind = route.kind;
 
     const bool moved = route.points.front() != line.ptStart || route.points.back() != line.ptEnd;
-    if (!moved && !force && !gLineTool.creating && !Route::IsCurved(route.kind)) return !sameKind;
+    const MouseGesture* mouse = FindGesture(chart);
+    const bool creating = mouse && mouse->lineTool.creating;
+    if (!moved && !force && !creating && !Route::IsCurved(route.kind)) return !sameKind;
     KeepCrossbarHeight(chart, connector, route.points);
     StoreRoute(chart, line, std::move(route.points));
     return true;

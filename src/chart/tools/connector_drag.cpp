@@ -95,6 +95,7 @@ void MoveEnd(HWND view, ChartObject& object, const LineToolState& tool, POINT po
 } // namespace
 
 void BeginConnectorDrag(const ToolEvent& event) {
+    LineToolState& tool = event.mouse.lineTool;
     ChartObject& object = *event.mouse.hitObject;
     const Line& line = object.line;
     if (!HasDraggableEnds(line.routeKind)) return;
@@ -104,11 +105,11 @@ void BeginConnectorDrag(const ToolEvent& event) {
     const bool fromEnd = gDrag.part == Part::Start;
     const POINT fixed = middle ? event.chartPoint : fromEnd ? line.ptEnd : line.ptStart;
     event.mouse.draggedConnector = &object;
-    gLineTool.continuation = true;
-    gLineTool.pickedKind = line.routeKind;
-    gLineTool.drawnKind = gLineTool.decidedKind = AsDrawn(line, line.routeKind);
-    gLineTool.bulge = line.bulge;
-    gLineTool.hover = nullptr;
+    tool.continuation = true;
+    tool.pickedKind = line.routeKind;
+    tool.drawnKind = tool.decidedKind = AsDrawn(line, line.routeKind);
+    tool.bulge = line.bulge;
+    tool.hover = nullptr;
     gKeepStoredEnds = middle;
     const bool begun =
         BeginLineDrag({.pane = event.view,
@@ -117,18 +118,18 @@ void BeginConnectorDrag(const ToolEvent& event) {
                        .object = middle ? nullptr : ObjectById(object, fromEnd ? object.idEnd : object.idStart),
                        .middleOf = middle ? &object : nullptr});
     if (begun && !middle) {
-        gLineTool.startSide = fromEnd ? line.endSide : line.startSide;
-        gLineTool.bulge = line.bulge;
+        tool.startSide = fromEnd ? line.endSide : line.startSide;
+        tool.bulge = line.bulge;
     }
     if (begun) TrackLineTool(event.mouse.pointer.pane, event.mouse.pointer.snappedPoint);
-    gLineTool.continuation = false;
+    tool.continuation = false;
     event.mouse.buttonHeld = begun;
     if (!begun) event.mouse.draggedConnector = nullptr;
 }
 
 void FinishConnectorDrag(const ToolEvent& event) {
     ChartObject& object = *std::exchange(event.mouse.draggedConnector, nullptr);
-    const LineToolState tool = gLineTool;
+    const LineToolState tool = event.mouse.lineTool;
     EndLineTracking(event.mouse);
     EndDrag(event.mouse);
     if (!IsFartherThan(event.chartPoint, gDrag.press, kLeastEndDrag - 1)) return;

@@ -179,12 +179,12 @@ void ContinueGesture(Chart& chart, const ToolEvent& event) {
         return event.mouse.hitObject || event.mouse.handler == GroupResizeTool ? event.mouse.handler(event)
                                                                                : CancelMouseOperation();
     }
-    if (event.mouse.buttonHeld || gLineTool.InProgress()) UseToolInHand(chart, event);
+    if (event.mouse.buttonHeld || event.mouse.lineTool.InProgress()) UseToolInHand(chart, event);
 }
 
 void OnMove(Chart& chart, const ToolEvent& event) {
     if (IsFartherThan(event.panePoint, event.mouse.pendingPress, kDragThreshold)) event.mouse.pendingClick = nullptr;
-    if (gLineTool.InProgress()) {
+    if (event.mouse.lineTool.InProgress()) {
         TrackLineTool(event.mouse.pointer.pane,
                       event.mouse.draggedConnector ? event.mouse.pointer.snappedPoint : event.chartPoint);
     } else {
@@ -275,29 +275,31 @@ void SelectToolHandler(const ToolEvent& event) {
 bool IsGestureRunning() {
     const HWND view = ActiveChartView();
     const MouseGesture* mouse = view ? FindGesture(view) : nullptr;
-    return (mouse && mouse->state != MouseState::Idle) || gLineTool.InProgress();
+    return mouse && (mouse->state != MouseState::Idle || mouse->lineTool.InProgress());
 }
 
 void HideGestureFeedback(HWND view) {
     MouseGesture& mouse = GestureOf(view);
+    LineToolState& tool = mouse.lineTool;
     MouseGesture::Hidden& hidden = mouse.hidden;
     if (hidden.depth++ > 0) return;
     InvertFeedback(mouse.feedback);
-    hidden.band = gLineTool.bandShown;
-    hidden.markerShape = gLineTool.markersShown ? static_cast<ChartObject*>(gLineTool.markerShape) : nullptr;
-    if (hidden.band) DrawRubberBand(true);
-    if (hidden.markerShape) ToggleConnectionMarkers(nullptr);
+    hidden.band = tool.bandShown;
+    hidden.markerShape = tool.markersShown ? static_cast<ChartObject*>(tool.markerShape) : nullptr;
+    if (hidden.band) DrawRubberBand(tool, true);
+    if (hidden.markerShape) ToggleConnectionMarkers(tool, nullptr);
 }
 
 void ShowGestureFeedback(HWND view) {
     MouseGesture& mouse = GestureOf(view);
+    LineToolState& tool = mouse.lineTool;
     const MouseGesture::Hidden& hidden = mouse.hidden;
     if (--mouse.hidden.depth > 0) return;
-    for (const HDC dc : {mouse.feedback.dc, gLineTool.dc}) {
+    for (const HDC dc : {mouse.feedback.dc, tool.dc}) {
         if (dc) PrepareChartDC(view, dc);
     }
     InvertFeedback(mouse.feedback);
-    if (hidden.markerShape) ToggleConnectionMarkers(hidden.markerShape);
+    if (hidden.markerShape) ToggleConnectionMarkers(tool, hidden.markerShape);
     if (hidden.band) BeginRubberBand(view, true);
 }
 
@@ -328,7 +330,7 @@ void CancelMouseOperation() {
     if (!IsGestureRunning() && !mouse.buttonHeld) return;
     EndPaletteDrag(true);
     if (mouse.state == MouseState::Placing || mouse.state == MouseState::Sizing) CancelPlaceShape(view);
-    if (gLineTool.InProgress()) CancelLineTool(mouse);
+    if (mouse.lineTool.InProgress()) CancelLineTool(mouse);
     ShowConnectionMarkers(view, nullptr, MarkerMode::Hide);
     EndDrag(mouse);
     UpdateToolCursor(view);

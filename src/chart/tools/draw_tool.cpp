@@ -62,23 +62,25 @@ bool ChainsConnectors(const Chart& chart, WPARAM keys) {
 
 /// Makes the shape at which a connector that ends on empty space arrives. One undo step takes back both.
 ChartObject* PlaceEndShape(const ToolEvent& event) {
-    ChartObject* const start = gLineTool.startObject;
+    LineToolState& tool = event.mouse.lineTool;
+    ChartObject* const start = tool.startObject;
     const ToolEvent plain{.mouse = event.mouse, .view = event.view};
     Place(plain, WM_LBUTTONDOWN);
     ChartObject* shape = event.mouse.state == MouseState::Idle ? nullptr : Place(plain, WM_LBUTTONUP);
-    gLineTool.startObject = start;
-    if (!shape || !gLineTool.InProgress()) return nullptr;
-    gLineTool.undoPending = false;
-    gLineTool.hover = shape;
+    tool.startObject = start;
+    if (!shape || !tool.InProgress()) return nullptr;
+    tool.undoPending = false;
+    tool.hover = shape;
     TrackLineTool(event.mouse.pointer.pane, RectCenter(shape->rcBounds) + POINT{1, 1});
     return shape;
 }
 
 void FinishConnector(const ToolEvent& event) {
+    LineToolState& tool = event.mouse.lineTool;
     Chart& chart = *alpchartActive;
-    const ObjectRef start(gLineTool.startObject);
-    ObjectRef end(gLineTool.hover);
-    const bool placesEnd = !end && gLineTool.placeShapes && !gLineTool.manualLine;
+    const ObjectRef start(tool.startObject);
+    ObjectRef end(tool.hover);
+    const bool placesEnd = !end && tool.placeShapes && !tool.manualLine;
     if (placesEnd && !(end = PlaceEndShape(event))) return CancelMouseOperation();
     if (!FinishLineTool(event.view, end, true)) return CancelMouseOperation();
     event.mouse.buttonHeld = false;
@@ -94,59 +96,63 @@ void FinishConnector(const ToolEvent& event) {
         const POINT centre = RectCenter(next->rcBounds);
         if (!BeginLine(event, next, centre, centre)) return;
         // It is not dragged out, so it takes the chart's default routing.
-        LineToolButtonUp(centre);
+        LineToolButtonUp(tool, centre);
         event.mouse.swallowRelease = event.message == WM_LBUTTONDOWN;
     }
 }
 
 void ContinueConnector(const ToolEvent& event) {
+    LineToolState& tool = event.mouse.lineTool;
     const bool press = event.message == WM_LBUTTONDOWN;
     event.mouse.buttonHeld = press;
-    if (gLineTool.hover && gLineTool.hover == gLineTool.startObject) {
-        return press ? CancelMouseOperation() : LineToolButtonUp(event.chartPoint);
+    if (tool.hover && tool.hover == tool.startObject) {
+        return press ? CancelMouseOperation() : LineToolButtonUp(tool, event.chartPoint);
     }
-    if (!IsFartherThan(event.chartPoint, gLineTool.start, kDragThreshold)) return;
+    if (!IsFartherThan(event.chartPoint, tool.start, kDragThreshold)) return;
     TrackLineTool(event.mouse.pointer.pane, event.chartPoint);
     FinishConnector(event);
 }
 
 void ContinuePointList(const ToolEvent& event) {
+    LineToolState& tool = event.mouse.lineTool;
     event.mouse.buttonHeld = event.message == WM_LBUTTONDOWN;
     if (event.mouse.buttonHeld) return;
-    if (gLineTool.freehand) {
+    if (tool.freehand) {
         if (!FinishPointList(event.view)) CancelMouseOperation();
-    } else if (IsFartherThan(event.chartPoint, gLineTool.start, kDragThreshold) || gLineTool.points.size() > 1) {
-        AddLineToolPoint(gLineTool.end);
+    } else if (IsFartherThan(event.chartPoint, tool.start, kDragThreshold) || tool.points.size() > 1) {
+        AddLineToolPoint(tool, tool.end);
     }
 }
 
 void DrawLines(const ToolEvent& event) {
+    LineToolState& tool = event.mouse.lineTool;
     if (event.message != WM_LBUTTONDOWN && event.message != WM_LBUTTONUP) return;
-    if (gLineTool.InProgress()) return gLineTool.pointList ? ContinuePointList(event) : ContinueConnector(event);
+    if (tool.InProgress()) return tool.pointList ? ContinuePointList(event) : ContinueConnector(event);
     if (event.message == WM_LBUTTONUP) {
         event.mouse.buttonHeld = false;
-    } else if (!gLineTool.hover && gLineTool.placeShapes && !gLineTool.manualLine) {
+    } else if (!tool.hover && tool.placeShapes && !tool.manualLine) {
         Place(event, event.message);
     } else {
-        event.mouse.buttonHeld = BeginLine(event, gLineTool.hover, event.chartPoint, event.mouse.pointer.snappedPoint);
+        event.mouse.buttonHeld = BeginLine(event, tool.hover, event.chartPoint, event.mouse.pointer.snappedPoint);
     }
 }
 
 } // namespace
 
 void DrawTool(const ToolEvent& event) {
+    LineToolState& tool = event.mouse.lineTool;
     if (event.message == WM_TIMER) return;
     const bool placing = event.mouse.state == MouseState::Placing || event.mouse.state == MouseState::Sizing;
     const bool drawing = event.mouse.effectiveMode == ToolMode::Draw;
     if (event.message == WM_LBUTTONDOWN) {
-        gShapeToCycle = drawing && gLineTool.cycleShapes ? gLineTool.hover : nullptr;
+        gShapeToCycle = drawing && tool.cycleShapes ? tool.hover : nullptr;
         event.mouse.buttonHeld = gShapeToCycle != nullptr;
     }
     if (gShapeToCycle) {
         Cycle(event);
     } else if (drawing && gToolChoice.IsManualShapeTool()) {
         PlaceFromPicker(event);
-    } else if (drawing && !placing && (gLineTool.drawConnectors || gLineTool.InProgress())) {
+    } else if (drawing && !placing && (tool.drawConnectors || tool.InProgress())) {
         DrawLines(event);
     } else {
         Place(event, event.message);
@@ -154,13 +160,15 @@ void DrawTool(const ToolEvent& event) {
 }
 
 bool FinishPointList(HWND view) {
-    if (!gLineTool.pointList || gLineTool.points.size() < 2) return false;
-    const std::vector<POINT>& points = gLineTool.points;
-    const bool slip = gLineTool.freehand && (points.size() <= kLongestSlip ||
-                                             !IsFartherThan(points.front(), points.back(), kDragThreshold - 1));
-    if (slip || !FinishLineTool(view, gLineTool.hover, false)) CancelLineTool(GestureOf(view));
-    gLineTool.startObject = nullptr;
-    GestureOf(view).buttonHeld = false;
+    MouseGesture& mouse = GestureOf(view);
+    LineToolState& tool = mouse.lineTool;
+    if (!tool.pointList || tool.points.size() < 2) return false;
+    const std::vector<POINT>& points = tool.points;
+    const bool slip = tool.freehand && (points.size() <= kLongestSlip ||
+                                        !IsFartherThan(points.front(), points.back(), kDragThreshold - 1));
+    if (slip || !FinishLineTool(view, tool.hover, false)) CancelLineTool(mouse);
+    tool.startObject = nullptr;
+    mouse.buttonHeld = false;
     return true;
 }
 

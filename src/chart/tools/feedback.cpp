@@ -42,8 +42,9 @@ void PrepareFeedbackDC(HDC dc) {
 }
 
 void BeginXorFeedback(MouseGesture& mouse, HWND pane) {
+    LineToolState& tool = mouse.lineTool;
     XorFeedback& feedback = mouse.feedback;
-    if (!gLineTool.InProgress()) {
+    if (!tool.InProgress()) {
         SetCapture(pane);
         feedback.captureWnd = pane;
     }
@@ -53,10 +54,11 @@ void BeginXorFeedback(MouseGesture& mouse, HWND pane) {
 }
 
 void EndXorFeedback(MouseGesture& mouse) {
+    LineToolState& tool = mouse.lineTool;
     XorFeedback& feedback = mouse.feedback;
     EraseFeedback(feedback);
     StopAutoScroll(feedback);
-    if (!gLineTool.InProgress() && std::exchange(feedback.captureWnd, {})) ReleaseCapture();
+    if (!tool.InProgress() && std::exchange(feedback.captureWnd, {})) ReleaseCapture();
     if (feedback.dc) ReleaseChartScreenDC(std::exchange(feedback.dc, {}));
     mouse.buttonHeld = false;
 }

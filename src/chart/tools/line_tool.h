@@ -3,8 +3,11 @@
 
 #include "chart/model/line_route.h"
 #include "chart/model/object_ref.h"
+#include "layout/connectors/bulge_drag.h"
+#include "layout/connectors/connection_points.h"
 #include "platform/base/types.h"
 
+#include <optional>
 #include <vector>
 
 namespace luma {
@@ -14,7 +17,7 @@ using platform::BYTE, platform::HDC, platform::HWND, platform::POINT, platform::
 struct ChartObject;
 struct MouseGesture;
 
-/// One gesture runs at a time in the whole program.
+/// What the tool does in one chart view, whose mouse state holds it.
 struct LineToolState {
     /// What the drawing tool would do at the pointer; kept by UpdateLineToolState.
     bool placeShapes = true;
@@ -62,17 +65,20 @@ struct LineToolState {
     bool markersShown = false;
     bool endSnapped = false; ///< `end` was put on the target's outline
     bool undoPending = true;
-    bool creating = false; ///< FinishLineTool is routing its new line
+    bool creating = false;  ///< FinishLineTool is routing its new line
+    bool hasTarget = false; ///< a shape that accepts connectors lies under the pointer
+    /// In a flowchart: the pointer has not left the start since the line last changed its direction there.
+    bool lingeringAtStart = false;
+    ObjectRef bulgingConnector; ///< the curved connector whose middle is dragged
+    std::optional<BulgeDrag> bulgeDrag;
 
-    HDC dc{}; ///< the inverting screen context, held from BeginRubberBand to EndLineTracking
+    HDC dc{};                     ///< the inverting screen context, held from BeginRubberBand to EndLineTracking
+    HWND feedbackView{};          ///< the view whose screen dc draws on
+    ConnectionPointSet markers{}; ///< as they were drawn, in the view's coordinates
+    std::optional<POINT> highlight;
 
     bool InProgress() const { return !points.empty(); }
 };
-
-inline LineToolState gLineTool;
-
-/// A shape that accepts connectors lies under the pointer.
-inline bool gLineToolHasTarget = false;
 
 struct LinePress {
     HWND pane{};
@@ -87,26 +93,26 @@ struct LinePress {
 void UpdateLineToolState(HWND view, WPARAM keys, POINT point);
 
 /// Shows the connection points of a shape on the tool's context, or removes those that are shown.
-void ToggleConnectionMarkers(ChartObject* shape);
+void ToggleConnectionMarkers(LineToolState& tool, ChartObject* shape);
 
 /// Highlights the marked shape's connection point nearest to the point, and moves the point there. Null removes it.
-void HighlightConnectionPoint(POINT* point);
+void HighlightConnectionPoint(LineToolState& tool, POINT* point);
 
 /// Captures the mouse and takes the tool's context, unless that is held already.
 HDC AcquireLineToolDC(HWND pane);
 
 /// Show and remove the rubber band. Unless redrawAll is set, only the loose segment of a polyline is drawn.
 void BeginRubberBand(HWND pane, bool redrawAll);
-void DrawRubberBand(bool redrawAll);
+void DrawRubberBand(LineToolState& tool, bool redrawAll);
 
 /// Puts the rubber band and the markers back on what has just been painted.
 void RepaintLineToolFeedback(HWND view, HDC dc);
 
 bool BeginLineDrag(const LinePress& press);
 void TrackLineTool(HWND pane, POINT point);
-void SnapLineEnd(POINT& point);
-void AddLineToolPoint(POINT point);
-void LineToolButtonUp(POINT point);
+void SnapLineEnd(LineToolState& tool, POINT& point);
+void AddLineToolPoint(LineToolState& tool, POINT point);
+void LineToolButtonUp(LineToolState& tool, POINT point);
 
 /// Creates the line. With straighten, a connector between shapes that are nearly in line loses its corner.
 bool FinishLineTool(HWND view, ChartObject* endObject, bool straighten);

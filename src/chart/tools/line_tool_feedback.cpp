@@ -15,43 +15,39 @@ using namespace platform;
 namespace luma {
 namespace {
 
-HWND gFeedbackView{};
-// In the view's coordinates, as they were drawn.
-ConnectionPointSet gMarkers{};
-std::optional<POINT> gHighlight;
-
-POINT InView(POINT point) {
-    return gLineTool.headingPanes ? PanePointToParent(gLineTool.currentPane, point) : point;
+POINT InView(LineToolState& tool, POINT point) {
+    return tool.headingPanes ? PanePointToParent(tool.currentPane, point) : point;
 }
 
-void InvertMarkers(HDC dc) {
-    for (const POINT point : gMarkers) DrawConnectionPointMarker(dc, {ConnectionSide::Centre, point}, MarkerRadius(dc));
+void InvertMarkers(const LineToolState& tool, HDC dc) {
+    for (const POINT point : tool.markers)
+        DrawConnectionPointMarker(dc, {ConnectionSide::Centre, point}, MarkerRadius(dc));
 }
 
-void InvertHighlight(HDC dc) {
-    if (gHighlight) DrawHighlightedMarker(dc, {ConnectionSide::Centre, *gHighlight});
+void InvertHighlight(const LineToolState& tool, HDC dc) {
+    if (tool.highlight) DrawHighlightedMarker(dc, {ConnectionSide::Centre, *tool.highlight});
 }
 
-void InvertBand(HDC dc, bool whole) {
-    const std::vector<POINT>& points = gLineTool.points;
-    if (!gLineTool.pointList) {
+void InvertBand(const LineToolState& tool, HDC dc, bool whole) {
+    const std::vector<POINT>& points = tool.points;
+    if (!tool.pointList) {
         if (points.size() > 1) Polyline(dc, points);
         return;
     }
     if (points.empty()) return;
     // Segment by segment, as it has grown: one figure would invert its crossings once only.
     const auto segment = [&](POINT from, POINT to) {
-        Polyline(dc,
-                 std::array{PanePointToParent(gLineTool.startPane, from), PanePointToParent(gLineTool.startPane, to)});
+        Polyline(dc, std::array{PanePointToParent(tool.startPane, from), PanePointToParent(tool.startPane, to)});
     };
-    segment(points.back(), gLineTool.end);
+    segment(points.back(), tool.end);
     for (size_t i = 1; whole && i < points.size(); ++i) segment(points[i - 1], points[i]);
 }
 
 void ReleaseLineToolDC(MouseGesture& mouse) {
-    if (!gLineTool.dc) return;
-    ReleaseChartScreenDC(std::exchange(gLineTool.dc, {}));
-    gFeedbackView = mouse.feedback.captureWnd = {};
+    LineToolState& tool = mouse.lineTool;
+    if (!tool.dc) return;
+    ReleaseChartScreenDC(std::exchange(tool.dc, {}));
+    tool.feedbackView = mouse.feedback.captureWnd = {};
     ReleaseCapture();
 }
 
@@ -64,69 +60,72 @@ ConnectorRouteKind DraggedKind(ConnectorRouteKind picked) {
 } // namespace
 
 HDC AcquireLineToolDC(HWND pane) {
-    if (gLineTool.dc) return gLineTool.dc;
+    LineToolState& tool = GestureOf(pane).lineTool;
+    if (tool.dc) return tool.dc;
     SetCapture(pane);
     GestureOf(pane).feedback.captureWnd = pane;
-    gFeedbackView = GetPaneView(pane);
-    gLineTool.dc = GetChartScreenDC(gFeedbackView);
-    PrepareFeedbackDC(gLineTool.dc);
-    return gLineTool.dc;
+    tool.feedbackView = GetPaneView(pane);
+    tool.dc = GetChartScreenDC(tool.feedbackView);
+    PrepareFeedbackDC(tool.dc);
+    return tool.dc;
 }
 
-void ToggleConnectionMarkers(ChartObject* shape) {
-    LineToolState& tool = gLineTool;
+void ToggleConnectionMarkers(LineToolState& tool, ChartObject* shape) {
     if (tool.markersShown) {
-        HighlightConnectionPoint(nullptr);
-        InvertMarkers(tool.dc);
+        HighlightConnectionPoint(tool, nullptr);
+        InvertMarkers(tool, tool.dc);
         tool.markersShown = false;
         tool.markerShape = nullptr;
         return;
     }
     tool.markerShape = shape;
     if (!shape || !tool.dc) return;
-    gMarkers = GetConnectionPoints(*shape);
-    for (POINT& point : gMarkers) point = InView(point);
-    InvertMarkers(tool.dc);
+    tool.markers = GetConnectionPoints(*shape);
+    for (POINT& point : tool.markers) point = InView(tool, point);
+    InvertMarkers(tool, tool.dc);
     tool.markersShown = true;
 }
 
-void HighlightConnectionPoint(POINT* point) {
+void HighlightConnectionPoint(LineToolState& tool, POINT* point) {
     std::optional<POINT> wanted;
     if (point) {
-        if (!gLineTool.markerShape || !gLineTool.markersShown) return;
-        *point = NearestConnectionPoint(*gLineTool.markerShape, *point, gUnitsPer100Pixels).point;
-        wanted = InView(*point);
+        if (!tool.markerShape || !tool.markersShown) return;
+        *point = NearestConnectionPoint(*tool.markerShape, *point, gUnitsPer100Pixels).point;
+        wanted = InView(tool, *point);
     }
-    if (wanted == gHighlight) return;
-    InvertHighlight(gLineTool.dc);
-    gHighlight = wanted;
-    InvertHighlight(gLineTool.dc);
+    if (wanted == tool.highlight) return;
+    InvertHighlight(tool, tool.dc);
+    tool.highlight = wanted;
+    InvertHighlight(tool, tool.dc);
 }
 
 void BeginRubberBand(HWND pane, bool redrawAll) {
-    if (!gLineTool.feedback) return;
+    LineToolState& tool = GestureOf(pane).lineTool;
+    if (!tool.feedback) return;
     const HDC dc = AcquireLineToolDC(pane);
-    if (!std::exchange(gLineTool.bandShown, true)) InvertBand(dc, redrawAll);
+    if (!std::exchange(tool.bandShown, true)) InvertBand(tool, dc, redrawAll);
 }
 
-void DrawRubberBand(bool redrawAll) {
-    if (std::exchange(gLineTool.bandShown, false)) InvertBand(gLineTool.dc, redrawAll);
+void DrawRubberBand(LineToolState& tool, bool redrawAll) {
+    if (std::exchange(tool.bandShown, false)) InvertBand(tool, tool.dc, redrawAll);
 }
 
 void RepaintLineToolFeedback(HWND view, HDC dc) {
-    if (view != gFeedbackView) return;
+    const MouseGesture* mouse = FindGesture(view);
+    if (!mouse || view != mouse->lineTool.feedbackView) return;
+    const LineToolState& tool = mouse->lineTool;
     const ScopedSaveDC saved(dc);
     PrepareFeedbackDC(dc);
-    if (gLineTool.bandShown) InvertBand(dc, true);
-    if (gLineTool.markersShown) InvertMarkers(dc);
-    InvertHighlight(dc);
+    if (tool.bandShown) InvertBand(tool, dc, true);
+    if (tool.markersShown) InvertMarkers(tool, dc);
+    InvertHighlight(tool, dc);
 }
 
 void EndLineTracking(MouseGesture& mouse) {
-    LineToolState& tool = gLineTool;
+    LineToolState& tool = mouse.lineTool;
     StopAutoScroll(mouse.feedback);
-    ToggleConnectionMarkers(nullptr);
-    DrawRubberBand(true);
+    ToggleConnectionMarkers(tool, nullptr);
+    DrawRubberBand(tool, true);
     ReleaseLineToolDC(mouse);
     tool.points.clear();
     if (!tool.continuation) {

@@ -90,7 +90,8 @@ Points SmoothFreehand(HWND view, const Points& stroke) {
 }
 
 void DraftPointList(HWND view, Draft& draft) {
-    draft.points = gLineTool.points;
+    LineToolState& tool = GestureOf(view).lineTool;
+    draft.points = tool.points;
     draft.storesRoute = draft.points.size() >= 3;
     draft.kind = draft.storesRoute ? Route::FreeCurve : Route::Straight;
     if (!draft.storesRoute) return;
@@ -98,7 +99,7 @@ void DraftPointList(HWND view, Draft& draft) {
         TrimToStartShape(draft);
         draft.Reverse();
     }
-    draft.bezier = gLineTool.freehand;
+    draft.bezier = tool.freehand;
     if (draft.bezier) draft.points = SmoothFreehand(view, draft.points);
 }
 
@@ -116,10 +117,11 @@ ConnectorRouteKind Straightened(const Draft& draft) {
 }
 
 void DraftConnector(HWND view, Draft& draft, bool straighten) {
+    LineToolState& tool = GestureOf(view).lineTool;
     const Chart* chart = GetWindowChart(view);
     const TemplateKind kind = chart ? GetTemplateKind(*chart) : TemplateKind::None;
     draft.bulge = DefaultBulge(draft.kind, kind);
-    if (Points route = gLineTool.storedRoute ? draft.Route() : Points{}; route.size() >= 4) {
+    if (Points route = tool.storedRoute ? draft.Route() : Points{}; route.size() >= 4) {
         draft.points = std::move(route);
         draft.storesRoute = true;
         draft.kind &= ~Route::TwoPointBit;
@@ -132,7 +134,7 @@ void DraftConnector(HWND view, Draft& draft, bool straighten) {
 }
 
 Draft DraftLine(HWND view, ChartObject* endObject, bool straighten) {
-    const LineToolState& tool = gLineTool;
+    const LineToolState& tool = GestureOf(view).lineTool;
     const ConnectionSide endSide = endObject && endObject == tool.target ? tool.endSide : ConnectionSide::Centre;
     Draft draft{tool.startObject,
                 endObject,
@@ -186,6 +188,7 @@ void Attach(ChartObject& line, ChartObject* startObject, ChartObject* endObject)
 }
 
 ChartObject& CreateLine(HWND view, Chart& chart, const Draft& draft) {
+    LineToolState& tool = GestureOf(view).lineTool;
     constexpr DrawOrderKey kConnectorLayer = 0x4700;
     ChartObject& line = AllocChartObject(chart);
     line.bKind = ObjectKind::Line;
@@ -201,7 +204,7 @@ ChartObject& CreateLine(HWND view, Chart& chart, const Draft& draft) {
     if (draft.storesRoute) {
         ClearObjectMarks(chart);
     } else {
-        const ScopedValue creating(gLineTool.creating, true);
+        const ScopedValue creating(tool.creating, true);
         RecomputeLineAndSiblings(view, line);
     }
     return line;
@@ -210,12 +213,12 @@ ChartObject& CreateLine(HWND view, Chart& chart, const Draft& draft) {
 } // namespace
 
 bool FinishLineTool(HWND view, ChartObject* endObject, bool straighten) {
-    LineToolState& tool = gLineTool;
+    LineToolState& tool = GestureOf(view).lineTool;
     Chart* chart = GetWindowChart(view);
     if (!chart || tool.points.size() < (tool.pointList ? 2 : 1)) return false;
     if (tool.target && !tool.startObject) {
         tool.hover = nullptr;
-        gLineToolHasTarget = false;
+        tool.hasTarget = false;
     }
     const Draft draft = DraftLine(view, endObject, straighten);
     const bool recordsUndo = tool.undoPending;

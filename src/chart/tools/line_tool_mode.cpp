@@ -30,8 +30,8 @@ struct Hint {
 };
 
 /// Returns the keys that are left to act on the chaining options.
-Modifiers ChooseMode(const MouseGesture& mouse, const ChartSettings& settings, WPARAM keys) {
-    LineToolState& tool = gLineTool;
+Modifiers ChooseMode(MouseGesture& mouse, const ChartSettings& settings, WPARAM keys) {
+    LineToolState& tool = mouse.lineTool;
     const bool fromPalette = gToolChoice.manual == ManualTool::None;
     const Flags<Placement> mode = settings.placementMode;
     tool.manualLine = gToolChoice.IsManualLineTool() || (fromPalette && mode.Has(Placement::ManualTool));
@@ -51,36 +51,36 @@ Modifiers ChooseMode(const MouseGesture& mouse, const ChartSettings& settings, W
     return held;
 }
 
-void FindHoverShape(const MouseGesture& mouse, const Chart& chart, POINT point) {
-    const bool alreadyHit = mouse.hitObject && mouse.hitObject->IsShape() && !gLineTool.InProgress();
+void FindHoverShape(MouseGesture& mouse, const Chart& chart, POINT point) {
+    LineToolState& tool = mouse.lineTool;
+    const bool alreadyHit = mouse.hitObject && mouse.hitObject->IsShape() && !tool.InProgress();
     ChartObject* shape = alreadyHit ? mouse.hitObject.get() : HitTestShapes(point, true);
-    gLineToolHasTarget = shape && !GetObjectShapeFlags(chart, *shape).Has(ShapeFlag::NoLines);
-    gLineTool.hover = gLineTool.target = gLineToolHasTarget ? shape : nullptr;
+    tool.hasTarget = shape && !GetObjectShapeFlags(chart, *shape).Has(ShapeFlag::NoLines);
+    tool.hover = tool.target = tool.hasTarget ? shape : nullptr;
 }
 
 /// With several shapes selected in the palette, a click on one of them in the chart turns it into the next.
 ChartObject* FindShapeToCycle(const Chart& chart, HWND view, POINT point) {
+    LineToolState& tool = GestureOf(view).lineTool;
     const HWND palette = GetChartPalette(chart);
-    if (!gLineTool.cycleShapes || gLineTool.InProgress() || !palette || GetIconGridSelCount(palette) <= 1)
-        return nullptr;
+    if (!tool.cycleShapes || tool.InProgress() || !palette || GetIconGridSelCount(palette) <= 1) return nullptr;
     ChartObject* shape = FindSnappedShapeAtCell(view, point);
     return shape && GetNextSelectedIconValue(palette, shape->shape.key.id) ? shape : nullptr;
 }
 
-ConnectorRouteKind PickRouteKind(const ChartSettings& settings) {
+ConnectorRouteKind PickRouteKind(LineToolState& tool, const ChartSettings& settings) {
     switch (gToolChoice.manual) {
     case ManualTool::StraightLine: return Route::Straight;
     case ManualTool::Polyline:
     case ManualTool::Freehand: return Route::FreeCurve;
     case ManualTool::Curve: return Route::AutoElbowCurve;
     default:
-        if (!gLineTool.drawConnectors) return Route::None;
+        if (!tool.drawConnectors) return Route::None;
         return IsKeyDown(VK_RBUTTON) ? Route::AutoRightButton : settings.connectorKind;
     }
 }
 
-void ChooseChaining(const ChartSettings& settings, Modifiers held) {
-    LineToolState& tool = gLineTool;
+void ChooseChaining(LineToolState& tool, const ChartSettings& settings, Modifiers held) {
     if (!tool.drawConnectors && !tool.cycleShapes) return;
     const bool second = settings.chainFromStart != held.shift;
     const bool first = (settings.chainConnectors != held.control) || (held.shift && second);
@@ -88,8 +88,8 @@ void ChooseChaining(const ChartSettings& settings, Modifiers held) {
     tool.keepStartOption = second && tool.chainOption;
 }
 
-Hint PaletteToolHint(const MouseGesture& mouse) {
-    const LineToolState& tool = gLineTool;
+Hint PaletteToolHint(MouseGesture& mouse) {
+    const LineToolState& tool = mouse.lineTool;
     if (tool.cycleShapes) return {ToolCursor::CycleShape, Str::ClickToCycleShapes};
     if (tool.pickedKind == Route::None) return {ToolCursor::PlaceShape, Str::ClickToDrawShape};
     if (!tool.InProgress()) {
@@ -102,7 +102,8 @@ Hint PaletteToolHint(const MouseGesture& mouse) {
     return {ToolCursor::DrawLine, mouse.buttonHeld ? Str::ReleaseForDefaultRoute : Str::ClickToCancelLine};
 }
 
-Hint ToolHint(const MouseGesture& mouse) {
+Hint ToolHint(MouseGesture& mouse) {
+    LineToolState& tool = mouse.lineTool;
     constexpr ToolCursor kManualCursors[] = {ToolCursor::Rectangle, ToolCursor::RoundedRectangle,
                                              ToolCursor::Ellipse,   ToolCursor::StraightLine,
                                              ToolCursor::Polyline,  ToolCursor::Curve,
@@ -110,13 +111,13 @@ Hint ToolHint(const MouseGesture& mouse) {
     if (gToolChoice.manual == ManualTool::None) return PaletteToolHint(mouse);
     const ToolCursor cursor = kManualCursors[int(gToolChoice.manual) - int(ManualTool::Rectangle)];
     if (gToolChoice.IsManualShapeTool()) return {cursor, Str::ClickToDrawShape};
-    return {gLineTool.InProgress() ? ToolCursor::DrawLine : cursor, Str::ClickToDrawManualLine};
+    return {tool.InProgress() ? ToolCursor::DrawLine : cursor, Str::ClickToDrawManualLine};
 }
 
 } // namespace
 
 void UpdateLineToolState(HWND view, WPARAM keys, POINT point) {
-    LineToolState& tool = gLineTool;
+    LineToolState& tool = GestureOf(view).lineTool;
     const Chart* chart = GetWindowChart(view);
     if (!chart || gToolChoice.mode != ToolMode::Draw) {
         tool.placeShapes = true;
@@ -124,7 +125,7 @@ void UpdateLineToolState(HWND view, WPARAM keys, POINT point) {
         tool.pickedKind = Route::None;
         return;
     }
-    const MouseGesture& mouse = GestureOf(view);
+    MouseGesture& mouse = GestureOf(view);
     const Modifiers held = ChooseMode(mouse, chart->settings, keys);
     FindHoverShape(mouse, *chart, point);
     ChartObject* toCycle = FindShapeToCycle(*chart, view, point);
@@ -133,8 +134,8 @@ void UpdateLineToolState(HWND view, WPARAM keys, POINT point) {
         tool.hover = toCycle;
         tool.placeShapes = tool.drawConnectors = false;
     }
-    tool.pickedKind = PickRouteKind(chart->settings);
-    ChooseChaining(chart->settings, held);
+    tool.pickedKind = PickRouteKind(tool, chart->settings);
+    ChooseChaining(tool, chart->settings, held);
 
     const Hint hint = ToolHint(mouse);
     gToolChoice.cursor = hint.cursor;

@@ -29,85 +29,75 @@ namespace {
 /// Within this distance of its start, a line has no direction yet.
 constexpr int kNearStart = 80;
 
-ObjectRef gBulgingConnector;
-std::optional<BulgeDrag> gBulgeDrag;
-/// In a flowchart: the pointer has not left the start since the line last changed its direction there.
-bool gLingeringAtStart = false;
-
 bool IsWithin(POINT a, POINT b, int distance) {
     return std::abs(a.x - b.x) < distance && std::abs(a.y - b.y) < distance;
 }
 
 /// None once the chart that the line was started in has closed.
-TemplateKind StartKind() {
-    const Chart* chart = GetWindowChart(gLineTool.startPane);
+TemplateKind StartKind(LineToolState& tool) {
+    const Chart* chart = GetWindowChart(tool.startPane);
     return chart ? GetTemplateKind(*chart) : TemplateKind::None;
 }
 
-bool IsFlowchartLine() {
-    const LineToolState& tool = gLineTool;
-    return StartKind() == TemplateKind::Flow && !tool.continuation && tool.drawnKind != Route::Straight;
+bool IsFlowchartLine(LineToolState& tool) {
+    return StartKind(tool) == TemplateKind::Flow && !tool.continuation && tool.drawnKind != Route::Straight;
 }
 
-void SetOrientation(ConnectorRouteKind bits, bool on) {
-    gLineTool.decidedKind = on ? gLineTool.decidedKind | bits : gLineTool.decidedKind & ~bits;
+void SetOrientation(LineToolState& tool, ConnectorRouteKind bits, bool on) {
+    tool.decidedKind = on ? tool.decidedKind | bits : tool.decidedKind & ~bits;
 }
 
 /// Going back to the start of a flowchart's line turns it.
-void ToggleAtStart(POINT point) {
-    const bool atStart = IsWithin(point, gLineTool.start, kNearStart);
-    if (atStart && !gLingeringAtStart) gLineTool.decidedKind ^= Route::StartsVertically;
-    gLingeringAtStart = atStart;
+void ToggleAtStart(LineToolState& tool, POINT point) {
+    const bool atStart = IsWithin(point, tool.start, kNearStart);
+    if (atStart && !tool.lingeringAtStart) tool.decidedKind ^= Route::StartsVertically;
+    tool.lingeringAtStart = atStart;
 }
 
 /// A bow lies on the side to which the pointer has swung.
-bool DecideBowSide(POINT point, bool forced) {
+bool DecideBowSide(LineToolState& tool, POINT point, bool forced) {
     constexpr std::int64_t kSwing = 320;
-    const LineToolState& tool = gLineTool;
     const POINT aim = tool.reference - tool.start, move = point - tool.reference;
     const std::int64_t turn = std::int64_t(aim.x) * move.y - std::int64_t(aim.y) * move.x;
     const bool passedStart =
         std::min(tool.reference.x, point.x) <= tool.start.x && tool.start.x <= std::max(tool.reference.x, point.x);
     if (!forced && !passedStart && std::abs(turn) < kSwing * PointDistance({}, aim)) return false;
-    SetOrientation(Route::EndsVertically, turn <= 0);
+    SetOrientation(tool, Route::EndsVertically, turn <= 0);
     return true;
 }
 
 /// A line leaves the way the pointer first went, and arrives the way it went last.
-bool DecideRightAngle(POINT point, bool forced) {
+bool DecideRightAngle(LineToolState& tool, POINT point, bool forced) {
     constexpr int kDecisiveMove = 160;
-    const LineToolState& tool = gLineTool;
     if (!forced && IsWithin(point, tool.reference, kDecisiveMove)) return false;
     const POINT move = point - tool.reference;
     const bool vertical = std::abs(move.y) >= std::abs(move.x);
     if (!tool.undecided) {
-        SetOrientation(Route::EndsVertically, vertical);
+        SetOrientation(tool, Route::EndsVertically, vertical);
         return true;
     }
     const bool straightAcross = move.y == 0 && tool.startObject && tool.target;
-    SetOrientation(Route::StartsVertically, vertical);
-    SetOrientation(Route::EndsVertically, move.x == 0 || (!vertical && !straightAcross));
+    SetOrientation(tool, Route::StartsVertically, vertical);
+    SetOrientation(tool, Route::EndsVertically, move.x == 0 || (!vertical && !straightAcross));
     return true;
 }
 
-void ChooseOrientation(POINT point) {
-    LineToolState& tool = gLineTool;
+void ChooseOrientation(LineToolState& tool, POINT point) {
     const bool bow = Route::IsBow(tool.drawnKind);
     if (!bow && !(tool.drawnKind & Route::AutoOrientBit)) {
-        if (IsFlowchartLine()) ToggleAtStart(point);
+        if (IsFlowchartLine(tool)) ToggleAtStart(tool, point);
     } else if (bow || tool.autoOrientation) {
         const bool forced = tool.undecided || tool.hover != tool.previousHover;
         if (forced) tool.reference = tool.lastPointer;
-        if (bow ? DecideBowSide(point, forced) : DecideRightAngle(point, forced)) tool.reference = point;
+        if (bow ? DecideBowSide(tool, point, forced) : DecideRightAngle(tool, point, forced)) tool.reference = point;
         tool.undecided = false;
     }
     const bool inLine = tool.target && std::abs(tool.start.x - tool.end.x) < kNearStart;
-    if (IsFlowchartLine() && !gLingeringAtStart && inLine && (tool.decidedKind & Route::StartsVertically))
-        SetOrientation(Route::OrientationBits, true);
+    if (IsFlowchartLine(tool) && !tool.lingeringAtStart && inLine && (tool.decidedKind & Route::StartsVertically))
+        SetOrientation(tool, Route::OrientationBits, true);
 }
 
-bool HasNoRouteYet(POINT point) {
-    const LineToolState& tool = gLineTool;
+bool HasNoRouteYet(LineToolState& tool, POINT point) {
     const bool automatic = tool.drawnKind & Route::AutoOrientBit;
     if (automatic && !tool.startOnShape && IsWithin(point, tool.start, kNearStart)) return true;
     if (tool.drawnKind == Route::Straight && !tool.target) return true;
@@ -115,14 +105,13 @@ bool HasNoRouteYet(POINT point) {
 }
 
 /// In the view's coordinates.
-std::vector<POINT> RouteNewConnector(POINT point) {
-    LineToolState& tool = gLineTool;
-    if (HasNoRouteYet(point)) {
+std::vector<POINT> RouteNewConnector(LineToolState& tool, POINT point) {
+    if (HasNoRouteYet(tool, point)) {
         tool.undecided = true;
         tool.reference = point;
         return {tool.startInView, PanePointToParent(tool.currentPane, point)};
     }
-    ChooseOrientation(point);
+    ChooseOrientation(tool, point);
     const POINT startLag = tool.headingPanes ? PanePointToParent(tool.startPane, POINT{}) : POINT{};
     const POINT endLag = tool.headingPanes ? PanePointToParent(tool.currentPane, POINT{}) : POINT{};
     return BuildLinePoints({tool.startObject, tool.startSide, tool.startInView, startLag},
@@ -131,57 +120,55 @@ std::vector<POINT> RouteNewConnector(POINT point) {
         .points;
 }
 
-void ShowRoute(std::vector<POINT> route) {
-    DrawRubberBand(true);
-    gLineTool.points = std::move(route);
-    BeginRubberBand(gLineTool.startPane, true);
+void ShowRoute(LineToolState& tool, std::vector<POINT> route) {
+    DrawRubberBand(tool, true);
+    tool.points = std::move(route);
+    BeginRubberBand(tool.startPane, true);
 }
 
-void MoveLooseSegment(POINT end) {
-    const bool nothingShown = !gLineTool.bandShown;
-    DrawRubberBand(false);
-    gLineTool.end = end;
-    BeginRubberBand(gLineTool.startPane, nothingShown);
+void MoveLooseSegment(LineToolState& tool, POINT end) {
+    const bool nothingShown = !tool.bandShown;
+    DrawRubberBand(tool, false);
+    tool.end = end;
+    BeginRubberBand(tool.startPane, nothingShown);
 }
 
-void TrackBulge(POINT point) {
-    ConnectorRoute route = gBulgeDrag->Track(point);
-    gLineTool.bulge = gBulgeDrag->Bulge();
-    gLineTool.decidedKind = route.kind;
-    ShowRoute(std::move(route.points));
+void TrackBulge(LineToolState& tool, POINT point) {
+    ConnectorRoute route = tool.bulgeDrag->Track(point);
+    tool.bulge = tool.bulgeDrag->Bulge();
+    tool.decidedKind = route.kind;
+    ShowRoute(tool, std::move(route.points));
 }
 
-void FollowWithMarkers(POINT point) {
-    LineToolState& tool = gLineTool;
+void FollowWithMarkers(LineToolState& tool, POINT point) {
     const bool draggingEnd = GestureOf(tool.currentPane).draggedConnector;
     ChartObject* const shape = tool.running && !draggingEnd ? tool.target.get() : nullptr;
-    if (tool.markerShape != shape || (tool.markersShown && !shape)) ToggleConnectionMarkers(nullptr);
-    if (shape && !tool.markersShown) ToggleConnectionMarkers(shape);
-    HighlightConnectionPoint(&point);
+    if (tool.markerShape != shape || (tool.markersShown && !shape)) ToggleConnectionMarkers(tool, nullptr);
+    if (shape && !tool.markersShown) ToggleConnectionMarkers(tool, shape);
+    HighlightConnectionPoint(tool, &point);
 }
 
-void TrackEnd(POINT point) {
-    LineToolState& tool = gLineTool;
+void TrackEnd(LineToolState& tool, POINT point) {
     tool.target = tool.hover == tool.startObject ? nullptr : tool.hover.get();
     const ConnectionPoint end = tool.target && tool.running
                                     ? NearestConnectionPoint(*tool.target, point, gUnitsPer100Pixels)
                                     : ConnectionPoint{{}, point};
     if (tool.target && tool.target == tool.previousHover && end.side == tool.endSide && !tool.freehand) return;
     tool.endSide = end.side;
-    FollowWithMarkers(point);
+    FollowWithMarkers(tool, point);
 
     if (tool.freehand) {
-        AddLineToolPoint(point);
+        AddLineToolPoint(tool, point);
     } else if (tool.pointList) {
-        MoveLooseSegment(end.point);
+        MoveLooseSegment(tool, end.point);
     } else {
         tool.end = end.point;
-        ShowRoute(RouteNewConnector(point));
+        ShowRoute(tool, RouteNewConnector(tool, point));
     }
 }
 
 void TakeStart(const LinePress& press) {
-    LineToolState& tool = gLineTool;
+    LineToolState& tool = GestureOf(press.pane).lineTool;
     tool.startObject = tool.target = press.object;
     tool.markerShape = tool.previousHover = nullptr;
     tool.startOnShape = press.object && press.object->IsShape();
@@ -195,9 +182,8 @@ void TakeStart(const LinePress& press) {
     tool.points = {start.point};
 }
 
-void TakeKind(const Chart& chart) {
+void TakeKind(LineToolState& tool, const Chart& chart) {
     constexpr BYTE kFreeElbowBulge = 128;
-    LineToolState& tool = gLineTool;
     tool.pointList = tool.pickedKind == Route::FreeCurve && !tool.continuation;
     tool.freehand = tool.pointList && gToolChoice.manual == ManualTool::Freehand;
     tool.storedRoute = tool.pickedKind & Route::StoredBit;
@@ -216,7 +202,7 @@ void TakeKind(const Chart& chart) {
 } // namespace
 
 bool BeginLineDrag(const LinePress& press) {
-    LineToolState& tool = gLineTool;
+    LineToolState& tool = GestureOf(press.pane).lineTool;
     const Chart* chart = GetWindowChart(press.pane);
     if (!chart) return false;
     ShowConnectionMarkers(press.pane, nullptr, MarkerMode::Hide);
@@ -225,12 +211,12 @@ bool BeginLineDrag(const LinePress& press) {
     tool.headingPanes = HasHeadingPanes(GetPaneView(press.pane));
     tool.startPane = tool.currentPane = press.pane;
     tool.feedback = press.feedback;
-    gLingeringAtStart = true;
+    tool.lingeringAtStart = true;
     TakeStart(press);
-    TakeKind(*chart);
+    TakeKind(tool, *chart);
 
-    gBulgingConnector = press.middleOf;
-    if (press.middleOf) gBulgeDrag.emplace(*press.middleOf);
+    tool.bulgingConnector = press.middleOf;
+    if (press.middleOf) tool.bulgeDrag.emplace(*press.middleOf);
     if (tool.pointList)
         BeginRubberBand(press.pane, true);
     else if (press.feedback)
@@ -240,9 +226,9 @@ bool BeginLineDrag(const LinePress& press) {
 }
 
 void TrackLineTool(HWND pane, POINT point) {
-    LineToolState& tool = gLineTool;
+    LineToolState& tool = GestureOf(pane).lineTool;
     if (!tool.InProgress()) return;
-    if (tool.feedback && IsKeyDown(VK_CONTROL) && !gBulgingConnector) {
+    if (tool.feedback && IsKeyDown(VK_CONTROL) && !tool.bulgingConnector) {
         if (tool.pointList)
             point = ConstrainToAngleStep(tool.points.back(), point);
         else if (tool.drawnKind & Route::Straight)
@@ -251,20 +237,19 @@ void TrackLineTool(HWND pane, POINT point) {
     if (tool.trackingBegun && point == tool.lastPointer) return;
     tool.currentPane = pane;
     tool.endSnapped = false;
-    if (tool.trackingBegun && tool.target && !tool.startObject) SnapLineEnd(point);
+    if (tool.trackingBegun && tool.target && !tool.startObject) SnapLineEnd(tool, point);
     if (tool.feedback) UpdateAutoScroll(GestureOf(pane).feedback, GetPaneView(pane), PanePointToParent(pane, point));
 
-    gBulgingConnector ? TrackBulge(point) : TrackEnd(point);
+    tool.bulgingConnector ? TrackBulge(tool, point) : TrackEnd(tool, point);
     tool.trackingBegun = tool.InProgress();
     tool.lastPointer = point;
     tool.previousHover = tool.hover;
 }
 
-void SnapLineEnd(POINT& point) {
+void SnapLineEnd(LineToolState& tool, POINT& point) {
     constexpr int kSnapDistance = 40;
-    LineToolState& tool = gLineTool;
     tool.hover = nullptr;
-    gLineToolHasTarget = false;
+    tool.hasTarget = false;
     if (!tool.target || tool.freehand) return;
 
     POINT snapped = point;
@@ -277,9 +262,8 @@ void SnapLineEnd(POINT& point) {
     if (tool.endSnapped) point = snapped;
 }
 
-void AddLineToolPoint(POINT point) {
+void AddLineToolPoint(LineToolState& tool, POINT point) {
     constexpr size_t kMostClickedPoints = 128;
-    LineToolState& tool = gLineTool;
     if (!tool.InProgress() || point == tool.points.back()) return;
     if (!tool.freehand && tool.points.size() >= kMostClickedPoints) {
         const HWND view = GetPaneView(tool.startPane);
@@ -287,15 +271,14 @@ void AddLineToolPoint(POINT point) {
         tool.hover = nullptr;
         return EndLineTracking(GestureOf(view));
     }
-    MoveLooseSegment(point);
+    MoveLooseSegment(tool, point);
     tool.points.push_back(point);
 }
 
-void LineToolButtonUp(POINT point) {
-    LineToolState& tool = gLineTool;
+void LineToolButtonUp(LineToolState& tool, POINT point) {
     if (tool.pickedKind != Route::None) tool.drawnKind = tool.decidedKind = tool.pickedKind;
     tool.undecided = tool.drawnKind & Route::AutoOrientBit;
-    if (Route::IsBow(tool.drawnKind)) tool.bulge = DefaultBulge(tool.drawnKind, StartKind());
+    if (Route::IsBow(tool.drawnKind)) tool.bulge = DefaultBulge(tool.drawnKind, StartKind(tool));
     TrackLineTool(ActiveChartView(), point);
 }
 

@@ -6,6 +6,7 @@
 #include "chart/model/object_ref.h"
 #include "chart/select/handles.h"
 #include "chart/tools/feedback.h"
+#include "chart/tools/line_tool.h"
 #include "chart/tools/tool_mode.h"
 #include "platform/base/types.h"
 
@@ -65,6 +66,8 @@ struct MouseGesture {
     ObjectRef pendingClick;
     POINT pendingPress{};
     XorFeedback feedback;
+    /// The drawing of connectors, polylines and freehand strokes.
+    LineToolState lineTool;
     /// What HideGestureFeedback took off the screen, and how many times it has been asked to.
     struct Hidden {
         int depth = 0;

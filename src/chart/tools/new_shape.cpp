@@ -19,6 +19,7 @@
 #include "chart/select/handles.h"
 #include "chart/select/selection.h"
 #include "chart/tools/line_tool.h"
+#include "chart/tools/mouse_state.h"
 #include "chart/tools/tool_mode.h"
 #include "chart/view/chart_view.h"
 #include "chart/view/mapping.h"
@@ -170,7 +171,8 @@ void SnapModelToGrid(Chart& chart, ChartObject& model, POINT point) {
 
 ChartObject* CreateShapeFromTemplate(Chart& chart, const ChartObject& model, CreationOptions options) {
     const HWND view = GetChartWindow(chart);
-    gLineTool.startObject = nullptr;
+    MouseGesture* mouse = FindGesture(chart);
+    if (mouse) mouse->lineTool.startObject = nullptr;
     if (!chart.descTemplate || !IsAcceptable(chart, model, options)) return nullptr;
 
     RecordUndo(UndoAction::ShapeDraw);
@@ -181,7 +183,7 @@ ChartObject* CreateShapeFromTemplate(Chart& chart, const ChartObject& model, Cre
         DestroyChartObject(chart, object);
         return nullptr;
     }
-    gLineTool.startObject = &object;
+    if (mouse) mouse->lineTool.startObject = &object;
     gLastCreatedObject = &object;
     InvalidateChartRect(view, object.rcBounds);
     AddToSelection(chart, object, true);

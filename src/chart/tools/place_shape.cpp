@@ -99,12 +99,13 @@ public:
     }
 
     void Move(Chart& chart, WPARAM keys, POINT point) {
+        LineToolState& tool = m_mouse.lineTool;
         const POINT strayed = m_mouse.pointer.panePoint - m_press.panePoint;
         const bool withinSlack = std::abs(strayed.x) <= kClickSlack && std::abs(strayed.y) <= kClickSlack;
         if (m_textTool || (!m_dragged && withinSlack)) return;
         UpdateAutoScroll(m_mouse.feedback, m_pane, point);
-        if (!gLineTool.InProgress()) {
-            gLineTool.chainOption = gLineTool.keepStartOption = false;
+        if (!tool.InProgress()) {
+            tool.chainOption = tool.keepStartOption = false;
             if (keys & MK_CONTROL && !GetObjectShapeFlags(chart, m_ghost).Has(ShapeFlag::Trapezoid)) m_sizing = true;
         }
         if (m_sizing)

@@ -46,10 +46,11 @@ void FindHandleUnderPointer(Chart& chart, const ToolEvent& event) {
 
 /// Shows the connection points of the shape at which the drawing tool would start a line.
 void UpdateHoverMarkers(const Chart& chart, const ToolEvent& event) {
-    const bool offersLines = event.mouse.effectiveMode == ToolMode::Draw && gLineTool.drawConnectors &&
-                             !gLineTool.cycleShapes && GetIconGridSelCount(GetChartPalette(chart)) <= 1 &&
-                             !(event.keys & MK_CONTROL) && !IsTextEditActive();
-    ChartObject* shape = offersLines && gLineToolHasTarget ? static_cast<ChartObject*>(gLineTool.hover) : nullptr;
+    LineToolState& tool = event.mouse.lineTool;
+    const bool offersLines = event.mouse.effectiveMode == ToolMode::Draw && tool.drawConnectors && !tool.cycleShapes &&
+                             GetIconGridSelCount(GetChartPalette(chart)) <= 1 && !(event.keys & MK_CONTROL) &&
+                             !IsTextEditActive();
+    ChartObject* shape = offersLines && tool.hasTarget ? static_cast<ChartObject*>(tool.hover) : nullptr;
     if (shape != GetMarkedConnectionShape()) {
         ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);
         if (shape) ShowConnectionMarkers(event.view, shape, MarkerMode::Show);
@@ -59,10 +60,10 @@ void UpdateHoverMarkers(const Chart& chart, const ToolEvent& event) {
     HighlightDropConnectionPoint(event.view, onPoint ? std::optional(event.chartPoint) : std::nullopt);
 }
 
-void AimDraggedConnector(const Chart& chart, POINT point) {
+void AimDraggedConnector(LineToolState& tool, const Chart& chart, POINT point) {
     ChartObject* shape = HitTestShapes(point, true);
-    gLineToolHasTarget = shape && !GetObjectShapeFlags(chart, *shape).Has(ShapeFlag::NoLines);
-    gLineTool.hover = gLineToolHasTarget ? shape : nullptr;
+    tool.hasTarget = shape && !GetObjectShapeFlags(chart, *shape).Has(ShapeFlag::NoLines);
+    tool.hover = tool.hasTarget ? shape : nullptr;
 }
 
 } // namespace
@@ -91,7 +92,7 @@ void SurveyPointer(Chart& chart, const ToolEvent& event) {
         FindHandleUnderPointer(chart, event);
     }
     if (event.mouse.draggedConnector) {
-        AimDraggedConnector(chart, event.chartPoint);
+        AimDraggedConnector(event.mouse.lineTool, chart, event.chartPoint);
     } else if ((event.mouse.effectiveMode == ToolMode::Draw || event.mouse.effectiveMode == ToolMode::Text) &&
                event.mouse.state == MouseState::Idle) {
         const bool held = event.message == WM_LBUTTONDOWN || (event.mouse.buttonHeld && event.message != WM_LBUTTONUP);

@@ -103,10 +103,11 @@ void OnKeyDown(HWND view, const MSG& message) {
     if (IsModifier(message.wParam) && !(message.lParam & kKeyWasDown)) RepostMouseMove();
     switch (message.wParam) {
     case VK_DELETE:
-        return gLineTool.InProgress() ? CancelMouseOperation() : DeleteSelectedObjects(view, UndoAction::Clear);
+        return GestureOf(view).lineTool.InProgress() ? CancelMouseOperation()
+                                                     : DeleteSelectedObjects(view, UndoAction::Clear);
     case VK_RETURN:
     case VK_INSERT:
-        if (!gLineTool.InProgress()) InsertShapeByKeyboard();
+        if (!GestureOf(view).lineTool.InProgress()) InsertShapeByKeyboard();
         return;
     case VK_PRIOR: return ScrollByPage(view, SB_PAGEUP);
     case VK_NEXT: return ScrollByPage(view, SB_PAGEDOWN);
@@ -370,7 +371,8 @@ LRESULT ChartWndProc(const MSG& message) {
 LRESULT HeadingWndProc(const MSG& message) {
     Chart* chart = GetWindowChart(message.hwnd);
     if (!chart) return DefWindowProc(message);
-    if (message.message == WM_KEYUP && message.wParam == VK_CONTROL && gLineTool.InProgress()) CancelMouseOperation();
+    if (message.message == WM_KEYUP && message.wParam == VK_CONTROL && GestureOf(message.hwnd).lineTool.InProgress())
+        CancelMouseOperation();
     if (const auto result = HandlePaneMessage(*chart, message)) return *result;
     const LRESULT result = DefWindowProc(message);
     if (message.message == WM_NCPAINT) PaintHeadingBorder(message.hwnd, *chart);

@@ -20,23 +20,16 @@ using namespace platform;
 namespace luma {
 namespace {
 
+using Part = ConnectorDrag::Part;
+
 /// An end that is released nearer than this to where it was pressed stays.
 constexpr int kLeastEndDrag = 20;
 /// An end attaches to a shape from this far outside its bounds.
 constexpr int kAttachReach = 40;
 
-enum class Part { Start, End, Middle };
-
-struct ConnectorDrag {
-    Part part = Part::End;
-    POINT press;
-};
-
-ConnectorDrag gDrag;
-
 /// The tool always draws from the fixed end, so for a dragged start the route runs the other way.
-ConnectorRouteKind AsDrawn(const Line& line, ConnectorRouteKind kind) {
-    if (gDrag.part != Part::Start) return kind;
+ConnectorRouteKind AsDrawn(ConnectorDrag& drag, const Line& line, ConnectorRouteKind kind) {
+    if (drag.part != Part::Start) return kind;
     const bool elbowCurve = (line.routeKind & (Route::CurveBit | Route::TwoPointBit)) == Route::CurveBit;
     const int orientation = kind & Route::OrientationBits;
     const bool symmetric = Route::IsCurved(kind) && (orientation == 0 || orientation == Route::OrientationBits);
@@ -63,8 +56,8 @@ ChartObject* ShapeToAttach(const Chart& chart, POINT point, ChartObject* aimedAt
     return nullptr;
 }
 
-void Reattach(ChartObject& line, POINT point, ChartObject* aimedAt) {
-    const bool atStart = gDrag.part == Part::Start;
+void Reattach(ConnectorDrag& drag, ChartObject& line, POINT point, ChartObject* aimedAt) {
+    const bool atStart = drag.part == Part::Start;
     // A shape's idEnd names the line that starts at it, and its idStart the line that ends there.
     const auto own = atStart ? &ChartObject::idStart : &ChartObject::idEnd;
     const auto opposite = atStart ? &ChartObject::idEnd : &ChartObject::idStart;
@@ -80,12 +73,13 @@ void Reattach(ChartObject& line, POINT point, ChartObject* aimedAt) {
 }
 
 void MoveEnd(HWND view, ChartObject& object, const LineToolState& tool, POINT pointer) {
+    ConnectorDrag& drag = GestureOf(view).connectorDrag;
     const Chart& chart = *alpchartActive;
     GridLookup place = tool.endSnapped ? PointToGrid(chart, tool.end) : PointToGridFine(chart, pointer);
     if (tool.endSnapped) place.point = tool.end;
     Line& line = object.line;
-    const bool atStart = gDrag.part == Part::Start;
-    Reattach(object, place.point, tool.target);
+    const bool atStart = drag.part == Part::Start;
+    Reattach(drag, object, place.point, tool.target);
     (atStart ? line.startSide : line.endSide) = tool.endSide;
     (atStart ? line.gridStart : line.gridEnd) = place.pos;
     (atStart ? line.ptStart : line.ptEnd) = place.point;
@@ -95,19 +89,20 @@ void MoveEnd(HWND view, ChartObject& object, const LineToolState& tool, POINT po
 } // namespace
 
 void BeginConnectorDrag(const ToolEvent& event) {
+    ConnectorDrag& drag = event.mouse.connectorDrag;
     LineToolState& tool = event.mouse.lineTool;
     ChartObject& object = *event.mouse.hitObject;
     const Line& line = object.line;
     if (!HasDraggableEnds(line.routeKind)) return;
     const bool middle = event.mouse.hitKind == kHitLineMiddle && Route::IsCurved(line.routeKind);
-    gDrag = {middle ? Part::Middle : event.mouse.hitKind == kHitLineStart ? Part::Start : Part::End, event.chartPoint};
+    drag = {middle ? Part::Middle : event.mouse.hitKind == kHitLineStart ? Part::Start : Part::End, event.chartPoint};
 
-    const bool fromEnd = gDrag.part == Part::Start;
+    const bool fromEnd = drag.part == Part::Start;
     const POINT fixed = middle ? event.chartPoint : fromEnd ? line.ptEnd : line.ptStart;
     event.mouse.draggedConnector = &object;
     tool.continuation = true;
     tool.pickedKind = line.routeKind;
-    tool.drawnKind = tool.decidedKind = AsDrawn(line, line.routeKind);
+    tool.drawnKind = tool.decidedKind = AsDrawn(drag, line, line.routeKind);
     tool.bulge = line.bulge;
     tool.hover = nullptr;
     gKeepStoredEnds = middle;
@@ -128,18 +123,19 @@ void BeginConnectorDrag(const ToolEvent& event) {
 }
 
 void FinishConnectorDrag(const ToolEvent& event) {
+    ConnectorDrag& drag = event.mouse.connectorDrag;
     ChartObject& object = *std::exchange(event.mouse.draggedConnector, nullptr);
     const LineToolState tool = event.mouse.lineTool;
     EndLineTracking(event.mouse);
     EndDrag(event.mouse);
-    if (!IsFartherThan(event.chartPoint, gDrag.press, kLeastEndDrag - 1)) return;
+    if (!IsFartherThan(event.chartPoint, drag.press, kLeastEndDrag - 1)) return;
 
     RecordUndo(UndoAction::LineChanges);
     InvalidateChartRect(event.view, object.rcBounds);
     Line& line = object.line;
-    line.lineKind = line.routeKind = AsDrawn(line, tool.decidedKind) & ~Route::AutoOrientBit;
+    line.lineKind = line.routeKind = AsDrawn(drag, line, tool.decidedKind) & ~Route::AutoOrientBit;
     line.bulge = tool.bulge;
-    if (gDrag.part == Part::Middle) {
+    if (drag.part == Part::Middle) {
         ApplyLineShapeToSelection(event.view, object);
     } else {
         MoveEnd(event.view, object, tool, event.chartPoint);

@@ -15,28 +15,6 @@ inline constexpr int kDragThreshold = 40;
 
 bool IsFartherThan(POINT a, POINT b, int distance);
 
-/// Pulls the pointer of a drag to the grid, so that the dragged objects' reference edge lands on it.
-struct DragSnapper {
-    struct Result {
-        POINT shown;  ///< On the grid only where that is near, so that the feedback moves smoothly.
-        POINT target; ///< Where a release would put the reference edge.
-    };
-
-    /// Nothing snaps on a grid that is not linear.
-    static DragSnapper For(const Chart& chart, const ChartObject& reference, POINT pointer, DragSubject subject);
-
-    Result Snap(const Chart& chart, POINT pointer) const;
-    /// Keeps to the template's snap steps.
-    Result Settle(const Chart& chart, POINT pointer, const SnappedPoint& snapped) const;
-    /// Where the reference edge was at the press.
-    POINT Anchor() const { return press + snap.offset; }
-    /// The same, without the shift of a stacked shape.
-    POINT GridAnchor() const;
-
-    DragSnap snap;
-    POINT press;
-};
-
 /// From chart coordinates to where the pane under the pointer shows them in the view.
 RECT ShownAtPointer(const PointerRecord& pointer, const RECT& rect);
 

@@ -23,17 +23,15 @@ namespace {
 /// A freehand stroke of no more points is a slip of the hand.
 constexpr std::size_t kLongestSlip = 3;
 
-POINT gPickerPress;
-ObjectRef gShapeToCycle;
-
 ChartObject* Place(const ToolEvent& event, UINT message) {
     return PlaceShapeTool(event.view, message, event.keys, event.mouse.pointer.snappedPanePoint);
 }
 
 /// The shapes of the Draw Tools picker must be dragged out.
 void PlaceFromPicker(const ToolEvent& event) {
-    if (event.message == WM_LBUTTONDOWN) gPickerPress = event.chartPoint;
-    if (event.message == WM_LBUTTONUP && !IsFartherThan(event.chartPoint, gPickerPress, kDragThreshold - 1)) {
+    if (event.message == WM_LBUTTONDOWN) event.mouse.drawPress.pickerPress = event.chartPoint;
+    if (event.message == WM_LBUTTONUP &&
+        !IsFartherThan(event.chartPoint, event.mouse.drawPress.pickerPress, kDragThreshold - 1)) {
         return CancelMouseOperation();
     }
     Place(event, event.message);
@@ -42,7 +40,7 @@ void PlaceFromPicker(const ToolEvent& event) {
 void Cycle(const ToolEvent& event) {
     if (event.message != WM_LBUTTONUP) return;
     event.mouse.buttonHeld = false;
-    CycleShape(event.view, *std::exchange(gShapeToCycle, nullptr));
+    CycleShape(event.view, *std::exchange(event.mouse.drawPress.shapeToCycle, nullptr));
     UpdateLineToolState(event.view, event.keys, event.chartPoint);
 }
 
@@ -145,10 +143,10 @@ void DrawTool(const ToolEvent& event) {
     const bool placing = event.mouse.state == MouseState::Placing || event.mouse.state == MouseState::Sizing;
     const bool drawing = event.mouse.effectiveMode == ToolMode::Draw;
     if (event.message == WM_LBUTTONDOWN) {
-        gShapeToCycle = drawing && tool.cycleShapes ? tool.hover : nullptr;
-        event.mouse.buttonHeld = gShapeToCycle != nullptr;
+        event.mouse.drawPress.shapeToCycle = drawing && tool.cycleShapes ? tool.hover : nullptr;
+        event.mouse.buttonHeld = event.mouse.drawPress.shapeToCycle != nullptr;
     }
-    if (gShapeToCycle) {
+    if (event.mouse.drawPress.shapeToCycle) {
         Cycle(event);
     } else if (drawing && gToolChoice.IsManualShapeTool()) {
         PlaceFromPicker(event);

@@ -31,6 +31,30 @@ struct MovedSpan {
 [[nodiscard]] std::optional<GridDelta> LocateGridCells(HWND view, POINT to, POINT from);
 
 enum class DragSubject { Selection, ReferenceAlone };
+/// Whether a confined drag keeps to its bounds on one axis.
+enum class DragFixed { No, Horizontally, Vertically };
+
+/// Pulls the pointer of a drag to the grid, so that the dragged objects' reference edge lands on it.
+struct DragSnapper {
+    struct Result {
+        POINT shown;  ///< On the grid only where that is near, so that the feedback moves smoothly.
+        POINT target; ///< Where a release would put the reference edge.
+    };
+
+    /// Nothing snaps on a grid that is not linear.
+    static DragSnapper For(const Chart& chart, const ChartObject& reference, POINT pointer, DragSubject subject);
+
+    Result Snap(const Chart& chart, POINT pointer) const;
+    /// Keeps to the template's snap steps.
+    Result Settle(const Chart& chart, POINT pointer, const SnappedPoint& snapped) const;
+    /// Where the reference edge was at the press.
+    POINT Anchor() const { return press + snap.offset; }
+    /// The same, without the shift of a stacked shape.
+    POINT GridAnchor() const;
+
+    DragSnap snap;
+    POINT press;
+};
 
 /// How a drag that started at `pointer` snaps in the active chart.
 [[nodiscard]] DragSnap GetDragSnapMode(const ChartObject& reference, POINT pointer, DragSubject subject);

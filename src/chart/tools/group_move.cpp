@@ -27,29 +27,22 @@ constexpr int kGroupDragThreshold = 2;
 /// Caps Lock with Control shows, by a diagonal stroke, the point that snaps.
 constexpr int kAnchorMarkSize = 40;
 
-struct GroupMove {
-    DragSnapper snapper;
-    RECT bounds;
-    bool relatedPending = true; ///< The hit shape may still bring its related objects along.
-};
-
-GroupMove gGroup;
-
-bool TakeBounds(const Chart& chart, const ChartObject& hit) {
+bool TakeBounds(GroupMove& group, const Chart& chart, const ChartObject& hit) {
     const auto bounds = GetSelectionBounds(chart, BoundsOf::FreeObjects);
-    gGroup.bounds = bounds.value_or(hit.rcBounds);
-    UnionLinkedPartners(chart, gGroup.bounds);
+    group.bounds = bounds.value_or(hit.rcBounds);
+    UnionLinkedPartners(chart, group.bounds);
     return bounds.has_value();
 }
 
-POINT OffsetFor(const DragSnapper::Result& snapped) {
-    const POINT offset = snapped.shown - gGroup.snapper.Anchor();
-    return offset + ShiftIntoChart(Moved(gGroup.bounds, offset));
+POINT OffsetFor(const GroupMove& group, const DragSnapper::Result& snapped) {
+    const POINT offset = snapped.shown - group.snapper.Anchor();
+    return offset + ShiftIntoChart(Moved(group.bounds, offset));
 }
 
 void Press(const ToolEvent& event) {
-    gGroup = {DragSnapper::For(*alpchartActive, *event.mouse.hitObject, event.chartPoint, DragSubject::Selection), {}};
-    if ((!TakeBounds(*alpchartActive, *event.mouse.hitObject) && !IsBoundedShape(*event.mouse.hitObject)) ||
+    GroupMove& group = event.mouse.group;
+    group = {DragSnapper::For(*alpchartActive, *event.mouse.hitObject, event.chartPoint, DragSubject::Selection), {}};
+    if ((!TakeBounds(group, *alpchartActive, *event.mouse.hitObject) && !IsBoundedShape(*event.mouse.hitObject)) ||
         !StartHoldTimer(event.view))
         return;
     event.mouse.buttonHeld = true;
@@ -57,29 +50,31 @@ void Press(const ToolEvent& event) {
 }
 
 void BringRelatedAlong(const ToolEvent& event) {
+    GroupMove& group = event.mouse.group;
     const bool held = event.message == WM_TIMER;
-    if (!gGroup.relatedPending || !(held || IsFartherThan(event.chartPoint, gGroup.snapper.press, kDragThreshold)))
+    if (!group.relatedPending || !(held || IsFartherThan(event.chartPoint, group.snapper.press, kDragThreshold)))
         return;
-    gGroup.relatedPending = false;
+    group.relatedPending = false;
     if (!LeadsRelatedObjects(*alpchartActive, *event.mouse.hitObject)) return;
     if (held || event.mouse.keepSelection) SelectRelatedOfHitObject(event.view);
     SelectLinkedPartners(*alpchartActive);
-    TakeBounds(*alpchartActive, *event.mouse.hitObject);
+    TakeBounds(group, *alpchartActive, *event.mouse.hitObject);
 }
 
 void Track(const ToolEvent& event) {
+    GroupMove& group = event.mouse.group;
     BringRelatedAlong(event);
     if (event.mouse.holdTimerWnd) {
-        if (event.message != WM_TIMER && !IsFartherThan(event.chartPoint, gGroup.snapper.press, kGroupDragThreshold))
+        if (event.message != WM_TIMER && !IsFartherThan(event.chartPoint, group.snapper.press, kGroupDragThreshold))
             return;
         StopHoldTimer(event.mouse);
         BeginXorFeedback(event.mouse, event.view);
         ShowToolCursor(ToolCursor::Move);
     }
     UpdateAutoScroll(event.mouse.feedback, event.view, event.panePoint);
-    const auto snapped = gGroup.snapper.Snap(*alpchartActive, event.chartPoint);
+    const auto snapped = group.snapper.Snap(*alpchartActive, event.chartPoint);
     RECT& shown = event.mouse.feedback.rect;
-    shown = ShownAtPointer(event.mouse.pointer, Moved(gGroup.bounds, OffsetFor(snapped)));
+    shown = ShownAtPointer(event.mouse.pointer, Moved(group.bounds, OffsetFor(group, snapped)));
     const bool marksAnchor = IsKeyDown(VK_CAPITAL) && IsKeyDown(VK_CONTROL);
     const RECT mark = ShownAtPointer(event.mouse.pointer, RectAt(snapped.shown, {kAnchorMarkSize, kAnchorMarkSize}));
     ShowFeedback(event.mouse.feedback, [frame = shown, marksAnchor, mark](HDC dc) {
@@ -94,12 +89,13 @@ void ReportStrayTick(HWND view) {
 }
 
 void Release(const ToolEvent& event) {
+    GroupMove& group = event.mouse.group;
     if (event.mouse.holdTimerWnd) return FinishClick(event);
     EndDrag(event.mouse);
-    const auto snapped = gGroup.snapper.Snap(*alpchartActive, event.chartPoint);
-    const POINT offset = OffsetFor(snapped);
-    const auto cells = LocateGridCells(event.view, snapped.target, gGroup.snapper.GridAnchor());
-    if (cells && offset != POINT{} && event.chartPoint != gGroup.snapper.press) {
+    const auto snapped = group.snapper.Snap(*alpchartActive, event.chartPoint);
+    const POINT offset = OffsetFor(group, snapped);
+    const auto cells = LocateGridCells(event.view, snapped.target, group.snapper.GridAnchor());
+    if (cells && offset != POINT{} && event.chartPoint != group.snapper.press) {
         MoveSnappedSelection(event.view, offset, *cells, false);
     }
     if (event.mouse.hitObject) ShowShapeCells(event.view, *event.mouse.hitObject);

@@ -24,51 +24,29 @@ namespace luma {
 namespace {
 
 constexpr int kPointDragThreshold = 2;
-/// A curve's points come as anchor, handle, handle, anchor and so on.
-constexpr int kSegment = 3;
+constexpr int kSegment = PointEdit::kSegment;
 constexpr int kHandleRadiusPixels = 3;
 
-struct PointEdit {
-    std::vector<POINT> before{};
-    std::vector<POINT> points{};
-    int moved = 0;
-    bool curve = false;
-    bool closed = false;
-    POINT press{};
-    ObjectRef target{}; ///< The shape that a dragged end would attach to.
-    ConnectionSide side = ConnectionSide::Centre;
-
-    int Last() const { return int(points.size()) - 1; }
-    bool MovesEnd() const { return !closed && (moved == 0 || moved == Last()); }
-    bool MovesHandle() const { return curve && moved % kSegment != 0; }
-    int Anchor() const { return moved % kSegment == 1 ? moved - 1 : moved + 1; }
-    /// The handle on the other side of the moved handle's anchor, if there is one.
-    std::optional<int> Partner() const {
-        const int partner = 2 * Anchor() - moved;
-        return partner >= 0 && partner <= Last() ? std::optional(partner) : std::nullopt;
-    }
-};
-
-PointEdit gEdit;
-
 void Press(const ToolEvent& event, int index) {
+    PointEdit& edit = event.mouse.pointEdit;
     const Line& line = event.mouse.hitObject->line;
     const std::vector<POINT> points = GetLinePoints(*event.mouse.hitObject, CurveDetail::ControlPoints);
     if (index < 0 || index >= int(points.size()) || !StartHoldTimer(event.view)) return;
     const bool freeCurve = line.lineKind == Route::FreeCurve;
-    gEdit = {.before = points,
-             .points = points,
-             .moved = index,
-             .curve = freeCurve && line.curveFlags.Has(CurveFlag::BezierPoints) && points.size() % kSegment == 1,
-             .closed = freeCurve && line.curveFlags.Has(CurveFlag::Closed),
-             .press = event.chartPoint};
+    edit = {.before = points,
+            .points = points,
+            .moved = index,
+            .curve = freeCurve && line.curveFlags.Has(CurveFlag::BezierPoints) && points.size() % kSegment == 1,
+            .closed = freeCurve && line.curveFlags.Has(CurveFlag::Closed),
+            .press = event.chartPoint};
     event.mouse.buttonHeld = true;
     event.mouse.state = MouseState::Moving;
 }
 
 bool StartDrag(const ToolEvent& event, int threshold) {
+    PointEdit& edit = event.mouse.pointEdit;
     if (!event.mouse.holdTimerWnd) return true;
-    if (event.message != WM_TIMER && !IsFartherThan(event.chartPoint, gEdit.press, threshold)) return false;
+    if (event.message != WM_TIMER && !IsFartherThan(event.chartPoint, edit.press, threshold)) return false;
     StopHoldTimer(event.mouse);
     HideSelectionHandles(true);
     BeginXorFeedback(event.mouse, event.view);
@@ -100,73 +78,76 @@ void DrawLinePointFeedback(HDC dc, const PointEdit& edit, int reach) {
 }
 
 void ShowEdit(const ToolEvent& event, int reach) {
+    PointEdit& edit = event.mouse.pointEdit;
     UpdateAutoScroll(event.mouse.feedback, event.view, event.panePoint);
-    PointEdit shown = gEdit;
+    PointEdit shown = edit;
     for (POINT& point : shown.points) point += event.panePoint - event.chartPoint;
     ShowFeedback(event.mouse.feedback, [shown, reach](HDC dc) { DrawLinePointFeedback(dc, shown, reach); });
 }
 
 /// Pulls a dragged end onto the nearest connection point of the shape under it.
 POINT AimEnd(const ToolEvent& event, POINT point) {
+    PointEdit& edit = event.mouse.pointEdit;
     ChartObject* shape = HitTestShapes(event.chartPoint, true);
-    const ObjectId otherEnd = gEdit.moved == 0 ? event.mouse.hitObject->idEnd : event.mouse.hitObject->idStart;
+    const ObjectId otherEnd = edit.moved == 0 ? event.mouse.hitObject->idEnd : event.mouse.hitObject->idStart;
     if (shape && (shape->nId == otherEnd || GetObjectShapeFlags(*alpchartActive, *shape).Has(ShapeFlag::NoLines))) {
         shape = nullptr;
     }
     if (shape != GetMarkedConnectionShape()) ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);
     ShowConnectionMarkers(event.view, shape, MarkerMode::Show);
-    gEdit.target = shape;
+    edit.target = shape;
     const ConnectionPoint nearest =
         shape ? NearestConnectionPoint(*shape, event.chartPoint, gUnitsPer100Pixels) : ConnectionPoint{.point = point};
     if (shape) HighlightDropConnectionPoint(event.view, nearest.point);
-    gEdit.side = nearest.side;
+    edit.side = nearest.side;
     return nearest.point;
 }
 
 /// Turns the opposite handle with the moved one, so that the curve stays as smooth as it was.
-void TurnPartner(int partner, bool scale) {
-    const POINT anchor = gEdit.before[gEdit.Anchor()];
+void TurnPartner(PointEdit& edit, int partner, bool scale) {
+    const POINT anchor = edit.before[edit.Anchor()];
     const auto angleOf = [anchor](POINT handle) { return VectorAngleTenths(handle.x - anchor.x, handle.y - anchor.y); };
     constexpr int kTurn = 3600;
-    const int turned = angleOf(gEdit.points[gEdit.moved]) - angleOf(gEdit.before[gEdit.moved]);
-    const int angle = (angleOf(gEdit.before[partner]) + turned + kTurn) % kTurn;
-    int length = PointDistance(anchor, gEdit.before[partner]);
-    if (const int pressed = PointDistance(anchor, gEdit.before[gEdit.moved]); scale && pressed != 0) {
-        length = Clamp16(MulDiv(length, PointDistance(anchor, gEdit.points[gEdit.moved]), pressed));
+    const int turned = angleOf(edit.points[edit.moved]) - angleOf(edit.before[edit.moved]);
+    const int angle = (angleOf(edit.before[partner]) + turned + kTurn) % kTurn;
+    int length = PointDistance(anchor, edit.before[partner]);
+    if (const int pressed = PointDistance(anchor, edit.before[edit.moved]); scale && pressed != 0) {
+        length = Clamp16(MulDiv(length, PointDistance(anchor, edit.points[edit.moved]), pressed));
     }
-    gEdit.points[partner] = ClampPointToPage(anchor + POINT{ScaleByCosine(angle, length), ScaleBySine(angle, length)});
+    edit.points[partner] = ClampPointToPage(anchor + POINT{ScaleByCosine(angle, length), ScaleBySine(angle, length)});
 }
 
-void MoveAnchor(int index, POINT by) {
-    const int reach = gEdit.curve ? 1 : 0;
-    for (int near = std::max(index - reach, 0); near <= std::min(index + reach, gEdit.Last()); ++near) {
-        gEdit.points[near] += by;
+void MoveAnchor(PointEdit& edit, int index, POINT by) {
+    const int reach = edit.curve ? 1 : 0;
+    for (int near = std::max(index - reach, 0); near <= std::min(index + reach, edit.Last()); ++near) {
+        edit.points[near] += by;
     }
 }
 
 void MovePoint(const ToolEvent& event) {
+    PointEdit& edit = event.mouse.pointEdit;
     POINT point = ClampPointToPage(event.mouse.pointer.snappedPoint);
-    if (gEdit.MovesEnd()) point = AimEnd(event, point);
-    gEdit.points = gEdit.before;
-    if (gEdit.MovesHandle()) {
-        gEdit.points[gEdit.moved] = point;
-        if (const auto partner = gEdit.Partner(); partner && !(event.keys & MK_SHIFT))
-            TurnPartner(*partner, event.keys & MK_CONTROL);
+    if (edit.MovesEnd()) point = AimEnd(event, point);
+    edit.points = edit.before;
+    if (edit.MovesHandle()) {
+        edit.points[edit.moved] = point;
+        if (const auto partner = edit.Partner(); partner && !(event.keys & MK_SHIFT))
+            TurnPartner(edit, *partner, event.keys & MK_CONTROL);
         return;
     }
-    const POINT by = point - gEdit.before[gEdit.moved];
-    MoveAnchor(gEdit.moved, by);
-    if (gEdit.closed && gEdit.moved == 0) MoveAnchor(gEdit.Last(), by);
+    const POINT by = point - edit.before[edit.moved];
+    MoveAnchor(edit, edit.moved, by);
+    if (edit.closed && edit.moved == 0) MoveAnchor(edit, edit.Last(), by);
 }
 
 /// Every segment stays parallel to an axis: a neighbouring corner follows, and an end holds the dragged corner back.
-void MoveCorner(POINT pointer) {
-    gEdit.points = gEdit.before;
-    POINT& corner = gEdit.points[gEdit.moved] = ClampPointToPage(pointer);
-    for (const int index : {gEdit.moved - 1, gEdit.moved + 1}) {
-        POINT& neighbour = gEdit.points[index];
-        const auto shared = neighbour.x == gEdit.before[gEdit.moved].x ? &POINT::x : &POINT::y;
-        if (index == 0 || index == gEdit.Last()) {
+void MoveCorner(PointEdit& edit, POINT pointer) {
+    edit.points = edit.before;
+    POINT& corner = edit.points[edit.moved] = ClampPointToPage(pointer);
+    for (const int index : {edit.moved - 1, edit.moved + 1}) {
+        POINT& neighbour = edit.points[index];
+        const auto shared = neighbour.x == edit.before[edit.moved].x ? &POINT::x : &POINT::y;
+        if (index == 0 || index == edit.Last()) {
             corner.*shared = neighbour.*shared;
         } else {
             neighbour.*shared = corner.*shared;
@@ -175,47 +156,50 @@ void MoveCorner(POINT pointer) {
 }
 
 void StorePoints(HWND view, ChartObject& object) {
+    PointEdit& edit = GestureOf(view).pointEdit;
     Line& line = object.line;
     InvalidateChartRect(view, object.rcBounds);
     RecordUndo(UndoAction::Move);
-    line.lpPoints = gEdit.points;
-    line.nPoints = int(gEdit.points.size());
-    line.ptStart = gEdit.points.front();
-    line.ptEnd = gEdit.points.back();
+    line.lpPoints = edit.points;
+    line.nPoints = int(edit.points.size());
+    line.ptStart = edit.points.front();
+    line.ptEnd = edit.points.back();
     line.gridStart = PointToGrid(*alpchartActive, line.ptStart).pos;
     line.gridEnd = PointToGrid(*alpchartActive, line.ptEnd).pos;
-    if (gEdit.MovesEnd()) {
-        (gEdit.moved == 0 ? object.idStart : object.idEnd) = gEdit.target ? gEdit.target->nId : kNoObject;
-        (gEdit.moved == 0 ? line.startSide : line.endSide) = gEdit.side;
+    if (edit.MovesEnd()) {
+        (edit.moved == 0 ? object.idStart : object.idEnd) = edit.target ? edit.target->nId : kNoObject;
+        (edit.moved == 0 ? line.startSide : line.endSide) = edit.side;
     }
     RecomputeLineAndSiblings(view, object);
     InvalidateChartRect(view, object.rcBounds);
 }
 
 void Release(const ToolEvent& event) {
+    PointEdit& edit = event.mouse.pointEdit;
     if (event.mouse.holdTimerWnd) return FinishClick(event);
     ShowConnectionMarkers(event.view, nullptr, MarkerMode::Hide);
     EndDrag(event.mouse);
-    if (event.chartPoint != gEdit.press && gEdit.points != gEdit.before)
-        StorePoints(event.view, *event.mouse.hitObject);
+    if (event.chartPoint != edit.press && edit.points != edit.before) StorePoints(event.view, *event.mouse.hitObject);
 }
 
 } // namespace
 
 void EditLinePoints(const ToolEvent& event) {
+    PointEdit& edit = event.mouse.pointEdit;
     if (event.message == WM_LBUTTONDOWN) return Press(event, -1 - event.mouse.hitKind);
     if (event.message == WM_LBUTTONUP) return Release(event);
     if (!StartDrag(event, kPointDragThreshold)) return;
     MovePoint(event);
-    ShowEdit(event, gEdit.curve ? kSegment : 1);
+    ShowEdit(event, edit.curve ? kSegment : 1);
 }
 
 void DragConnectorCorner(const ToolEvent& event) {
+    PointEdit& edit = event.mouse.pointEdit;
     if (event.message == WM_LBUTTONDOWN) return Press(event, kHitLineEnd - event.mouse.hitKind);
     if (event.message == WM_LBUTTONUP) return Release(event);
     if (!StartDrag(event, kDragThreshold)) return;
-    MoveCorner(event.mouse.pointer.snappedPoint);
-    ShowEdit(event, gEdit.Last());
+    MoveCorner(edit, event.mouse.pointer.snappedPoint);
+    ShowEdit(event, edit.Last());
 }
 
 } // namespace luma

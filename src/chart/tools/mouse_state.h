@@ -1,12 +1,13 @@
 // What the mouse is doing in a chart view.
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "chart/model/object_ref.h"
 #include "chart/select/handles.h"
 #include "chart/tools/feedback.h"
 #include "chart/tools/line_tool.h"
+#include "chart/tools/operations.h"
 #include "chart/tools/tool_mode.h"
 #include "platform/base/types.h"
 
@@ -40,6 +41,12 @@ using ToolHandler = void (*)(const ToolEvent&);
 /// The handler for presses, moves, releases and hold-timer ticks on one object, or a handle of a divider line.
 void SelectMoveResizeTool(const ToolEvent& event);
 
+class ShapePlacement;
+/// Ends the life of a placement, whose type the placement tool keeps to itself.
+struct PlacementDeleter {
+    void operator()(ShapePlacement* placement) const;
+};
+
 /// What the mouse does in one chart view and its heading panes, which own one each. Only one gesture runs at a time, in
 /// the active chart's view.
 struct MouseGesture {
@@ -66,6 +73,15 @@ struct MouseGesture {
     ObjectRef pendingClick;
     POINT pendingPress{};
     XorFeedback feedback;
+    /// The state of each kind of gesture, of which one runs at a time.
+    ObjectMove move;
+    GroupMove group;
+    HandleResize resize;
+    BandDrag band;
+    ConnectorDrag connectorDrag;
+    PointEdit pointEdit;
+    DrawToolPress drawPress;
+    std::unique_ptr<ShapePlacement, PlacementDeleter> placement;
     /// The drawing of connectors, polylines and freehand strokes.
     LineToolState lineTool;
     /// What HideGestureFeedback took off the screen, and how many times it has been asked to.

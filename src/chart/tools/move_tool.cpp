@@ -32,29 +32,10 @@ using namespace platform;
 namespace luma {
 namespace {
 
-enum class Origin { Press, DragIn, Placement };
+using Origin = ObjectMove::Origin;
 
-/// Rectangles and points are in chart coordinates.
-struct Move {
-    Origin origin = Origin::Press;
-    DragSnapper snapper{};
-    RECT bounds{};  ///< Of what moves, at the press.
-    RECT start{};   ///< The feedback while the pointer is where it was pressed.
-    RECT rect{};    ///< The feedback now.
-    POINT target{}; ///< Where the reference edge would land.
-    int count = 1;
-    bool centreOnPointer = false;
-    bool snapsCentre = false; ///< A shape from a palette: the pointer stands for its centre.
-    bool onLine = false;
-    DragFixed fixed = DragFixed::No;
-    std::optional<RECT> confinement{}; ///< For the next move only.
-    int handle = kHitNothing;          ///< Of a divider group.
-};
-
-Move gMove;
-
-bool IsSingleShape(const ChartObject& hit) {
-    return gMove.count == 1 && hit.IsShape();
+bool IsSingleShape(ObjectMove& move, const ChartObject& hit) {
+    return move.count == 1 && hit.IsShape();
 }
 
 RECT CentredOn(const RECT& rect, POINT centre) {
@@ -64,12 +45,12 @@ RECT CentredOn(const RECT& rect, POINT centre) {
 // ---- The press
 
 /// A shape that fills its cells is dragged by its centre, from cell centre to cell centre.
-DragSnapper SnapperForCells(const Chart& chart, const ChartObject& shape, POINT pointer) {
+DragSnapper SnapperForCells(ObjectMove& move, const Chart& chart, const ChartObject& shape, POINT pointer) {
     ChartObject centred;
     centred.Fields() = shape.Fields();
     centred.shape.wSnapType.SetAllSides(SideMode::CentreOnGrid);
     DragSnapper snapper = DragSnapper::For(chart, centred, pointer, DragSubject::ReferenceAlone);
-    if (gMove.centreOnPointer || StepsOverGaps(chart)) {
+    if (move.centreOnPointer || StepsOverGaps(chart)) {
         snapper.snap.offset = {};
         if (IsLowerChecklistRow(chart, snapper.snap.pos)) {
             --snapper.snap.pos.row;
@@ -79,36 +60,37 @@ DragSnapper SnapperForCells(const Chart& chart, const ChartObject& shape, POINT 
     return snapper;
 }
 
-void TakeBounds(const RECT& bounds) {
-    gMove.bounds = gMove.start = gMove.rect = bounds;
-    if (gMove.centreOnPointer) gMove.start = CentredOn(bounds, gMove.snapper.press);
+void TakeBounds(ObjectMove& move, const RECT& bounds) {
+    move.bounds = move.start = move.rect = bounds;
+    if (move.centreOnPointer) move.start = CentredOn(bounds, move.snapper.press);
 }
 
-void Begin(const ChartObject& hit, Origin origin, POINT pointer, int count) {
+void Begin(ObjectMove& move, const ChartObject& hit, Origin origin, POINT pointer, int count) {
     const Chart& chart = *alpchartActive;
-    gMove = {.origin = origin, .count = count};
-    const bool held = origin != Origin::DragIn && IsSingleShape(hit);
-    gMove.centreOnPointer = held && CentresOnPointer(chart, hit, origin == Origin::Placement);
-    if (origin == Origin::Placement) gMove.fixed = FixedAxisOfNewShape(chart, hit);
+    move = {.origin = origin, .count = count};
+    const bool held = origin != Origin::DragIn && IsSingleShape(move, hit);
+    move.centreOnPointer = held && CentresOnPointer(chart, hit, origin == Origin::Placement);
+    if (origin == Origin::Placement) move.fixed = FixedAxisOfNewShape(chart, hit);
     if (held && SnapsToWholeCells(chart, hit)) {
-        gMove.snapper = SnapperForCells(chart, hit, pointer);
+        move.snapper = SnapperForCells(move, chart, hit, pointer);
     } else {
         const auto subject = origin == Origin::Press ? DragSubject::Selection : DragSubject::ReferenceAlone;
-        gMove.snapper = DragSnapper::For(chart, hit, pointer, subject);
+        move.snapper = DragSnapper::For(chart, hit, pointer, subject);
     }
 }
 
-RECT SelectionOrHitBounds(const Chart& chart, const ChartObject& hit) {
-    if (IsDividerOrFreeLine(hit) && hit.line.routeKind != 0 && gMove.handle != kHitNothing) {
+RECT SelectionOrHitBounds(ObjectMove& move, const Chart& chart, const ChartObject& hit) {
+    if (IsDividerOrFreeLine(hit) && hit.line.routeKind != 0 && move.handle != kHitNothing) {
         return GetLineGridSpan(hit).rect;
     }
     return GetSelectionBounds(chart, BoundsOf::FreeObjects).value_or(hit.rcBounds);
 }
 
 void BeginPress(const ToolEvent& event) {
+    ObjectMove& move = event.mouse.move;
     const ChartObject& hit = *event.mouse.hitObject;
-    Begin(hit, Origin::Press, event.chartPoint, CountMovingObjects(*alpchartActive, false));
-    TakeBounds(SelectionOrHitBounds(*alpchartActive, hit));
+    Begin(move, hit, Origin::Press, event.chartPoint, CountMovingObjects(*alpchartActive, false));
+    TakeBounds(move, SelectionOrHitBounds(move, *alpchartActive, hit));
 }
 
 void HoldButton(const ToolEvent& event) {
@@ -120,100 +102,103 @@ void HoldButton(const ToolEvent& event) {
 // ---- The drag
 
 void BringRelatedAlong(const ToolEvent& event) {
+    ObjectMove& move = event.mouse.move;
     const Chart& chart = *alpchartActive;
     const ChartObject& hit = *event.mouse.hitObject;
     if (!LeadsRelatedObjects(chart, hit)) return;
     const bool inseparable = IsBoundedShape(hit) || GetObjectShapeFlags(chart, hit).Has(ShapeFlag::Bullet);
     if (event.message != WM_TIMER && !event.mouse.keepSelection && !inseparable) return;
     SelectRelatedOfHitObject(event.view);
-    Begin(hit, Origin::Press, gMove.snapper.press, CountMovingObjects(*alpchartActive, false));
-    TakeBounds(SelectionOrHitBounds(*alpchartActive, hit));
+    Begin(move, hit, Origin::Press, move.snapper.press, CountMovingObjects(*alpchartActive, false));
+    TakeBounds(move, SelectionOrHitBounds(move, *alpchartActive, hit));
 }
 
 /// False while the press has not become a drag.
 bool StartDrag(const ToolEvent& event) {
+    ObjectMove& move = event.mouse.move;
     if (!event.mouse.holdTimerWnd) return true;
-    if (event.message != WM_TIMER && !IsFartherThan(event.chartPoint, gMove.snapper.press, kDragThreshold))
-        return false;
+    if (event.message != WM_TIMER && !IsFartherThan(event.chartPoint, move.snapper.press, kDragThreshold)) return false;
     BringRelatedAlong(event);
     StopHoldTimer(event.mouse);
     BeginXorFeedback(event.mouse, event.view);
-    ShowToolCursor(gMove.handle != kHitNothing ? GetHandleCursor(gMove.handle) : ToolCursor::Move);
+    ShowToolCursor(move.handle != kHitNothing ? GetHandleCursor(move.handle) : ToolCursor::Move);
     return true;
 }
 
-DragSnapper::Result SnapPointer(const ChartObject& hit, POINT pointer) {
+DragSnapper::Result SnapPointer(ObjectMove& move, const ChartObject& hit, POINT pointer) {
     const Chart& chart = *alpchartActive;
-    const DragSnapper& snapper = gMove.snapper;
+    const DragSnapper& snapper = move.snapper;
     const DragSnap& snap = snapper.snap;
     // An edge that stops just short of its next grid line goes on to it, where a centre would stay in its cell.
     const bool byEdge =
-        !gMove.snapsCentre && (snap.xMode == DragSnapMode::GridLine || snap.yMode == DragSnapMode::GridLine);
+        !move.snapsCentre && (snap.xMode == DragSnapMode::GridLine || snap.yMode == DragSnapMode::GridLine);
     if (!hit.IsShape() || byEdge) return snapper.Snap(chart, pointer);
     return snapper.Settle(chart, pointer,
                           SnapDragPointToGrid(chart, pointer + snap.offset, snap.pos, hit.shape.wSnapType, snap.xMode,
-                                              snap.yMode, gMove.snapsCentre ? &gMove.rect : nullptr));
+                                              snap.yMode, move.snapsCentre ? &move.rect : nullptr));
 }
 
-void DragDividerHandle(POINT point) {
-    const POINT direction = HandleDirection(gMove.handle);
-    gMove.rect = gMove.start;
+void DragDividerHandle(ObjectMove& move, POINT point) {
+    const POINT direction = HandleDirection(move.handle);
+    move.rect = move.start;
     for (const Axis axis : kBothAxes) {
-        if (Coord(direction, axis) < 0) Low(gMove.rect, axis) = Coord(point, axis);
-        if (Coord(direction, axis) > 0) High(gMove.rect, axis) = Coord(point, axis);
+        if (Coord(direction, axis) < 0) Low(move.rect, axis) = Coord(point, axis);
+        if (Coord(direction, axis) > 0) High(move.rect, axis) = Coord(point, axis);
     }
 }
 
 /// Shows the size that the shape would take in the confining cells.
-void Confine(const ChartObject& hit, const RECT& cells, POINT centre) {
-    if (gMove.fixed != DragFixed::No) {
-        gMove.rect = cells;
+void Confine(ObjectMove& move, const ChartObject& hit, const RECT& cells, POINT centre) {
+    if (move.fixed != DragFixed::No) {
+        move.rect = cells;
         return;
     }
     for (const Axis axis : kBothAxes) {
         if (!BothSidesAre(hit.shape.wSnapType, axis, SideMode::GridLine)) continue;
-        if (Length(cells, axis) == Length(gMove.rect, axis)) continue;
-        Low(gMove.rect, axis) = Coord(centre, axis) - Length(cells, axis) / 2;
-        High(gMove.rect, axis) = Low(gMove.rect, axis) + Length(cells, axis);
+        if (Length(cells, axis) == Length(move.rect, axis)) continue;
+        Low(move.rect, axis) = Coord(centre, axis) - Length(cells, axis) / 2;
+        High(move.rect, axis) = Low(move.rect, axis) + Length(cells, axis);
     }
 }
 
 void Follow(HWND view, const ChartObject& hit, POINT pointer) {
-    const auto snapped = SnapPointer(hit, pointer);
-    gMove.target = snapped.target;
-    if (gMove.handle != kHitNothing) return DragDividerHandle(snapped.shown);
+    ObjectMove& move = GestureOf(view).move;
+    const auto snapped = SnapPointer(move, hit, pointer);
+    move.target = snapped.target;
+    if (move.handle != kHitNothing) return DragDividerHandle(move, snapped.shown);
 
-    gMove.rect = Moved(gMove.start, snapped.shown - gMove.snapper.Anchor());
-    gMove.onLine =
-        gMove.count == 1 && hit.IsTextObject() && SnapRectToNearestLine(*GetWindowChart(view), hit, gMove.rect);
-    auto cells = std::exchange(gMove.confinement, {});
-    if (gMove.origin != Origin::DragIn && IsSingleShape(hit)) {
-        cells = CellsToFill(view, hit, gMove.bounds, pointer, gMove.centreOnPointer, gMove.origin == Origin::Placement);
+    move.rect = Moved(move.start, snapped.shown - move.snapper.Anchor());
+    move.onLine = move.count == 1 && hit.IsTextObject() && SnapRectToNearestLine(*GetWindowChart(view), hit, move.rect);
+    auto cells = std::exchange(move.confinement, {});
+    if (move.origin != Origin::DragIn && IsSingleShape(move, hit)) {
+        cells = CellsToFill(view, hit, move.bounds, pointer, move.centreOnPointer, move.origin == Origin::Placement);
     }
-    if (cells) Confine(hit, *cells, RectCenter(gMove.rect));
-    if (gMove.fixed != DragFixed::Horizontally) gMove.rect = KeepRectInChartRange(gMove.rect);
+    if (cells) Confine(move, hit, *cells, RectCenter(move.rect));
+    if (move.fixed != DragFixed::Horizontally) move.rect = KeepRectInChartRange(move.rect);
 }
 
 void Track(HWND view, POINT chartPoint, POINT panePoint) {
     MouseGesture& mouse = GestureOf(view);
+    const ObjectMove& move = mouse.move;
     const ChartObject& hit = *mouse.hitObject;
     Follow(view, hit, chartPoint);
     XorFeedback& feedback = mouse.feedback;
-    feedback.rect = ShownAtPointer(mouse.pointer, gMove.rect);
-    if (gMove.origin == Origin::Placement) return;
+    feedback.rect = ShownAtPointer(mouse.pointer, move.rect);
+    if (move.origin == Origin::Placement) return;
     UpdateAutoScroll(feedback, view, panePoint);
     const bool plain =
-        gMove.origin == Origin::Press && (gMove.count > 1 || UsesPlainMoveFeedback(*GetWindowChart(view), &hit));
+        move.origin == Origin::Press && (move.count > 1 || UsesPlainMoveFeedback(*GetWindowChart(view), &hit));
     ShowFeedback(feedback, plain ? FrameFigure(feedback.rect) : OutlineFigure(view, feedback.rect, hit));
 }
 
 // ---- The release
 
 void ReshapeBus(HWND view, ChartObject& bus) {
+    ObjectMove& move = GestureOf(view).move;
     InvalidateChartRect(view, bus.rcBounds);
     RecordUndo(UndoAction::Move);
-    const GridLookup start = PointToGridFine(*alpchartActive, gMove.rect.TopLeft());
-    const GridLookup end = PointToGridFine(*alpchartActive, gMove.rect.BottomRight());
+    const GridLookup start = PointToGridFine(*alpchartActive, move.rect.TopLeft());
+    const GridLookup end = PointToGridFine(*alpchartActive, move.rect.BottomRight());
     std::tie(bus.line.ptStart, bus.line.gridStart) = std::tie(start.point, start.pos);
     std::tie(bus.line.ptEnd, bus.line.gridEnd) = std::tie(end.point, end.pos);
     RecomputeLineAndSiblings(view, bus);
@@ -221,28 +206,30 @@ void ReshapeBus(HWND view, ChartObject& bus) {
 }
 
 void CommitMove(HWND view, const ChartObject& hit, POINT pointer) {
+    ObjectMove& move = GestureOf(view).move;
     const Chart& chart = *alpchartActive;
-    const auto snap = IsSingleShape(hit) ? SnapAfterDrop(view, hit, pointer, gMove.rect, gMove.onLine)
-                                         : std::optional(hit.shape.wSnapType);
-    auto cells = LocateGridCells(view, gMove.target, gMove.snapper.GridAnchor());
-    POINT offset = RectCenter(gMove.rect) - RectCenter(gMove.bounds);
-    offset += ShiftIntoChart(Moved(gMove.bounds, offset));
+    const auto snap = IsSingleShape(move, hit) ? SnapAfterDrop(view, hit, pointer, move.rect, move.onLine)
+                                               : std::optional(hit.shape.wSnapType);
+    auto cells = LocateGridCells(view, move.target, move.snapper.GridAnchor());
+    POINT offset = RectCenter(move.rect) - RectCenter(move.bounds);
+    offset += ShiftIntoChart(Moved(move.bounds, offset));
     if (!snap || !cells || offset == POINT{}) return;
 
     if (hit.IsShape()) KeepToChecklistEntries(chart, *snap, cells->cells);
-    const bool changesPlaceholder = IsSingleShape(hit) && chart.descTemplate->IsList() &&
+    const bool changesPlaceholder = IsSingleShape(move, hit) && chart.descTemplate->IsList() &&
                                     (snap->AnySideIs(SideMode::GridLine) || snap->AnySideIs(SideMode::CentreOnGrid));
     MoveSnappedSelection(view, offset, *cells, changesPlaceholder, snap);
 }
 
 void Release(const ToolEvent& event) {
+    ObjectMove& move = event.mouse.move;
     if (event.mouse.holdTimerWnd) return FinishClick(event);
     Follow(event.view, *event.mouse.hitObject, event.chartPoint);
     EndDrag(event.mouse);
     ChartObject& hit = *event.mouse.hitObject;
-    const bool moved = event.chartPoint != gMove.snapper.press;
-    if (gMove.handle != kHitNothing) {
-        if (moved) ResizeDividerGroup(event.view, hit, nullptr, event.chartPoint, GridLineHandleMask(gMove.handle));
+    const bool moved = event.chartPoint != move.snapper.press;
+    if (move.handle != kHitNothing) {
+        if (moved) ResizeDividerGroup(event.view, hit, nullptr, event.chartPoint, GridLineHandleMask(move.handle));
         return;
     }
     if (moved && hit.IsLine() && Route::IsBus(hit.line.lineKind) &&
@@ -269,6 +256,7 @@ bool UsesPlainMoveFeedback(const Chart& chart, const ChartObject* object) {
 }
 
 void SelectMoveResizeTool(const ToolEvent& event) {
+    ObjectMove& move = event.mouse.move;
     if (!event.mouse.hitObject || !alpchartActive || !alpchartActive->descTemplate) return;
     switch (event.message) {
     case WM_LBUTTONDOWN: BeginPress(event); return HoldButton(event);
@@ -276,24 +264,26 @@ void SelectMoveResizeTool(const ToolEvent& event) {
     case WM_TIMER:
         if (StartDrag(event)) Track(event.view, event.chartPoint, event.panePoint);
         return;
-    case WM_LBUTTONUP: return gMove.origin == Origin::Press ? Release(event) : ToolEndDragIn(event.view);
+    case WM_LBUTTONUP: return move.origin == Origin::Press ? Release(event) : ToolEndDragIn(event.view);
     }
 }
 
 void ToolBeginLineHandleDrag(const ToolEvent& event, int handle) {
-    gMove = {.handle = handle};
-    gMove.snapper = {{.xMode = DragSnapMode::NearestLine, .yMode = DragSnapMode::NearestLine}, event.chartPoint};
-    TakeBounds(GetLineGridSpan(*event.mouse.hitObject).rect);
+    ObjectMove& move = event.mouse.move;
+    move = {.handle = handle};
+    move.snapper = {{.xMode = DragSnapMode::NearestLine, .yMode = DragSnapMode::NearestLine}, event.chartPoint};
+    TakeBounds(move, GetLineGridSpan(*event.mouse.hitObject).rect);
     HoldButton(event);
 }
 
 void ToolBeginDragIn(HWND view, POINT chartPoint, POINT panePoint) {
     MouseGesture& mouse = GestureOf(view);
+    ObjectMove& move = mouse.move;
     if (!mouse.hitObject) return;
-    Begin(*mouse.hitObject, Origin::DragIn, chartPoint, 1);
-    TakeBounds(mouse.hitObject->rcBounds);
-    mouse.feedback.rect = Moved(gMove.bounds, panePoint - chartPoint);
-    if (alpchartActive->descTemplate->bKind == TemplateKind::Target) gMove.start = CentredOn(gMove.start, chartPoint);
+    Begin(move, *mouse.hitObject, Origin::DragIn, chartPoint, 1);
+    TakeBounds(move, mouse.hitObject->rcBounds);
+    mouse.feedback.rect = Moved(move.bounds, panePoint - chartPoint);
+    if (alpchartActive->descTemplate->bKind == TemplateKind::Target) move.start = CentredOn(move.start, chartPoint);
     mouse.state = MouseState::Moving;
     BeginXorFeedback(mouse, view);
     ShowToolCursor(ToolCursor::Move);
@@ -301,7 +291,8 @@ void ToolBeginDragIn(HWND view, POINT chartPoint, POINT panePoint) {
 }
 
 void ToolDragInMove(HWND view, POINT chartPoint, POINT panePoint) {
-    if (GestureOf(view).hitObject && gMove.origin == Origin::DragIn) Track(view, chartPoint, panePoint);
+    const MouseGesture& mouse = GestureOf(view);
+    if (mouse.hitObject && mouse.move.origin == Origin::DragIn) Track(view, chartPoint, panePoint);
 }
 
 void ToolEndDragIn(HWND view) {
@@ -311,38 +302,46 @@ void ToolEndDragIn(HWND view) {
 }
 
 bool ToolSetDragSnap(HWND view, DragSnapMode xMode, DragSnapMode yMode) {
-    if (GestureOf(view).holdTimerWnd) return false;
-    DragSnap& snap = gMove.snapper.snap;
+    MouseGesture& mouse = GestureOf(view);
+    if (mouse.holdTimerWnd) return false;
+    ObjectMove& move = mouse.move;
+    DragSnap& snap = move.snapper.snap;
     snap.xMode = xMode;
     snap.yMode = yMode;
     if (xMode != DragSnapMode::Free && xMode != DragSnapMode::Position) snap.offset.x = 0;
     if (yMode != DragSnapMode::Free && yMode != DragSnapMode::Position) snap.offset.y = 0;
-    gMove.snapsCentre = true;
+    move.snapsCentre = true;
     return true;
 }
 
-void ToolClearDragSnap() {
-    gMove.snapper.snap.xMode = gMove.snapper.snap.yMode = DragSnapMode::Free;
+void ToolClearDragSnap(HWND view) {
+    ObjectMove& move = GestureOf(view).move;
+    move.snapper.snap.xMode = move.snapper.snap.yMode = DragSnapMode::Free;
 }
 
-void ToolSetDragBounds(const RECT& bounds, DragFixed fixed) {
-    gMove.confinement = bounds;
-    gMove.fixed = fixed;
+void ToolSetDragBounds(HWND view, const RECT& bounds, DragFixed fixed) {
+    ObjectMove& move = GestureOf(view).move;
+    move.confinement = bounds;
+    move.fixed = fixed;
 }
 
-void ToolSetDragCell(const GridPos& anchor) {
-    gMove.snapper.snap.pos = anchor;
+void ToolSetDragCell(HWND view, const GridPos& anchor) {
+    ObjectMove& move = GestureOf(view).move;
+    move.snapper.snap.pos = anchor;
 }
 
 void ToolBeginPlacedMove(HWND view, POINT chartPoint, POINT /*panePoint*/) {
-    const ChartObject* hit = GestureOf(view).hitObject;
+    MouseGesture& mouse = GestureOf(view);
+    ObjectMove& move = mouse.move;
+    const ChartObject* hit = mouse.hitObject;
     if (!hit) return;
-    Begin(*hit, Origin::Placement, chartPoint, 1);
-    TakeBounds(hit->rcBounds);
+    Begin(move, *hit, Origin::Placement, chartPoint, 1);
+    TakeBounds(move, hit->rcBounds);
 }
 
 void ToolPlacedMove(HWND view, POINT chartPoint, POINT panePoint) {
-    if (GestureOf(view).hitObject && gMove.origin == Origin::Placement) Track(view, chartPoint, panePoint);
+    const MouseGesture& mouse = GestureOf(view);
+    if (mouse.hitObject && mouse.move.origin == Origin::Placement) Track(view, chartPoint, panePoint);
 }
 
 } // namespace luma

@@ -1,6 +1,7 @@
 // Moving one object, or a handle of a divider line.
 #pragma once
 
+#include "chart/tools/grid_move.h"
 #include "chart/tools/mouse_state.h"
 
 namespace luma {
@@ -20,12 +21,11 @@ void ToolDragInMove(HWND view, POINT chartPoint, POINT panePoint);
 void ToolEndDragIn(HWND view);
 /// Makes later moves snap by the two drag modes. False, with no change, until the drag has started.
 bool ToolSetDragSnap(HWND view, DragSnapMode xMode, DragSnapMode yMode);
-void ToolClearDragSnap();
-enum class DragFixed { No, Horizontally, Vertically };
+void ToolClearDragSnap(HWND view);
 /// Confines the next move to a rectangle.
-void ToolSetDragBounds(const RECT& bounds, DragFixed fixed);
+void ToolSetDragBounds(HWND view, const RECT& bounds, DragFixed fixed);
 /// Sets the grid position from which snap steps are counted.
-void ToolSetDragCell(const GridPos& anchor);
+void ToolSetDragCell(HWND view, const GridPos& anchor);
 
 /// Moving the ghost while a new shape is placed. These only update the feedback rectangle; the caller draws.
 void ToolBeginPlacedMove(HWND view, POINT chartPoint, POINT panePoint);

@@ -145,7 +145,7 @@ private:
         mouse.hitObject = &m_shape;
         ClearGridSelection(m_view);
         ToolBeginDragIn(pane, chartPoint, panePoint);
-        ToolClearDragSnap();
+        ToolClearDragSnap(m_view);
     }
 
     void MoveOverChart(HWND pane, POINT chartPoint, POINT panePoint) {
@@ -153,7 +153,7 @@ private:
         const CellHit hit = FindDropCell(chartPoint, cell);
         Confine(hit, cell, chartPoint);
         if (!m_engaged && hit.TakesShapes() && Engages(cell, chartPoint)) {
-            if (m_chart.descTemplate->IsLinear()) ToolSetDragCell(GetDropCellGridPos(cell));
+            if (m_chart.descTemplate->IsLinear()) ToolSetDragCell(m_view, GetDropCellGridPos(cell));
             m_engaged = ToolSetDragSnap(m_view, m_modes.xMode, m_modes.yMode);
         }
         ToolDragInMove(pane, chartPoint, panePoint);
@@ -185,13 +185,13 @@ private:
         const int width = m_fresh.rcBounds.Width();
         if (TakesSizeOfCell()) {
             if (hit.TakesShapes())
-                ToolSetDragBounds(cell, target ? DragFixed::Horizontally : DragFixed::No);
+                ToolSetDragBounds(m_view, cell, target ? DragFixed::Horizontally : DragFixed::No);
             else if (target)
-                ToolSetDragBounds({0, 0, kFreeSize, kFreeSize}, DragFixed::No);
+                ToolSetDragBounds(m_view, {0, 0, kFreeSize, kFreeSize}, DragFixed::No);
         } else if (IsBarWord(m_snap) && hit.TakesShapes()) {
-            ToolSetDragBounds(BarInCell(cell, width, point.y), DragFixed::Vertically);
+            ToolSetDragBounds(m_view, BarInCell(cell, width, point.y), DragFixed::Vertically);
         } else if (IsBarWord(m_snap)) {
-            ToolSetDragBounds({0, 0, width, kFreeSize}, DragFixed::No);
+            ToolSetDragBounds(m_view, {0, 0, width, kFreeSize}, DragFixed::No);
         }
     }
 

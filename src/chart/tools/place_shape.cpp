@@ -76,6 +76,8 @@ int TimeBarStart(const Chart& chart, const ChartObject& model) {
     return latest.second;
 }
 
+} // namespace
+
 /// One gesture, from the press on. The ghost holds what a release without a drag creates.
 class ShapePlacement {
 public:
@@ -246,28 +248,30 @@ private:
     bool m_dragged = false;
 };
 
-std::unique_ptr<ShapePlacement> gPlacement;
-
-} // namespace
+void PlacementDeleter::operator()(ShapePlacement* placement) const {
+    delete placement;
+}
 
 ChartObject* PlaceShapeTool(HWND pane, UINT message, WPARAM keys, POINT point) {
     Chart* chart = GetTemplatedChart(pane);
     if (!chart) return nullptr;
+    auto& placement = GestureOf(pane).placement;
     if (message == WM_LBUTTONDOWN) {
         CancelPlaceShape(pane);
-        gPlacement = std::make_unique<ShapePlacement>(pane, point);
-        if (!gPlacement->Press(*chart)) CancelPlaceShape(pane);
-    } else if (gPlacement && message == WM_MOUSEMOVE) {
-        gPlacement->Move(*chart, keys, point);
-    } else if (gPlacement && message == WM_LBUTTONUP) {
-        return std::exchange(gPlacement, nullptr)->Release(*chart);
+        placement.reset(new ShapePlacement(pane, point));
+        if (!placement->Press(*chart)) CancelPlaceShape(pane);
+    } else if (placement && message == WM_MOUSEMOVE) {
+        placement->Move(*chart, keys, point);
+    } else if (placement && message == WM_LBUTTONUP) {
+        return std::exchange(placement, nullptr)->Release(*chart);
     }
     return nullptr;
 }
 
-void CancelPlaceShape(HWND) {
-    if (gPlacement) gPlacement->End();
-    gPlacement.reset();
+void CancelPlaceShape(HWND pane) {
+    auto& placement = GestureOf(pane).placement;
+    if (placement) placement->End();
+    placement.reset();
 }
 
 void InsertShapeByKeyboard() {

@@ -26,20 +26,6 @@ namespace {
 /// A centred shape grows in steps of this much from its centre.
 constexpr int kCentredStep = 6;
 
-struct Resize {
-    FrameTracker tracker{};
-    RECT oldBounds{};
-    POINT grab{};                        ///< From the pointer at the press to the point that it moves.
-    POINT lag{};                         ///< From the frame to where the view shows it.
-    std::array<DragSnapMode, 2> modes{}; ///< By Axis.
-    GridPos gridPos{};
-    bool proportional = false;
-    bool moved = false;
-    bool group = false; ///< The frame of a whole selection, which the grid bounds.
-};
-
-Resize gResize;
-
 bool KeepsCentre(const FrameTracker& tracker, Axis axis) {
     return axis == Axis::X ? tracker.keepCentreX : tracker.keepCentreY;
 }
@@ -56,35 +42,37 @@ std::optional<POINT> GrowthInProportion(const FrameTracker& tracker, POINT growt
 }
 
 void BeginTracking(const ToolEvent& event) {
-    gResize.tracker.frame = gResize.tracker.start;
-    gResize.lag = event.panePoint - event.chartPoint;
+    HandleResize& resize = event.mouse.resize;
+    resize.tracker.frame = resize.tracker.start;
+    resize.lag = event.panePoint - event.chartPoint;
     event.mouse.state = MouseState::Resizing;
-    ShowToolCursor(GetHandleCursor(gResize.tracker.handle));
+    ShowToolCursor(GetHandleCursor(resize.tracker.handle));
     BeginXorFeedback(event.mouse, event.view);
 }
 
-void ShowFrame(XorFeedback& feedback) {
-    feedback.rect = Moved(gResize.tracker.frame, gResize.lag);
+void ShowFrame(HandleResize& resize, XorFeedback& feedback) {
+    feedback.rect = Moved(resize.tracker.frame, resize.lag);
     ShowFeedback(feedback, FrameFigure(feedback.rect));
 }
 
 /// The point that the handle should move to.
 POINT DraggedPoint(const ToolEvent& event) {
+    HandleResize& resize = event.mouse.resize;
     const Chart& chart = *alpchartActive;
-    POINT pointer = event.panePoint - gResize.lag;
-    if (gResize.group && chart.descTemplate->IsLinear()) pointer = ClampPointToGrid(chart, pointer);
-    POINT point = pointer + gResize.grab;
+    POINT pointer = event.panePoint - resize.lag;
+    if (resize.group && chart.descTemplate->IsLinear()) pointer = ClampPointToGrid(chart, pointer);
+    POINT point = pointer + resize.grab;
     POINT snapped = point;
     if (chart.descTemplate->IsLinear()) {
         const POINT inside = ClampPointToGrid(chart, point);
-        snapped = SnapPointToGrid(chart, inside, gResize.gridPos, gResize.modes[0], gResize.modes[1]).point;
+        snapped = SnapPointToGrid(chart, inside, resize.gridPos, resize.modes[0], resize.modes[1]).point;
     }
     for (const Axis axis : kBothAxes) {
         int& value = Coord(point, axis);
-        if (KeepsCentre(gResize.tracker, axis)) {
-            const int centre = Middle(gResize.tracker.start, axis);
+        if (KeepsCentre(resize.tracker, axis)) {
+            const int centre = Middle(resize.tracker.start, axis);
             value = centre + MulDiv(value - centre, 1, kCentredStep) * kCentredStep;
-        } else if (gResize.modes[int(axis)] != DragSnapMode::Free) {
+        } else if (resize.modes[int(axis)] != DragSnapMode::Free) {
             value = Coord(snapped, axis);
         }
     }
@@ -106,35 +94,35 @@ RECT KeptOnPage(const FrameTracker& tracker) {
 }
 
 void Track(const ToolEvent& event) {
+    HandleResize& resize = event.mouse.resize;
     UpdateAutoScroll(event.mouse.feedback, event.view, event.panePoint);
     // Until the pointer leaves the press, snapping alone must not change the frame.
-    gResize.moved |= event.panePoint - gResize.lag + gResize.grab != gResize.tracker.press;
-    if (!gResize.moved) return;
-    FrameTracker& tracker = gResize.tracker;
+    resize.moved |= event.panePoint - resize.lag + resize.grab != resize.tracker.press;
+    if (!resize.moved) return;
+    FrameTracker& tracker = resize.tracker;
     tracker.UpdateTrackingRect(DraggedPoint(event));
     tracker.frame = KeptOnPage(tracker);
-    ShowFrame(event.mouse.feedback);
+    ShowFrame(resize, event.mouse.feedback);
 }
 
-void GrabHandle(POINT pointer) {
-    FrameTracker& tracker = gResize.tracker;
+void GrabHandle(HandleResize& resize, POINT pointer) {
+    FrameTracker& tracker = resize.tracker;
     tracker.press = FrameHandlePoints(tracker.start)[tracker.handle - 1];
-    gResize.grab = tracker.press - pointer;
+    resize.grab = tracker.press - pointer;
 }
 
-void ChooseSnapModes(const Chart& chart, const ChartObject& object) {
+void ChooseSnapModes(HandleResize& resize, const Chart& chart, const ChartObject& object) {
     const bool fineSides = chart.settings.HasFineGrid() && !IsBoundedShape(object) &&
                            !GetObjectShapeFlags(chart, object).Has(ShapeFlag::Trapezoid);
-    const POINT direction = HandleDirection(gResize.tracker.handle);
+    const POINT direction = HandleDirection(resize.tracker.handle);
     const SnapType snap = object.shape.wSnapType;
-    gResize.tracker.keepCentreX = IsCentred(snap.left);
-    gResize.tracker.keepCentreY = IsCentred(snap.top);
+    resize.tracker.keepCentreX = IsCentred(snap.left);
+    resize.tracker.keepCentreY = IsCentred(snap.top);
     if (!chart.descTemplate->IsLinear()) return;
     for (const Axis axis : kBothAxes) {
-        if (Coord(direction, axis) == 0 || KeepsCentre(gResize.tracker, axis)) continue;
+        if (Coord(direction, axis) == 0 || KeepsCentre(resize.tracker, axis)) continue;
         const SideMode side = Coord(direction, axis) > 0 ? HighSide(snap, axis) : LowSide(snap, axis);
-        gResize.modes[int(axis)] =
-            side == SideMode::GridLine && fineSides ? DragSnapMode::Position : DragSnapMode(side);
+        resize.modes[int(axis)] = side == SideMode::GridLine && fineSides ? DragSnapMode::Position : DragSnapMode(side);
     }
 }
 
@@ -169,40 +157,43 @@ SIZE MinimumInProportion(SIZE aspect) {
 }
 
 void PressObjectHandle(const ToolEvent& event) {
+    HandleResize& resize = event.mouse.resize;
     const Chart& chart = *alpchartActive;
     const ChartObject& object = *event.mouse.hitObject;
-    gResize = {
+    resize = {
         .tracker = {.handle = event.mouse.hitKind, .start = object.rcBounds, .minimum = {kMinShapeSize, kMinShapeSize}},
         .oldBounds = object.rcBounds,
         .proportional = (event.keys & MK_SHIFT) != 0};
-    FrameTracker& tracker = gResize.tracker;
-    ChooseSnapModes(chart, object);
+    FrameTracker& tracker = resize.tracker;
+    ChooseSnapModes(resize, chart, object);
     tracker.aspect = AspectFor(chart, object, event.keys);
     if (event.keys & MK_CONTROL) CutToSquare(tracker);
     if (tracker.aspect) tracker.minimum = MinimumInProportion(*tracker.aspect);
-    GrabHandle(event.chartPoint);
-    gResize.gridPos = PointToGridFine(chart, tracker.press).pos;
+    GrabHandle(resize, event.chartPoint);
+    resize.gridPos = PointToGridFine(chart, tracker.press).pos;
     BeginTracking(event);
-    ShowFrame(event.mouse.feedback);
+    ShowFrame(resize, event.mouse.feedback);
 }
 
 void PressGroupHandle(const ToolEvent& event) {
+    HandleResize& resize = event.mouse.resize;
     const RECT frame = GetSelectionBounds(*alpchartActive).value_or(RECT{});
-    gResize = {
+    resize = {
         .tracker = {.handle = event.mouse.hitKind, .start = frame, .minimum = GetGroupMinimumRect(event.view).Size()},
         .oldBounds = frame,
         .group = true};
-    if (event.keys & MK_SHIFT) gResize.tracker.aspect = frame.Size();
-    GrabHandle(event.chartPoint);
+    if (event.keys & MK_SHIFT) resize.tracker.aspect = frame.Size();
+    GrabHandle(resize, event.chartPoint);
     BeginTracking(event);
-    ShowFrame(event.mouse.feedback);
+    ShowFrame(resize, event.mouse.feedback);
 }
 
 /// Whether the release leaves anything to apply.
 bool FinishTracking(const ToolEvent& event) {
+    HandleResize& resize = event.mouse.resize;
     Track(event);
     EndDrag(event.mouse);
-    return gResize.tracker.frame != gResize.oldBounds;
+    return resize.tracker.frame != resize.oldBounds;
 }
 
 } // namespace
@@ -226,18 +217,20 @@ void FrameTracker::UpdateTrackingRect(POINT point) {
 }
 
 void ObjectResizeTool(const ToolEvent& event) {
+    HandleResize& resize = event.mouse.resize;
     if (event.message == WM_LBUTTONDOWN) PressObjectHandle(event);
     if (event.message == WM_MOUSEMOVE) Track(event);
     if (event.message == WM_LBUTTONUP && FinishTracking(event)) {
-        ResizeSelectionByHandle(event.view, gResize.oldBounds, gResize.tracker.frame, gResize.proportional);
+        ResizeSelectionByHandle(event.view, resize.oldBounds, resize.tracker.frame, resize.proportional);
     }
 }
 
 void GroupResizeTool(const ToolEvent& event) {
+    HandleResize& resize = event.mouse.resize;
     if (event.message == WM_LBUTTONDOWN) PressGroupHandle(event);
     if (event.message == WM_MOUSEMOVE) Track(event);
     if (event.message == WM_LBUTTONUP && FinishTracking(event)) {
-        ScaleSelectionToRect(event.view, gResize.oldBounds, gResize.tracker.frame);
+        ScaleSelectionToRect(event.view, resize.oldBounds, resize.tracker.frame);
     }
 }
 

@@ -23,14 +23,6 @@ namespace {
 /// A band whose width and height add up to less is a click.
 constexpr int kSmallestBand = 40;
 
-struct Band {
-    POINT anchor;      ///< In the view's coordinates.
-    POINT chartAnchor; ///< The chart point under it.
-    POINT corner;
-};
-
-Band gBand;
-
 /// A band that starts in a frozen heading and ends in the scrolled part leaves out what is scrolled away between them.
 void SkipHiddenCells(HWND view, RECT& band) {
     const Template& grid = *alpchartActive->descTemplate;
@@ -63,21 +55,22 @@ void SelectInBand(HWND view, const RECT& band) {
 }
 
 void Track(const ToolEvent& event) {
+    BandDrag& band = event.mouse.band;
     const POINT corner = ClampPointToPage(event.panePoint);
     UpdateAutoScroll(event.mouse.feedback, event.view, event.panePoint);
     if (event.keys & MK_RBUTTON) {
-        gBand.anchor += corner - gBand.corner;
-        gBand.chartAnchor = TranslatePanePoint(event.view, gBand.anchor).point;
+        band.anchor += corner - band.corner;
+        band.chartAnchor = TranslatePanePoint(event.view, band.anchor).point;
     }
-    gBand.corner = corner;
+    band.corner = corner;
     XorFeedback& feedback = event.mouse.feedback;
-    feedback.rect = RectBetween(gBand.anchor, corner);
+    feedback.rect = RectBetween(band.anchor, corner);
     ShowFeedback(feedback, FrameFigure(feedback.rect));
 }
 
 void Release(const ToolEvent& event) {
     EndDrag(event.mouse);
-    RECT band = RectBetween(gBand.chartAnchor, ClampPointToPage(event.chartPoint));
+    RECT band = RectBetween(event.mouse.band.chartAnchor, ClampPointToPage(event.chartPoint));
     if (HasHeadingPanes(event.view)) SkipHiddenCells(event.view, band);
     if (gToolChoice.mode == ToolMode::AreaZoom) {
         SetChartZoom(event.view, ZoomRequest::Area, 0, band);
@@ -90,9 +83,10 @@ void Release(const ToolEvent& event) {
 } // namespace
 
 void RubberBandZoom(const ToolEvent& event) {
+    BandDrag& band = event.mouse.band;
     if (event.message == WM_LBUTTONDOWN) {
         const POINT point = ClampPointToPage(event.panePoint);
-        gBand = {point, ClampPointToPage(event.chartPoint), point};
+        band = {point, ClampPointToPage(event.chartPoint), point};
         BeginXorFeedback(event.mouse, event.view);
         event.mouse.state = MouseState::RubberBand;
     } else if (event.mouse.state == MouseState::RubberBand) {

@@ -32,7 +32,8 @@ bool AcceptsFillPattern(const Chart& chart, const ChartObject& shape, FillPatter
 /// Gives a new shape the chart's default style of that index.
 void ApplyChartShapeDefaults(const Chart& chart, ChartObject& object, int styleIndex);
 
-/// The colour last given to a text object; new text objects are filled with it, in whichever chart they are made.
+/// The colour last given to a text object; new text objects are filled with it. Program-wide, because the colour
+/// carries over to the text objects of every chart.
 inline COLORREF gTextObjectFill{};
 
 /// Between the cells of the pickers and the values that objects hold.

@@ -327,28 +327,69 @@ TEST_F(Drawings, ABitmapThatClaimsMorePixelsThanAreDecodedIsLeftOutOfAnImport) {
 }
 
 TEST_F(Drawings, AnImportDecodesNoMorePixelsInAllThanOneBitmapMayHave) {
-    // 4096 x 4096 pixels, in runs of 4 bits: all that one import decodes. A picture and a pattern after them are left
-    // out as if each claimed too many alone, so that the pattern leaves the brush as it was, white.
+    // 4096 x 4096 pixels, in runs of 4 bits: all that one import decodes of bitmaps in runs. A second such bitmap after
+    // them is left out as if it claimed too many alone. A picture and a pattern stored plain hold all their bits in the
+    // metafile and count for nothing, before the bitmap in runs or after it.
     const Bytes most = test::DibOfRuns(4096, 4096, 4, 2, {0, 1});
     const MemoryDC picture(dc, 4, 4);
     FillSolidRect(picture, {0, 0, 4, 4}, RGB(220, 60, 40));
     const Bytes small = GetDIBits(picture.Bitmap(), 24);
     const OwnedBitmap pattern(CREATEPATTERNBITMAP(dc, 5, 8, 8));
     const OwnedBrush bricks(CreateDIBPatternBrush(GetDIBits(pattern, 1)));
-    for (const bool afterTheMost : {false, true}) {
+    for (const bool theMostFirst : {false, true}) {
         const HDC recorder = CreateMetaFile();
-        if (afterTheMost) StretchDIBits(recorder, 0, 0, 100, 100, 0, 0, 4096, 4096, most);
+        if (theMostFirst) StretchDIBits(recorder, 0, 0, 100, 100, 0, 0, 4096, 4096, most);
         StretchDIBits(recorder, 0, 0, 20, 20, 0, 0, 4, 4, small);
         SelectObject(recorder, bricks);
         Rectangle(recorder, 10, 10, 50, 30);
+        StretchDIBits(recorder, 0, 0, 100, 100, 0, 0, 4096, 4096, most);
         const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
         ASSERT_EQ(list.count, 1);
         const auto members = gfx::MembersOf(*FindSlot(list.first));
-        ASSERT_EQ(members.size(), 2u) << afterTheMost;
-        EXPECT_EQ(VBMGETBITMAPCAPS(HVBM(FindSlot(members[0])->bitmap.handle), VBM_WIDTH), afterTheMost ? 4096U : 4U);
-        const SymbolFill fill = FindSlot(members[1])->fill;
-        EXPECT_EQ(fill.index, afterTheMost ? SYM_FILL_SOLID : SYM_FILL_PATTERN + 5);
-        if (afterTheMost) EXPECT_EQ(COLORREF(fill.color), kWhite);
+        ASSERT_EQ(members.size(), 3u) << theMostFirst;
+        std::vector<unsigned> widths;
+        for (const SymbolHandle member : members)
+            if (const SymbolSlot& slot = *FindSlot(member); slot.type == SYM_VIRTUAL_BITMAP)
+                widths.push_back(VBMGETBITMAPCAPS(HVBM(slot.bitmap.handle), VBM_WIDTH));
+        EXPECT_EQ(widths, (std::vector<unsigned>{theMostFirst ? 4096U : 4U, theMostFirst ? 4U : 4096U}));
+        EXPECT_EQ(FindSlot(members[theMostFirst ? 2 : 1])->fill.index, SYM_FILL_PATTERN + 5);
+    }
+}
+
+TEST_F(Drawings, BitmapsThatComeWholeTakeNothingOfWhatADrawingMayHold) {
+    // Three bitmaps of 4096 x 1536 pixels of 8 bits, 6 MB each and 18 MB together, come with all their lines, in bands
+    // of 12 lines: each gives back what it took, so all three are read whole. A fourth claims 4096 x 4096, the 16 MB
+    // that a drawing may hold beyond its bytes, in a band of one line, and is read; a fifth after it is not.
+    const auto bitmap = [](std::uint16_t height) {
+        return SymbolSlot{.type = SYM_BITMAP,
+                          .bounds = {0, 0, 99, 49},
+                          .bitmap = {.bitsPixel = 8, .lineBytes = 4096, .planes = 1, .height = height, .width = 4096}};
+    };
+    const auto band = [](int first, int lines) {
+        Bytes bytes;
+        ByteWriter(bytes).U16(0).U16(WORD(first)).U16(4096).U16(WORD(lines));
+        bytes.resize(bytes.size() + std::size_t(lines) * 4096, 0);
+        return bytes;
+    };
+    const COLORREF red = RGB(255, 0, 0);
+    const QorDrawing drawing = Open(QOR_OF_CREATE);
+    for (int i = 0; i < 5; ++i) {
+        const SymbolSlot slot = bitmap(i < 3 ? 1536 : 4096);
+        WRITERECORD(drawing, QOR_RECORD_SYMBOL, &slot, sizeof slot);
+        for (int first = 0; first < (i < 3 ? 1536 : 1); first += 12) {
+            const Bytes bits = band(first, i < 3 ? 12 : 1);
+            WRITERECORD(drawing, QOR_RECORD_BITMAP_BAND, bits.data(), bits.size());
+        }
+        WRITERECORD(drawing, QOR_RECORD_COLOR_TABLE, &red, sizeof red);
+    }
+    ASSERT_EQ(CLOSEDRAWING(drawing), 1);
+
+    const std::vector<SymbolHandle> read = Keep(gfx::RingFrom(LoadAll(Open(QOR_OF_READ)).first));
+    ASSERT_EQ(read.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        const HVBM handle = HVBM(FindSlot(read[std::size_t(i)])->bitmap.handle);
+        EXPECT_EQ(handle != 0, i < 4) << i;
+        if (i < 3 && handle) EXPECT_EQ(VBMGETPIXEL(handle, 4095, 1535) & kWhite, red) << i;
     }
 }
 

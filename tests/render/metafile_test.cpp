@@ -14,6 +14,7 @@
 #include "render/paint/picture_extent.h"
 #include "shell/util/draw_utils.h"
 #include "shell/util/settings.h"
+#include "support/huge_bitmaps.h"
 #include "support/record_bytes.h"
 
 #include <gtest/gtest.h>
@@ -970,6 +971,18 @@ TEST(Dib, IsStoredWholeBehindABitmapFileHeader) {
     StoredBytes notABitmap = stored;
     notABitmap[1] = 'N';
     EXPECT_TRUE(ReadDibFromStream(ScopedStream(StreamOpenMemory(ByteView(notABitmap))), stored.size()).empty());
+}
+
+TEST(Dib, OnlyPicturesInRunsTakeTheirPixelsOfWhatAChartDecodes) {
+    // A chart decodes its pictures in runs to 2^24 pixels together: a second picture at that bound is not drawn. A
+    // picture stored plain holds all its bits in the file and takes nothing, before or after, nor does an unsound one.
+    const Bytes plain = HandmadeDib(40, 24, 0, {}, {0, 0, 255, 255, 0, 0, 0, 0});
+    const Bytes runs = test::RunLengthDibAtTheCap();
+    std::int64_t left = kLargestDecodedPixels;
+    const std::vector<bool> taken{TakeDibPixels(plain, left), TakeDibPixels(runs, left), TakeDibPixels(plain, left),
+                                  TakeDibPixels(Bytes{1, 2, 3}, left), TakeDibPixels(runs, left)};
+    EXPECT_EQ(taken, (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_EQ(left, 0);
 }
 
 } // namespace

@@ -182,6 +182,10 @@ std::optional<DibLayout> ReadDibLayout(ByteView dib) {
     return needed <= dib.size() ? std::optional(layout) : std::nullopt;
 }
 
+std::int64_t PixelsBeyondItsBytes(const DibLayout& layout) {
+    return IsRunLength(layout) ? std::int64_t(layout.width) * layout.height : 0;
+}
+
 bool IsDecodableDib(ByteView dib) {
     const auto layout = ReadDibLayout(dib);
     return layout && IsDecodable(*layout);

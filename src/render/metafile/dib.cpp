@@ -78,7 +78,7 @@ bool DrawDib(HDC dc, ByteView dib, const RECT& target, bool withoutPalette) {
 bool TakeDibPixels(ByteView dib, std::int64_t& pixelsLeft) {
     const auto layout = ReadDibLayout(dib);
     if (!layout) return true;
-    const std::int64_t pixels = std::int64_t(layout->width) * layout->height;
+    const std::int64_t pixels = PixelsBeyondItsBytes(*layout);
     if (pixels > pixelsLeft) return false;
     pixelsLeft -= pixels;
     return true;

@@ -26,9 +26,10 @@ int GetDibHeight(ByteView dib);
 HPALETTE PaletteFromDib(ByteView dib);
 
 bool DrawDib(HDC dc, ByteView dib, const RECT& target, bool withoutPalette = false);
-/// Counts the DIB's pixels against `pixelsLeft`, of kLargestDecodedPixels that the pictures of one chart are decoded to
-/// together, in their drawing order: a few bytes of runs claim a picture at that bound, and a chart may hold many.
-/// Whether the picture may be drawn: not when it claims more than is left. An unsound DIB takes nothing.
+/// Counts the DIB's pixels beyond what its bytes hold against `pixelsLeft`, of kLargestDecodedPixels that the pictures
+/// of one chart are decoded to together, in their drawing order: a few bytes of runs claim a picture at that bound, and
+/// a chart may hold many. A picture stored plain takes nothing, as its file holds all its bits. Whether the picture may
+/// be drawn: not when it claims more than is left. An unsound DIB takes nothing.
 bool TakeDibPixels(ByteView dib, std::int64_t& pixelsLeft);
 
 /// A metafile, without placeable header, that draws the bitmap.

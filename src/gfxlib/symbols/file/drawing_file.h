@@ -13,8 +13,8 @@ using platform::BYTE, platform::ByteView, platform::Bytes, platform::WORD;
 
 inline constexpr int kFileVersion = 2;
 inline constexpr std::size_t kLargestRecord = 0xFFFF;
-/// What the bitmaps read from one drawing may take together: a record of a few bytes can claim a bitmap of a hundred
-/// megabytes, and a drawing can hold many such records.
+/// What the bitmaps read from one drawing may take together beyond the bytes of theirs that it holds: a record of a few
+/// bytes can claim a bitmap of a hundred megabytes, and a drawing can hold many such records.
 inline constexpr std::int64_t kBitmapBytesPerDrawing = std::int64_t(1) << 24;
 
 /// A file behind a client's six procedures, read ahead and written behind.

@@ -125,7 +125,10 @@ private:
     }
 
     /// Whether the symbol's bitmap is too large for what the drawing may still hold. Its records are then passed over,
-    /// and the symbol is read without a bitmap, as one that is drawn in its place.
+    /// and the symbol is read without a bitmap, as one that is drawn in its place. A bitmap that is taken counts the
+    /// whole of its size at its first record, and each of its records gives back the bytes it brings (`Credit`), so
+    /// that only what a bitmap claims beyond the bytes in the file counts in the end: a drawing may hold any number of
+    /// bitmaps that come whole, and a few bytes claim no more than the budget.
     bool IsRefused() {
         const SlotBitmap& bitmap = m_slot.bitmap;
         if (m_refused || bitmap.handle || DataOf(m_slot) != SlotData::Bitmap || bitmap.planes > UINT8_MAX ||
@@ -141,9 +144,12 @@ private:
         return m_refused;
     }
 
+    void Credit(std::size_t bytes) { m_file.bitmapBytesLeft += std::int64_t(bytes); }
+
     bool TakeImage(Bytes image) {
         if (IsRefused()) return true;
         if (!Bitmap()) return false;
+        Credit(image.size());
         const bool odd = m_slot.bitmap.lineBytes % 2 != 0;
         m_slot.bitmap.lineBytes += odd;
         const std::size_t stated = std::size_t(m_slot.bitmap.lineBytes) * m_slot.bitmap.height;
@@ -161,6 +167,7 @@ private:
         const unsigned lines = band.U16();
         const ByteView bits = band.Take(band.Remaining());
         if (band.Ok() && IsRefused()) return true;
+        if (band.Ok()) Credit(bits.size());
         return band.Ok() && Bitmap() && first + lines <= m_slot.bitmap.height &&
                VBMSETBANDBYTES(Bitmap(), first, lines, bits.data(), bits.size()) != 0;
     }

@@ -218,7 +218,7 @@ bool MetafileImporter::ImportBitmap(const METARECORD& record) {
 }
 
 bool MetafileImporter::TakePixels(const DibLayout& dib) {
-    const std::int64_t pixels = std::int64_t(dib.width) * dib.height;
+    const std::int64_t pixels = PixelsBeyondItsBytes(dib);
     if (pixels > m_pixelsLeft) return false;
     m_pixelsLeft -= pixels;
     return true;

@@ -55,8 +55,9 @@ private:
     Object PatternOf(const METARECORD& record);
     Font FontOf(const LOGFONT& font) const;
 
-    /// Counts the DIB's pixels against what one import may decode. False, as for a DIB too large to be decoded at all,
-    /// when fewer are left: a few bytes of runs claim a bitmap at that bound, and a metafile may hold many of them.
+    /// Counts the DIB's pixels beyond what its bytes hold against what one import may decode. False, as for a DIB too
+    /// large to be decoded at all, when fewer are left: a few bytes of runs claim a bitmap at that bound, and a
+    /// metafile may hold many of them. A DIB stored plain takes nothing, as the metafile holds all its bits.
     bool TakePixels(const platform::DibLayout& dib);
 
     bool ImportFigure(const METARECORD& record);

@@ -57,15 +57,18 @@ struct TextBlocks : testing::Test {
         return sheet.Pixels();
     }
     /// Those of the font of TypewriterStyle.
-    QorTextMetric TypewriterMetrics() const {
-        const FontSpec spec = TypewriterStyle(0).font;
-        const HFONT font = CREATEINDEXFONT(sheet, spec.face, -spec.height, spec.width, 0, 0, 0, 0);
+    QorTextMetric MetricsOf(BYTE face, int height, int width = 0) const {
+        const HFONT font = CREATEINDEXFONT(sheet, face, -height, width, 0, 0, 0, 0);
         const HFONT previous = SELECTFONT(sheet, font);
         QorTextMetric metrics{};
         GETTEXTMETRICS(sheet, &metrics);
         SELECTFONT(sheet, previous);
         DELETEFONT(font);
         return metrics;
+    }
+    QorTextMetric TypewriterMetrics() const {
+        const FontSpec spec = TypewriterStyle(0).font;
+        return MetricsOf(spec.face, spec.height, spec.width);
     }
     SymbolHandle Square() const {
         const QorRect box{0, 0, 6, 6};
@@ -381,15 +384,7 @@ TEST_F(TextBlocks, AFontWithoutAWidthOrHeightTakesThoseOfTheFontItNames) {
     // The average width of the face at the height, and for no height the face's own height less its internal
     // leading.
     const BYTE face = TypewriterStyle(0).font.face;
-    const auto metricsOf = [&](int height) {
-        const HFONT font = CREATEINDEXFONT(sheet, face, -height, 0, 0, 0, 0, 0);
-        const HFONT previous = SELECTFONT(sheet, font);
-        QorTextMetric metrics{};
-        GETTEXTMETRICS(sheet, &metrics);
-        SELECTFONT(sheet, previous);
-        DELETEFONT(font);
-        return metrics;
-    };
+    const auto metricsOf = [&](int height) { return MetricsOf(face, height); };
     const QorTextMetric own = metricsOf(0);
     const int ownHeight = own.tmHeight - own.tmInternalLeading;
     struct Case {

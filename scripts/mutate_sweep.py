@@ -293,6 +293,10 @@ class Batch:
     def Timeout(self):
         return max(MIN_TIMEOUT, 3 * self.cost)
 
+    def Patience(self):
+        """The time of a second run after the first ran out of time, as the unchanged tree's run is given."""
+        return max(300.0, 10 * self.cost)
+
     def Command(self):
         first = self.tests[0]
         if not first.gtest:
@@ -536,6 +540,8 @@ class TestRun:
                         return
                     batch = self.pending.pop(0)
                 passed, test, timed_out = self.tree.RunBatch(batch, batch.Timeout(), number, self.cancel)
+                if timed_out:  # the machine's load may be all that slowed it: it runs again with the baseline's time
+                    passed, test, timed_out = self.tree.RunBatch(batch, batch.Patience(), number, self.cancel)
                 if passed is False:
                     with self.lock:
                         if self.failure is None:
@@ -881,14 +887,16 @@ class Sweep:
 
     def Report(self):
         survivors = 0
-        print(f"\n{'folder':32} {'killed':>7} {'survived':>9} {'no-build':>9} {'equivalent':>11} {'s/change':>9}")
+        # A change that still runs out of time when given the baseline's time is counted apart: it hangs a test,
+        # which the suite's own time limits catch, but what it would have printed is not known.
+        print(f"\n{'folder':32} {'killed':>7} {'hung':>5} {'survived':>9} {'no-build':>9} {'equivalent':>11} "
+              f"{'s/change':>9}")
         for folder in self.folders:
             counts = collections.Counter(result.verdict for result in folder.results)
-            killed = counts["killed"] + counts["time-out"]
             tried = [result for result in folder.results if result.verdict != "no-build"]
             per_change = sum(result.seconds for result in folder.results) / max(1, len(folder.results))
-            print(f"{folder.name:32} {killed:7} {counts['survived']:9} {counts['no-build']:9} "
-                  f"{len(folder.skipped):11} {per_change:9.0f}")
+            print(f"{folder.name:32} {counts['killed']:7} {counts['time-out']:5} {counts['survived']:9} "
+                  f"{counts['no-build']:9} {len(folder.skipped):11} {per_change:9.0f}")
             if len(tried) < folder.count and not self.processes.stopping.is_set():
                 print(f"  (the folder has only {len(tried)} changes that build and are not listed as equivalent)")
             survivors += counts["survived"]
@@ -934,6 +942,13 @@ def Main(root, arguments, refresh):
     for name in arguments.sweep:
         if os.path.isabs(name):
             sys.exit("give the folders relative to the tree, as src/vbm")
+    # An interrupt or a plain kill stops the sweep and prints what was tried, even when it was started in the
+    # background by a shell that ignores interrupts.
+    def Interrupt(number, frame):
+        raise KeyboardInterrupt
+
+    signal.signal(signal.SIGINT, Interrupt)
+    signal.signal(signal.SIGTERM, Interrupt)
     os.makedirs(os.path.join(root, "build", "mutate"), exist_ok=True)
     with open(os.path.join(root, "build", "mutate", "sweep.lock"), "w") as lock:
         try:

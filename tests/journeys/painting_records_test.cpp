@@ -5,12 +5,17 @@
 #include "files/shapes/shape_def.h"
 #include "layout/template/grid_types.h"
 #include "platform/base/rect.h"
+#include "platform/base/scope_exit.h"
+#include "platform/graphics/driver.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
 #include "render/effects/venn.h"
 #include "render/metafile/lightness.h"
+#include "render/paint/chart_painter.h"
 #include "render/paint/render_flags.h"
+#include "shell/util/draw_utils.h"
 #include "shell/util/geometry.h"
+#include "shell/util/printer.h"
 #include "support/app.h"
 
 #include <set>
@@ -251,6 +256,58 @@ TEST_F(PaintingRecords, AShadowIsTheShapesOwnFigureMovedByItsDepthInItsShade) {
     ASSERT_EQ(corners.size(), 4U);
     for (POINT& corner : corners) corner += POINT{20, 20};
     EXPECT_EQ(Record().front(), (Figure{META_POLYGON, corners, kBlack, kNone}));
+}
+
+TEST_F(PaintingRecords, OnlyOnThePrintersPageOfThePostScriptDriverThatNeedsItIsAShapeFirstPaintedWhite) {
+    // That driver lets what lies beneath show through patterns. The white body has the shape's own pen, as wide as
+    // the border only when it is solid.
+    struct Printer : DeviceDriver {
+        int Capability(int index) const override {
+            return index == TECHNOLOGY ? DT_RASPRINTER : DeviceDriver::Capability(index);
+        }
+        bool Records() const override { return true; }
+    };
+    for (const char* driver : {"KVRPS", "PSCRIPT"})
+        RegisterDeviceDriver(driver, [](auto...) { return std::make_unique<Printer>(); });
+    const ScopeExit unregister([] {
+        for (const char* driver : {"KVRPS", "PSCRIPT"}) RegisterDeviceDriver(driver, {});
+    });
+    constexpr COLORREF kNavy = RGB(0, 0, 128);
+    const ObjectId id = Box({400, 400, 700, 560}, kOrange);
+    const struct {
+        const char* driver;
+        bool printing;
+        LineStyle border;
+        std::vector<int> whitePens; ///< The widths of the white pens made, in order.
+    } cases[] = {
+        {"KVRPS", true, LineStyle::Solid, {9}},
+        {"kvrps", true, LineStyle::Dash, {0}},
+        {"KVRPS", false, LineStyle::Solid, {}}, // not the page being printed
+        {"PSCRIPT", true, LineStyle::Solid, {}},
+    };
+    for (const auto& each : cases) {
+        app.Object(id).shape.style.border = {kNavy, each.border, 9};
+        const ScopedValue printer(gCurrentPrinter.name.driver, std::string(each.driver));
+        const ScopedValue plain(gPaletteState.usePaletteColors, false);
+        const OwnedDC dc(CreateDC(each.driver));
+        {
+            const ScopedValue page(gPrintDC, each.printing ? dc.Get() : HDC{});
+            DrawChartPage(app.Chart(), app.Chart().settings, dc, {0, 0, 2000, 2000}, RenderFlag::Ordinary);
+        }
+        const Bytes recorded = RecordedMetaFile(dc);
+        const std::vector<Figure> figures = FiguresOf(recorded);
+        const Points corners = BodyOf(figures, kOrange);
+        ASSERT_EQ(corners.size(), 4U) << each.driver;
+        std::vector<Figure> bodies{{META_POLYGON, corners, kOrange, kNavy}};
+        if (!each.whitePens.empty()) bodies.insert(bodies.begin(), {META_POLYGON, corners, kWhite, kWhite});
+        EXPECT_EQ(figures, bodies) << each.driver << " " << each.printing << " " << int(each.border);
+        std::vector<int> whitePens;
+        const auto parsed = ParseMetaFile(recorded);
+        for (const METARECORD& record : parsed->records)
+            if (record.rdFunction == META_CREATEPENINDIRECT && record.Long(3) == kWhite)
+                whitePens.push_back(record.Signed(1));
+        EXPECT_EQ(whitePens, each.whitePens) << each.driver << " " << each.printing << " " << int(each.border);
+    }
 }
 
 TEST_F(PaintingRecords, ALayersShadowIsItsTaperedFigureMovedWithItsApex) {

@@ -205,6 +205,9 @@ TEST(LineEnds, TurnWithTheSegmentIntoEitherEnd) {
         {{100, 300}, {100, 100}, false, {{124, 148}, {100, 100}, {76, 148}}},
         {{100, 100}, {100, 300}, true, {{124, 148}, {100, 100}, {76, 148}}},
         {{100, 100}, {400, 500}, false, {{352, 476}, {400, 500}, {390, 448}}},
+        // A segment of no length runs up into an end and down into a start.
+        {{100, 100}, {100, 100}, false, {{124, 148}, {100, 100}, {76, 148}}},
+        {{100, 100}, {100, 100}, true, {{76, 52}, {100, 100}, {124, 52}}},
     };
     for (const auto& each : cases) {
         const Recorded recorded([&](HDC dc) {
@@ -268,6 +271,23 @@ TEST(LineEnds, ALineOfSeveralPointsDropsThoseUnderItsHeadsAndCarriesAHeadOnEachO
                                 }));
     line.line.stroke.style = LineStyle::None;
     EXPECT_TRUE(Recorded([&](HDC dc) { DrawLineBody(dc, line, RenderFlag::Ordinary); }).figures.empty());
+
+    // A free line is no elbow curve: its heads keep to its own slanted first and last segments, (60, 80) and
+    // (60, -80) long 100. Each body stops 48 hundredths short of its tip, truncated; the wings lie 48 back along the
+    // segment and 24 across it, each product rounded: (-48, 24) from the start's tip, which the line leaves towards
+    // (0.6, 0.8), lies at (29 + 19, -14 + 38).
+    line.line.stroke.style = LineStyle::Solid;
+    line.line.lpPoints = {{0, 0}, {60, 80}, {160, 80}, {220, 0}};
+    line.line.nPoints = 4;
+    line.line.ptEnd = {220, 0};
+    EXPECT_EQ(Recorded([&](HDC dc) { DrawLineBody(dc, line, RenderFlag::Ordinary); }).figures,
+              (Figures{
+                  {META_POLYLINE, {{60, 80}, {160, 80}}},
+                  {META_POLYLINE, {{28, 38}, {60, 80}}},
+                  {META_POLYGON, {{48, 24}, {0, 0}, {10, 52}}},
+                  {META_POLYLINE, {{160, 80}, {192, 38}}},
+                  {META_POLYGON, {{210, 52}, {220, 0}, {172, 24}}},
+              }));
 }
 
 TEST(LineEnds, AnElbowCurvesHeadsSitOnItsEndsAndPointAlongTheAxesThatItLeavesAndArrivesOn) {

@@ -3,12 +3,16 @@
 #include "chart/view/used_pages.h"
 #include "files/export/metafile_export.h"
 #include "files/shapes/shape_def.h"
+#include "layout/connectors/band_outline.h"
+#include "layout/connectors/line_geometry.h"
 #include "layout/template/grid_types.h"
 #include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/driver.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/metafile.h"
+#include "render/effects/effect_geometry.h"
+#include "render/effects/effects.h"
 #include "render/effects/venn.h"
 #include "render/metafile/lightness.h"
 #include "render/paint/chart_painter.h"
@@ -577,6 +581,151 @@ TEST_F(PaintingRecords, VennShapesAreOutlinedAgainOverTheBlendsUnlessStackedOrPl
         place(each.snap, each.depth);
         EXPECT_EQ(outlines(), all / 3 * (each.outlined ? 3 : 2)) << each.placing;
     }
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+/// Makes the line a curved band that runs from (0, 0) down to the right to (300, 200), in its colour.
+void MakeCurvedBand(ChartObject& line, COLORREF color, Effect effect, int depth) {
+    line.bKind = ObjectKind::Line;
+    line.idStart = line.idEnd = kNoObject;
+    line.line.lineKind = line.line.routeKind = Route::AutoElbowCurve;
+    line.line.ptStart = {0, 0};
+    line.line.ptEnd = {300, 200};
+    line.line.bulge = 181;
+    line.line.stroke = {color, LineStyle::Band, 9};
+    line.line.bEffect = effect;
+    line.line.nEffectDepth = depth;
+}
+
+/// Each face of an effect: its quad, with its brush and pen, and the edges drawn after it.
+struct Face {
+    Figure quad;
+    std::vector<Points> edges;
+};
+
+std::vector<Face> FacesOf(const std::vector<Figure>& figures) {
+    std::vector<Face> faces;
+    for (const Figure& figure : figures) {
+        if (figure.function == META_POLYGON)
+            faces.push_back({figure, {}});
+        else if (!faces.empty() && figure.function == META_POLYLINE)
+            faces.back().edges.push_back(figure.points);
+    }
+    return faces;
+}
+
+TEST_F(PaintingRecords, ACurvedBandIsExtrudedInOneShadeByItsDarknessWithOutlinesOnlyAtItsEnds) {
+    // Its long sides are curves: their faces are filled without a pen and only their far edges drawn, with the
+    // sides where they meet the ends; the faces of its two ends are outlined. A dark line takes the light shade for
+    // every face and a light one the dark: (0, 0, 128) weighs (128 x 11) / 256 = 5, below 46, and its light shade
+    // is at lightness 40; (250, 210, 60) weighs 190, and its dark shade is at 24, with R', G', B' (255, 201, 0) and
+    // S 95: a grey part of 5 and (5 + 95 x 191 / 100, 5 + 95 x 151 / 100, 5).
+    const struct {
+        COLORREF color, shade;
+        EffectCode code;
+        POINT offset;
+    } cases[] = {
+        {RGB(0, 0, 128), RGB(64, 64, 255), EffectCode::ExtrudeLowerRight, {30, 30}},
+        {RGB(250, 210, 60), RGB(186, 148, 5), EffectCode::ExtrudeUpperLeft, {-30, -30}},
+    };
+    for (const auto& each : cases) {
+        ChartObject line;
+        MakeCurvedBand(line, each.color, {each.code}, 30);
+        const HDC dc = CreateMetaFile();
+        {
+            const ScopedValue recording(gMetafileDC, dc);
+            const ScopedValue plain(gPaletteState.usePaletteColors, false);
+            Draw3DEffect(app.Chart(), dc, line);
+        }
+        const std::vector<Face> faces = FacesOf(FiguresOf(CloseMetaFileToBytes(dc)));
+        const BandOutline outline =
+            BuildBandLineOutline(line, GetLinePoints(line, CurveDetail::Fine), {.joinChains = true});
+        const std::size_t count = outline.points.size();
+        ASSERT_GT(faces.size(), 10U) << each.color;
+        int ends = 0;
+        for (const Face& face : faces) {
+            const Points& q = face.quad.points;
+            ASSERT_EQ(q.size(), 4U) << face.quad;
+            const auto from = std::ranges::find(outline.points, q[0]);
+            ASSERT_NE(from, outline.points.end()) << face.quad;
+            const std::size_t edge = std::size_t(from - outline.points.begin());
+            EXPECT_EQ(q[3], outline.points[(edge + 1) % count]) << face.quad;
+            EXPECT_EQ(std::pair(q[1], q[2]), std::pair(q[0] + each.offset, q[3] + each.offset)) << face.quad;
+            EXPECT_EQ(face.quad.brush, each.shade) << face.quad;
+            const bool curvedFrom = outline.edges[edge].Has(BandEdge::Inner);
+            const bool curvedTo = outline.edges[(edge + 1) % count].Has(BandEdge::Inner);
+            if (!curvedFrom && !curvedTo) {
+                ++ends;
+                EXPECT_EQ(face.quad.pen, kBlack) << face.quad;
+                EXPECT_TRUE(face.edges.empty()) << face.quad;
+                continue;
+            }
+            std::vector<Points> edges{{q[1], q[2]}};
+            if (!curvedFrom) edges.push_back({q[0], q[1]});
+            if (!curvedTo) edges.push_back({q[3], q[2]});
+            EXPECT_EQ(face.quad.pen, kNone) << face.quad;
+            EXPECT_EQ(face.edges, edges) << face.quad;
+        }
+        EXPECT_EQ(ends, 1) << each.color << ": the end that the extrusion faces";
+    }
+}
+
+TEST_F(PaintingRecords, ACurvedBandsPlaqueKeepsItsPointsApartAndRimsItsCurvesWithoutSeams) {
+    // Of two points of the outline closer than 40, a curve's own goes, so that the rims of the many short edges do
+    // not cross; points where the band ends stay. Each face runs from a kept point to the next, lit when it looks up
+    // and to the left; curved faces are filled without a pen, with the rim's edge and the sides at the ends drawn.
+    ChartObject line;
+    MakeCurvedBand(line, RGB(0, 0, 128), {EffectCode::Plaque}, 20);
+    const HDC dc = CreateMetaFile();
+    {
+        const ScopedValue recording(gMetafileDC, dc);
+        const ScopedValue plain(gPaletteState.usePaletteColors, false);
+        DrawPlaqueEffect(app.Chart(), dc, line);
+    }
+    const std::vector<Face> faces = FacesOf(FiguresOf(CloseMetaFileToBytes(dc)));
+    const BandOutline outline = BuildBandLineOutline(line, GetLinePoints(line, CurveDetail::Fine), {.plaque = true});
+    const std::size_t count = outline.points.size();
+    const auto index = [&](POINT point) {
+        return std::size_t(std::ranges::find(outline.points, point) - outline.points.begin());
+    };
+    const auto curved = [&](std::size_t at) { return outline.edges[at % count].Has(BandEdge::Inner); };
+    ASSERT_GT(faces.size(), 10U);
+    std::size_t kept = 0, dropped = 0;
+    for (const Face& face : faces) {
+        const Points& q = face.quad.points;
+        ASSERT_EQ(q.size(), 4U) << face.quad;
+        const std::size_t from = index(q[0]), to = index(q[3]);
+        ASSERT_LT(from, count) << face.quad;
+        ASSERT_LT(to, count) << face.quad;
+        ++kept;
+        for (std::size_t skipped = from + 1; skipped % count != to; ++skipped) {
+            EXPECT_TRUE(curved(skipped)) << face.quad << ": only a curve's points go";
+            ++dropped;
+        }
+        const POINT way = q[3] - q[0];
+        if (way.x * way.x + way.y * way.y < 40 * 40)
+            EXPECT_FALSE(curved(from) || curved(to)) << face.quad << ": too close";
+        const COLORREF light = RGB(64, 64, 255), dark = RGB(0, 0, 64);
+        EXPECT_EQ(face.quad.brush, EdgeFacesEffect(EffectCode::ExtrudeUpperLeft, q[0], q[3]) ? light : dark)
+            << face.quad;
+        if (!curved(from) && !curved(to)) {
+            EXPECT_EQ(face.quad.pen, kBlack) << face.quad;
+            EXPECT_TRUE(face.edges.empty()) << face.quad;
+            continue;
+        }
+        std::vector<Points> edges{{q[1], q[2]}};
+        if (!curved(from)) edges.push_back({q[0], q[1]});
+        if (!curved(to)) edges.push_back({q[3], q[2]});
+        EXPECT_EQ(face.quad.pen, kNone) << face.quad;
+        EXPECT_EQ(face.edges, edges) << face.quad;
+    }
+    EXPECT_EQ(kept + dropped, count) << "every edge but for the points dropped has its face";
+    EXPECT_GT(dropped, 0U);
 }
 
 } // namespace

@@ -462,6 +462,55 @@ TEST_F(PaintingRecords, AnOverlapIsTracedOnItsOwnPixels) {
     EXPECT_LE(std::ranges::count_if(lens[0], [&](POINT point) { return point.y == top; }), 3);
 }
 
+TEST_F(PaintingRecords, OnAPrinterThatResolvesLessDownThanAcrossTheOverlapIsPaintedWhereTheShapesOverlap) {
+    // 96 pixels an inch across and 48 down, a chart mapping of 320 units an inch with its origins moved: x takes
+    // 3 / 10 of a unit, (x - 100) x 192 / 640 + 30, and y 3 / 20, y x 48 / 320 + 15. The circles of (100, 100)-(500,
+    // 500) and (300, 100)-(700, 500) become ellipses 120 by 60 pixels about (90, 60) and (150, 60); they overlap from
+    // 34 to 86 down at x 120. Through a mask of the wrong scale or origin the lens would lie elsewhere.
+    struct Printer : DeviceDriver {
+        explicit Printer(HBITMAP paper) : paper(paper) {}
+        int Capability(int index) const override {
+            switch (index) {
+            case TECHNOLOGY: return DT_RASPRINTER;
+            case LOGPIXELSX: return 96;
+            case LOGPIXELSY: return 48;
+            default: return DeviceDriver::Capability(index);
+            }
+        }
+        HBITMAP Target() const override { return paper; }
+        HBITMAP paper;
+    };
+    app.NewChart(TemplateKind::Venn);
+    const ObjectId blue = app.DropShape("Blue Set", Cell{1, 2}), red = app.DropShape("Red Set", Cell{2, 2});
+    app.Object(blue).rcBounds = {100, 100, 500, 500};
+    app.Object(red).rcBounds = {300, 100, 700, 500};
+    const COLORREF blueFill = app.Object(blue).shape.style.fill1, redFill = app.Object(red).shape.style.fill1;
+    const OwnedBitmap paper(CreateBitmap(240, 135, 1, 24));
+    RegisterDeviceDriver("half high", [&](auto...) { return std::make_unique<Printer>(paper.Get()); });
+    const ScopeExit unregister([] { RegisterDeviceDriver("half high", {}); });
+    {
+        const OwnedDC dc(CreateDC("half high"));
+        PatBlt(dc, 0, 0, 240, 135, WHITENESS);
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowOrg(dc, 100, 0);
+        SetWindowExt(dc, 640, 320);
+        SetViewportOrg(dc, 30, 15);
+        SetViewportExt(dc, 192, 48);
+        const ScopedValue plain(gPaletteState.usePaletteColors, false);
+        DrawChartPage(app.Chart(), app.Chart().settings, dc, {0, 0, 800, 800}, RenderFlag::Ordinary);
+    }
+    const MemoryDC sheet(paper);
+    const COLORREF blend = BlendOverlapColor(std::array{blueFill, redFill}, app.Chart().fVennShade);
+    for (const auto& [at, color] : {std::pair{POINT{120, 40}, blend},
+                                    {POINT{120, 60}, blend},
+                                    {POINT{120, 80}, blend},
+                                    {POINT{145, 60}, blend},
+                                    {POINT{60, 60}, blueFill},
+                                    {POINT{180, 60}, redFill},
+                                    {POINT{120, 115}, kWhite}})
+        EXPECT_EQ(GetPixel(sheet, at.x, at.y), color) << at.x << ", " << at.y;
+}
+
 TEST_F(PaintingRecords, OnlyTheFirstEightVennShapesAreBlended) {
     // Nine sets in a row, apart but for the seventh with the eighth and the eighth with the ninth: of those two
     // overlaps only the first is blended.

@@ -334,8 +334,11 @@ TEST(ShapePlayer, MapsTheRecordsOfTextFiguresFontsPensAndBlits) {
         RoundRect(dc, {10, 20, 70, 30}, {1, 1});
         RoundRect(dc, {10, 20, 40, 45}, {90, 90});
         Arc(dc, {10, 20, 60, 45}, {20, 30}, {60, 20});
+        Chord(dc, {20, 25, 70, 45}, {30, 35}, {70, 25});
+        Pie(dc, {10, 20, 60, 45}, {60, 45}, {10, 30});
         PatBlt(dc, 20, 30, 10, 5, PATCOPY);
         SetPixel(dc, 20, 30, kRed);
+        FloodFill(dc, 30, 25, kBlue);
         LOGFONT font{10, 3};
         font.lfFaceName = "Arial";
         const ScopedSelect made(dc, CreateFontIndirect(font));
@@ -357,8 +360,11 @@ TEST(ShapePlayer, MapsTheRecordsOfTextFiguresFontsPensAndBlits) {
     // 120 by 40: corners of 13; 60 by 100: corners of 20.
     EXPECT_EQ(played.Of(META_ROUNDRECT, 6), (Words{{13, 13, 47, 125, 7, 5}, {20, 20, 107, 65, 7, 5}}));
     EXPECT_EQ(played.Of(META_ARC, 8), (Words{{7, 105, 47, 25, 107, 105, 7, 5}}));
+    EXPECT_EQ(played.Of(META_CHORD, 8), (Words{{27, 125, 67, 45, 107, 125, 27, 25}}));
+    EXPECT_EQ(played.Of(META_PIE, 8), (Words{{47, 5, 107, 105, 107, 105, 7, 5}}));
     EXPECT_EQ(played.Of(META_PATBLT, 6), (Words{{int(PATCOPY & 0xFFFF), int(PATCOPY >> 16), 20, 20, 47, 25}}));
     EXPECT_EQ(played.Of(META_SETPIXEL, 4), (Words{{0xFF, 0, 47, 25}}));
+    EXPECT_EQ(played.Of(META_FLOODFILL, 4), (Words{{0, 0xFF, 27, 45}}));
     // The player's own objects come first; the context's defaults follow when it is put back.
     EXPECT_EQ(played.Of(META_CREATEFONTINDIRECT, 2).front(), (std::vector{40, 6}));
     EXPECT_EQ(played.Of(META_CREATEPENINDIRECT, 2).front(), (std::vector{PS_SOLID, 10}));

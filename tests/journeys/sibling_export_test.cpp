@@ -65,7 +65,7 @@ const StoredBytes kSettings = RecordBytes(1825, {
                                                     {186, U32(0x00112233)},           //   colour
                                                     {190, U16(1)},                    //   opaque
                                                     {192, U8(4)},                     //   layout
-                                                    {193, U32(0x00FFFFFF)},           // shapes: fill
+                                                    {193, U32(0x02FFFFFF)},           // shapes: fill
                                                     {197, U32(0x00010203)},           //   second fill
                                                     {201, U8(1)},                     //   pattern: hollow
                                                     {202, U8(0x45)},                  //   effect
@@ -74,14 +74,16 @@ const StoredBytes kSettings = RecordBytes(1825, {
                                                     {209, U32(0x00070809)},           //   border colour
                                                     {215, I16(3)},                    //   border width
                                                     {217, U32(0x000A0B0C)},           // connectors: colour
-                                                    {223, I16(4)},                    //   width
+                                                    {223, I16(260)},                  //   width
+                                                    {225, Raw({13, 14, 15, 16})},     //   not exported
                                                     {229, Raw({1, 2})},               //   first end
                                                     {231, Raw({7, 7, 7, 7})},         //   not exported
                                                     {235, Raw({3, 4, 5})},            //   last end, route
                                                     {238, U16(1)},                    //   chained, not exported
                                                     {253, U8(1)},                     // shape numbers shown
                                                     {259, Raw({1, 2, 3, 4, 5})},      //
-                                                    {271, U32(0x00445566)},           // label colour
+                                                    {271, U32(0x02445566)},           // label colour
+                                                    {275, I16(330)},                  // not exported
                                                     {297, Words(240, 241, 242, 243)}, // margins
                                                     {305, Words(2720, 3520)},         // page
                                                     {325, Words(14, 11, 2240, 3040)}, // pages and printable size
@@ -103,7 +105,7 @@ StoredBytes ExportedSettings() {
             {242, U32(0x00112233)},                       //
             {246, U16(1)},                                // S 190
             {248, U8(4)},                                 // S 192
-            {249, U32(0x00FFFFFF)},                       // S 193-196
+            {249, U32(0x02FFFFFF)},                       // S 193-196
             {253, U8(0)},                                 // S 201, with 0 and 1 exchanged
             {254, U8(0x45)},                              // S 202
             {255, I16(21)},                               // S 203-224
@@ -111,13 +113,13 @@ StoredBytes ExportedSettings() {
             {261, U32(0x00070809)},                       //
             {267, I16(3)},                                //
             {269, U32(0x000A0B0C)},                       //
-            {275, I16(4)},                                //
+            {275, I16(260)},                              //
             {281, Raw({1, 2})},                           // S 229-230
             {287, Raw({3, 4, 5})},                        // S 235-237
             {291, U8(1)},                                 // S 252-253
             {297, Raw({1, 2, 3, 4, 5})},                  // S 259-263
             {302, Raw({6, 7, 8, 9, 10})},                 // S 1820-1824
-            {309, U32(0x00445566)},                       // S 269-274
+            {309, U32(0x02445566)},                       // S 269-274
             {321, Words(143, 143, 143)},                  //
             {353, Words(320, 240)},                       // default size of a shape
             {357, Words(320, 120)},                       // and of a connector's text
@@ -171,7 +173,8 @@ TEST_F(SiblingExport, FileAndChartRecords) {
     chart.nZoomExtX = chart.nZoomExtY = 480;
     chart.rcWindow = {10, 20, 630, 460};
     chart.nScrollX = 3;
-    chart.nScrollY = 5;
+    chart.nScrollY = 261;
+    chart.stored[185] = 0x5A; // reserved, as a read file may hold it
     const DWORD serial = chart.dwNextSerial;
     const std::vector<Record> records = Export();
     ASSERT_GE(records.size(), 3U);
@@ -190,7 +193,7 @@ TEST_F(SiblingExport, FileAndChartRecords) {
                                                       {183, U32(serial)},                   // next serial
                                                       {187, Words(480, 480)},               // zoom
                                                       {191, Words(10, 20, 630, 460)},       // window
-                                                      {199, Words(3, 5)},                   // scroll position
+                                                      {199, Words(3, 261)},                 // scroll position
                                                       {239, Raw({1, 1})},                   //
                                                   });
     EXPECT_EQ(records[2].tag, 2);
@@ -459,20 +462,31 @@ TEST_F(SiblingExport, ALineEndTakesTheSideOfTheShapeItIsNearestOrTheWayItLeaves)
             << each.from.x << ", " << each.from.y;
     }
 
-    // An elbow's free end gets the way from it to the next point: 1 up, 2 right, 3 down, 4 left.
+    // An elbow's free end gets the way from it to the next point: 1 up, 2 right, 3 down, 4 left. With its bends
+    // given, the next point of each end is its own bend, not the other one.
     connector.idStart = kNoObject;
     const struct {
         POINT from, to;
         int startSide, endSide;
+        std::vector<POINT> bends;
     } free[] = {
-        {{100, -51}, {100, -100}, 1, 3},
-        {{100, -100}, {100, -51}, 3, 1},
-        {{-7, 30}, {200, 30}, 2, 4},
-        {{200, 30}, {-7, 30}, 4, 2},
+        {{100, -51}, {100, -100}, 1, 3, {}},
+        {{100, -100}, {100, -51}, 3, 1, {}},
+        {{-7, 30}, {200, 30}, 2, 4, {}},
+        {{200, 30}, {-7, 30}, 4, 2, {}},
+        {{0, 0}, {100, 100}, 3, 1, {{0, 50}, {100, 50}}},
+        {{100, 100}, {0, 0}, 1, 3, {{100, 50}, {0, 50}}},
+        {{100, 100}, {0, 0}, 4, 2, {{50, 100}, {50, 0}}},
     };
     for (const auto& each : free) {
         connector.line.lineKind = connector.line.routeKind = Route::AutoRightAngle;
         connector.line.lpPoints.clear();
+        if (!each.bends.empty()) {
+            connector.line.lpPoints.push_back(each.from);
+            connector.line.lpPoints.insert(connector.line.lpPoints.end(), each.bends.begin(), each.bends.end());
+            connector.line.lpPoints.push_back(each.to);
+        }
+        connector.line.nPoints = int(connector.line.lpPoints.size());
         connector.line.ptStart = each.from;
         connector.line.ptEnd = each.to;
         const std::vector<Record> exported = Export();
@@ -646,10 +660,22 @@ TEST_F(SiblingExport, AShapesLaunchAndTheWayItAttachesFollowItsText) {
     const std::vector<Record> records = Export();
     const auto objects = ObjectsOf(records);
     ASSERT_EQ(objects.size(), 7U + 4U);
-    EXPECT_TRUE(SameBytes(std::span(objects[7][0].data).subspan(70, 10), Joined({U32(1), U32(0), U16(5)})));
+    EXPECT_TRUE(
+        SameBytes(std::span(objects[7][0].data).subspan(70, 16), Joined({U32(1), U32(0), U16(5), U32(0), U16(0)})));
     EXPECT_EQ(TagsOf(objects[7]), TagList({5}, kTextTags, std::vector{67, 57, 60}));
     const std::string_view command = "report.exe";
     EXPECT_TRUE(SameBytes(objects[7][kTextTags.size() + 2].data, StoredBytes(command.begin(), command.end())));
+
+    // A second text follows the end marker, ahead of the launch.
+    ASSERT_TRUE(shape.lpEditor);
+    shape.shape.hasSecondText = true;
+    shape.lpSecondEditor = CloneRichTextEditor(*shape.lpEditor);
+    const std::vector<Record> withNote = Export();
+    const auto noted = ObjectsOf(withNote);
+    ASSERT_EQ(noted.size(), 7U + 4U);
+    EXPECT_TRUE(
+        SameBytes(std::span(noted[7][0].data).subspan(70, 16), Joined({U32(1), U32(0), U16(5), U32(1), U16(1)})));
+    EXPECT_EQ(TagsOf(noted[7]), TagList({5}, kTextTags, std::vector{67}, kTextTags, std::vector{57, 60}));
 }
 
 TEST_F(SiblingExport, APlainShapesDefinitionGetsSixteenPointsRoundItsOutline) {

@@ -319,11 +319,22 @@ TEST(FontTable, CompactionAndMergingKeepEveryTextsLook) {
     EXPECT_EQ(map, (FontMap{0, 0, 1}));
     RemapRunFonts(*text, map);
 
+    // As if measured on a printer: a merge without realising keeps the source's metrics, one with it measures again.
+    host.fonts->entries.at(1).metrics.tmAveCharWidth = 77;
+    TextHost measured;
+    EXPECT_EQ(MergeFontTable(*measured.fonts, *host.fonts, measured.dc, true), (FontMap{0, 1}));
+    const TextHost fresh;
+    const int index = FindOrAddFontEntry(*fresh.fonts, fresh.dc, kBigBoldRed.format);
+    EXPECT_EQ(measured.fonts->entries.at(1).metrics.tmAveCharWidth,
+              fresh.fonts->entries.at(index).metrics.tmAveCharWidth);
+    EXPECT_NE(measured.fonts->entries.at(1).metrics.tmAveCharWidth, 77);
+
     FindOrAddFontEntry(*other.fonts, other.dc, {.face = "Other", .size = 900, .style = {}});
     RemapRunFonts(*text, MergeFontTable(*other.fonts, *host.fonts, other.dc, false));
     text->fontSource = &other.fonts;
     EXPECT_EQ(GetRichTextStyleFormat(*text, text->cells[6].style), kBigBoldRed.format);
     EXPECT_EQ(other.fonts->entries.size(), 3u);
+    EXPECT_EQ(other.fonts->entries.at(2).metrics.tmAveCharWidth, 77);
 }
 
 TEST(FontTable, AnEntryRecordHasItsFieldsAtTheStoredPlaces) {
@@ -368,6 +379,12 @@ TEST(FontTable, AnEntrysFontTakesItsStyleAndItsSizeRoundedTowardZero) {
         EXPECT_EQ(entry.metrics.tmHeight,
                   std::max(own.tmHeight + own.tmInternalLeading + 3, own.tmAscent + own.tmDescent))
             << int(style);
+    }
+    // Its character set is the font's own (the vector face's is OEM), or ANSI where the device substitutes the face.
+    for (const auto& [face, charSet] :
+         {std::pair{"Arial", ANSI_CHARSET}, {"Modern", OEM_CHARSET}, {"No Such Face", ANSI_CHARSET}}) {
+        const int index = FindOrAddFontEntry(*host.fonts, host.dc, {.face = face, .size = 1000, .style = {}});
+        EXPECT_EQ(host.fonts->entries.at(index).font.lfCharSet, charSet) << face;
     }
 }
 

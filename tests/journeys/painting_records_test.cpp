@@ -260,6 +260,16 @@ TEST_F(PaintingRecords, AShadowIsTheShapesOwnFigureMovedByItsDepthInItsShade) {
     ASSERT_EQ(corners.size(), 4U);
     for (POINT& corner : corners) corner += POINT{20, 20};
     EXPECT_EQ(Record().front(), (Figure{META_POLYGON, corners, kBlack, kNone}));
+
+    // A border of 9 widens the shadow by 9 / 2 = 4 on every side.
+    app.Object(id).shape.linkPath = {};
+    app.Object(id).shape.style.border.width = 9;
+    app.Object(id).shape.style.bEffect = {ShadowUpperLeft};
+    const std::vector<Figure> widened = Record();
+    const Points c = BodyOf(widened, kOrange);
+    ASSERT_EQ(c.size(), 4U);
+    const Points grown{c[0] + POINT{-24, -24}, c[1] + POINT{-16, -24}, c[2] + POINT{-16, -16}, c[3] + POINT{-24, -16}};
+    EXPECT_EQ(widened.front(), (Figure{META_POLYGON, grown, kDark, kNone}));
 }
 
 TEST_F(PaintingRecords, OnlyOnThePrintersPageOfThePostScriptDriverThatNeedsItIsAShapeFirstPaintedWhite) {
@@ -563,6 +573,51 @@ TEST_F(PaintingRecords, ACurvedBodyIsExtrudedWithoutSeamsAndWithItsTwoSilhouette
     std::set<std::pair<int, int>> sides;
     for (const Figure& line : silhouettes) sides.insert({side(line.points[0]).x, side(line.points[0]).y});
     EXPECT_EQ(sides, (std::set<std::pair<int, int>>{{1, -1}, {-1, 1}}));
+}
+
+TEST_F(PaintingRecords, ATracedBodyTakesItsOutlineFromRaysCastFromTheEdgesOfItsMaskTowardsTheMiddle) {
+    // Extruded from a bitmap: the silhouette is drawn on 512 by 512 pixels, here 2 units across and 1 down each, and
+    // 16 rays a side walk from the mask's edges to its middle. Those along the top start on the figure, at every
+    // 32nd pixel, and so do those up the left, but for the first, at the bottom corner (0, 512) just outside the
+    // mask, which steps in to (1, 511); so does the first down the right, from (512, 0) to (511, 1). An extrusion to
+    // the upper left shows the faces between the top's points, light, and between the left's, dark, each filled
+    // without a pen and its far edge drawn; the silhouette lines start where the outline turns away from it.
+    const ObjectId id = Box({400, 300, 1424, 812}, kOrange);
+    FindShapeDef(*app.Chart().hShapeDefTable, app.Object(id).shape.key)->flags.Set(ShapeFlag::ExtrudeBitmap);
+    app.Object(id).shape.style.bEffect = {EffectCode::ExtrudeUpperLeft};
+    app.Object(id).shape.style.nEffectDepth = 30;
+    Points top, left{{402, 811}};
+    for (int k = 0; k < 16; ++k) top.push_back({400 + 64 * k, 300});
+    top.push_back({1422, 301});
+    for (int k = 1; k < 16; ++k) left.push_back({400, 812 - 32 * k});
+    left.push_back({400, 300});
+    constexpr POINT kOffset{-30, -30};
+    std::vector<std::pair<Figure, Points>> faces;
+    for (const auto& [run, shade] : {std::pair{top, kLight}, {left, kDark}})
+        for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+            const Points quad{run[i], run[i] + kOffset, run[i + 1] + kOffset, run[i + 1]};
+            faces.push_back({{META_POLYGON, quad, shade, kNone}, {quad[1], quad[2]}});
+        }
+    const std::vector<Figure> figures = Record();
+    std::vector<std::pair<Figure, Points>> drawn;
+    std::vector<Points> silhouettes;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        if (figures[i].function == META_POLYGON && figures[i].brush != kOrange) {
+            ASSERT_LT(i + 1, figures.size());
+            drawn.push_back({figures[i], figures[i + 1].points});
+            EXPECT_EQ(figures[++i].pen, kBlack);
+        } else if (figures[i].function == META_POLYLINE) {
+            silhouettes.push_back(figures[i].points);
+        }
+    }
+    const auto byPoints = [](const auto& a, const auto& b) {
+        return std::ranges::lexicographical_compare(
+            a.first.points, b.first.points, [](POINT p, POINT q) { return std::pair(p.x, p.y) < std::pair(q.x, q.y); });
+    };
+    std::ranges::sort(faces, byPoints);
+    std::ranges::sort(drawn, byPoints);
+    EXPECT_EQ(drawn, faces);
+    EXPECT_EQ(silhouettes, (std::vector<Points>{{{1422, 301}, {1392, 271}}, {{402, 811}, {372, 781}}}));
 }
 
 TEST_F(PaintingRecords, ALinesLabelClearsThePieceOfLineUnderItOnPaper) {

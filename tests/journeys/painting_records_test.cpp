@@ -620,6 +620,33 @@ TEST_F(PaintingRecords, ATracedBodyTakesItsOutlineFromRaysCastFromTheEdgesOfItsM
     EXPECT_EQ(silhouettes, (std::vector<Points>{{{1422, 301}, {1392, 271}}, {{402, 811}, {372, 781}}}));
 }
 
+TEST_F(PaintingRecords, TheShadowsOfLinesLieOverTheObjectsStackedUpTo640AndUnderTheOthers) {
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId from = app.DropShape("Process", Cell{1, 2});
+    const ObjectId line = app.Connect(from, app.DropShape("Process", Cell{5, 2}));
+    ASSERT_TRUE(line != kNoObject && app.Object(line).IsLine());
+    app.Object(line).line.bEffect = {EffectCode::ShadowLowerRight, EffectShade::Black};
+    app.Object(line).line.nEffectDepth = 20;
+    app.Object(line).line.stroke.color = RGB(0, 0, 128);
+    // The first two objects in the drawing order take the keys about the limit, the rest stay above it.
+    ChartObject* const first = app.Chart().lpOrderHead;
+    ASSERT_TRUE(first && first->lpOrderNext && first->IsShape() && first->lpOrderNext->IsShape());
+    for (const auto& [fill, key] : {std::pair{kOrange, DrawOrderKey(640)}, {RGB(10, 200, 90), DrawOrderKey(641)}}) {
+        ChartObject& shape = fill == kOrange ? *first : *first->lpOrderNext;
+        shape.shape.style.fill1 = fill;
+        shape.wDrawOrderKey = key;
+    }
+    const std::vector<Figure> figures = Record();
+    const auto at = [&](auto matches) { return std::ranges::find_if(figures, matches) - figures.begin(); };
+    const auto lower = at([](const Figure& figure) { return figure.brush == kOrange; });
+    const auto shadow = at([](const Figure& figure) { return figure.function == META_POLYLINE; });
+    const auto upper = at([](const Figure& figure) { return figure.brush == RGB(10, 200, 90); });
+    ASSERT_LT(upper, std::ssize(figures));
+    EXPECT_EQ(figures[shadow].pen, kBlack);
+    EXPECT_LT(lower, shadow);
+    EXPECT_LT(shadow, upper);
+}
+
 TEST_F(PaintingRecords, ALinesLabelClearsThePieceOfLineUnderItOnPaper) {
     app.NewChart(TemplateKind::Flow);
     const ObjectId from = app.DropShape("Process", Cell{1, 2});

@@ -4,6 +4,7 @@
 #include "chart/model/page_metrics.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/metafile.h"
 #include "platform/system/modules.h"
 #include "render/effects/effect_geometry.h"
 #include "render/effects/venn.h"
@@ -217,12 +218,34 @@ TEST(DrawingAttributes, APatternIsDrawnInItsFillColourOrInBlackWhereThatWouldNot
         PrepareShapeDC(dc, shape);
         EXPECT_EQ(GetBkColor(dc), kWhite) << each.fill << " " << int(each.mode) << " " << int(each.pattern);
         RestoreDrawingDC(dc);
-        // The modes that the shape's body is drawn with come after the brush; the pattern's ink is set with it.
+        // The modes that the shape's body is drawn with come after the brush; the pattern's ink is set with it, and
+        // the pattern starts at the shape's corner, in pixels: units of half a pixel across here.
         SetTextColor(dc, RGB(1, 2, 3));
+        SetBkMode(dc, OPAQUE);
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExt(dc, 2, 1);
+        SetViewportExt(dc, 1, 1);
+        shape.rcBounds = {6, 5, 16, 9};
         const HBRUSH brush = MakeObjectFillBrush(dc, shape);
         EXPECT_EQ(GetTextColor(dc), each.ink) << each.fill << " " << int(each.mode);
         EXPECT_NE(GetObject(brush)->lbStyle, BS_SOLID) << int(each.pattern);
+        EXPECT_EQ(GetBrushOrg(dc), (POINT{3, 5}));
+        EXPECT_EQ(GetBkMode(dc), OPAQUE) << "on the screen";
     });
+    // On other devices the pattern's gaps let through what lies beneath; a recording takes no origin of its own.
+    const HDC recording = CreateMetaFile();
+    {
+        const ScopedValue metafile(gMetafileDC, recording);
+        ChartObject shape;
+        shape.shape.style = {kOrange, RGB(0, 0, 255), kFourth, {}};
+        shape.rcBounds = {6, 5, 16, 9};
+        SetBkMode(recording, OPAQUE);
+        MakeObjectFillBrush(recording, shape);
+        EXPECT_EQ(GetBkMode(recording), TRANSPARENT);
+        EXPECT_EQ(GetBrushOrg(recording), (POINT{}));
+        RestoreDrawingDC(recording);
+    }
+    EXPECT_FALSE(CloseMetaFileToBytes(recording).empty());
 }
 
 TEST(DrawingAttributes, PensTakeTheirWidthOnlyWhenSolidAndTheirColourFromTheMode) {

@@ -813,6 +813,8 @@ TEST(MetafileBounds, TheFillOrderIsTestedOnlyWhenTheSettingAsks) {
     EXPECT_EQ(TestFillOrder({}, FillOrderTest::PaletteFile), std::nullopt);
     // A metafile of one fill has no second to cover anything.
     EXPECT_EQ(TestFillOrder(Record([](HDC dc) { Rectangle(dc, 0, 0, 9, 9); }), FillOrderTest::PaletteFile), false);
+    // Nor does a second fill that covers no more than the first.
+    EXPECT_EQ(TestFillOrder(Record([](HDC dc) { SetWindowExt(dc, 100, 100); }), FillOrderTest::PaletteFile), false);
 }
 
 TEST(Lightness, SplitsAColourIntoItsHueSaturationAndLightnessAndComposesItAgain) {

@@ -509,6 +509,50 @@ TEST_F(Fills, KeptFiguresHideLaterOnesAndUnclippedOnesAreReported) {
     EXPECT_EQ((std::vector{At(110, 110), At(111, 110)}), (std::vector{kBlue, kWhite}));
 }
 
+TEST_F(Fills, AClippedPolylineOfOnePointOrWithoutAPenNeitherDrawsNorHides) {
+    // Kept figures hide what comes after them; a rectangle over the line's middle shows whether it was kept.
+    const struct {
+        const char* name;
+        Points points;
+        StockPen pen;
+        COLORREF drawn, covered;
+    } cases[] = {
+        {"a line", {{20, 100}, {180, 100}}, BLACK_PEN, kBlack, kBlack},
+        {"one point", {{100, 100}}, BLACK_PEN, kWhite, kRed},
+        {"no pen", {{20, 100}, {180, 100}}, NULL_PEN, kWhite, kRed},
+    };
+    for (const auto& [name, points, pen, drawn, covered] : cases) {
+        SCOPED_TRACE(name);
+        PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+        ENABLECLIPPING(dc);
+        DCRecord& record = *LookupDCRecord(dc);
+        ClipInstanceOf(record)->SetClipEngineFlags({ClipFlag::Raster, ClipFlag::KeepNothing, ClipFlag::KeepFilled});
+        {
+            const ScopedUse selected(dc, GetStockObject(pen));
+            EXPECT_TRUE(ClippedPolyline(record, points));
+        }
+        EXPECT_EQ(At(100, 100), drawn);
+        EXPECT_TRUE(ClippedRectangle(record, {90, 90, 110, 110}));
+        EXPECT_EQ((std::pair(At(100, 100), At(100, 95))), (std::pair(covered, kRed)));
+        DISABLECLIPPING(dc);
+    }
+
+    // Nor is one point a figure to report as needing no clip; and a context that only claims a clip draws nothing.
+    ENABLECLIPPING(dc);
+    DCRecord& record = *LookupDCRecord(dc);
+    ClipInstance& clip = *ClipInstanceOf(record);
+    clip.SetClipEngineFlags({ClipFlag::Raster, ClipFlag::ReportUnclipped});
+    const ScopedUse black(dc, GetStockObject(BLACK_PEN));
+    EXPECT_TRUE(ClippedPolyline(record, Points{{100, 100}}));
+    EXPECT_FALSE(clip.TakeUnclippedFlag());
+    DISABLECLIPPING(dc);
+    PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+    SETIMAGEMODE(dc, GETIMAGEMODE(dc) | QOR_IMAGE_SOFTWARE_CLIP);
+    const QorPoint line[] = {{20, 100}, {180, 100}};
+    EXPECT_FALSE(POLYLINE(dc, line, 2));
+    EXPECT_EQ(At(100, 100), kWhite);
+}
+
 TEST_F(Fills, OnAPlotterAHatchIsDrawnAsLinesTwoMillimetresApartAndCutAtTheClip) {
     const test::Sheet plotter(200, 200, test::Plotter()); // 4 pixels to the millimetre
     ENABLECLIPPING(plotter);

@@ -113,6 +113,15 @@ TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {
     const int index = GETFONTINDEX(sheet, "System");
     EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 0, 0))->lfFaceName, "System");
     EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 900, 0))->lfFaceName, "Modern");
+
+    // The font that failed is deleted, unless the fonts are debugged at level 2 or more.
+    for (const auto& [level, kept] : {std::pair{0, 0}, {1, 0}, {2, 1}, {3, 1}}) {
+        gSettings.debugFonts = level;
+        const int before = CountGraphicsHandles();
+        const OwnedFont substitute(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 900, 0));
+        EXPECT_EQ(CountGraphicsHandles() - before, 1 + kept) << "DebugFonts " << level;
+    }
+    gSettings.debugFonts = 0;
 }
 
 TEST(IndexFonts, AContextThatAsksForStrokeFontsGetsModernInsteadOfAnyOther) {

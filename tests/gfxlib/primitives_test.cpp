@@ -168,6 +168,30 @@ TEST(Figures, ReportTheirEndsInLogicalUnitsAndWithoutTheRotation) {
     EXPECT_EQ(Stats(dc).endAngle, QOR_NO_ANGLE);
 }
 
+TEST(Figures, KeepStatisticsSetInLogicalUnitsAsPixels) {
+    // x' = 10 + 2x and y' = 20 + 3y: the bounds 5, 6, 15, 20 become 20, 38, 40, 80, the start (7, 8) becomes (24, 44)
+    // and the end (30, -4) becomes (70, 8). An empty bounds stays empty; the angles are kept as they are.
+    const Sheet dc(kSize, kSize);
+    const QorMapping mapping{MM_ANISOTROPIC, {0, 0}, {1, 1}, {10, 20}, {2, 3}};
+    SETMAPPING(dc, &mapping);
+    const unsigned logical = GETIMAGEMODE(dc), pixels = logical | QOR_IMAGE_DEVICE_UNITS;
+    const auto kept = [](const QorImageStats& stats) {
+        return std::tuple(Widen(stats.bounds), Widen(stats.start), Widen(stats.end), int(stats.startAngle),
+                          int(stats.endAngle));
+    };
+    const QorImageStats given{{5, 6, 15, 20}, {7, 8}, {30, -4}, 450, 1350};
+    ASSERT_TRUE(SETIMAGESTATS(dc, &given));
+    EXPECT_EQ(kept(Stats(dc)), kept(given));
+    SETIMAGEMODE(dc, pixels);
+    EXPECT_EQ(kept(Stats(dc)), std::tuple(RECT{20, 38, 40, 80}, POINT{24, 44}, POINT{70, 8}, 450, 1350));
+
+    const QorImageStats empty{{32767, 32767, -32767, -32767}, {-10, 5}, {12, -7}, 0, QOR_NO_ANGLE};
+    ASSERT_TRUE(SETIMAGESTATS(dc, &empty)); // In pixels as they are: x = (x' - 10) / 2 and y = (y' - 20) / 3.
+    EXPECT_EQ(kept(Stats(dc)), kept(empty));
+    SETIMAGEMODE(dc, logical);
+    EXPECT_EQ(kept(Stats(dc)), std::tuple(Widen(empty.bounds), POINT{-10, -5}, POINT{1, -9}, 0, int(QOR_NO_ANGLE)));
+}
+
 TEST(Figures, SurviveDegenerateAndExtremeArguments) {
     std::mt19937 random(1);
     const auto pick = [&](std::initializer_list<int> values) { return values.begin()[random() % values.size()]; };

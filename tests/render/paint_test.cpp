@@ -10,6 +10,7 @@
 #include "render/paint/line_ends.h"
 #include "render/paint/render_flags.h"
 #include "shell/util/draw_utils.h"
+#include "support/chart_objects.h"
 #include "support/shade_colors.h"
 
 #include "shell/util/artwork.h"
@@ -358,6 +359,28 @@ TEST(LineBodies, ABandIsFilledInItsColourAndAsItsOwnShadowInTheShadeOfItsEffect)
             if (recorded.figures[i].first == META_POLYGON) fills.push_back(recorded.brushes[i]);
         EXPECT_EQ(fills, std::vector{each.fill}) << int(each.shade) << " " << each.flags.ToBits();
     }
+}
+
+class BandBodies : public test::ChartObjects {};
+
+TEST_F(BandBodies, ABandThatRunsOnFromAnotherLineLeavesTheSeamWithItUnstroked) {
+    // Continuing a plain line that comes from (-300, 0), the band's outline takes it in, half-width 40 about it; the
+    // edge back across the far end of the other line, from the last point to the first, is where they meet.
+    ChartObject& before = LineThrough({{-300, 0}, {0, 0}});
+    before.line.ptStart = {-300, 0};
+    ChartObject& band = LineThrough({{0, 0}, {500, 0}});
+    band.line.ptEnd = {500, 0};
+    band.line.stroke = {RGB(0, 0, 255), LineStyle::Band, 9};
+    band.idStart = before.nId;
+    const Recorded recorded([&](HDC dc) { DrawLineBody(dc, band, RenderFlag::Ordinary); });
+    const POINT corners[] = {{-300, -40}, {500, -40}, {500, 40}, {-300, 40}};
+    EXPECT_EQ(recorded.figures, (Figures{
+                                    {META_POLYGON, {std::begin(corners), std::end(corners)}},
+                                    {META_POLYLINE, {corners[0], corners[1]}},
+                                    {META_POLYLINE, {corners[1], corners[2]}},
+                                    {META_POLYLINE, {corners[2], corners[3]}},
+                                }));
+    EXPECT_EQ(recorded.brushes.front(), RGB(0, 0, 255));
 }
 
 } // namespace

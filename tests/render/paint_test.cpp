@@ -361,9 +361,36 @@ TEST(LineBodies, ABandIsFilledInItsColourAndAsItsOwnShadowInTheShadeOfItsEffect)
     }
 }
 
-class BandBodies : public test::ChartObjects {};
+class LinesInAChart : public test::ChartObjects {};
 
-TEST_F(BandBodies, ABandThatRunsOnFromAnotherLineLeavesTheSeamWithItUnstroked) {
+TEST_F(LinesInAChart, AnEndAtAShapeWithoutAHeadStopsAQuarterOfThePenShortOnEachAxisItRunsAlong) {
+    // A pen of 9: 9 / 4 = 2 units, towards the other end. Free ends, ends at lines and ends with heads stay.
+    const ObjectId shape = Shape({-50, -50, 50, 50}).nId, line = LineThrough({{0, 0}, {9, 9}}).nId;
+    const struct {
+        ObjectId start, end;
+        BYTE startShape;
+        POINT from, to;
+        std::vector<POINT> body;
+    } cases[] = {
+        {shape, kNoObject, 0, {0, 0}, {300, 400}, {{2, 2}, {300, 400}}},
+        {line, shape, 0, {0, 0}, {300, 400}, {{0, 0}, {298, 398}}},
+        {shape, shape, 0, {300, 400}, {0, 400}, {{298, 400}, {2, 400}}},
+        {shape, kNoObject, 1, {0, 0}, {300, 400}, {{0, 0}, {300, 400}}},
+    };
+    ChartObject& drawn = LineThrough({});
+    drawn.line.stroke = {kRed, LineStyle::Solid, 9};
+    drawn.line.endsShown = {LineEndFlag::AtFirstPoint, LineEndFlag::AtLastPoint};
+    for (const auto& each : cases) {
+        drawn.idStart = each.start;
+        drawn.idEnd = each.end;
+        drawn.line.firstEnd = {each.startShape, 2};
+        const Recorded recorded([&](HDC dc) { DrawLineWithEnds(dc, each.from, each.to, drawn, SegmentEnds::Both); });
+        ASSERT_FALSE(recorded.figures.empty());
+        EXPECT_EQ(recorded.figures.front(), (std::pair{META_POLYLINE, each.body})) << each.to.x << " " << each.end;
+    }
+}
+
+TEST_F(LinesInAChart, ABandThatRunsOnFromAnotherLineLeavesTheSeamWithItUnstroked) {
     // Continuing a plain line that comes from (-300, 0), the band's outline takes it in, half-width 40 about it; the
     // edge back across the far end of the other line, from the last point to the first, is where they meet.
     ChartObject& before = LineThrough({{-300, 0}, {0, 0}});

@@ -89,6 +89,7 @@ struct Recorded {
     std::vector<std::pair<WORD, std::vector<POINT>>> figures;
     std::vector<COLORREF> brushes; ///< Of each figure; kUnknownBrush before the drawing selects one.
     std::vector<int> penWidths;    ///< Of each pen made, in order.
+    std::vector<COLORREF> penColors;
 
     static constexpr COLORREF kUnknownBrush = 0xFFFFFFFF;
 
@@ -117,7 +118,10 @@ struct Recorded {
                     *free = true;
                 }
                 slots[slot] = function == META_CREATEBRUSHINDIRECT ? std::optional(record.Long(1)) : std::nullopt;
-                if (function == META_CREATEPENINDIRECT) penWidths.push_back(record.Signed(1));
+                if (function == META_CREATEPENINDIRECT) {
+                    penWidths.push_back(record.Signed(1));
+                    penColors.push_back(record.Long(3));
+                }
                 continue;
             }
             if (function == META_SELECTOBJECT && record.Unsigned(0) < slots.size() && slots[record.Unsigned(0)])
@@ -188,6 +192,32 @@ TEST(LineEnds, EachShapeIsLaidOutFromItsTipBackAlongTheLine) {
         for (std::size_t i = 0; i < recorded.figures.size(); ++i)
             if (recorded.figures[i].first != META_POLYLINE)
                 EXPECT_EQ(recorded.brushes[i], filled.contains(each.code) ? kRed : kOwn) << int(each.code);
+    }
+}
+
+TEST(LineEnds, TakeTheLinesColourInTheColourModeAndInBlackAndWhiteAreWhiteWithinABlackOutline) {
+    // Grey: (255 x 30) / 100 = 76.
+    constexpr COLORREF kGrey = RGB(76, 76, 76);
+    const struct {
+        ColorMode mode;
+        BYTE code;
+        COLORREF pen, fill;
+    } cases[] = {
+        {ColorMode::Color, 3, kRed, kRed},
+        {ColorMode::GrayScale, 3, kGrey, kGrey},
+        {ColorMode::BlackWhite, 3, kBlack, kWhite},
+        {ColorMode::Color, 1, kRed, Recorded::kUnknownBrush},
+        {ColorMode::GrayScale, 1, kGrey, Recorded::kUnknownBrush},
+        {ColorMode::BlackWhite, 1, kBlack, Recorded::kUnknownBrush},
+    };
+    for (const auto& each : cases) {
+        const ScopedValue mode(gDrawColorMode, each.mode);
+        const Recorded recorded([&](HDC dc) {
+            DrawLineEnd(dc, {each.code, 2}, {kRed, LineStyle::Solid, 7}, {100, 100}, {200, 100}, false);
+        });
+        EXPECT_EQ(recorded.penColors.front(), each.pen) << int(each.mode) << " " << int(each.code);
+        ASSERT_EQ(recorded.figures.size(), 1U);
+        if (each.code == 3) EXPECT_EQ(recorded.brushes.front(), each.fill) << int(each.mode);
     }
 }
 

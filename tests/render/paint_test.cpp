@@ -93,10 +93,11 @@ struct Recorded {
 
     static constexpr COLORREF kUnknownBrush = 0xFFFFFFFF;
 
-    explicit Recorded(const std::function<void(HDC)>& draw) {
+    /// `asRecording`: the drawing knows that it is recording, as when a chart is exported.
+    explicit Recorded(const std::function<void(HDC)>& draw, bool asRecording = true) {
         const HDC dc = CreateMetaFile();
         {
-            const ScopedValue recording(gMetafileDC, dc);
+            const ScopedValue recording(gMetafileDC, asRecording ? dc : HDC{});
             const ScopedValue plain(gPaletteState.usePaletteColors, false);
             draw(dc);
         }
@@ -193,6 +194,13 @@ TEST(LineEnds, EachShapeIsLaidOutFromItsTipBackAlongTheLine) {
             if (recorded.figures[i].first != META_POLYLINE)
                 EXPECT_EQ(recorded.brushes[i], filled.contains(each.code) ? kRed : kOwn) << int(each.code);
     }
+    // On any other device a circle's box reaches a pixel further to the right and down.
+    const Recorded onDevice(
+        [&](HDC dc) {
+            DrawLineEnd(dc, {9, 2}, {kRed, LineStyle::Solid, 7}, {100, 100}, {200, 100}, false);
+        },
+        false);
+    EXPECT_EQ(onDevice.figures, (Figures{{kRound, {{154, 77}, {201, 124}}}}));
 }
 
 TEST(LineEnds, TakeTheLinesColourInTheColourModeAndInBlackAndWhiteAreWhiteWithinABlackOutline) {

@@ -479,6 +479,33 @@ TEST_F(TextBlocks, UnstretchingMakesTheMappingPartOfTheBlock) {
     TXTGETDEFAULTS(block, &style);
     EXPECT_THAT((std::array<int, 3>{style.rightEdge, style.font.width, style.font.height}), ElementsAre(60, 20, 48));
     EXPECT_EQ(Runs(block).at(1).at.y, 3 * step);
+
+    // A line keeps the height of its tallest font, whether that comes first or later: 10 by 16 becomes 20 by 48.
+    const BYTE face = TypewriterStyle(0).font.face;
+    for (const bool tallFirst : {true, false}) {
+        SCOPED_TRACE(tallFirst);
+        TextBlockStyle mixed = TypewriterStyle(10);
+        const FontSpec small{face, 0, 5, 8}, tall = mixed.font;
+        if (!tallFirst) mixed.font = small;
+        Editing edit = Open(Make("ab", mixed));
+        edit.Select({0, 1}, {0, 2});
+        edit(TXM_SETFONT, 0, PackPointer(tallFirst ? &small : &tall));
+        const HGLOBAL stretched = edit.End();
+        const HDC again = CREATETRANSFORMDC(&from, &to);
+        ASSERT_TRUE(TXTUNSTRETCHBLOCK(again, sheet, stretched, 0));
+        DELETEDC(again);
+        EXPECT_EQ(gfx::LoadTextBlock(stretched).value().paragraphs.front().firstLine.height,
+                  MetricsOf(face, 48, 20).tmHeight);
+    }
+
+    // Shrunk to a tenth, the font of 10 by 16 would be 1 by 2 or less, and takes the smallest, 3 by 5.
+    const HGLOBAL shrunk = Make("aa bb", 3);
+    const QorRect tenth{0, 0, 10, 10};
+    const HDC shrink = CREATETRANSFORMDC(&from, &tenth);
+    ASSERT_TRUE(TXTUNSTRETCHBLOCK(shrink, sheet, shrunk, 0));
+    DELETEDC(shrink);
+    TXTGETDEFAULTS(shrunk, &style);
+    EXPECT_THAT((std::array<int, 3>{style.rightEdge, style.font.width, style.font.height}), ElementsAre(3, 3, 5));
 }
 
 TEST_F(TextBlocks, UnstretchingThroughAContextTurnedAQuarterTakesItsAxesTheOtherWayRound) {
@@ -716,6 +743,50 @@ TEST_F(TextBlocks, FormattingAListLaysItsTextOutAgain) {
     EXPECT_EQ(Outline(block), "aa |bb");
     EXPECT_NEAR(bounds.right - bounds.left, 30, 1);
     EXPECT_FALSE(FORMATSYM(sheet, Square(), nullptr, 0));
+
+    // A group is laid out through its members, and only when one of them is.
+    const auto group = [&](std::initializer_list<SymbolHandle> members) {
+        SymbolList inner{};
+        for (const SymbolHandle member : members) APPENDSYM(&inner, member);
+        return CREATECOMPOSITESYM(sheet, symbols, SYM_COMPOSITE, 0, &inner);
+    };
+    EXPECT_FALSE(FORMATSYM(sheet, group({Square(), Square()}), nullptr, 0));
+    const HGLOBAL grouped = Make("cc dd", 10);
+    TXTSETDEFAULTS(grouped, TXT_RIGHT_EDGE, 0, &narrow);
+    const SymbolHandle text = ALLOCSYM(symbols);
+    SymbolSlot& member = *gfx::FindSlot(text);
+    member.type = SYM_TEXT_BLOCK;
+    member.text.block = grouped.value;
+    SETSYMBOLBOUNDS(text, sheet);
+    EXPECT_TRUE(FORMATSYM(sheet, group({Square(), text}), nullptr, 0));
+    EXPECT_EQ(Outline(grouped), "cc |dd");
+}
+
+TEST_F(TextBlocks, AFontWaitingAtTheCaretRaisesTheLineThatHoldsIt) {
+    // "aa |bb |cc" with a font twice as high set at the caret and nothing selected: the line of the caret, from its
+    // first character to the end of the last line, takes the tall font's height and ascent, and those below move down.
+    const BYTE face = TypewriterStyle(0).font.face;
+    const FontSpec tall{face, 0, 20, 32};
+    const QorTextMetric low = TypewriterMetrics(), high = MetricsOf(face, 32, 20);
+    const int h = low.tmHeight, H = high.tmHeight, lift = high.tmAscent - low.tmAscent;
+    struct Case {
+        int caret;
+        std::array<int, 3> tops;
+    };
+    for (const Case& test : {Case{0, {lift, H, H + h}}, {4, {0, h + lift, h + H}}, {8, {0, h, 2 * h + lift}}}) {
+        SCOPED_TRACE(test.caret);
+        Editing edit = Open(Make("aa bb cc", 3));
+        edit(TXM_SETCARET, 0, test.caret);
+        edit(TXM_SETFONT, 0, PackPointer(&tall));
+        edit(TXM_APPLYPENDING);
+        const HGLOBAL block = edit.End();
+        EXPECT_EQ(Outline(block), "aa |bb |cc");
+        std::array<int, 3> tops{};
+        const std::vector<DrawnRun> runs = Runs(block);
+        ASSERT_EQ(runs.size(), 3U);
+        for (std::size_t line = 0; line < 3; ++line) tops[line] = runs[line].at.y;
+        EXPECT_EQ(tops, test.tops);
+    }
 }
 
 TEST_F(TextBlocks, FormattingALabelGivesItAFaceThatThisSystemHas) {

@@ -149,9 +149,13 @@ TEST_F(Drawing, HooksAnswerFromTheDrawingAndNoFurther) {
     EXPECT_STREQ(font.lfFaceName, "Nobody's Face");
     for (const int index : {0, COUNTHOSTFONTS() + 1, 255}) EXPECT_FALSE(FONT_HOOK(dc, index, &font));
 
-    // 1560 units are three and a quarter. Units past the last, and none, write nothing.
+    // 1560 units are three and a quarter. A unit takes a decimal for each power of ten up to the units per inch
+    // over the scale: 480 / 48 is exactly 10, one decimal; 480 / 5 is 96, one, rounded half up from 16.25. Units past
+    // the last, and none, write nothing.
     for (const auto& [unit, scale, expected] : {std::tuple{7, 1, "3.25 in"},
                                                 {7, 10, "32.5 in"},
+                                                {7, 48, "156.0 in"},
+                                                {7, 5, "16.3 in"},
                                                 {6, 1, "3 ft 3.0 in"},
                                                 {17, 1, "3 hr 15 min"},
                                                 {28, 1, ""},

@@ -1,6 +1,7 @@
 // TIFF and PCX files that other programs wrote, and the palette that collects their colours.
 #include "platform/system/memory.h"
 #include "rendlib/client.h"
+#include "rendlib/hooks.h"
 #include "rendlib/palette.h"
 #include "rendlib/raster_image.h"
 #include "support/process.h"
@@ -279,6 +280,37 @@ TEST_F(Raster, ThePaletteTakesATableWholeOrNotAtAll) {
     AdmitColors(*info, dc, 0, table);
     EXPECT_EQ(table, (std::vector<COLORREF>{0x021E140A, 0x02111111, kWhite}));
     EXPECT_EQ(AdmitColor(*info, dc, 0x333333), 0x333333U);
+}
+
+TEST_F(Raster, TheColourHooksFillOnlyThePaletteOfTheRenderOnTheirContext) {
+    // Outside a render, and on a context that no render uses, every hook leaves the colours as they are.
+    const OwnedDC dc = OpenPaletteDevice(4);
+    const Canvas elsewhere(1, 1);
+    const auto info = INIT_PALETTE(dc);
+    const std::vector<COLORREF> given{0x1E140A, 0x111111};
+    std::vector<COLORREF> table = given;
+    const auto unchangedOn = [&](HDC where) {
+        EXPECT_EQ(COLOR_HOOK(where, 0x1E140A), 0x1E140AU);
+        EXPECT_EQ(VBM_COLOR_HOOK(where, 0x1E140A), 0x1E140AU);
+        EXPECT_TRUE(PALETTE_HOOK(where, 0, table.data(), 2));
+        EXPECT_TRUE(VBM_PALETTE_HOOK(where, 0, table.data(), 2));
+        EXPECT_EQ(table, given);
+    };
+    unchangedOn(dc);
+    {
+        const ArtImage image;
+        const ScopedHooks hooks(dc, image, info.get());
+        unchangedOn(elsewhere.dc);
+        // No table is nothing to take; a table of one colour is a table.
+        EXPECT_TRUE(PALETTE_HOOK(dc, 0, nullptr, 2));
+        EXPECT_TRUE(PALETTE_HOOK(dc, 0, table.data(), 1));
+        EXPECT_EQ(table, (std::vector<COLORREF>{0x021E140A, 0x111111}));
+        EXPECT_EQ(COLOR_HOOK(dc, 0x111111), 0x02111111U);
+        EXPECT_EQ(info->used, 2);
+    }
+    table = given;
+    unchangedOn(dc);
+    EXPECT_EQ(info->used, 2);
 }
 
 TEST(MedianCut, SplitsTheFullestRegionAtItsMedianAndSparesPrimaries) {

@@ -480,22 +480,32 @@ TEST_F(TextBlocks, UnstretchingMakesTheMappingPartOfTheBlock) {
     EXPECT_THAT((std::array<int, 3>{style.rightEdge, style.font.width, style.font.height}), ElementsAre(60, 20, 48));
     EXPECT_EQ(Runs(block).at(1).at.y, 3 * step);
 
-    // A line keeps the height of its tallest font, whether that comes first or later: 10 by 16 becomes 20 by 48.
-    const BYTE face = TypewriterStyle(0).font.face;
-    for (const bool tallFirst : {true, false}) {
-        SCOPED_TRACE(tallFirst);
+    // A line takes the height and ascent of its first font, and those of a later one only when it is taller, through
+    // the mapping: 10 by 16 becomes 20 by 48, 5 by 8 becomes 10 by 24. Courier New and Arial 7 by 12 become as high,
+    // and Arial has the larger ascent.
+    const BYTE face = TypewriterStyle(0).font.face, arialFace = BYTE(GETFONTINDEX({}, "Arial"));
+    const FontSpec small{face, 0, 5, 8}, tall{face, 0, 10, 16}, courier{face, 0, 7, 12}, arial{arialFace, 0, 7, 12};
+    const auto mapped = [&](const FontSpec& font) { return MetricsOf(font.face, 3 * font.height, 2 * font.width); };
+    ASSERT_EQ(mapped(courier).tmHeight, mapped(arial).tmHeight);
+    ASSERT_LT(mapped(courier).tmAscent, mapped(arial).tmAscent);
+    struct Mixed {
+        FontSpec first, second, taken;
+    };
+    for (const Mixed& test : {Mixed{tall, small, tall}, {small, tall, tall}, {courier, arial, courier}}) {
+        SCOPED_TRACE(testing::Message() << int(test.first.face) << " " << test.first.height << " then "
+                                        << int(test.second.face) << " " << test.second.height);
         TextBlockStyle mixed = TypewriterStyle(10);
-        const FontSpec small{face, 0, 5, 8}, tall = mixed.font;
-        if (!tallFirst) mixed.font = small;
+        mixed.font = test.first;
         Editing edit = Open(Make("ab", mixed));
         edit.Select({0, 1}, {0, 2});
-        edit(TXM_SETFONT, 0, PackPointer(tallFirst ? &small : &tall));
+        edit(TXM_SETFONT, 0, PackPointer(&test.second));
         const HGLOBAL stretched = edit.End();
         const HDC again = CREATETRANSFORMDC(&from, &to);
         ASSERT_TRUE(TXTUNSTRETCHBLOCK(again, sheet, stretched, 0));
         DELETEDC(again);
-        EXPECT_EQ(gfx::LoadTextBlock(stretched).value().paragraphs.front().firstLine.height,
-                  MetricsOf(face, 48, 20).tmHeight);
+        const gfx::LineRecord line = gfx::LoadTextBlock(stretched).value().paragraphs.front().firstLine;
+        EXPECT_EQ(std::pair(int(line.height), int(line.ascent)),
+                  std::pair(int(mapped(test.taken).tmHeight), int(mapped(test.taken).tmAscent)));
     }
 
     // Shrunk to a tenth, the font of 10 by 16 would be 1 by 2 or less, and takes the smallest, 3 by 5.

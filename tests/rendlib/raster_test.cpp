@@ -280,6 +280,18 @@ TEST_F(Raster, ThePaletteTakesATableWholeOrNotAtAll) {
     AdmitColors(*info, dc, 0, table);
     EXPECT_EQ(table, (std::vector<COLORREF>{0x021E140A, 0x02111111, kWhite}));
     EXPECT_EQ(AdmitColor(*info, dc, 0x333333), 0x333333U);
+
+    // Drawing, each missing colour counts, repeats too, so one free entry cannot take a colour twice over; reducing,
+    // which marks nothing, counts a colour once.
+    const OwnedDC narrow = OpenPaletteDevice(1);
+    const auto single = INIT_PALETTE(narrow);
+    std::vector<COLORREF> twice{0x444444, 0x444444};
+    AdmitColors(*single, narrow, 0, twice);
+    EXPECT_EQ(twice, (std::vector<COLORREF>{0x444444, 0x444444}));
+    EXPECT_EQ(single->used, 0);
+    AdmitColors(*single, narrow, 1, twice);
+    EXPECT_EQ(twice, (std::vector<COLORREF>{0x444444, 0x444444}));
+    EXPECT_EQ(single->used, 1);
 }
 
 TEST_F(Raster, TheColourHooksFillOnlyThePaletteOfTheRenderOnTheirContext) {

@@ -272,6 +272,60 @@ TEST_F(PaintingRecords, AShadowIsTheShapesOwnFigureMovedByItsDepthInItsShade) {
     EXPECT_EQ(widened.front(), (Figure{META_POLYGON, grown, kDark, kNone}));
 }
 
+TEST_F(PaintingRecords, AShadowIsCastUnlessHollowAndMarksANoteALinkOrALaunchUnlessTheChartSaysNot) {
+    // A link or a launch marks its shape with a black shadow to the lower right, 20 deep, in place of any effect; a
+    // note alone casts the shape's own, which without an effect lies under the body.
+    using enum EffectCode;
+    const ObjectId id = Box({400, 400, 700, 560}, kOrange);
+    ChartSettings& settings = app.Chart().settings;
+    const struct {
+        const char* shape;
+        Effect effect;
+        bool hollow, note, link, launch, marked;
+        std::optional<POINT> offset; ///< Of the shadow, if any.
+        COLORREF shadow = kBlack;
+    } cases[] = {
+        {"solid", {ShadowLowerLeft}, false, false, false, false, true, POINT{-20, 20}, kDark},
+        {"hollow", {ShadowLowerLeft}, true, false, false, false, true, {}},
+        {"with a note", {}, false, true, false, false, true, POINT{}, kDark},
+        {"with a note the chart leaves unmarked", {}, false, true, false, false, false, {}},
+        {"with a launch", {}, false, false, false, true, true, POINT{20, 20}},
+        {"with a launch the chart leaves unmarked", {}, false, false, false, true, false, {}},
+        {"with a link the chart leaves unmarked", {}, false, false, true, false, false, {}},
+        {"with a link and an extrusion", {ExtrudeUpperLeft}, false, false, true, false, true, POINT{20, 20}},
+    };
+    for (const auto& each : cases) {
+        Shape& shape = app.Object(id).shape;
+        shape.style.bEffect = each.effect;
+        shape.style.nEffectDepth = 20;
+        shape.style.pattern = each.hollow ? FillPattern::Hollow : FillPattern::Solid;
+        shape.hasSecondText = each.note;
+        shape.linkPath = each.link ? std::optional<std::string>("other.lu") : std::nullopt;
+        shape.launchCommand = each.launch ? std::optional<std::string>("run") : std::nullopt;
+        for (Indicator* indicator : {&settings.noteIndicator, &settings.linkIndicator, &settings.launchIndicator})
+            indicator->noShadow = !each.marked;
+        const std::vector<Figure> figures = Record();
+        ASSERT_EQ(figures.size(), each.offset ? 2U : 1U) << each.shape;
+        const Figure& body = figures.back();
+        ASSERT_EQ(std::pair(body.brush, body.points.size()), std::pair(each.hollow ? kNone : kOrange, 4UL))
+            << each.shape;
+        if (!each.offset) continue;
+        Points shadow = body.points;
+        for (POINT& corner : shadow) corner += *each.offset;
+        EXPECT_EQ(figures.front(), (Figure{META_POLYGON, shadow, each.shadow, kNone})) << each.shape;
+    }
+    // A definition that takes no extrusion casts it as a shadow in the same direction.
+    FindShapeDef(*app.Chart().hShapeDefTable, app.Object(id).shape.key)->flags.Set(ShapeFlag::No3D);
+    app.Object(id).shape.style.bEffect = {ExtrudeLowerLeft};
+    app.Object(id).shape.style.nEffectDepth = 30;
+    app.Object(id).shape.linkPath.reset();
+    const std::vector<Figure> figures = Record();
+    ASSERT_EQ(figures.size(), 2U);
+    Points shadow = figures[1].points;
+    for (POINT& corner : shadow) corner += POINT{-30, 30};
+    EXPECT_EQ(figures.front(), (Figure{META_POLYGON, shadow, kDark, kNone}));
+}
+
 TEST_F(PaintingRecords, OnlyOnThePrintersPageOfThePostScriptDriverThatNeedsItIsAShapeFirstPaintedWhite) {
     // That driver lets what lies beneath show through patterns. The white body has the shape's own pen, as wide as
     // the border only when it is solid.

@@ -639,6 +639,9 @@ TEST(MetafileStorage, BothRecordFormsAreReadBackButOnlyTheLongOneTakes64KB) {
     EXPECT_EQ(ReadShapeMetafile(stream), small);
     EXPECT_EQ(ReadShapeMetafile(stream), large);
     EXPECT_FALSE(ReadShapeMetafile(stream));
+    // The short record holds up to 65535 bytes.
+    const ScopedStream longest(StreamOpenMemory());
+    EXPECT_TRUE(WriteChartMetafile(longest, Bytes(0xFFFF, 7)));
 
     // As another writer lays them out: tag, 16-bit length (32-bit for 74), the bytes.
     using namespace test;

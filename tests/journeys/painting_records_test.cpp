@@ -674,6 +674,37 @@ TEST_F(PaintingRecords, ATracedBodyTakesItsOutlineFromRaysCastFromTheEdgesOfItsM
     EXPECT_EQ(silhouettes, (std::vector<Points>{{{1422, 301}, {1392, 271}}, {{402, 811}, {372, 781}}}));
 }
 
+TEST_F(PaintingRecords, OnlyABandLineIsExtrudedOrRimmedBeforeItsBody) {
+    app.NewChart(TemplateKind::Flow);
+    const ObjectId line = app.Connect(app.DropShape("Process", Cell{1, 2}), app.DropShape("Process", Cell{5, 2}));
+    ASSERT_TRUE(line != kNoObject && app.Object(line).IsLine());
+    using enum EffectCode;
+    const struct {
+        LineStyle style;
+        Effect effect;
+        bool faces;
+    } cases[] = {
+        {LineStyle::Band, {ExtrudeLowerRight}, true},
+        {LineStyle::Band, {Plaque}, true},
+        {LineStyle::Solid, {Plaque}, false},
+    };
+    for (const auto& each : cases) {
+        Line& drawn = app.Object(line).line;
+        drawn.stroke = {RGB(0, 0, 128), each.style, 9};
+        drawn.bEffect = {};
+        const std::vector<Figure> plain = Record();
+        drawn.bEffect = each.effect;
+        drawn.nEffectDepth = 20;
+        const std::vector<Figure> figures = Record();
+        // The shapes, the faces of the effect, and the line's body last (a plaque draws its band a little shorter).
+        ASSERT_GE(figures.size(), plain.size()) << int(each.effect.code);
+        EXPECT_EQ(std::vector(figures.begin(), figures.begin() + 2), std::vector(plain.begin(), plain.begin() + 2));
+        EXPECT_EQ(figures.back().function, plain.back().function) << int(each.effect.code);
+        EXPECT_EQ(figures.back().brush, plain.back().brush) << int(each.effect.code);
+        EXPECT_EQ(figures.size() > plain.size(), each.faces) << int(each.effect.code);
+    }
+}
+
 TEST_F(PaintingRecords, TheShadowsOfLinesLieOverTheObjectsStackedUpTo640AndUnderTheOthers) {
     app.NewChart(TemplateKind::Flow);
     const ObjectId from = app.DropShape("Process", Cell{1, 2});

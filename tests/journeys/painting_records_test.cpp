@@ -378,6 +378,21 @@ TEST_F(PaintingRecords, OnlyOnThePrintersPageOfThePostScriptDriverThatNeedsItIsA
     }
 }
 
+TEST_F(PaintingRecords, AShapeWithASheenCastsTheShadowOfItsFirstFillAlone) {
+    // A cube is three faces, each a fill of its own; the shadow of a shape whose later fills are a sheen over the
+    // first is that of the first alone.
+    const ObjectId id = app.DropShape("Cube", POINT{800, 800});
+    app.Object(id).shape.style.bEffect = {EffectCode::ShadowLowerRight, EffectShade::Black};
+    app.Object(id).shape.style.nEffectDepth = 20;
+    const auto shadows = [&] {
+        const std::vector<Figure> figures = Record();
+        return std::ranges::count_if(figures, [](const Figure& figure) { return figure.brush == kBlack; });
+    };
+    EXPECT_EQ(shadows(), 3);
+    FindShapeDef(*app.Chart().hShapeDefTable, app.Object(id).shape.key)->flags.Set(ShapeFlag::Sheen);
+    EXPECT_EQ(shadows(), 1);
+}
+
 TEST_F(PaintingRecords, ALayersShadowIsItsTaperedFigureMovedWithItsApex) {
     // The taper pulls each point towards the apex by its height below it: moving the figure, its box and the apex
     // alike moves the tapered figure as a whole, so with a pen too thin to widen it the shadow is the body moved.

@@ -706,6 +706,13 @@ TEST_F(SiblingExport, APlainShapesDefinitionGetsSixteenPointsRoundItsOutline) {
         EXPECT_NEAR(point.x + opposite.x, 998, 6) << i;
         EXPECT_NEAR(point.y + opposite.y, 998, 6) << i;
     }
+    // Straight across or up and down, a ray meets the outline head-on, at the edge point that the definition keeps
+    // in 256ths of the box of 998 units, truncated.
+    ASSERT_NE(def.edgePoints[kRightEdge].x, 0);
+    for (const auto& [index, edge] : {std::pair{3, kBottomEdge}, {7, kRightEdge}, {11, kTopEdge}, {15, kLeftEdge}}) {
+        const POINT fraction = def.edgePoints[edge];
+        EXPECT_EQ(points[index], (POINT{998 * fraction.x / 256, 998 * fraction.y / 256})) << index;
+    }
 }
 
 } // namespace

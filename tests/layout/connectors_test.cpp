@@ -237,6 +237,8 @@ TEST_F(Connectors, DeletingALineClosesItsChainsAndFreesItsLabel) {
     label.shape.lpOwnerLine = &middle;
     UnlinkLineChains(middle);
     EXPECT_EQ(std::pair(last.line.startLink, last.line.endLink), std::pair(first.nId, first.nId));
+    // The line that it followed keeps its own links, which led elsewhere.
+    EXPECT_EQ(std::pair(first.line.startLink, first.line.endLink), std::pair(kNoObject, kNoObject));
     EXPECT_EQ(label.shape.lpOwnerLine, nullptr);
     UnlinkLineChains(last);
     EXPECT_EQ(std::pair(from.idEnd, to.idStart), std::pair(first.nId, first.nId));

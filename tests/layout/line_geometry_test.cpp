@@ -64,6 +64,12 @@ TEST_F(LineGeometry, ALineHeadOnThroughTheMiddleEndsAtTheEdgePointThatItMeets) {
     EXPECT_EQ(Clipped(shape, {1166, 2600}, {1166, 2150}), (POINT{1166, 2205}));
     EXPECT_EQ(Clipped(shape, {500, 2106}, {1200, 2106}), (POINT{1078, 2106}));
     EXPECT_EQ(Clipped(shape, {1900, 2106}, {1200, 2106}), (POINT{1258, 2106}));
+    {
+        // The definition comes from the shape's own chart, while another one is active and has none.
+        Chart other;
+        const ScopedActiveChart elsewhere(other);
+        EXPECT_EQ(Clipped(shape, {1166, 1500}, {1166, 2150}), (POINT{1166, 2027}));
+    }
     // An end outside the shape, or at the outside point itself, is left alone.
     for (const POINT end : {POINT{1000, 2106}, POINT{1166, 2211}, POINT{1500, 1500}}) {
         POINT moved = end;
@@ -123,14 +129,25 @@ TEST_F(LineGeometry, ABezierChainKeepsItsLeftoverPointsAndOtherLinesTheirStoredO
     curve.line.curveFlags = {};
     EXPECT_EQ(GetLinePoints(curve, CurveDetail::Fine).size(), 5U);
 
-    // Dividers and straight lines are their two ends, whatever their objects.
+    // Dividers, straight lines, free curves without points and free lines are their two ends, whatever their objects:
+    // here the centres of two boxes, which a routed line would start and end on.
     ChartObject& line = Add(ObjectKind::Line);
     line.line.ptStart = {10, 700};
     line.line.ptEnd = {610, 20};
-    for (const ConnectorRouteKind kind : {Route::Straight, Route::HorizontalDivider, Route::VerticalDivider}) {
+    line.idStart = Shape(kWide, 0).nId;
+    line.idEnd = Shape(Moved(kWide, {900, -1500}), 0).nId;
+    for (const ConnectorRouteKind kind :
+         {Route::Straight, Route::HorizontalDivider, Route::VerticalDivider, Route::FreeCurve}) {
         line.line.lineKind = line.line.routeKind = kind;
         EXPECT_EQ(GetLinePoints(line, CurveDetail::Fine), (Points{{10, 700}, {610, 20}})) << int(kind);
     }
+    line.line.lineKind = line.line.routeKind = 0;
+    EXPECT_NE(GetLinePoints(line, CurveDetail::Fine), (Points{{10, 700}, {610, 20}}));
+    line.bFlags.Set(ObjectFlag::FreeLine);
+    EXPECT_EQ(GetLinePoints(line, CurveDetail::Fine), (Points{{10, 700}, {610, 20}}));
+    line.idStart = line.idEnd = kNoObject;
+    line.bFlags.Clear(ObjectFlag::FreeLine);
+    line.line.lineKind = line.line.routeKind = Route::Straight;
     UpdateLineBounds(line);
     EXPECT_EQ(line.rcBounds, (RECT{10, 20, 610, 700}));
 }
@@ -415,6 +432,18 @@ TEST_F(LineGeometry, TheEndsOfAChainAreFoundAlongItsObjectsUntilItBranches) {
     b.line.endLink = a.nId;
     EXPECT_EQ(FirstLineInChain(c), nullptr);
     EXPECT_EQ(LastLineInChain(Shape(kWide, 1)), nullptr);
+
+    // A divider is a chain of its own unless it belongs to a group, and a free line always is, whatever it touches.
+    ChartObject& divider = LineThrough({});
+    divider.line.lineKind = Route::HorizontalDivider;
+    divider.idEnd = a.nId;
+    for (const auto& [group, free, alone] :
+         {std::tuple{BYTE(0), false, true}, {BYTE(2), false, false}, {BYTE(2), true, true}}) {
+        divider.line.routeKind = group;
+        divider.bFlags.Set(ObjectFlag::FreeLine, free);
+        EXPECT_EQ(LastLineInChain(divider), alone ? &divider : nullptr) << int(group) << free;
+        EXPECT_EQ(FirstLineInChain(divider), alone ? &divider : nullptr) << int(group) << free;
+    }
 }
 
 } // namespace

@@ -63,15 +63,16 @@ TEST(SiblingLines, EachBecomesAListOfPointsAnElbowOrACurveWithOneBend) {
         Points points;
     } cases[] = {
         {"straight", {Route::Straight, {10, 20}, {300, 7}}, PointList, {{10, 20}, {300, 7}}},
-        // The handles reach 64 / 256 of the way: 201 x 64 >> 8 = 50 and -201 x 64 >> 8 = -51, halves rounded down.
+        // The handles reach 64 / 256 of the way, rounded down: across 201 x 64 >> 8 = 50 and -201 x 64 >> 8 = -51,
+        // down 101 x 64 >> 8 = 25 and -101 x 64 >> 8 = -26.
         {"a curve that starts upright",
-         {Route::AutoElbowCurve | Route::StartsVertically, {100, 50}, {301, 251}, 64},
+         {Route::AutoElbowCurve | Route::StartsVertically, {100, 50}, {301, 151}, 64},
          Curve,
-         {{100, 50}, {100, 100}, {250, 251}, {301, 251}}},
+         {{100, 50}, {100, 75}, {250, 151}, {301, 151}}},
         {"a curve that ends upright",
-         {Route::AutoElbowCurve | Route::EndsVertically, {100, 50}, {301, 251}, 64},
+         {Route::AutoElbowCurve | Route::EndsVertically, {100, 50}, {301, 151}, 64},
          Curve,
-         {{100, 50}, {150, 50}, {301, 200}, {301, 251}}},
+         {{100, 50}, {150, 50}, {301, 125}, {301, 151}}},
         // The middle of -51 and -100 is -151 >> 1 = -76, and of -7 and 200 it is 193 >> 1 = 96.
         {"an upright elbow",
          {Route::AutoRightAngle, {100, -51}, {100, -100}},
@@ -81,6 +82,16 @@ TEST(SiblingLines, EachBecomesAListOfPointsAnElbowOrACurveWithOneBend) {
          {Route::AutoRightAngle, {-7, 30}, {200, 30}},
          Elbow,
          {{-7, 30}, {96, 30}, {96, 30}, {200, 30}}},
+        // Neither upright nor level, an elbow keeps its route's points; of two only, it bends at their middle,
+        // (-7 + 100) >> 1 = 46 and 61 >> 1 = 30.
+        {"an elbow of two points",
+         {Route::AutoRightAngle, {}, {}, 0, {{-7, 0}, {100, 61}}},
+         Elbow,
+         {{-7, 0}, {46, 30}, {100, 61}}},
+        {"an elbow of three points",
+         {Route::AutoRightAngle, {}, {}, 0, {{-7, 0}, {-7, 61}, {100, 61}}},
+         Elbow,
+         {{-7, 0}, {-7, 61}, {100, 61}}},
         {"a long free line", {Route::FreeCurve, {}, {}, 0, many}, PointList, thinned},
         {"a free line of 100 points", {Route::FreeCurve, {}, {}, 0, line(100)}, PointList, hundred},
         {"a free line of 200 points", {Route::FreeCurve, {}, {}, 0, line(200)}, PointList, twoHundred},
@@ -99,6 +110,12 @@ TEST(SiblingLines, EachBecomesAListOfPointsAnElbowOrACurveWithOneBend) {
     Build(longCurve, {Route::FreeCurve, {}, {}, 0, many, true});
     EXPECT_LE(SimplifyLine(longCurve).points.size(), 80U);
     EXPECT_EQ(longCurve.line.lpPoints, many) << "the chart's line keeps its points";
+    // A curve of eight points is one more than the sibling draws as a curve.
+    Points eight = few;
+    eight.push_back({200, 100});
+    ChartObject eightPoints;
+    Build(eightPoints, {Route::FreeCurve, {}, {}, 0, eight, true});
+    EXPECT_EQ(SimplifyLine(eightPoints).geometry, Qs3Geometry::PointList);
 }
 
 TEST(SiblingColors, EachColourTakesTheNearestOfTheSixteenAndTheFirstOfTwoAsNear) {

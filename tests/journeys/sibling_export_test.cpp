@@ -250,19 +250,26 @@ TEST_F(SiblingExport, ObjectRecords) {
     shape.shape.style.nEffectDepth = 25;
     shape.shape.szShapeNumber = "7";
     shape.shape.showNumber = true;
+    shape.stored[116] = 0x3A; // kept from a read file, not taken
     ChartObject& connector = app.Object(line);
     connector.line.stroke = {RGB(10, 200, 10), LineStyle::Dot, 9}; // nearest: 0, 191, 0
     connector.line.firstEnd = {1, 2};
     connector.line.lastEnd = {3, 1};
+    connector.stored[39] = 0x5C; // kept from a read file
     ChartObject& text = app.Object(label);
     text.shape.key = {};
     text.shape.lpOwnerLine = &connector;
     text.shape.place = {1, 30, 40};
+    // Kept from a read file where the sibling takes them, or where it takes none.
+    for (const auto& [offset, value] : {std::pair{220, 0x21}, {221, 0x43}, {232, 0x65}, {233, 0x07}})
+        text.stored[offset] = BYTE(value);
+    text.savedOrderSelected = 1;
     const TextLayoutWord textLayout = text.lpEditor->layout;
     ChartObject& picture = AllocChartObject(chart);
     picture.bKind = ObjectKind::Picture;
     picture.picture.dib = GetDIBits(MemoryDC::Monochrome(5, 3).Bitmap(), 1);
     picture.rcBounds = {600, 600, 680, 650};
+    picture.bMark = 1; // which the sibling does not take
     AddChartObject(chart, picture);
     const POINT from = connector.line.ptStart;
     const POINT to = connector.line.ptEnd;
@@ -344,6 +351,7 @@ TEST_F(SiblingExport, ObjectRecords) {
     const StoredBytes lineRecord = RecordBytes(202, {
                                                         {0, U8(1)},                          // kind
                                                         {18, U32(connector.dwOrderPos + 7)}, //
+                                                        {36, U8(0x5C)},                      // O 39
                                                         {49, Rect(connector.rcBounds)},      //
                                                         {58, U32(connector.dwSerial)},       //
                                                         {66, U32(shape.dwSerial)},           // start: shape
@@ -379,9 +387,11 @@ TEST_F(SiblingExport, ObjectRecords) {
                                                         {27, Rect(text.shape.rcText)},  //
                                                         {49, Rect(text.rcBounds)},      //
                                                         {58, U32(text.dwSerial)},       //
+                                                        {66, Raw({0x21, 0x43})},        // O 220
                                                         {68, U32(connector.dwSerial)},  // the line labelled
                                                         {72, U16(401)},                 //
                                                         {74, Words(30, 40)},            // place on the line
+                                                        {78, Raw({0x65, 0x07})},        // O 232
                                                     });
     EXPECT_TRUE(SameBytes(objects[10][0].data, textRecord));
     ASSERT_EQ(TagsOf(objects[10]), TagList({5}, kTextTags, std::vector{67}));

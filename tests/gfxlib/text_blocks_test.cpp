@@ -586,6 +586,9 @@ TEST_F(TextBlocks, LettersFollowACurveAndGoStraightOnBeyondIt) {
     EXPECT_NEAR(runs.back().angle, 2700, 200);
     EXPECT_GT(runs.back().text.size(), 4u);
     EXPECT_EQ(Runs(TXTBLOCKALONGBEZIER(sheet, sheet, block, 0, kArch, 4, nullptr)), runs);
+    // Without points, or with none of them, there is no path, and the block stays as it was.
+    EXPECT_EQ(Runs(TXTBLOCKALONGBEZIER(sheet, sheet, block, 0, nullptr, 4, nullptr)), runs);
+    EXPECT_EQ(Runs(TXTBLOCKALONGBEZIER(sheet, sheet, block, 0, kArch, 0, nullptr)), runs);
     EXPECT_EQ(Outline(TXTFORMATBLOCK(sheet, sheet, block, 0, nullptr)), "xxxxx|xxxxx|xxxxx|xxxxx|xxxxx|xxxxx");
 }
 

@@ -366,6 +366,14 @@ TEST_F(Drawing, NativeDataReportsItsSize) {
     Author(path).Box({0, 0, 19200, 9600}, kRed);
     KVROLEQUERYBOUNDS(Native(), &size);
     EXPECT_EQ(Widen(size), (RECT{0, 0, 32767, -16383}));
+    // 6200 units are 32808 hundredths and 300 are 1587: the longer side is cut to 32767 and the other keeps its share
+    // by quarters, 1587 / 4 * 32767 / (32808 / 4) = 1582, whichever side is the longer.
+    Author(path).Box({0, 0, 6200, 300}, kRed);
+    KVROLEQUERYBOUNDS(Native(), &size);
+    EXPECT_EQ(Widen(size), (RECT{0, 0, 32767, -1582}));
+    Author(path).Box({0, 0, 300, 6200}, kRed);
+    KVROLEQUERYBOUNDS(Native(), &size);
+    EXPECT_EQ(Widen(size), (RECT{0, 0, 1582, -32767}));
     Author(path).Record(KVR_RECORD_METRIC, {1, 0}).Record(KVR_RECORD_UNITS, {120, 0}).Box({0, 0, 1200, 120}, kRed);
     KVROLEQUERYBOUNDS(Native(), &size);
 
@@ -389,6 +397,16 @@ TEST_F(Drawing, ACallerReadsTheDrawingOfNativeDataAsAFile) {
     EXPECT_EQ(procs.seek(handle, 0, 2), size);
     EXPECT_EQ(procs.seek(handle, size + 1, 2), QOR_FILE_ERROR);
     EXPECT_EQ(procs.tell(handle), size);
+    // From the start, from where it is and back from the end; never before the start or past the end, nor from
+    // anywhere else.
+    EXPECT_EQ(procs.seek(handle, 30, 0), 30);
+    EXPECT_EQ(procs.seek(handle, 20, 1), 50);
+    EXPECT_EQ(procs.seek(handle, -60, 1), QOR_FILE_ERROR);
+    EXPECT_EQ(procs.seek(handle, size + 1, 0), QOR_FILE_ERROR);
+    EXPECT_EQ(procs.seek(handle, size - 49, 1), QOR_FILE_ERROR);
+    for (const int origin : {3, -1}) EXPECT_EQ(procs.seek(handle, 0, origin), QOR_FILE_ERROR);
+    EXPECT_EQ(procs.tell(handle), 50);
+    EXPECT_EQ(procs.seek(handle, size - 50, 1), size);
     EXPECT_EQ(procs.seek(handle, 100, 2), size - 100);
     EXPECT_EQ(procs.read(handle, read.data(), 1024), 100);
     EXPECT_EQ(procs.read(handle, read.data(), 1024), 0);

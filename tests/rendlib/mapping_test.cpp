@@ -81,6 +81,9 @@ TEST_F(RenderMapping, EachTypeOfDrawingFitsItsOwnPartIntoTheTarget) {
         {KVR_MAP_WHOLE_PAGES, 0, 0, false, false, kUntouched, {0, 0, 10, 10}, {0, 4000}},
         {KVR_MAP_PAGE, 0, 1, false, false, kUntouched, {0, 0, 10, 10}, {3000, 0}},
         {KVR_MAP_PAGE, 0, 1, false, false, kUntouched, {0, 0, 10, 10}, {0, 4000}},
+        // Pages 20000 high stand one to a column, and none when they reach half as far.
+        {KVR_MAP_PAGE, 0, 2, false, false, {kIsotropic, 3000, 0, 3000, 20000, 10, 20, 300, 100}, {}, {3000, 20000}},
+        {KVR_MAP_PAGE, 0, 2, true, false, kUntouched, {}, {3000, 20000}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << "type " << test.type << ", " << test.p1 << " / " << test.p2

@@ -114,11 +114,16 @@ TEST_F(Drawings, RecordsAreFramedAndPacked) {
 }
 
 TEST_F(Drawings, AFailedWriteIsRetriedWithoutEmptyingTheFileButNotForEver) {
+    // Three times at most, after an error; a write that writes too little is not retried, and closes with 0.
     const Bytes body(2000, 1);
-    for (const auto& [failures, result] : {std::pair{2, 1}, {1000, -1}}) {
+    for (const auto& [failures, shorts, result] :
+         {std::tuple{2, 0, 1}, {3, 0, 1}, {4, 0, -1}, {1000, 0, -1}, {0, 1, 0}, {1, 1, 0}}) {
+        SCOPED_TRACE(failures * 10 + shorts);
+        gFile = {};
         const QorDrawing drawing = Open(QOR_OF_CREATE);
         WRITERECORD(drawing, 100, body.data(), body.size());
         gFile.failingWrites = failures;
+        gFile.shortWrites = shorts;
         EXPECT_EQ(CLOSEDRAWING(drawing), result);
         EXPECT_EQ(gFile.opened, 0);
         EXPECT_EQ(gFile.bytes.size(), result == 1 ? 2009u : 1024u);
@@ -313,6 +318,72 @@ TEST_F(Drawings, CompressedAndMaskedDibsBecomeVirtualBitmaps) {
         EXPECT_EQ(VBMGETPIXEL(bitmap, 0, 0) & kWhite, top);
         VBMDELETE(bitmap);
     }
+}
+
+TEST_F(Drawings, ADibWithAWholeInfoHeaderBecomesAVirtualBitmapWithItsLastRowFirst) {
+    // The rows of ((width * bits + 31) / 32) * 4 bytes follow the colour table, the bottom row of the picture first;
+    // each colour and each pixel of 24 bits is stored blue, green, red.
+    const auto dib = [](int width, int height, int bits, DWORD used, const Bytes& colors, const Bytes& rows) {
+        Bytes bytes;
+        ByteWriter(bytes).U32(40).I32(width).I32(height).U16(1).U16(bits).U32(0).U32(DWORD(rows.size()));
+        ByteWriter(bytes).U32(0).U32(0).U32(used).U32(0).Append(colors).Append(rows);
+        return bytes;
+    };
+    const Bytes whiteRedGreen{0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0};
+    Bytes wideRow(32);
+    wideRow[31] = 0x01;
+    Bytes core;
+    ByteWriter(core).U32(12).U16(3).U16(2).U16(1).U16(24).Append(Bytes(24, 0x40));
+    struct Pixel {
+        int x, y;
+        COLORREF color;
+    };
+    const struct {
+        Bytes bytes;
+        int width, height;
+        std::vector<Pixel> pixels; // none: refused
+    } cases[] = {
+        {dib(3, 2, 24, 0, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 10, 11, 12, 13, 14, 15, 16, 17, 18, 0, 0, 0}),
+         3,
+         2,
+         {{0, 1, RGB(3, 2, 1)}, {2, 1, RGB(9, 8, 7)}, {0, 0, RGB(12, 11, 10)}, {1, 0, RGB(15, 14, 13)}}},
+        // Pixels 0 to 255 of one bit, which read as black and white: the last is the low bit of the row's 32nd byte.
+        {dib(256, 1, 1, 0, Bytes(whiteRedGreen.begin(), whiteRedGreen.begin() + 8), wideRow),
+         256,
+         1,
+         {{255, 0, kWhite}, {254, 0, kBlack}, {0, 0, kBlack}}},
+        // A count of three colours: indexes 1, 2 and 0 in a row of 4 bytes.
+        {dib(3, 1, 4, 3, whiteRedGreen, {0x12, 0x00, 0, 0}),
+         3,
+         1,
+         {{0, 0, RGB(255, 0, 0)}, {1, 0, RGB(0, 255, 0)}, {2, 0, kWhite}}},
+        {core, 3, 2, {}}, // a header shorter than the info header's 40 bytes
+    };
+    EXPECT_EQ(CREATEVBMFROMDIB(nullptr, 3, 2), 0);
+    for (const auto& [bytes, width, height, pixels] : cases) {
+        SCOPED_TRACE(width);
+        const Bytes before = bytes;
+        const HVBM bitmap = CREATEVBMFROMDIB(bytes.data(), width, height);
+        EXPECT_EQ(bitmap != 0, !pixels.empty());
+        EXPECT_EQ(bytes, before);
+        for (const auto& [x, y, color] : pixels) EXPECT_EQ(VBMGETPIXEL(bitmap, x, y) & kWhite, color) << x << ", " << y;
+        VBMDELETE(bitmap);
+    }
+}
+
+TEST_F(Drawings, AnImportedDibShowsThePartOfItThatItsRecordNames) {
+    // Four columns from column 1 and two rows from row 2 of an 8 x 6 picture, which lie as far from its bottom as from
+    // its top: the source rectangle, all four edges included, is (1, 2, 4, 3). The target keeps its far edges out.
+    const MemoryDC picture(dc, 8, 6);
+    FillSolidRect(picture, {0, 0, 8, 6}, RGB(220, 60, 40));
+    const HDC recorder = CreateMetaFile();
+    StretchDIBits(recorder, 10, 20, 40, 30, 1, 2, 4, 2, GetDIBits(picture.Bitmap(), 24));
+    const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
+    ASSERT_EQ(list.count, 1);
+    const SymbolSlot& slot = *FindSlot(list.first);
+    EXPECT_EQ(slot.type, SYM_VIRTUAL_BITMAP);
+    EXPECT_EQ(Widen(slot.bitmap.source), (RECT{1, 2, 4, 3}));
+    EXPECT_EQ(Widen(slot.bounds), (RECT{10, 20, 49, 49}));
 }
 
 TEST_F(Drawings, ABitmapThatClaimsMorePixelsThanAreDecodedIsLeftOutOfAnImport) {

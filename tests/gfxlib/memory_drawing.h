@@ -15,6 +15,7 @@ struct MemoryFile {
     std::vector<std::uint8_t> bytes;
     std::size_t at = 0;
     int failingWrites = 0;
+    int shortWrites = 0; /* After the failing ones: these write nothing. */
     int opened = 0;
 };
 inline MemoryFile gFile;
@@ -35,6 +36,7 @@ inline constexpr DrawingIoProcs kMemoryProcs{
     },
     [](int, const void* buffer, unsigned count) {
         if (gFile.failingWrites > 0 && gFile.failingWrites--) return -1;
+        if (gFile.shortWrites > 0 && gFile.shortWrites--) return 0;
         gFile.bytes.resize(std::max(gFile.bytes.size(), gFile.at + count));
         std::copy_n(static_cast<const std::uint8_t*>(buffer), count, &gFile.bytes[gFile.at]);
         gFile.at += count;

@@ -820,4 +820,126 @@ TEST_F(Symbols, FittingWhatKeepsItsShapeTakesItsLongerSideToTheTargetsLongerSide
     }
 }
 
+TEST_F(Symbols, NewBoundsOfAStretchedSymbolKeepItsReferencePointWhereItIsShown) {
+    // A line from (x1, y1) to (x2, y2) is stretched to twice its width and three times its height about (0, 0), and
+    // its bounds are then set anew: the stretch is dropped and the natural line drawn from where its start was shown.
+    // In each axis l = (origin - x0) * W / w + offset and the new reference x0 + w * l / W, with w the shown span and
+    // W the natural one; a span of 0 stays 0 (an upright line is not widened) and counts as 1.
+    struct Case {
+        int x1, y1, x2, y2;
+        POINT start, end;
+    };
+    for (const auto& [x1, y1, x2, y2, start, end] : {
+             Case{50, 80, 10, 20, {100, 240}, {60, 180}}, // shown 80 x 180 from (20, 60), natural 40 x 60
+             {50, 80, 49, 20, {100, 240}, {99, 180}},     // natural width 1: l = 1, shown 2 wide from 98
+             {30, 50, 30, 10, {60, 150}, {60, 110}},      // upright: natural width 0
+             {50, 80, 10, 79, {100, 240}, {60, 239}},     // natural height 1: l = 1, shown 3 high from 237
+             {50, 30, 10, 30, {100, 90}, {60, 90}},       // level: natural height 0
+             {10, 20, 50, 30, {20, 60}, {60, 70}},        // the reference point at the top-left corner
+         }) {
+        SCOPED_TRACE(x2);
+        const SymbolHandle line = Keep(CREATELINESYM(dc, context, x1, y1, x2, y2));
+        const QorRect unit{0, 0, 1, 1}, scaled{0, 0, 2, 3};
+        SETTRANSFORMDC(dc, &unit, &scaled);
+        STRETCHSYM(line, dc);
+        SETTRANSFORMDC(dc, nullptr, nullptr);
+        ASSERT_TRUE(gfx::IsStretched(*FindSlot(line)));
+        SETSYMBOLBOUNDS(line, dc);
+        const SymbolSlot& slot = *FindSlot(line);
+        const POINT reference = Widen(slot.origin) + Widen(slot.dataOffset);
+        EXPECT_FALSE(gfx::IsStretched(slot));
+        EXPECT_EQ(std::pair(reference + Widen(slot.line.start), reference + Widen(slot.line.end)),
+                  std::pair(start, end));
+        EXPECT_EQ(Bounds(line), RectBetween(start, end));
+    }
+}
+
+TEST_F(Symbols, APictureThatCannotBeShownIsItsBoxWithBothDiagonals) {
+    // The gallery's bitmap is 48 x 40 pixels at (26, 30): its box runs to (73, 69). A placeholder's diagonals cross
+    // row 35 near 32 and 67, between its sides at 26 and 73, and leave the rest of the row white.
+    const auto placeholder = [&] {
+        const std::vector<int> ink{26, 32, 67, 73};
+        for (int x = 20; x < 80; ++x) {
+            const bool near = std::ranges::any_of(ink, [x](int at) { return std::abs(x - at) <= 1; });
+            if (!near && sheet->At(x, 35) != kWhite) return false;
+        }
+        return std::ranges::all_of(ink, [&](int at) {
+            return sheet->At(at - 1, 35) == kInk || sheet->At(at, 35) == kInk || sheet->At(at + 1, 35) == kInk;
+        });
+    };
+    for (const bool isVirtual : {false, true}) {
+        SCOPED_TRACE(isVirtual);
+        const SymbolHandle bitmap = Keep(make.Bitmap(isVirtual));
+        Drawn(bitmap);
+        EXPECT_FALSE(placeholder()) << "shown";
+        // Without a bitmap.
+        const uint16_t handle = FindSlot(bitmap)->bitmap.handle;
+        FindSlot(bitmap)->bitmap.handle = 0;
+        Drawn(bitmap);
+        EXPECT_TRUE(placeholder()) << "no bitmap";
+        FindSlot(bitmap)->bitmap.handle = handle;
+        // Only measured: a placeholder leaves the sheet as it was and its diagonals measure the box.
+        const unsigned mode = GETIMAGEMODE(dc);
+        SETIMAGEMODE(dc, mode & ~QOR_IMAGE_RENDER);
+        Drawn(bitmap);
+        QorImageStats stats{};
+        GETIMAGESTATS(dc, &stats);
+        EXPECT_EQ(sheet->Count(kWhite), 200 * 200) << "measured";
+        EXPECT_EQ(Widen(stats.bounds), (RECT{26, 30, 73, 69}));
+        SETIMAGEMODE(dc, mode);
+    }
+    // A device that takes no pixels.
+    UseSheet(200, 200, Plotter());
+    for (const bool isVirtual : {false, true}) {
+        Drawn(Keep(make.Bitmap(isVirtual)));
+        EXPECT_TRUE(placeholder()) << "plotter " << isVirtual;
+    }
+    // Inside a path, as a closed group's member, a picture gives its box alone, which the group's brush fills.
+    UseSheet(200, 200);
+    for (const bool isVirtual : {false, true}) {
+        Drawn(Keep(make.Styled(make.Group(SYM_CLOSED_GROUP, {make.Bitmap(isVirtual)}))));
+        for (const auto& [x, y] : {std::pair{40, 35}, {60, 35}, {30, 60}, {49, 50}})
+            EXPECT_EQ(sheet->At(x, y), kFill) << isVirtual << ' ' << x << ", " << y;
+    }
+}
+
+TEST_F(Symbols, ADeviceThatClipsByItselfIsGivenMembersThatLieApartOneByOne) {
+    // A clipped group of two rectangles, the first at (10, 40, 30, 70): a second that meets it on any side, edges
+    // touching, joins its clip path; one a unit off on any side makes a path of its own. Each path takes as many
+    // clipping escapes as that of a group of one member. The members count from the top-left of both, so the first
+    // is 20 x 30 from there: its left and top, right and bottom stay apart.
+    UseSheet(200, 200, PathPrinter());
+    SETIMAGEMODE(dc, GETIMAGEMODE(dc) | QOR_IMAGE_DEVICE_PATHS);
+    const auto clips = [&](std::initializer_list<QorRect> members) {
+        SymbolList list{};
+        for (const QorRect& member : members) APPENDSYM(&list, make.Box(SYM_RECTANGLE, member));
+        const SymbolHandle group =
+            Keep(make.Styled(CREATECOMPOSITESYM(dc, context, SYM_CLIPPED_GROUP, 0, &list), 0, SYM_FILL_NONE));
+        FindSlot(group)->group.content = make.Styled(make.Box(SYM_ELLIPSE, {0, 0, 10, 10}));
+        Drawn(group);
+        return std::ranges::count(sheet->Sent(), CLIP_TO_PATH, &SentEscape::escape);
+    };
+    constexpr QorRect kFirst{10, 40, 30, 70};
+    const auto once = clips({kFirst});
+    ASSERT_GT(once, 0);
+    struct Case {
+        QorRect second;
+        int paths;
+    };
+    for (const auto& [second, paths] : {
+             Case{{30, 40, 50, 70}, 1}, // touching on the right
+             {{-10, 40, 10, 70}, 1},    // on the left
+             {{10, 70, 30, 90}, 1},     // below
+             {{10, 20, 30, 40}, 1},     // above
+             {{0, 50, 20, 80}, 1},      // overlapping
+             {{31, 40, 50, 70}, 2},     // apart on the right
+             {{-10, 40, 9, 70}, 2},     // on the left
+             {{10, 71, 30, 90}, 2},     // below
+             {{10, 20, 45, 39}, 2},     // above, reaching further right than the first
+             {{40, 80, 60, 90}, 2},     // apart both ways
+         }) {
+        EXPECT_EQ(clips({kFirst, second}), paths * once) << Widen(second).left << ", " << Widen(second).top;
+    }
+}
+
 } // namespace

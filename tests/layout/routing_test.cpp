@@ -127,6 +127,9 @@ TEST_F(Routes, EachTurnOfTheRightAngleRuleGoesAroundTheShapesOnItsOwnWay) {
         {{1386, 345, 1636, 476}, Right, Bottom, {{1421, 1110}, {1511, 1110}, {1511, 476}}},
         {{186, 345, 436, 476}, Bottom, Left, {{1211, 1217}, {1211, 1297}, {106, 1297}, {106, 410}, {186, 410}}},
         {{936, 1145, 1186, 1276}, Left, Top, {{1001, 1110}, {856, 1110}, {856, 923}, {1061, 923}, {1061, 1145}}},
+        // An end whose right edge touches the start's left one leaves no gap to turn in: around both, not through.
+        {{601, 1045, 1001, 1276}, Left, Top, {{1001, 1110}, {521, 1110}, {521, 965}, {801, 965}, {801, 1045}}},
+        {{600, 1045, 1000, 1276}, Left, Top, {{1001, 1110}, {1000, 1110}, {1000, 965}, {800, 965}, {800, 1045}}},
         {{1211, 1105, 1811, 1516},
          Bottom,
          Left,

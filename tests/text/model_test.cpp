@@ -335,6 +335,16 @@ TEST(FontTable, CompactionAndMergingKeepEveryTextsLook) {
     EXPECT_EQ(GetRichTextStyleFormat(*text, text->cells[6].style), kBigBoldRed.format);
     EXPECT_EQ(other.fonts->entries.size(), 3u);
     EXPECT_EQ(other.fonts->entries.at(2).metrics.tmAveCharWidth, 77);
+
+    // Without a table a style falls back to the first entry, and keeps it once the text has one.
+    const auto loose =
+        CreateRichTextEditor({TextLayout::Left, TextLayout::Top}, &host.dc, nullptr, 100, 100, kBigBoldRed.format);
+    const int style = AddRichTextStyle(*loose, kBigBoldRed.format);
+    loose->fontSource = &host.fonts;
+    TextFormat first = *GetFontEntryFormat(*host.fonts, 0);
+    first.color = kBigBoldRed.format.color;
+    EXPECT_EQ(GetRichTextStyleFormat(*loose, style), first);
+    ASSERT_NE(first.face, kBigBoldRed.format.face);
 }
 
 TEST(FontTable, AnEntryRecordHasItsFieldsAtTheStoredPlaces) {

@@ -315,6 +315,15 @@ TEST(DrawingOrder, EachEffectDirectionDrawsTheShapesItFallsOnLater) {
         app.Run([&] { ApplyEffectToSelection(app.Chart(), {c.effect, EffectShade::Colored}, false); });
         EXPECT_EQ(BackToFront(app), c.order) << int(c.effect);
     }
+    // A shape resized in its cells goes where its effect puts it: the top left one, widened over the top right one,
+    // is drawn after it. The top right one, which the widened shape drawn after it now overlaps, keeps its place.
+    app.Select({topLeft, bottomRight, topRight, bottomLeft});
+    app.Run([&] { ApplyEffectToSelection(app.Chart(), {EffectCode::ExtrudeLowerRight, EffectShade::Colored}, false); });
+    app.Run([&] { ResizeShapeToGrid(app.View(), app.Object(topLeft), {100, 100, 780, 380}); });
+    EXPECT_EQ(app.Object(topLeft).shape.rcCells, (RECT{0, 0, 3, 1}));
+    EXPECT_EQ(BackToFront(app), (std::vector{bottomLeft, topRight, topLeft, bottomRight}));
+    app.Run([&] { ResizeShapeToGrid(app.View(), app.Object(topRight), {500, 100, 780, 380}); });
+    EXPECT_EQ(BackToFront(app), (std::vector{bottomLeft, topRight, topLeft, bottomRight}));
 }
 
 TEST(DrawingOrder, EachKindPutsItsShapesInItsOwnLayer) {

@@ -398,27 +398,53 @@ TEST(Gradients, APaletteHookSeesTheWholeTableInGreyOnAMonochromeDevice) {
 }
 
 TEST(Gradients, RingFillsStepInwardsByAnEqualShareOfTheSquare) {
-    // The box 100-140 with its centre at 25 % across and 75 % down: (110, 130), 42 from its farthest corner. At a
-    // step of 14, 42 / 14 = 3 steps and four rings, each side stepping in by 84 / 7 = 12: square rings from 68-152 by
-    // 88-172 down to 104-116 by 124-136, red to blue in 3 steps. Filled without a pen, a rectangle leaves out its right
-    // and bottom edges.
-    const Sheet dc(kSize, kSize);
-    SETGRADIENTSTEP(dc, 14);
-    const GradientParams square{2, 25, 75, 0, RGB(255, 0, 0), RGB(0, 0, 255)};
-    const gfx::Points box{{100, 100}, {140, 100}, {140, 140}, {100, 140}};
-    ASSERT_TRUE(gfx::FillRadialGradient(dc, square, box));
-    constexpr COLORREF kRings[] = {RGB(255, 0, 0), RGB(171, 0, 85), RGB(86, 0, 170), RGB(0, 0, 255)};
-    std::string across, down;
-    const auto ring = [&](COLORREF color) {
-        const auto* found = std::ranges::find(kRings, color);
-        return found == std::end(kRings) ? (color == kWhite ? '.' : '?') : char('0' + (found - kRings));
+    // Red to blue in 3 steps at a step of 14 make four square rings, each side stepping in by side / 7 after each.
+    // Filled without a pen, a rectangle leaves out its right and bottom edges.
+    struct Case {
+        const char* name;
+        gfx::Points box;
+        BYTE centreX, centreY;
+        POINT centre;
+        std::vector<int> across, down; // Along the row and the column through the centre.
     };
-    for (const int x : {67, 68, 79, 80, 91, 92, 103, 104, 115, 116, 127, 128, 139, 140, 151, 152})
-        across += ring(dc.At(x, 130));
-    for (const int y : {87, 88, 99, 100, 111, 112, 123, 124, 135, 136, 147, 148, 159, 160, 171, 172})
-        down += ring(dc.At(110, y));
-    EXPECT_EQ(across, ".00112233221100.");
-    EXPECT_EQ(down, ".00112233221100.");
+    const Case cases[] = {
+        // The box 100-140 with its centre at 25 % across and 75 % down: (110, 130), 42 from its farthest corner, and
+        // 84 / 7 = 12: square rings from 68-152 by 88-172 down to 104-116 by 124-136.
+        {"evenly",
+         {{100, 100}, {140, 100}, {140, 140}, {100, 140}},
+         25,
+         75,
+         {110, 130},
+         {67, 68, 79, 80, 91, 92, 103, 104, 115, 116, 127, 128, 139, 140, 151, 152},
+         {87, 88, 99, 100, 111, 112, 123, 124, 135, 136, 147, 148, 159, 160, 171, 172}},
+        // A flat box from (100, 90), 44 long: the centre (100, 90) and rings from 56-144 by 46-134. 88 / 7 = 12 with 4
+        // over, one more taken from the right and bottom after the first ring, from the left and top after the
+        // second, and from the right and bottom after the third: 68-131 by 58-121, 81-119 by 71-109, 93-106 by 83-96.
+        {"with some over",
+         {{100, 90}, {144, 90}, {144, 90}, {100, 90}},
+         0,
+         50,
+         {100, 90},
+         {55, 56, 67, 68, 80, 81, 92, 93, 105, 106, 118, 119, 130, 131, 143, 144},
+         {45, 46, 57, 58, 70, 71, 82, 83, 95, 96, 108, 109, 120, 121, 133, 134}},
+    };
+    constexpr COLORREF kRings[] = {RGB(255, 0, 0), RGB(171, 0, 85), RGB(86, 0, 170), RGB(0, 0, 255)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sheet dc(kSize, kSize);
+        SETGRADIENTSTEP(dc, 14);
+        const GradientParams square{2, c.centreX, c.centreY, 0, RGB(255, 0, 0), RGB(0, 0, 255)};
+        ASSERT_TRUE(gfx::FillRadialGradient(dc, square, c.box));
+        const auto ring = [&](COLORREF color) {
+            const auto* found = std::ranges::find(kRings, color);
+            return found == std::end(kRings) ? (color == kWhite ? '.' : '?') : char('0' + (found - kRings));
+        };
+        std::string across, down;
+        for (const int x : c.across) across += ring(dc.At(x, c.centre.y));
+        for (const int y : c.down) down += ring(dc.At(c.centre.x, y));
+        EXPECT_EQ(across, ".00112233221100.");
+        EXPECT_EQ(down, ".00112233221100.");
+    }
 }
 
 TEST(Gradients, BandFillsCountTheirBandsByTheStepOfTheDevice) {

@@ -69,6 +69,15 @@ TEST_F(RenderMapping, EachTypeOfDrawingFitsItsOwnPartIntoTheTarget) {
          false,
          {kIsotropic, 3000, 0, 3000, 8000, 10, 20, 300, 100},
          {3500, 300, 6000, 4500}},
+        // Each edge by its own side of a page: 3100 / 3000 is a page across and 3500 / 4000 none down, (5900 + 2999) /
+        // 3000 two pages across and (4100 + 3999) / 4000 two down.
+        {KVR_MAP_WHOLE_PAGES,
+         0,
+         0,
+         false,
+         false,
+         {kIsotropic, 3000, 0, 3000, 8000, 10, 20, 300, 100},
+         {3100, 3500, 5900, 4100}},
         // Page 10 is the second of the second column; with half the reach, the second of the third.
         {KVR_MAP_PAGE, 0, 10, false, false, {kIsotropic, 3000, 4000, 3000, 4000, 10, 20, 300, 100}},
         {KVR_MAP_PAGE, 0, 10, true, false, {kIsotropic, 6000, 4000, 3000, 4000, 10, 20, 300, 100}},

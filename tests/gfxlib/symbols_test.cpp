@@ -656,6 +656,23 @@ TEST_F(Symbols, FlippingReflectsALineInItsOwnAxisOnly) {
                   std::pair(start, end));
         EXPECT_EQ(Bounds(line), bounds);
     }
+    // A line with a bar at its start and an arrow at its end, more to the right than down, has a border of its own on
+    // each side; a flip takes the two borders of its axis to each other's side and leaves the other two.
+    for (const bool horizontal : {true, false}) {
+        const SymbolHandle arrow = Keep(make.Arrow(CREATELINESYM(dc, context, 20, 30, 80, 50)));
+        const RECT border = Widen(FindSlot(arrow)->border), bounds = Bounds(arrow);
+        ASSERT_NE(border.left, border.right);
+        ASSERT_NE(border.top, border.bottom);
+        ASSERT_NE(border.left, border.top);
+        ASSERT_NE(border.right, border.bottom);
+        FLIPSYM(arrow, 0, 100, horizontal);
+        const RECT flippedBorder = horizontal ? RECT{border.right, border.top, border.left, border.bottom}
+                                              : RECT{border.left, border.bottom, border.right, border.top};
+        const RECT flippedBounds = horizontal ? RECT{100 - bounds.right, bounds.top, 100 - bounds.left, bounds.bottom}
+                                              : RECT{bounds.left, 100 - bounds.bottom, bounds.right, 100 - bounds.top};
+        EXPECT_EQ(Widen(FindSlot(arrow)->border), flippedBorder);
+        EXPECT_EQ(Bounds(arrow), flippedBounds);
+    }
 }
 
 TEST_F(Symbols, AnArcIsBoundedByTheWayItRunsAndAReversedArcTheOtherWay) {
@@ -901,6 +918,55 @@ TEST_F(Symbols, APictureThatCannotBeShownIsItsBoxWithBothDiagonals) {
         for (const auto& [x, y] : {std::pair{40, 35}, {60, 35}, {30, 60}, {49, 50}})
             EXPECT_EQ(sheet->At(x, y), kFill) << isVirtual << ' ' << x << ", " << y;
     }
+}
+
+TEST_F(Symbols, AVirtualBitmapShowsTheSamePixelsThroughEachRouteToADevice) {
+    // The gallery's bitmap, 48 x 40 pixels of light blue with red from (4, 4) to (27, 17), shown at (26, 30) on an
+    // opaque background: as one stretched DIB, as DIBs of four lines at most, or through the library's own transfer;
+    // and in a metafile, which takes it as a DIB or else as its placeholder.
+    const COLORREF blue = RGB(120, 190, 230), red = RGB(220, 60, 40);
+    const auto opaque = [&] {
+        const SymbolHandle bitmap = Keep(make.Bitmap(true));
+        SETSYMBOLBACKGROUND(gallery::Slot(bitmap), true, kWhite);
+        return bitmap;
+    };
+    const auto expectPicture = [&] {
+        EXPECT_EQ(sheet->InkBounds(), (RECT{26, 30, 73, 69}));
+        for (const auto& [x, y, color] : {std::tuple{26, 30, blue},
+                                          {73, 30, blue},
+                                          {26, 69, blue},
+                                          {73, 69, blue},
+                                          {29, 33, blue},
+                                          {30, 34, red},
+                                          {53, 34, red},
+                                          {30, 47, red},
+                                          {53, 47, red},
+                                          {54, 47, blue},
+                                          {53, 48, blue},
+                                          {40, 60, blue}})
+            EXPECT_EQ(sheet->At(x, y), color) << x << ", " << y;
+    };
+    struct Case {
+        int rasterCaps;
+        bool dibs;
+    };
+    for (const auto& [rasterCaps, dibs] : {Case{RC_BITBLT | RC_STRETCHDIB, true},
+                                           {RC_BITBLT | RC_DIBTODEV, true},
+                                           {RC_BITBLT | RC_STRETCHDIB | RC_DIBTODEV, false}}) {
+        SCOPED_TRACE(rasterCaps * 2 + dibs);
+        const ScopedValue route(gfx::gSettings.dibsToPrinter, dibs);
+        UseSheet(200, 200, DeviceProfile{{{TECHNOLOGY, DT_RASPRINTER}, {RASTERCAPS, rasterCaps}}});
+        Drawn(opaque());
+        expectPicture();
+    }
+    UseSheet(200, 200);
+    const HDC recorder = CREATEMETAFILE(nullptr);
+    EXPECT_TRUE(DRAWSYM(opaque(), recorder));
+    const HMETAFILE metafile(CLOSEMETAFILE(recorder).value);
+    sheet->Clear();
+    PlayMetaFile(dc, metafile);
+    DELETEMETAFILE(metafile);
+    expectPicture();
 }
 
 TEST_F(Symbols, ADeviceThatClipsByItselfIsGivenMembersThatLieApartOneByOne) {

@@ -331,6 +331,47 @@ TEST(WidePens, AreDashedByTheirWidthAndCanBeCancelled) {
     EXPECT_LT(dc.InkBounds().right, 30);
 }
 
+/// Counts the pieces that an outline is filled in, and cancels one that has far more than a sheet can show.
+int gPieces = 0;
+QorBool CountPieces(QorDC, int) {
+    return ++gPieces < 1000;
+}
+
+/// Draws with a flat-capped dashed pen 4 wide, whose dashes are 16 long and gaps 4.
+struct DashedSheet : Sheet {
+    DashedSheet() : Sheet(kSize, 20), pen(*this, CreatePen(PS_DASH, 4, kBlack)) {
+        SetBkColor(*this, kFill);
+        SETWIDELINECAP(*this, QOR_CAP_FLAT);
+    }
+
+    ScopedSelect<HPEN> pen;
+};
+
+TEST(WidePens, AreDashedAsFarAsTheyReachButCostOnlyWhatCanBeSeen) {
+    // Both lines start a dash at every x that is a multiple of 20; the far one is 128 million pixels long, of which the
+    // sheet shows 200.
+    const DashedSheet near, far;
+    EXPECT_TRUE(LINE(near, -100, 10, 300, 10));
+    SETBORDERMAPPING(far, true);
+    const QorMapping stretched{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {2000, 1}};
+    SETMAPPING(far, &stretched);
+    gPieces = 0;
+    SETDCABORTPROC(far, CountPieces);
+    EXPECT_TRUE(LINE(far, -32000, 10, 32000, 10));
+    EXPECT_LT(gPieces, 100);
+    EXPECT_EQ(far.Pixels(), near.Pixels());
+
+    // Drawn or measured, the bounds are those of every dash, whether or not it can be seen: the line ends 10 into its
+    // last dash.
+    for (const bool measuring : {false, true}) {
+        const DashedSheet dc;
+        SetBkMode(dc, TRANSPARENT);
+        if (measuring) SETIMAGEMODE(dc, GETIMAGEMODE(dc) & ~QOR_IMAGE_RENDER);
+        EXPECT_TRUE(LINE(dc, -20000, 10, 19990, 10));
+        EXPECT_EQ(Widen(Stats(dc).bounds), (RECT{-20000, 8, 19990, 12})) << measuring;
+    }
+}
+
 TEST(WidePens, KeepTheirSizeUnderBorderMappingAndStayInsideAClipPath) {
     const Sheet dc(kSize, kSize);
     const ScopedSelect pen(dc, CreatePen(PS_SOLID, 4, kBlack));

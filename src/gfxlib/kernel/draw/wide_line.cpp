@@ -4,9 +4,13 @@
 // its left side forwards and its right side backwards, filled by the winding rule.
 #include "gfxlib/kernel/draw/wide_line.h"
 
+#include "gfxlib/kernel/clip/clip_instance.h"
 #include "gfxlib/kernel/clip/clip_path.h"
 #include "gfxlib/kernel/draw/output.h"
 #include "gfxlib/kernel/scan/poly_fill.h"
+
+#include <limits>
+#include <numeric>
 
 using namespace platform;
 
@@ -170,22 +174,101 @@ std::vector<int> DashRuns(int style, int cap, int half) {
     return runs;
 }
 
-bool SweepDashes(PenRecord& pen, const CentreLine& line, int style, int cap) {
+/// The part of the plane in which a dash makes any difference, in the line's pixels. A dash that lies wholly outside
+/// it is neither seen, nor kept by a clip path, nor shown to a fill hook, so it may be left out; only its bounds
+/// count.
+class Sight {
+public:
+    static Sight Of(const DCRecord& record) {
+        if (!record.Has(ImageMode::Render)) return Sight(Kind::Nowhere);
+        if (record.fillHook || record.caps.technology == DT_METAFILE) return Sight(Kind::Everywhere);
+        if (record.Has(ImageMode::SoftwareClip)) {
+            const ClipInstance* clip = ClipInstanceOf(record);
+            if (!clip || clip->KeepsFilled() || clip->KeepsEverything() ||
+                clip->GetClipEngineFlags().Has(ClipFlag::ReportUnclipped))
+                return Sight(Kind::Everywhere);
+        }
+        RECT box;
+        const int kind = GetClipBox(record.dc, box);
+        if (kind == RGN_ERROR) return Sight(Kind::Everywhere);
+        if (kind == NULLREGION) return Sight(Kind::Nowhere);
+        Sight sight(Kind::Within);
+        sight.m_low = {double(std::min(box.left, box.right)), double(std::min(box.top, box.bottom))};
+        sight.m_high = {double(std::max(box.left, box.right)), double(std::max(box.top, box.bottom))};
+        return sight;
+    }
+
+    /// Within `reach` of what is seen, as distances along the segment from `from` in direction `heading`: an empty
+    /// stretch when none of it is.
+    std::pair<double, double> Along(Vector from, Vector heading, double reach) const {
+        constexpr double kAll = std::numeric_limits<double>::infinity();
+        if (m_kind != Kind::Within) return m_kind == Kind::Everywhere ? std::pair(-kAll, kAll) : std::pair(kAll, -kAll);
+        double enter = -kAll, leave = kAll;
+        const auto clip = [&](double start, double step, double low, double high) {
+            if (step == 0) {
+                if (start < low - reach || start > high + reach) std::tie(enter, leave) = std::pair(kAll, -kAll);
+                return;
+            }
+            const auto [first, second] = std::minmax({(low - reach - start) / step, (high + reach - start) / step});
+            enter = std::max(enter, first);
+            leave = std::min(leave, second);
+        };
+        clip(from.x, heading.x, m_low.x, m_high.x);
+        clip(from.y, heading.y, m_low.y, m_high.y);
+        return {enter, leave};
+    }
+
+private:
+    enum class Kind { Everywhere, Nowhere, Within };
+
+    explicit Sight(Kind kind) : m_kind(kind) {}
+
+    Kind m_kind;
+    Vector m_low;
+    Vector m_high;
+};
+
+/// How many whole periods of the pattern from `done` along a segment of `length` may be left out: those that lie
+/// wholly outside `seen`, but never the period before them nor the one after, which are swept in full. Between those
+/// two the dashes of each kind only move along the segment, so the two hold the bounds of all that are left out.
+std::size_t UnseenPeriods(double done, double length, double period, std::pair<double, double> seen) {
+    const auto [enter, leave] = seen;
+    const double last = length - period;
+    double end = done;
+    if (enter > leave || done >= leave)
+        end = last;
+    else if (done + period <= enter)
+        end = std::min(enter, last);
+    return done < period || end <= done ? 0 : std::size_t((end - done) / period);
+}
+
+bool SweepDashes(PenRecord& pen, const CentreLine& line, const Sight& sight, int style, int cap) {
     const std::vector<int> runs = DashRuns(style, cap, pen.HalfSize());
+    const double period = std::accumulate(runs.begin(), runs.end(), 0.0);
+    // Beyond the tip's reach by more than rounding and the overlap of a piece; caps and the tip lie within the square.
+    const double reach = 2 * pen.HalfSize() + 4;
     const int innerCap = cap == QOR_CAP_ROUND ? cap : QOR_CAP_FLAT, outerCap = line.closed ? innerCap : cap;
     std::size_t run = 0;
     double left = runs[0];
     Vector at = line.vertices.front().at, heading{1, 0};
     CentreLine dash{{{at}}};
     for (const CentreLine::Vertex& next : Vertices(line.vertices).subspan(1)) {
-        double ahead = (next.at - at).Length();
+        const double length = (next.at - at).Length();
+        double ahead = length;
         heading = (next.at - at).Unit();
-        for (; left < ahead; left = runs[++run % runs.size()]) {
+        const auto seen = sight.Along(at, heading, reach);
+        while (left < ahead) {
             ahead -= left;
             at = at + heading * left;
             dash.Add(at);
             if (run % 2 == 0 && !pen.SweepOpen(dash.vertices, run == 0 ? outerCap : innerCap, innerCap)) return false;
+            if (++run % runs.size() == 0) {
+                const double unseen = period * double(UnseenPeriods(length - ahead, length, period, seen));
+                ahead -= unseen;
+                at = at + heading * unseen;
+            }
             dash.vertices = {{at}};
+            left = runs[run % runs.size()];
         }
         left -= ahead;
         at = next.at;
@@ -221,7 +304,7 @@ bool DrawWideLine(DCRecord& record, const CentreLine& centreLine, const DevicePe
     };
     const auto dashes = [&] {
         const ScopedSelect brush(dc, CreateSolidBrush(pen.color));
-        return SweepDashes(tip, line, pen.style, cap);
+        return SweepDashes(tip, line, Sight::Of(record), pen.style, cap);
     };
     if (!pen.IsStyled()) return solid(pen.color);
     if (!fillsGaps) return dashes();

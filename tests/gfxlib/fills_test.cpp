@@ -639,6 +639,24 @@ TEST_F(Fills, EachKindOfGradientRunsFromTheTipsOfAStarToItsMiddle) {
     EXPECT_TRUE(POLYGON(dc, point, 3)) << "a radial gradient of no radius";
 }
 
+TEST_F(Fills, AGradientProcedureBeginsOnlyOnARegisteredContextWithAnArea) {
+    const QorGradient gradient{QOR_GRADIENT_LINEAR, 0, 50, 50, kRed, kBlue};
+    SETGRADIENTFILL(dc, &gradient, nullptr);
+    const QorPoint corners[] = {{10, 10}, {50, 10}, {50, 40}};
+    const QorPolygon polygon{corners, 3};
+    const QorRect bounds{10, 10, 50, 40};
+    const QorFillArea area{&bounds, &polygon, 1}, empty{&bounds, &polygon, 0};
+    const OwnedDC unregistered(CreateCompatibleDC());
+    for (const auto procedure : {LINEAR_GRADIENT, RADIAL_GRADIENT, SQUARE_GRADIENT}) {
+        EXPECT_EQ(procedure(HDC(unregistered).value, QOR_FILL_BEGIN, &area), 0);
+        EXPECT_EQ(procedure(HDC(dc).value, QOR_FILL_BEGIN, nullptr), 0);
+        EXPECT_EQ(procedure(HDC(dc).value, QOR_FILL_BEGIN, &empty), 0);
+        const intptr_t state = procedure(HDC(dc).value, QOR_FILL_BEGIN, &area);
+        EXPECT_NE(state, 0);
+        EXPECT_EQ(procedure(state, QOR_FILL_END, nullptr), 0);
+    }
+}
+
 TEST_F(Fills, UnderASoftwareClipAGradientIsPaintedAsWithoutOne) {
     for (const int kind : {QOR_GRADIENT_LINEAR, QOR_GRADIENT_SQUARE}) {
         const test::Sheet plain(200, 200), clipped(200, 200);

@@ -204,6 +204,20 @@ TEST_F(PaintingRecords, AnExtrusionTakesTheStockGreysUnlessItsShadeIsTheFillsInT
     EXPECT_EQ(std::vector({figures[0].brush, figures[1].brush}), std::vector({kWhite, kWhite}));
 }
 
+TEST_F(PaintingRecords, AnEdgeAsSteepAsItIsWideIsExtrudedLight) {
+    // A diamond in a square: of its edges at 45 degrees, only the lower right one faces an extrusion to the lower
+    // right (the two beside it run along it), and it counts as flat.
+    ChartObject& diamond = app.Object(app.DropShape("Diamond", POINT{800, 800}));
+    diamond.rcBounds = {400, 400, 720, 720};
+    diamond.shape.style.fill1 = kOrange;
+    diamond.shape.style.bEffect = {EffectCode::ExtrudeLowerRight};
+    diamond.shape.style.nEffectDepth = 30;
+    const std::vector<Figure> figures = Record();
+    ASSERT_FALSE(figures.empty());
+    EXPECT_EQ(figures.front(),
+              (Figure{META_POLYGON, {{720, 560}, {750, 590}, {590, 750}, {560, 720}}, kLight, kBlack}));
+}
+
 TEST_F(PaintingRecords, OnlyTheObjectsThatMeetTheAreaAreDrawn) {
     Box({400, 400, 700, 560}, kOrange);
     Box({1400, 400, 1700, 560}, RGB(10, 200, 90));

@@ -386,6 +386,21 @@ TEST_F(Drawings, AnImportedDibShowsThePartOfItThatItsRecordNames) {
     EXPECT_EQ(Widen(slot.bounds), (RECT{10, 20, 49, 49}));
 }
 
+TEST_F(Drawings, ATransferWithoutASourceIsPassedOverInAnImport) {
+    // A DIBBitBlt whose raster operation takes no source holds one word in the place of its bitmap: nine in all after
+    // its size and function. A Rectangle(10, 10, 50, 30) after it is imported as it stands.
+    Bytes bytes;
+    ByteWriter out(bytes);
+    out.U16(1).U16(9).U16(0x300).U32(9 + 12 + 7 + 3).U16(0).U32(12).U16(0);
+    out.U32(12).U16(META_DIBBITBLT).U32(0x00F00021).U16(0).U16(0).U16(20).U16(20).U16(0).U16(0).U16(0);
+    out.U32(7).U16(META_RECTANGLE).U16(30).U16(50).U16(10).U16(10);
+    out.U32(3).U16(0);
+    const SymbolList list = Keep(Import(bytes));
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(FindSlot(list.first)->type, SYM_RECTANGLE);
+    EXPECT_EQ(Widen(FindSlot(list.first)->bounds), (RECT{10, 10, 49, 29}));
+}
+
 TEST_F(Drawings, ABitmapThatClaimsMorePixelsThanAreDecodedIsLeftOutOfAnImport) {
     const Bytes dib = test::HugeRunLengthDib();
     EXPECT_EQ(CREATEVBMFROMDIB(dib.data(), 11585, 11585), 0);

@@ -630,6 +630,15 @@ TEST_F(TextBlocks, TextAlongAStraightPathStandsOnItWhicheverWayItRuns) {
                                                  DrawnRun{test.first + POINT{0, below}, "ef", test.angle}));
             EXPECT_EQ((std::array<int, 4>{bounds.left, bounds.top, bounds.right, bounds.bottom}), test.bounds);
         }
+
+    // A single point gives no way: the text goes straight on from it at the angle a layout starts with, none.
+    TextBlockStyle style = TypewriterStyle(20);
+    style.spaceBefore = 3;
+    style.spaceAfter = 7;
+    const QorPoint point[] = {{50, 150}};
+    const HGLOBAL block = TXTBLOCKALONGBEZIER(sheet, sheet, Make("ab cd\nef", style), 0, point, 1, nullptr);
+    EXPECT_THAT(Runs(block),
+                ElementsAre(DrawnRun{{50, 150 - a}, "ab cd", 0}, DrawnRun{{50, 150 - a + below}, "ef", 0}));
 }
 
 TEST_F(TextBlocks, AHitTestTellsTheMarginsAndTagsBelongToTheirParagraphs) {

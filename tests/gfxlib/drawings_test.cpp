@@ -511,6 +511,48 @@ TEST_F(Drawings, BitmapsBeyondWhatADrawingMayHoldAreReadWithoutTheirPixels) {
     EXPECT_EQ(FindSlot(read[2])->type, SYM_RECTANGLE);
 }
 
+TEST_F(Drawings, ABitmapGivesBackNoMoreThanItsLinesHoldNorMoreThanItTook) {
+    // The first bitmap's 300 bands bring 19 MB or so: bands that say one line and bring 65000 bytes for a line of 2,
+    // or that bring its lines again and again. Neither gives back more than it took, so the second bitmap, which claims
+    // 4096 x 8192 pixels of 8 bits, 32 MB, in a band of one line, is more than the 16 MB a drawing may hold beyond the
+    // bytes of its bitmaps, and is read without its pixels.
+    struct Case {
+        std::uint16_t width, height, bitsPixel, lines;
+        std::size_t bits;
+    };
+    for (const Case test : {Case{16, 1, 1, 1, 65000}, Case{4096, 16, 8, 15, 15 * 4096}}) {
+        const auto bitmap = [](std::uint16_t width, std::uint16_t height, std::uint16_t bitsPixel) {
+            return SymbolSlot{.type = SYM_BITMAP,
+                              .bounds = {0, 0, 99, 49},
+                              .bitmap = {.bitsPixel = bitsPixel,
+                                         .lineBytes = WORD((width + 15) / 16 * 2),
+                                         .planes = 1,
+                                         .height = height,
+                                         .width = width}};
+        };
+        const auto band = [](std::uint16_t width, std::uint16_t lines, std::size_t bits) {
+            Bytes bytes;
+            ByteWriter(bytes).U16(0).U16(0).U16(width).U16(lines);
+            bytes.resize(bytes.size() + bits, 0);
+            return bytes;
+        };
+        const QorDrawing drawing = Open(QOR_OF_CREATE);
+        const SymbolSlot small = bitmap(test.width, test.height, test.bitsPixel), large = bitmap(4096, 8192, 8);
+        WRITERECORD(drawing, QOR_RECORD_SYMBOL, &small, sizeof small);
+        const Bytes again = band(test.width, test.lines, test.bits);
+        for (int i = 0; i < 300; ++i) WRITERECORD(drawing, QOR_RECORD_BITMAP_BAND, again.data(), again.size());
+        WRITERECORD(drawing, QOR_RECORD_SYMBOL, &large, sizeof large);
+        const Bytes one = band(4096, 1, 4096);
+        WRITERECORD(drawing, QOR_RECORD_BITMAP_BAND, one.data(), one.size());
+        ASSERT_EQ(CLOSEDRAWING(drawing), 1);
+
+        const std::vector<SymbolHandle> read = Keep(gfx::RingFrom(LoadAll(Open(QOR_OF_READ)).first));
+        ASSERT_EQ(read.size(), 2u) << test.width;
+        EXPECT_NE(HVBM(FindSlot(read[0])->bitmap.handle), 0) << test.width;
+        EXPECT_EQ(HVBM(FindSlot(read[1])->bitmap.handle), 0) << test.width;
+    }
+}
+
 TEST_F(Drawings, DamageEndsTheReadingWithoutHarm) {
     std::mt19937 random(14);
     const auto damaged = [&](Bytes bytes) {

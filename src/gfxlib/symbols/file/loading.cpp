@@ -126,7 +126,7 @@ private:
 
     /// Whether the symbol's bitmap is too large for what the drawing may still hold. Its records are then passed over,
     /// and the symbol is read without a bitmap, as one that is drawn in its place. A bitmap that is taken counts the
-    /// whole of its size at its first record, and each of its records gives back the bytes it brings (`Credit`), so
+    /// whole of its size at its first record, and each of its records gives back the bytes it stores (`Credit`), so
     /// that only what a bitmap claims beyond the bytes in the file counts in the end: a drawing may hold any number of
     /// bitmaps that come whole, and a few bytes claim no more than the budget.
     bool IsRefused() {
@@ -137,26 +137,36 @@ private:
         const std::int64_t lineBytes = (bitmap.bitsPixel * bitmap.width + 15) / 16 * 2;
         const std::int64_t bytes = lineBytes * bitmap.planes * bitmap.height;
         m_refused = bytes > m_file.bitmapBytesLeft;
-        if (m_refused)
+        if (m_refused) {
             m_slot.type = SYM_VIRTUAL_BITMAP;
-        else
+        } else {
             m_file.bitmapBytesLeft -= bytes;
+            m_owed = bytes;
+        }
         return m_refused;
     }
 
-    void Credit(std::size_t bytes) { m_file.bitmapBytesLeft += std::int64_t(bytes); }
+    /// Gives back what a record stored of the bitmap, but never more than the bitmap took: a band may bring more bytes
+    /// than its lines hold, or the same lines again.
+    void Credit(std::size_t stored) {
+        const std::int64_t bytes = std::min(std::int64_t(stored), m_owed);
+        m_owed -= bytes;
+        m_file.bitmapBytesLeft += bytes;
+    }
 
     bool TakeImage(Bytes image) {
         if (IsRefused()) return true;
         if (!Bitmap()) return false;
-        Credit(image.size());
+        const std::size_t brought = image.size();
         const bool odd = m_slot.bitmap.lineBytes % 2 != 0;
         m_slot.bitmap.lineBytes += odd;
         const std::size_t stated = std::size_t(m_slot.bitmap.lineBytes) * m_slot.bitmap.height;
         if (image.size() > stated) return false;
         const std::size_t room = VBMGETBITMAPCAPS(Bitmap(), VBM_LINEBYTES) * std::size_t(m_slot.bitmap.height);
         image.resize(std::min(odd ? stated : image.size(), room), kMissingBits);
-        return VBMSETBYTES(Bitmap(), 0, image.data(), image.size()) == image.size();
+        const std::size_t stored = VBMSETBYTES(Bitmap(), 0, image.data(), image.size());
+        Credit(std::min(stored, brought));
+        return stored == image.size();
     }
 
     bool TakeBand(ByteView body) {
@@ -167,9 +177,10 @@ private:
         const unsigned lines = band.U16();
         const ByteView bits = band.Take(band.Remaining());
         if (band.Ok() && IsRefused()) return true;
-        if (band.Ok()) Credit(bits.size());
-        return band.Ok() && Bitmap() && first + lines <= m_slot.bitmap.height &&
-               VBMSETBANDBYTES(Bitmap(), first, lines, bits.data(), bits.size()) != 0;
+        if (!band.Ok() || !Bitmap() || first + lines > m_slot.bitmap.height) return false;
+        const unsigned stored = VBMSETBANDBYTES(Bitmap(), first, lines, bits.data(), bits.size());
+        Credit(stored);
+        return stored != 0;
     }
 
     bool TakeColorTable(ByteView body) {
@@ -197,6 +208,8 @@ private:
     Bytes m_name;
     Bytes m_metafile;
     bool m_refused = false;
+    /// Of what the bitmap took of the drawing's budget, what its records have not given back.
+    std::int64_t m_owed = 0;
 };
 
 /// A slot shorter than ours is of a drawing of the third version, unless it is one of the labels that stand for a

@@ -553,6 +553,18 @@ TEST_F(Drawings, ABitmapGivesBackNoMoreThanItsLinesHoldNorMoreThanItTook) {
     }
 }
 
+TEST_F(Drawings, ABitmapBeyondWhatADrawingMayHoldIsReadWholeWhenAllItsLinesCome) {
+    // 3000 x 2000 pixels of 24 bits, 18 MB, are more than the 16 MB that a drawing may hold beyond the bytes of its
+    // bitmaps, but the drawing holds every line of them.
+    const HVBM bitmap = VBMCREATE(3000, 2000, 1, 24, VM_MOVEABLE);
+    VBMSETPIXEL(bitmap, 2999, 1999, RGB(255, 0, 0));
+    const std::vector<SymbolHandle> read = RoundTrip(CREATEVBMSYMFROMVBM(dc, context, 0, 0, bitmap), 2, 0);
+    ASSERT_EQ(read.size(), 1u);
+    const HVBM back = HVBM(FindSlot(read[0])->bitmap.handle);
+    ASSERT_NE(back, 0);
+    EXPECT_EQ(VBMGETPIXEL(back, 2999, 1999) & kWhite, RGB(255, 0, 0));
+}
+
 TEST_F(Drawings, DamageEndsTheReadingWithoutHarm) {
     std::mt19937 random(14);
     const auto damaged = [&](Bytes bytes) {

@@ -43,6 +43,24 @@ bool IsDataRecord(BYTE type) {
     return std::ranges::count(kTypes, type) != 0;
 }
 
+/// A record of some lines of a bitmap.
+struct Band {
+    unsigned first = 0;
+    unsigned lines = 0;
+    ByteView bits;
+};
+
+std::optional<Band> ReadBand(ByteView body) {
+    ByteReader reader(body);
+    reader.U16();
+    Band band;
+    band.first = reader.U16();
+    reader.U16();
+    band.lines = reader.U16();
+    band.bits = reader.Take(reader.Remaining());
+    return reader.Ok() ? std::optional(band) : std::nullopt;
+}
+
 /// Gives a slot what the records behind its own hold.
 class SymbolReader {
 public:
@@ -124,19 +142,45 @@ private:
         return bitmap.handle;
     }
 
-    /// Whether the symbol's bitmap is too large for what the drawing may still hold. Its records are then passed over,
-    /// and the symbol is read without a bitmap, as one that is drawn in its place. A bitmap that is taken counts the
-    /// whole of its size at its first record, and each of its records gives back the bytes it stores (`Credit`), so
-    /// that only what a bitmap claims beyond the bytes in the file counts in the end: a drawing may hold any number of
-    /// bitmaps that come whole, and a few bytes claim no more than the budget.
-    bool IsRefused() {
+    /// Of one line over all its planes.
+    std::int64_t LineBytes() const {
+        const SlotBitmap& bitmap = m_slot.bitmap;
+        return std::int64_t(bitmap.bitsPixel * bitmap.width + 15) / 16 * 2 * bitmap.planes;
+    }
+
+    /// What a band stores of the bitmap: nothing unless it lies within it and brings all the lines it names.
+    std::int64_t StoredBy(const Band& band) const {
+        const std::int64_t bytes = std::int64_t(band.lines) * LineBytes();
+        return band.first + band.lines <= m_slot.bitmap.height && std::int64_t(band.bits.size()) >= bytes ? bytes : 0;
+    }
+
+    /// What the bands after the record just read will store of the bitmap. They are read ahead, and read again after.
+    std::int64_t StoredAhead() {
+        const std::int32_t back = m_file.Tell();
+        std::int64_t stored = 0;
+        for (BYTE type; IsDataRecord(type = m_file.Next().type) && type != QOR_RECORD_TEXT_BLOCK;) {
+            const auto body = m_file.Read();
+            const auto band = body && type == QOR_RECORD_BITMAP_BAND ? ReadBand(*body) : std::nullopt;
+            if (!body) break;
+            if (band) stored += StoredBy(*band);
+        }
+        m_file.Seek(back, SEEK_SET);
+        return stored;
+    }
+
+    /// Whether the symbol's bitmap is too large for what the drawing may still hold, when the record just read brings
+    /// `bringing` bytes of it. Its records are then passed over, and the symbol is read without a bitmap, as one that
+    /// is drawn in its place. A bitmap that is taken counts the whole of its size at its first record, and each of its
+    /// records gives back the bytes it stores (`Credit`), so that only what a bitmap claims beyond the bytes in the
+    /// file counts in the end: a drawing may hold any number of bitmaps that come whole, each as large as it may be,
+    /// and a few bytes claim no more than the budget.
+    bool IsRefused(std::int64_t bringing) {
         const SlotBitmap& bitmap = m_slot.bitmap;
         if (m_refused || bitmap.handle || DataOf(m_slot) != SlotData::Bitmap || bitmap.planes > UINT8_MAX ||
             bitmap.bitsPixel > UINT8_MAX)
             return m_refused;
-        const std::int64_t lineBytes = (bitmap.bitsPixel * bitmap.width + 15) / 16 * 2;
-        const std::int64_t bytes = lineBytes * bitmap.planes * bitmap.height;
-        m_refused = bytes > m_file.bitmapBytesLeft;
+        const std::int64_t bytes = LineBytes() * bitmap.height, beyond = bytes - bringing;
+        m_refused = beyond > m_file.bitmapBytesLeft && beyond - StoredAhead() > m_file.bitmapBytesLeft;
         if (m_refused) {
             m_slot.type = SYM_VIRTUAL_BITMAP;
         } else {
@@ -155,7 +199,7 @@ private:
     }
 
     bool TakeImage(Bytes image) {
-        if (IsRefused()) return true;
+        if (IsRefused(std::int64_t(image.size()))) return true;
         if (!Bitmap()) return false;
         const std::size_t brought = image.size();
         const bool odd = m_slot.bitmap.lineBytes % 2 != 0;
@@ -170,15 +214,12 @@ private:
     }
 
     bool TakeBand(ByteView body) {
-        ByteReader band(body);
-        band.U16();
-        const unsigned first = band.U16();
-        band.U16();
-        const unsigned lines = band.U16();
-        const ByteView bits = band.Take(band.Remaining());
-        if (band.Ok() && IsRefused()) return true;
-        if (!band.Ok() || !Bitmap() || first + lines > m_slot.bitmap.height) return false;
-        const unsigned stored = VBMSETBANDBYTES(Bitmap(), first, lines, bits.data(), bits.size());
+        const auto band = ReadBand(body);
+        if (!band) return false;
+        if (IsRefused(StoredBy(*band))) return true;
+        if (!Bitmap() || band->first + band->lines > m_slot.bitmap.height) return false;
+        const unsigned stored =
+            VBMSETBANDBYTES(Bitmap(), band->first, band->lines, band->bits.data(), band->bits.size());
         Credit(stored);
         return stored != 0;
     }

@@ -530,6 +530,26 @@ TEST(ShapePlayer, SubstitutionTextAndBitmapsEachLeaveOutTheirOwnModes) {
     }
 }
 
+TEST(ShapePlayer, DecodesNoMoreBitmapsInRunsInOnePlayThanOneBitmapMayHave) {
+    // Two red bitmaps of 4096 x 4096 pixels in runs, each as many as a play decodes of bitmaps in runs, on the top left
+    // and the top right: the second is left out. A green one stored plain below holds all its bits and is drawn.
+    const Bytes runs = test::RunLengthDibAtTheCap();
+    const MemoryDC plain(HDC{}, 4, 4);
+    FillSolidRect(plain, {0, 0, 4, 4}, kGreen);
+    const Bytes green = GetDIBits(plain.Bitmap(), 24);
+    const Bytes metafile = Record([&](HDC dc) {
+        SetWindowExt(dc, 100, 100);
+        StretchDIBits(dc, 0, 0, 50, 50, 0, 0, 4096, 4096, runs);
+        StretchDIBits(dc, 50, 0, 50, 50, 0, 0, 4096, 4096, runs);
+        StretchDIBits(dc, 0, 50, 100, 50, 0, 0, 4, 4, green);
+    });
+    const Canvas canvas;
+    EXPECT_EQ(DrawShapeMetafile(canvas.dc, metafile, {}, kCanvas), PlayResult::Played);
+    EXPECT_EQ(GetPixel(canvas.dc, 25, 25), kRed);
+    EXPECT_EQ(GetPixel(canvas.dc, 75, 25), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(canvas.dc, 50, 75), kGreen);
+}
+
 TEST(ShapePlayer, PutsBackEveryModeThatTheMetafileChanged) {
     const OwnedBitmap bitmap(CreateBitmap(100, 100, 1, 24));
     const MemoryDC dc(bitmap);

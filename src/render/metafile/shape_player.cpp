@@ -1,6 +1,8 @@
 // Plays a shape's metafile record by record, mapping every coordinate from its frame into the target rectangle.
 #include "platform/base/bytes.h"
 #include "platform/base/rect.h"
+#include "platform/graphics/bitmap.h"
+#include "render/metafile/dib.h"
 #include "render/metafile/metafile_records.h"
 #include "render/metafile/player_objects.h"
 #include "render/metafile/shape_metafile.h"
@@ -89,6 +91,9 @@ private:
     PlayerObjects& m_objects;
     POINT m_current{};
     bool m_justified = false;
+    /// Of the pixels that one play decodes of bitmaps in runs: a few bytes of runs claim a bitmap at that bound, and a
+    /// shape's metafile may hold many. A bitmap beyond them is left out.
+    std::int64_t m_runPixelsLeft = kLargestDecodedPixels;
 };
 
 bool ShapePlayer::Play(const METARECORD& record) {
@@ -319,6 +324,7 @@ bool ShapePlayer::PlayBlit(const METARECORD& record) {
                    source.Height(), blit->rop);
     } else {
         if (!ReadDibLayout(blit->bitmap)) return false;
+        if (!TakeDibPixels(blit->bitmap, m_runPixelsLeft)) return true;
         SetStretchBltMode(m_dc, COLORONCOLOR);
         StretchDIBits(m_dc, at.x, at.y, size.x, size.y, source.left, source.top, source.Width(), source.Height(),
                       blit->bitmap, blit->rop);
@@ -330,6 +336,7 @@ bool ShapePlayer::PlayDibToDevice(const METARECORD& record) {
     constexpr size_t kSource = 3, kSize = 5, kTarget = 7, kDib = 9;
     const ByteView dib = record.BytesFrom(kDib);
     if (!ReadDibLayout(dib)) return false;
+    if (!TakeDibPixels(dib, m_runPixelsLeft)) return true;
     const POINT source = RecordPoint(record, kSource), size = RecordPoint(record, kSize);
     const POINT at = m_frame.Map(RecordPoint(record, kTarget));
     SetDIBitsToDevice(m_dc, at.x, at.y, size.x, size.y, source.x, source.y, dib);

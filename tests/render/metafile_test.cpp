@@ -550,6 +550,38 @@ TEST(ShapePlayer, DecodesNoMoreBitmapsInRunsInOnePlayThanOneBitmapMayHave) {
     EXPECT_EQ(GetPixel(canvas.dc, 50, 75), kGreen);
 }
 
+TEST(ShapePlayer, MakesNoPatternOfMoreBitmapsInRunsInOnePlayThanOneBitmapMayHave) {
+    // A red pattern in runs of 4096 x 4096 pixels fills the top left; after a white brush, a second such pattern is not
+    // made, and the top right is filled with the white brush.
+    Bytes records;
+    const auto record = [&](WORD function, std::initializer_list<WORD> parameters, ByteView tail = {}) {
+        ByteWriter(records).U32(DWORD(3 + parameters.size() + (tail.size() + 1) / 2)).U16(function);
+        for (const WORD parameter : parameters) ByteWriter(records).U16(parameter);
+        ByteWriter(records).Append(tail);
+        if (tail.size() % 2) ByteWriter(records).U8(0);
+    };
+    const Bytes runs = test::RunLengthDibAtTheCap();
+    constexpr WORD kRgbColours = 0;
+    record(META_SETWINDOWEXT, {100, 100});
+    record(META_DIBCREATEPATTERNBRUSH, {BS_DIBPATTERN, kRgbColours}, runs);
+    record(META_SELECTOBJECT, {0});
+    record(META_RECTANGLE, {50, 50, 0, 0});
+    record(META_CREATEBRUSHINDIRECT, {BS_SOLID, 0xFFFF, 0x00FF, 0});
+    record(META_SELECTOBJECT, {1});
+    record(META_DIBCREATEPATTERNBRUSH, {BS_DIBPATTERN, kRgbColours}, runs);
+    record(META_SELECTOBJECT, {2});
+    record(META_RECTANGLE, {50, 100, 0, 50});
+    record(0, {});
+    Bytes metafile;
+    ByteWriter(metafile).U16(1).U16(9).U16(0x300).U32(DWORD(9 + records.size() / 2)).U16(3);
+    ByteWriter(metafile).U32(DWORD(records.size() / 2)).U16(0).Append(records);
+
+    const Canvas canvas;
+    EXPECT_EQ(DrawShapeMetafile(canvas.dc, metafile, {}, kCanvas), PlayResult::Played);
+    EXPECT_EQ(GetPixel(canvas.dc, 25, 25), kRed);
+    EXPECT_EQ(GetPixel(canvas.dc, 75, 25), RGB(255, 255, 255));
+}
+
 TEST(ShapePlayer, PutsBackEveryModeThatTheMetafileChanged) {
     const OwnedBitmap bitmap(CreateBitmap(100, 100, 1, 24));
     const MemoryDC dc(bitmap);

@@ -91,8 +91,8 @@ private:
     PlayerObjects& m_objects;
     POINT m_current{};
     bool m_justified = false;
-    /// Of the pixels that one play decodes of bitmaps in runs: a few bytes of runs claim a bitmap at that bound, and a
-    /// shape's metafile may hold many. A bitmap beyond them is left out.
+    /// Of the pixels that one play decodes of bitmaps and patterns in runs: a few bytes of runs claim a bitmap at that
+    /// bound, and a shape's metafile may hold many. A bitmap beyond them is left out, and a pattern is not made.
     std::int64_t m_runPixelsLeft = kLargestDecodedPixels;
 };
 
@@ -183,8 +183,12 @@ bool ShapePlayer::PlayObject(const METARECORD& record) {
     case META_CREATEBRUSHINDIRECT:
         return m_objects.AddBrush({record.Unsigned(0), record.Long(1), record.Unsigned(3)}, true);
     case META_CREATEBRUSH: return m_objects.AddBrush({BS_SOLID, record.Long(0)}, false);
-    case META_CREATEPATTERNBRUSH:
-    case META_DIBCREATEPATTERNBRUSH: return m_objects.AddPatternBrush(record);
+    case META_CREATEPATTERNBRUSH: return m_objects.AddPatternBrush(record);
+    case META_DIBCREATEPATTERNBRUSH: {
+        constexpr std::size_t kDib = 2;
+        if (!TakeDibPixels(record.BytesFrom(kDib), m_runPixelsLeft)) return m_objects.AddPlaceholder();
+        return m_objects.AddPatternBrush(record);
+    }
     case META_CREATEFONTINDIRECT: {
         LOGFONT font = ReadFontRecord(record);
         if (Has(ShapeDrawFlag::NoText) || font.lfHeight == 0) return m_objects.AddPlaceholder();

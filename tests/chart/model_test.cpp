@@ -351,11 +351,12 @@ TEST(ShapeDefs, APyramidLayersTextKeepsInsideItsSlopes) {
     // width at y is (y - apex) x 999 / 2 / (base - apex), the base being the edge away from the apex; the text keeps
     // 11 units inside that half width about the layer's centre, 599, at its narrow edge.
     const ChartWithDef chart(TemplateKind::Pyramid, {});
-    constexpr RECT kLayer{100, 400, 1099, 700};
+    static constexpr RECT kLayer{100, 400, 1099, 700};
     const struct {
         const char* what;
         LayerTaper taper;
         RECT area;
+        RECT layer = kLayer;
     } cases[] = {
         // Apex 600 beyond the base: at 411 the half width is 311 x 999 / 1200 = 258, at 689 it is 490.
         {"apex above", {{300, 100}, false}, {352, 411, 846, 689}},
@@ -366,9 +367,12 @@ TEST(ShapeDefs, APyramidLayersTextKeepsInsideItsSlopes) {
         {"a steep layer", {{300, 380}, false}, {370, 534, 828, 689}},
         {"a steep layer standing on its apex", {{300, 720}, true}, {370, 411, 828, 566}},
         {"an apex level with the base", {{300, 700}, false}, {111, 411, 1088, 689}},
+        // A thin band 2400 below the apex, whose y lies far beyond its x: at 2951 the half width is 2351 x 999 / 2 /
+        // 2400 = 489, at 2989 it is 497, so the text keeps 478 to each side of 599 across its whole height.
+        {"a thin band low on a tall pyramid", {{300, 600}, false}, {121, 2951, 1077, 2989}, {100, 2940, 1099, 3000}},
     };
     for (const auto& each : cases)
-        EXPECT_EQ(GetShapeTextArea(chart, kDefKey, kLayer, false, each.taper), each.area) << each.what;
+        EXPECT_EQ(GetShapeTextArea(chart, kDefKey, each.layer, false, each.taper), each.area) << each.what;
 }
 
 TEST(ShapeDefs, OnlyTheDefinitionsOfShapesAreKept) {

@@ -122,6 +122,17 @@ TEST_F(Routes, EachTurnOfTheRightAngleRuleGoesAroundTheShapesOnItsOwnWay) {
          Left,
          {{1421, 1110}, {1501, 1110}, {1501, 739}, {106, 739}, {106, 410}, {186, 410}}},
         {{186, 345, 436, 476}, Left, Right, {{1001, 1110}, {718, 1110}, {718, 410}, {436, 410}}},
+        // Into the right of an end above the start and reaching left of it: a gap of one unit between the end's bottom
+        // and the start's top is passed through half way, level with the start's left clear by a stub; an end whose
+        // bottom is level with the start's top leaves no gap, and the route goes above both and clear of their lefts.
+        {{950, 801, 1301, 1002},
+         Left,
+         Right,
+         {{1001, 1110}, {921, 1110}, {921, 1002}, {1381, 1002}, {1381, 901}, {1301, 901}}},
+        {{950, 801, 1301, 1003},
+         Left,
+         Right,
+         {{1001, 1110}, {870, 1110}, {870, 721}, {1381, 721}, {1381, 902}, {1301, 902}}},
         // The end is entered from above in the turned frame.
         {{186, 945, 436, 1076}, Top, Right, {{1211, 1003}, {1211, 923}, {718, 923}, {718, 1010}, {436, 1010}}},
         {{1386, 345, 1636, 476}, Right, Bottom, {{1421, 1110}, {1511, 1110}, {1511, 476}}},

@@ -254,6 +254,7 @@ TEST_F(Raster, APaletteIsMadeOnlyForAPaletteDeviceWithEntriesToSpare) {
         const OwnedDC dc = Printer::Open(
             {{RASTERCAPS, test.caps}, {BITSPIXEL, 8}, {SIZEPALETTE, test.size}, {NUMRESERVED, test.reserved}});
         const auto info = INIT_PALETTE(dc);
+        EXPECT_EQ(info != nullptr, test.available > 0); // A palette of no entries is no palette.
         EXPECT_EQ(info ? info->available : 0, test.available);
         if (info) EXPECT_EQ(GetPaletteEntries(info->palette).size(), std::size_t(test.available));
     }

@@ -1,6 +1,8 @@
 // Text blocks without a window: layout, drawing, styles and files; and placed text.
+#include "gfxlib/kernel/settings.h"
 #include "gfxlib/text_support.h"
 #include "main/scratch.h"
+#include "platform/base/scope_exit.h"
 #include "platform/system/memory.h"
 #include "platform/windows/messages.h"
 #include "support/devices.h"
@@ -801,6 +803,10 @@ TEST_F(TextBlocks, AFontWaitingAtTheCaretRaisesTheLineThatHoldsIt) {
         edit(TXM_SETCARET, 0, test.caret);
         edit(TXM_SETFONT, 0, PackPointer(&tall));
         edit(TXM_APPLYPENDING);
+        // Between characters of the old font, the waiting one is the caret's.
+        FontSpec atCaret{};
+        edit(TXM_GETFONT, 0, PackPointer(&atCaret));
+        EXPECT_EQ(atCaret, tall);
         const HGLOBAL block = edit.End();
         EXPECT_EQ(Outline(block), "aa |bb |cc");
         std::array<int, 3> tops{};
@@ -892,13 +898,26 @@ TEST_F(TextBlocks, ATextBlockSymbolThatDoesNotWrapIsFittedToItsFrameAndOneThatWr
 TEST_F(TextBlocks, AFormattedLabelKeepsItsLengthAndTakesTheHeightOfItsNewFont) {
     // A label whose face is missing takes face 0, and is then fitted to a frame that keeps the old extent along the
     // text and takes the new one across it: across is down the page for upright text, and along it when turned a
-    // quarter.
+    // quarter. A label turned by any other angle, or any label once text is to match its height, is fitted to its old
+    // frame whole, which is unlike its new bounds both across and along.
     const QorRect old{10, 20, 130, 50};
-    for (const int angle : {0, 900, 1800, 2700}) {
-        SCOPED_TRACE(angle);
+    struct Case {
+        int angle;
+        bool matchHeight, keepsFrame;
+    };
+    for (const Case& test : {Case{0, false, false},
+                             {900, false, false},
+                             {1800, false, false},
+                             {2700, false, false},
+                             {450, false, true},
+                             {1350, false, true},
+                             {0, true, true},
+                             {900, true, true}}) {
+        SCOPED_TRACE(testing::Message() << test.angle << (test.matchHeight ? ", matching height" : ""));
+        const ScopedValue match(gfx::gSettings.matchTextHeight, test.matchHeight);
         const auto label = [&](int face) {
             const SymbolHandle symbol = CREATELABELSYM(sheet, symbols, 60, 60, "Ab", 2, BYTE(face), 16, 0, 0, 0);
-            gfx::FindSlot(symbol)->angle = std::int16_t(angle);
+            gfx::FindSlot(symbol)->angle = std::int16_t(test.angle);
             SETSYMBOLBOUNDS(symbol, sheet);
             return symbol;
         };
@@ -908,8 +927,15 @@ TEST_F(TextBlocks, AFormattedLabelKeepsItsLengthAndTakesTheHeightOfItsNewFont) {
         gfx::FindSlot(missing)->bounds = {old.left, old.top, old.right, old.bottom};
         ASSERT_TRUE(FORMATSYM(sheet, missing, nullptr, 0));
         GETSYMBOLBOUNDS(missing, &formatted);
-        const QorRect expected = angle % 1800 == 0 ? QorRect{old.left, natural.top, old.right, natural.bottom}
-                                                   : QorRect{natural.left, old.top, natural.right, old.bottom};
+        // A turned label cannot fill every frame, so one that keeps its frame is held against a label of face 0
+        // fitted to it.
+        QorRect expected = test.angle % 1800 == 0 ? QorRect{old.left, natural.top, old.right, natural.bottom}
+                                                  : QorRect{natural.left, old.top, natural.right, old.bottom};
+        if (test.keepsFrame) {
+            const SymbolHandle fitted = label(0);
+            STRETCHSYMBOLTOFIT(sheet, fitted, &old);
+            GETSYMBOLBOUNDS(fitted, &expected);
+        }
         // A half turn's stretch may round an edge a unit off.
         for (const std::int16_t QorRect::*edge : {&QorRect::left, &QorRect::top, &QorRect::right, &QorRect::bottom})
             EXPECT_NEAR(formatted.*edge, expected.*edge, 1);

@@ -49,6 +49,33 @@ TEST_F(DrawingRecords, ReadingCutsARunToItsBodyAndPassesOverTheRestOfAnOldLongLe
     EXPECT_EQ(bodies(1), (std::vector<StoredBytes>{long1}));
 }
 
+TEST_F(DrawingRecords, AHeaderThatTheFileCutsShortIsAnEndRecordWithoutABody) {
+    // Wherever the file ends inside a record's header, the header reads as the end record with the status of a cut
+    // one; the end record has no body, so reading it takes nothing from the file and leaves the drawing sound.
+    struct Case {
+        int fileVersion;
+        StoredBytes cut;
+    };
+    for (const auto& [fileVersion, cut] : {
+             Case{2, {}},                    // no length
+             {2, Raw({5})},                  // a length, no type
+             {2, Raw({255, 0x2C})},          // half a long length
+             {2, Raw({255, 0x2C, 1})},       // a long length, no type
+             {1, Raw({255, 0x2C, 1, 0x88})}, // inside the two bytes after an old long length
+         }) {
+        SCOPED_TRACE(cut.size());
+        gFile.bytes = Joined({Framed(QOR_RECORD_HEADER, U8(fileVersion), fileVersion), cut});
+        const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ, fileVersion);
+        ASSERT_NE(drawing, 0);
+        EXPECT_EQ(GETRECORD(drawing, 0), unsigned(QOR_STATUS_CUT << 8 | QOR_RECORD_END));
+        EXPECT_EQ(GETRECORDSIZE(drawing), 0u);
+        StoredBytes body(4, 0xAA);
+        EXPECT_EQ(READRECORD(drawing, body.data()), 0);
+        EXPECT_EQ(body, StoredBytes(4, 0xAA));
+        EXPECT_EQ(CLOSEDRAWING(drawing), 1);
+    }
+}
+
 TEST_F(DrawingRecords, ASymbolRecordIsTheSlotAndItsNameFollows) {
     const StoredBytes slot = Slot(SYM_RECTANGLE, {
                                                      {1, U8(0x82)},                 // pen style 2, opaque

@@ -386,6 +386,50 @@ TEST_F(Drawings, AnImportedDibShowsThePartOfItThatItsRecordNames) {
     EXPECT_EQ(Widen(slot.bounds), (RECT{10, 20, 49, 49}));
 }
 
+TEST_F(Drawings, EachDibTransferTakesItsSourceAndTargetFromItsOwnParameters) {
+    // Four columns and three rows from (1, 2) of an 8 x 6 picture, put at (30, 10), 40 x 20 where the transfer
+    // stretches. The two blits count the source's rows from the top, rows 2 to 4, and DIBBitBlt's target takes the
+    // source's size, 4 x 3. SetDIBitsToDevice and StretchDIBits count them from the DIB's bottom row: rows 2 to 4 from
+    // the bottom are 3 to 1 from the top, and SetDIBitsToDevice's target too is 4 x 3. Both rectangles are given with
+    // their far edges in.
+    const MemoryDC picture(dc, 8, 6);
+    FillSolidRect(picture, {0, 0, 8, 6}, RGB(220, 60, 40));
+    const Bytes dib = GetDIBits(picture.Bitmap(), 24);
+    const auto metafile = [&](WORD function, std::initializer_list<WORD> parameters) {
+        const DWORD words = DWORD(3 + parameters.size() + dib.size() / 2);
+        Bytes bytes;
+        ByteWriter out(bytes);
+        out.U16(1).U16(9).U16(0x300).U32(9 + words + 3).U16(0).U32(words).U16(0);
+        out.U32(words).U16(function);
+        for (const WORD parameter : parameters) out.U16(parameter);
+        out.Append(dib).U32(3).U16(0);
+        return bytes;
+    };
+    constexpr WORD kCopyLow = 0x0020, kCopyHigh = 0x00CC, kRgbColors = 0;
+    struct Case {
+        WORD function;
+        std::initializer_list<WORD> parameters; // as stored: the call's arguments from its last
+        RECT source, bounds;
+    };
+    for (const auto& [function, parameters, source, bounds] : {
+             Case{META_DIBBITBLT, {kCopyLow, kCopyHigh, 2, 1, 3, 4, 10, 30}, {1, 2, 4, 4}, {30, 10, 33, 12}},
+             {META_DIBSTRETCHBLT, {kCopyLow, kCopyHigh, 3, 4, 2, 1, 20, 40, 10, 30}, {1, 2, 4, 4}, {30, 10, 69, 29}},
+             {META_SETDIBTODEV, {kRgbColors, 6, 0, 2, 1, 3, 4, 10, 30}, {1, 1, 4, 3}, {30, 10, 33, 12}},
+             {META_STRETCHDIB,
+              {kCopyLow, kCopyHigh, kRgbColors, 3, 4, 2, 1, 20, 40, 10, 30},
+              {1, 1, 4, 3},
+              {30, 10, 69, 29}},
+         }) {
+        SCOPED_TRACE(function);
+        const SymbolList list = Keep(Import(metafile(function, parameters)));
+        ASSERT_EQ(list.count, 1);
+        const SymbolSlot& slot = *FindSlot(list.first);
+        EXPECT_EQ(slot.type, SYM_VIRTUAL_BITMAP);
+        EXPECT_EQ(Widen(slot.bitmap.source), source);
+        EXPECT_EQ(Widen(slot.bounds), bounds);
+    }
+}
+
 TEST_F(Drawings, ATransferWithoutASourceIsPassedOverInAnImport) {
     // A DIBBitBlt whose raster operation takes no source holds one word in the place of its bitmap: nine in all after
     // its size and function. A Rectangle(10, 10, 50, 30) after it is imported as it stands.

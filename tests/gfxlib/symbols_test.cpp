@@ -143,6 +143,54 @@ TEST_F(Symbols, MappingBakesTheContextsMappingIntoTheGeometry) {
     }
 }
 
+TEST_F(Symbols, MappingUnderATurnTurnsTheAxesOfTheScaleAndKeepsTheSymbolsAngle) {
+    // Each point p of a line is turned by the angle a about the context's rotation point c, taken through the mapping,
+    // and turned back by a about the mapped c: with S the mapping's scale, c' + T(-a) S T(a) (p - c). A turn by a is
+    // (x, y) -> (x cos a + y sin a, -x sin a + y cos a), anticlockwise on a device whose y grows downward. Where the
+    // axes scale alike, or there is no turn, this is the mapping as it stands; otherwise T(-a) S T(a) has
+    // (sx cos^2 + sy sin^2, (sx - sy) sin cos; (sx - sy) sin cos, sx sin^2 + sy cos^2).
+    struct Case {
+        int angle;
+        POINT about;
+        QorMapping mapping;
+        POINT start, end, mappedStart, mappedEnd;
+    };
+    for (const auto& [angle, about, mapping, start, end, mappedStart, mappedEnd] : {
+             // No turn: (0, 0) and (8000, 1000) as the mapping gives them.
+             Case{0, {0, 0}, {MM_ANISOTROPIC, {}, {1, 1}, {}, {8, 1}}, {0, 0}, {1000, 1000}, {0, 0}, {8000, 1000}},
+             // A quarter turn exchanges the scales: 1 across and 3 down.
+             {900, {0, 0}, {MM_ANISOTROPIC, {}, {1, 1}, {}, {3, 1}}, {0, 0}, {100, 50}, {0, 0}, {100, 150}},
+             // A tenth of a degree: sin 0.001745, cos 0.9999985; 7 sin cos = 0.01222 takes 12 of each 1000 units of
+             // the other axis, (7999.98 + 12.22, 12.22 + 1000.02).
+             {1, {0, 0}, {MM_ANISOTROPIC, {}, {1, 1}, {}, {8, 1}}, {0, 0}, {1000, 1000}, {0, 0}, {8012, 1012}},
+             // 30 degrees about (40, 10), which maps to c' = (95, -13); for (30, 20), p - c = (-10, 10) turns to
+             // (-3.660, 13.660), scales to (-10.981, 27.321) and turns back to (-23.170, 18.170): (71.83, 5.17). For
+             // (80, 70), (40, 60) goes to (135.981, 152.321).
+             {300,
+              {40, 10},
+              {MM_ANISOTROPIC, {10, 20}, {1, 1}, {5, 7}, {3, 2}},
+              {30, 20},
+              {80, 70},
+              {72, 5},
+              {231, 139}},
+         }) {
+        SCOPED_TRACE(angle);
+        const SymbolHandle line = Keep(CREATELINESYM(dc, context, start.x, start.y, end.x, end.y));
+        SETMAPPING(dc, &mapping);
+        SETROTATIONPOINT(dc, about.x, about.y, nullptr);
+        SETROTATIONANGLE(dc, angle);
+        EXPECT_TRUE(TRANSFORMSYM(line, dc));
+        SETROTATIONANGLE(dc, 0);
+        SETDEVICEMAPPING(dc, nullptr);
+        const SymbolSlot& slot = *FindSlot(line);
+        const POINT reference = Widen(slot.origin) + Widen(slot.dataOffset);
+        EXPECT_EQ(int(slot.angle), 0);
+        EXPECT_EQ(std::pair(reference + Widen(slot.line.start), reference + Widen(slot.line.end)),
+                  std::pair(mappedStart, mappedEnd));
+        EXPECT_EQ(Bounds(line), RectBetween(mappedStart, mappedEnd));
+    }
+}
+
 TEST_F(Symbols, FlipsKeepLineEndsAtTheirEndsAndReversingMovesThemWithThePoints) {
     const SymbolHandle line = Keep(make.Arrow(CREATELINESYM(dc, context, 0, 0, 10, 0)));
     const uint8_t ends = FindSlot(line)->endStyles;

@@ -6,6 +6,7 @@
 #include "chart/edit/space_align.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
+#include "chart/select/selection.h"
 #include "chart/select/snap_commands.h"
 #include "chart/view/chart_view.h"
 #include "platform/base/scope_exit.h"
@@ -76,7 +77,7 @@ class AlignDialog {
 public:
     explicit AlignDialog(Chart& chart) : m_chart(chart) {}
 
-    LRESULT operator()(const MSG& message) {
+    LRESULT SpaceAlignDlgProc(const MSG& message) {
         if (message.message == WM_INITDIALOG) OnInit(message.hwnd);
         if (message.message == WM_COMMAND) OnCommand(CommandIdOf(message), CommandCodeOf(message));
         return 0;
@@ -200,7 +201,11 @@ void DoAlignDialog(HWND owner) {
                                             false, question) != IDYES)
         return;
     AlignDialog dialog(chart);
-    RunDialog(AlignLayout(), owner, std::ref(dialog));
+    RunDialog(AlignLayout(), owner, [&dialog](const MSG& message) { return dialog.SpaceAlignDlgProc(message); });
+}
+
+bool HasMultipleShapesSelected(const Chart& chart) {
+    return CountSelectionByKind(chart).shapes >= 2;
 }
 
 } // namespace luma

@@ -24,6 +24,10 @@ enum class AlignControl {
     VerticalUnit = 1799,
 };
 
+struct Chart;
+
 void DoAlignDialog(HWND owner);
+/// Whether enough shapes are selected to be aligned; pictures count as shapes, text labels do not.
+bool HasMultipleShapesSelected(const Chart& chart);
 
 } // namespace luma

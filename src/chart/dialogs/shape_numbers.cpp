@@ -2,6 +2,7 @@
 #include "chart/dialogs/shape_numbers.h"
 
 #include <algorithm>
+#include <set>
 
 #include "chart/edit/undo.h"
 #include "chart/model/chart.h"
@@ -37,22 +38,55 @@ RECT GetNumberedSelectionBounds(const SelectionList& shapes) {
     return bounds;
 }
 
-/// The selection is read in bands as wide as the grid cell at its top left corner; without one, as a single band.
+/// The rows or columns in which a selection is read, as wide as the grid cell at its top left corner; without one,
+/// a single band.
+struct Bands {
+    RECT cell;
+    Axis across;
+
+    int Of(const ChartObject& shape) const {
+        const int size = Length(cell, across);
+        const POINT centre = GetRectCenter(shape.rcBounds);
+        return size > 0 ? (Coord(centre, across) - Low(cell, across)) / size : 0;
+    }
+};
+
+/// Appends, in selection order, the shapes whose centre lies in the band.
+void CollectNumberedShapesInBand(SelectionList& out, const SelectionList& shapes, const Bands& bands, int band) {
+    for (ChartObject* shape : shapes)
+        if (bands.Of(*shape) == band) out.push_back(shape);
+}
+
+bool CompareTopToBottom(const ChartObject* a, const ChartObject* b) {
+    return GetRectCenter(a->rcBounds).y < GetRectCenter(b->rcBounds).y;
+}
+
+bool CompareLeftToRight(const ChartObject* a, const ChartObject* b) {
+    return GetRectCenter(a->rcBounds).x < GetRectCenter(b->rcBounds).x;
+}
+
+bool CompareRightToLeft(const ChartObject* a, const ChartObject* b) {
+    return GetRectCenter(a->rcBounds).x > GetRectCenter(b->rcBounds).x;
+}
+
 void RenumberSelectedShapes(Chart& chart) {
     const HWND view = GetChartWindow(chart);
-    SelectionList shapes = SelectedOfKind(chart, KindFilter::DefinedShape);
-    const RECT cell = FindCellAtPoint(view, GetNumberedSelectionBounds(shapes).TopLeft()).rect;
-
+    const SelectionList shapes = SelectedOfKind(chart, KindFilter::DefinedShape);
     const NumberOrder order = chart.settings.numberOrder;
-    const Axis across = order == NumberOrder::TopToBottom ? Axis::X : Axis::Y;
-    std::ranges::stable_sort(shapes, {}, [&](const ChartObject* shape) {
-        const POINT centre = GetRectCenter(shape->rcBounds);
-        const int band =
-            Length(cell, across) > 0 ? (Coord(centre, across) - Low(cell, across)) / Length(cell, across) : 0;
-        const int along = Coord(centre, OtherAxis(across));
-        return std::pair(band, order == NumberOrder::RightToLeft ? -along : along);
-    });
-    for (ChartObject* shape : shapes) {
+    const Bands bands{FindCellAtPoint(view, GetNumberedSelectionBounds(shapes).TopLeft()).rect,
+                      order == NumberOrder::TopToBottom ? Axis::X : Axis::Y};
+    const auto compare = order == NumberOrder::TopToBottom   ? CompareTopToBottom
+                         : order == NumberOrder::RightToLeft ? CompareRightToLeft
+                                                             : CompareLeftToRight;
+    std::set<int> occupied;
+    for (const ChartObject* shape : shapes) occupied.insert(bands.Of(*shape));
+    SelectionList ordered;
+    for (const int band : occupied) {
+        const std::ptrdiff_t first = std::ssize(ordered);
+        CollectNumberedShapesInBand(ordered, shapes, bands, band);
+        std::stable_sort(ordered.begin() + first, ordered.end(), compare);
+    }
+    for (ChartObject* shape : ordered) {
         shape->shape.szShapeNumber = chart.szNextShapeNumber;
         IncrementNumberInText(chart.szNextShapeNumber);
         InvalidateChartRect(view, shape->rcBounds);
@@ -76,7 +110,7 @@ class ShapeNumbersDialog {
 public:
     explicit ShapeNumbersDialog(Chart& chart) : m_chart(chart), m_order(chart.settings.numberOrder) {}
 
-    LRESULT operator()(const MSG& message) {
+    LRESULT ShapeNumbersDlgProc(const MSG& message) {
         if (message.message == WM_INITDIALOG) OnInit(message.hwnd);
         if (message.message == WM_COMMAND) OnCommand(CommandIdOf(message));
         return message.message == WM_INITDIALOG;
@@ -135,7 +169,8 @@ private:
 
 bool DoShapeNumbersDialog(Chart& chart) {
     ShapeNumbersDialog dialog(chart);
-    return RunDialog(ShapeNumbersLayout(), GetChartWindow(chart), std::ref(dialog)) == 1;
+    return RunDialog(ShapeNumbersLayout(), GetChartWindow(chart),
+                     [&dialog](const MSG& message) { return dialog.ShapeNumbersDlgProc(message); }) == 1;
 }
 
 void SetShapeNumbersShown(Chart& chart, bool shown) {

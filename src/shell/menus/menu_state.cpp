@@ -1,4 +1,5 @@
 // Greys and checks the items of a popup as it opens.
+#include "chart/dialogs/align_dialog.h"
 #include "chart/edit/undo.h"
 #include "chart/gridedit/grid_edit.h"
 #include "chart/gridedit/grid_selection.h"
@@ -132,7 +133,7 @@ void UpdateArrange(const Popup& popup) {
     popup.Enable({Cmd::Insert, Cmd::Delete}, !fixedGrid && popup.editable && !gGridSelection.IsEmpty());
     popup.Enable({Cmd::ToFront, Cmd::ToBack}, popup.CanCopy() && popup.editable);
     popup.Enable({Cmd::Replace}, popup.CanChangeShapes(1));
-    popup.Enable({Cmd::Align}, popup.CanChangeShapes(2));
+    popup.Enable({Cmd::Align}, popup.editable && !popup.typing && HasMultipleShapesSelected(*popup.chart));
     popup.Enable({Cmd::Unsnap}, popup.chart && IsAnySelectedShapeSnapped(*popup.chart));
     popup.Enable({Cmd::Resnap}, popup.chart && TestSnapSelection(popup.view));
     popup.Enable({Cmd::FitShapeToText}, popup.chart && std::ranges::any_of(popup.chart->selection, HasText));

@@ -90,26 +90,10 @@ public:
     bool IsValid() const override { return m_valid; }
 
     bool TrackMouseOp(HWND pane, POINT chartPoint, POINT panePoint) override {
-        const bool overChart = bool(FindDropPane(m_view));
-        if (overChart && !m_moving)
-            Enter(pane, chartPoint, panePoint);
-        else if (overChart)
-            MoveOverChart(pane, chartPoint, panePoint);
-        else if (m_moving)
-            ToolDragInMove(pane, chartPoint, panePoint);
-        return overChart;
+        return TrackPaletteDrag(pane, chartPoint, panePoint);
     }
 
-    bool Drop(HWND, POINT chartPoint, POINT panePoint) override {
-        const HWND pane = FindDropPane(m_view);
-        const XorFeedback& feedback = GestureOf(m_view).feedback;
-        const bool scrolling = bool(feedback.autoScrollWnd);
-        const RECT outline = m_engaged ? Moved(feedback.rect, chartPoint - panePoint) : RECT{};
-        EndPaletteDrag(true);
-        if ((pane || scrolling) && PlaceDropShape(pane, chartPoint, outline))
-            CreateShapeFromTemplate(m_chart, m_shape, {.dropped = true});
-        return bool(pane);
-    }
+    bool Drop(HWND, POINT chartPoint, POINT panePoint) override { return DropPaletteShape(chartPoint, panePoint); }
 
     /// Ends the drag and, with `restoreTool`, gives back the tools it changed. The shape goes with the operation.
     void DestroyDragDropShape(bool restoreTool) {
@@ -124,6 +108,30 @@ public:
     }
 
 private:
+    /// True while the pointer is over the view or one of its heading panes.
+    bool TrackPaletteDrag(HWND pane, POINT chartPoint, POINT panePoint) {
+        const bool overChart = bool(FindDropPane(m_view));
+        if (overChart && !m_moving)
+            Enter(pane, chartPoint, panePoint);
+        else if (overChart)
+            MoveOverChart(pane, chartPoint, panePoint);
+        else if (m_moving)
+            ToolDragInMove(pane, chartPoint, panePoint);
+        return overChart;
+    }
+
+    /// Creates the shape where it was let go. True when the release was over the view or one of its heading panes.
+    bool DropPaletteShape(POINT chartPoint, POINT panePoint) {
+        const HWND pane = FindDropPane(m_view);
+        const XorFeedback& feedback = GestureOf(m_view).feedback;
+        const bool scrolling = bool(feedback.autoScrollWnd);
+        const RECT outline = m_engaged ? Moved(feedback.rect, chartPoint - panePoint) : RECT{};
+        EndPaletteDrag(true);
+        if ((pane || scrolling) && PlaceDropShape(pane, chartPoint, outline))
+            CreateShapeFromTemplate(m_chart, m_shape, {.dropped = true});
+        return bool(pane);
+    }
+
     TemplateKind Kind() const { return m_chart.descTemplate->bKind; }
     bool Is(ShapeFlag flag) const { return GetObjectShapeFlags(m_chart, m_shape).Has(flag); }
 

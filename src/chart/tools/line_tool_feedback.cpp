@@ -16,7 +16,7 @@ namespace luma {
 namespace {
 
 POINT InView(LineToolState& tool, POINT point) {
-    return tool.headingPanes ? PanePointToParent(tool.currentPane, point) : point;
+    return tool.headingPanes ? PanePointsToParent(tool.currentPane, point) : point;
 }
 
 void InvertMarkers(const LineToolState& tool, HDC dc) {
@@ -37,7 +37,7 @@ void InvertBand(const LineToolState& tool, HDC dc, bool whole) {
     if (points.empty()) return;
     // Segment by segment, as it has grown: one figure would invert its crossings once only.
     const auto segment = [&](POINT from, POINT to) {
-        Polyline(dc, std::array{PanePointToParent(tool.startPane, from), PanePointToParent(tool.startPane, to)});
+        Polyline(dc, std::array{PanePointsToParent(tool.startPane, from), PanePointsToParent(tool.startPane, to)});
     };
     segment(points.back(), tool.end);
     for (size_t i = 1; whole && i < points.size(); ++i) segment(points[i - 1], points[i]);

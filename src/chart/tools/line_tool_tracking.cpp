@@ -109,13 +109,13 @@ std::vector<POINT> RouteNewConnector(LineToolState& tool, POINT point) {
     if (HasNoRouteYet(tool, point)) {
         tool.undecided = true;
         tool.reference = point;
-        return {tool.startInView, PanePointToParent(tool.currentPane, point)};
+        return {tool.startInView, PanePointsToParent(tool.currentPane, point)};
     }
     ChooseOrientation(tool, point);
-    const POINT startLag = tool.headingPanes ? PanePointToParent(tool.startPane, POINT{}) : POINT{};
-    const POINT endLag = tool.headingPanes ? PanePointToParent(tool.currentPane, POINT{}) : POINT{};
+    const POINT startLag = tool.headingPanes ? PanePointsToParent(tool.startPane, POINT{}) : POINT{};
+    const POINT endLag = tool.headingPanes ? PanePointsToParent(tool.currentPane, POINT{}) : POINT{};
     return BuildLinePoints({tool.startObject, tool.startSide, tool.startInView, startLag},
-                           {tool.target, tool.endSide, PanePointToParent(tool.currentPane, tool.end), endLag},
+                           {tool.target, tool.endSide, PanePointsToParent(tool.currentPane, tool.end), endLag},
                            tool.decidedKind, tool.bulge)
         .points;
 }
@@ -177,7 +177,7 @@ void TakeStart(const LinePress& press) {
                                       : ConnectionPoint{{}, press.snapped};
     tool.startSide = start.side;
     tool.start = tool.end = tool.lastPointer = start.point;
-    tool.startInView = PanePointToParent(press.pane, start.point);
+    tool.startInView = PanePointsToParent(press.pane, start.point);
     tool.reference = press.snapped;
     tool.points = {start.point};
 }
@@ -238,7 +238,7 @@ void TrackLineTool(HWND pane, POINT point) {
     tool.currentPane = pane;
     tool.endSnapped = false;
     if (tool.trackingBegun && tool.target && !tool.startObject) SnapLineEnd(tool, point);
-    if (tool.feedback) UpdateAutoScroll(GestureOf(pane).feedback, GetPaneView(pane), PanePointToParent(pane, point));
+    if (tool.feedback) UpdateAutoScroll(GestureOf(pane).feedback, GetPaneView(pane), PanePointsToParent(pane, point));
 
     tool.bulgingConnector ? TrackBulge(tool, point) : TrackEnd(tool, point);
     tool.trackingBegun = tool.InProgress();

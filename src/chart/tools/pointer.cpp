@@ -72,7 +72,7 @@ void LocatePointer(const Chart& chart, HWND pane, POINT pixel) {
     const HWND view = GetChartWindow(chart);
     POINT inView = PaneMapping(view).ToLogical(ScreenToClient(view, ClientToScreen(pane, pixel)));
     inView = {std::min(Clamp16(inView.x), kChartExtent), std::min(Clamp16(inView.y), kChartExtent)};
-    const PanePoint under = TranslatePanePoint(view, inView);
+    const PanePoint under = TranslatePanePoints(view, inView);
 
     POINT snapped = PointToGridFine(chart, under.point).point;
     for (const Axis axis : kBothAxes) {

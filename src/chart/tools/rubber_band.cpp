@@ -60,7 +60,7 @@ void Track(const ToolEvent& event) {
     UpdateAutoScroll(event.mouse.feedback, event.view, event.panePoint);
     if (event.keys & MK_RBUTTON) {
         band.anchor += corner - band.corner;
-        band.chartAnchor = TranslatePanePoint(event.view, band.anchor).point;
+        band.chartAnchor = TranslatePanePoints(event.view, band.anchor).point;
     }
     band.corner = corner;
     XorFeedback& feedback = event.mouse.feedback;

@@ -131,7 +131,7 @@ RECT GetChartClientArea(HWND view) {
     return area;
 }
 
-PanePoint TranslatePanePoint(HWND pane, POINT point) {
+PanePoint TranslatePanePoints(HWND pane, POINT point) {
     const HWND view = GetPaneView(pane);
 
     for (const ViewChild id : kHeadingPanes) {
@@ -149,7 +149,7 @@ POINT ParentPointToPane(HWND pane, POINT point) {
     return point - ScrollLag(pane);
 }
 
-POINT PanePointToParent(HWND pane, POINT point) {
+POINT PanePointsToParent(HWND pane, POINT point) {
     return point + ScrollLag(pane);
 }
 

@@ -57,11 +57,11 @@ struct PanePoint {
 
 /// From the view's coordinates to the chart point under them, which differs over a frozen heading.
 /// Also names the pane in which the point lies.
-PanePoint TranslatePanePoint(HWND pane, POINT point);
+PanePoint TranslatePanePoints(HWND pane, POINT point);
 /// From the view's coordinates to those of the given heading pane; nothing changes for the view.
 POINT ParentPointToPane(HWND pane, POINT point);
 /// From a heading pane's coordinates to the view's; nothing changes for the view.
-POINT PanePointToParent(HWND pane, POINT point);
+POINT PanePointsToParent(HWND pane, POINT point);
 /// Sets the window origin of `dc` so that an object in a frozen heading is drawn unscrolled.
 void SetHeadingPaneOrigin(HWND view, HDC dc, const ChartObject& object);
 

@@ -245,6 +245,35 @@ TEST_F(PaintingRecords, APlaqueRimsEveryEdgeLightAboveAndLeftAndDarkBelowAndRigh
     EXPECT_EQ(std::vector(figures.begin(), figures.begin() + 4), faces);
 }
 
+TEST_F(PaintingRecords, APlaqueLeavesOutThePointsThatItsOutlineRepeats) {
+    // A picture of one polygon that gives a corner twice, or its first point twice and again at its end, has the
+    // rim and the faces of its four corners, as a rectangle has them: the rim 25 outside each corner.
+    const ObjectId id = Box({400, 400, 700, 560}, kOrange);
+    ChartObject& shape = app.Object(id);
+    shape.shape.style.bEffect = {EffectCode::Plaque};
+    shape.shape.style.nEffectDepth = 25;
+    ShapeDef& def = *FindShapeDef(*app.Chart().hShapeDefTable, shape.shape.key);
+    def.pictureRect = {0, 0, kShapeUnits, kShapeUnits};
+    const Points c{{400, 400}, {700, 400}, {700, 560}, {400, 560}};
+    const Points rim{{375, 375}, {725, 375}, {725, 585}, {375, 585}};
+    const std::vector<Figure> faces{
+        {META_POLYGON, {c[3], rim[3], rim[0], c[0]}, kLight, kBlack},
+        {META_POLYGON, {c[0], rim[0], rim[1], c[1]}, kLight, kBlack},
+        {META_POLYGON, {c[1], rim[1], rim[2], c[2]}, kDark, kBlack},
+        {META_POLYGON, {c[2], rim[2], rim[3], c[3]}, kDark, kBlack},
+    };
+    for (const Points& polygon : {Points{{0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}},
+                                  Points{{0, 0}, {0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}}) {
+        const HDC dc = CreateMetaFile();
+        SetWindowExt(dc, 100, 100);
+        Polygon(dc, polygon);
+        def.metafile = CloseMetaFileToBytes(dc);
+        const std::vector<Figure> figures = Record();
+        ASSERT_GE(figures.size(), 4U) << polygon.size();
+        EXPECT_EQ(std::vector(figures.begin(), figures.begin() + 4), faces) << polygon.size() << " points";
+    }
+}
+
 TEST_F(PaintingRecords, AShadowIsTheShapesOwnFigureMovedByItsDepthInItsShade) {
     using enum EffectCode;
     const struct {

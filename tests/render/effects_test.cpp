@@ -82,6 +82,11 @@ TEST(Effects, TheFacesOfEachDirectionArePaintedFromTheHindmost) {
     // before the first placed edge that lies further along the direction where their spans across it overlap.
     const Points comb{{0, 0}, {70, 0}, {70, 90}, {50, 90}, {50, 30}, {20, 30}, {20, 120}, {0, 120}};
     const Points mirrored{{70, 120}, {50, 120}, {50, 30}, {20, 30}, {20, 90}, {0, 90}, {0, 0}, {70, 0}};
+    // Two triangles that meet at (50, 0), in the middle of the top edge. In the lower right's frame, (x - y, x + y),
+    // the top edge 0 runs from (0, 0) to (100, 100); edges 2 and 3 end at (50, 50), on it: a tie, which puts neither
+    // before edge 0. Edge 2 goes before 1, which lies at 150 where edge 2 ends; edge 3 before 2, whose end at 0 lies
+    // at 200 and edge 3 there at 50 + (0 - 50) * (100 - 50) / (-100 - 50) = 66; edge 4, ending at (0, 0), before 3.
+    const Points touching{{0, 0}, {100, 0}, {100, 100}, {50, 0}, {0, 100}};
     using enum EffectCode;
     const struct {
         const Points& outline;
@@ -92,7 +97,7 @@ TEST(Effects, TheFacesOfEachDirectionArePaintedFromTheHindmost) {
         {comb, ExtrudeUpperRight, {6, 7, 5, 4, 0, 2, 3, 1}},     {comb, ExtrudeUpperLeft, {1, 3, 4, 0, 2, 5, 6, 7}},
         {mirrored, ExtrudeLowerRight, {5, 6, 2, 3, 1, 0, 4, 7}}, {mirrored, ExtrudeLowerLeft, {7, 0, 1, 6, 2, 3, 4, 5}},
         {mirrored, ExtrudeUpperRight, {0, 4, 5, 3, 1, 2, 6, 7}}, {mirrored, ExtrudeUpperLeft, {0, 7, 1, 2, 3, 4, 5, 6}},
-        {comb, EffectCode(10), {0, 1, 2, 3, 4, 5, 6, 7}},
+        {comb, EffectCode(10), {0, 1, 2, 3, 4, 5, 6, 7}},        {touching, ExtrudeLowerRight, {0, 4, 3, 2, 1}},
     };
     for (const auto& each : cases)
         EXPECT_EQ(OrderExtrusionEdges(each.outline, each.code), each.order) << int(each.code) << " " << each.order[0];

@@ -14,6 +14,7 @@
 #include "support/app.h"
 #include "support/record_bytes.h"
 #include "text/model/rich_text_editor.h"
+#include "text/model/text_records.h"
 
 #include <gmock/gmock.h>
 
@@ -686,6 +687,33 @@ TEST_F(SiblingExport, AShapesLaunchAndTheWayItAttachesFollowItsText) {
     EXPECT_TRUE(
         SameBytes(std::span(noted[7][0].data).subspan(70, 16), Joined({U32(1), U32(0), U16(5), U32(1), U16(1)})));
     EXPECT_EQ(TagsOf(noted[7]), TagList({5}, kTextTags, std::vector{67}, kTextTags, std::vector{57, 60}));
+}
+
+TEST_F(SiblingExport, AShapesSecondTextFollowsWhereTheChartFlagsIt) {
+    // The word at 84 is the chart's own flag, and the text follows wherever it is set: a flagged shape whose note
+    // was never stored gets an empty one, and an editor that the flag does not announce stays behind.
+    ChartObject& shape = app.Object(start);
+    ASSERT_TRUE(shape.lpEditor);
+    for (const auto& [flagged, editor] : {std::pair{true, false}, {false, true}}) {
+        shape.shape.hasSecondText = flagged;
+        shape.lpSecondEditor = editor ? CloneRichTextEditor(*shape.lpEditor) : nullptr;
+        const std::vector<Record> records = Export();
+        const auto objects = ObjectsOf(records);
+        ASSERT_EQ(objects.size(), 7U + 4U);
+        EXPECT_TRUE(SameBytes(std::span(objects[7][0].data).subspan(80, 6), Joined({U32(flagged), U16(flagged)})))
+            << flagged;
+        EXPECT_EQ(TagsOf(objects[7]), flagged ? TagList({5}, kTextTags, std::vector{67}, kTextTags)
+                                              : TagList({5}, kTextTags, std::vector{67}));
+        if (!flagged) continue;
+        Bytes note;
+        for (const Record& record : objects[7].subspan(kTextTags.size() + 2)) {
+            ByteWriter(note).U8(BYTE(record.tag)).U16(WORD(record.data.size()));
+            note.insert(note.end(), record.data.begin(), record.data.end());
+        }
+        const auto read = ReadRichTextRecords(ScopedStream(StreamOpenMemory(note)), nullptr, nullptr);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(GetRichTextChars(*read).empty());
+    }
 }
 
 TEST_F(SiblingExport, APlainShapesDefinitionGetsSixteenPointsRoundItsOutline) {

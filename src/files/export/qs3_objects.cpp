@@ -68,7 +68,9 @@ COLORREF ShadowColor(const ShapeStyle& style, bool allowsStyling) {
 bool WriteShape(StreamHandle stream, const ChartObject& object, const Qs3Shapes& shapes) {
     const Shape& shape = object.shape;
     const ShapeStyle& style = shape.style;
-    const bool secondText = shape.hasSecondText && object.lpSecondEditor;
+    // The flag goes as the chart has it, so that the sibling shows the note too; one whose text was not stored
+    // follows as an empty text.
+    const bool secondText = shape.hasSecondText;
     ShapeKey key = shapes.KeyOf(object);
     const ShapeDef* def = FindShapeDef(shapes.table, key);
     Bytes storedKey(kShapeKeySize);

@@ -388,6 +388,38 @@ TEST(Metafiles, PlayBackToTheSamePicture) {
     EXPECT_TRUE(played.Pixels() == direct.Pixels());
 }
 
+TEST(Metafiles, RecordPixelMappingAroundTheStockFontsAlone) {
+    // Only the stock system and device fonts are selected in pixels; any other font keeps the mapping it meets.
+    const OwnedFont own(CreateFontIndirect({.lfHeight = -20, .lfFaceName = "Arial"}));
+    const struct {
+        HFONT font;
+        bool remapped;
+    } fonts[] = {
+        {own.Get(), false},
+        {HFONT(GetStockObject(SYSTEM_FONT)), true},
+        {HFONT(GetStockObject(DEVICE_DEFAULT_FONT)), true},
+    };
+    constexpr WORD kMappings[] = {META_SETMAPMODE, META_SETWINDOWORG, META_SETWINDOWEXT, META_SETVIEWPORTORG,
+                                  META_SETVIEWPORTEXT};
+    for (const auto& [font, remapped] : fonts) {
+        const HDC recorder = CREATEMETAFILE(nullptr);
+        SetMapMode(recorder, MM_ANISOTROPIC);
+        SetWindowExt(recorder, 3, 2);
+        SetViewportExt(recorder, 1, 1);
+        constexpr int kOwnMappings = 3; // the records of the three calls above
+        SELECTOBJECT(recorder, font.value);
+        EXPECT_EQ(GetMapMode(recorder), MM_ANISOTROPIC);
+        const HMETAFILE metafile(CLOSEMETAFILE(recorder).value);
+        const auto parsed = ParseMetaFile(MetaFileBytes(metafile));
+        ASSERT_TRUE(parsed);
+        const auto mappings = std::ranges::count_if(parsed->records, [&](const METARECORD& record) {
+            return std::ranges::find(kMappings, record.rdFunction) != std::end(kMappings);
+        });
+        EXPECT_EQ(mappings > kOwnMappings, remapped) << font.value;
+        EXPECT_TRUE(DELETEMETAFILE(metafile));
+    }
+}
+
 TEST(Metafiles, LeaveNothingBehindAndReportFailure) {
     const std::size_t blocks = GlobalBlockCount();
     EXPECT_TRUE(DELETEMETAFILE(HMETAFILE(CLOSEMETAFILE(CREATEMETAFILE(nullptr)).value)));

@@ -553,6 +553,33 @@ TEST_F(Fills, AClippedPolylineOfOnePointOrWithoutAPenNeitherDrawsNorHides) {
     EXPECT_EQ(At(100, 100), kWhite);
 }
 
+TEST_F(Fills, AClippedPolylineLeavesOutItsLastPixelUnlessItEndsWhereItBegan) {
+    // Lines that end off the diagonal, where a pixel's column and row differ.
+    const struct {
+        const char* name;
+        Points points;
+        POINT last, along;
+        COLORREF atLast;
+    } cases[] = {
+        {"across", {{20, 100}, {150, 100}}, {150, 100}, {149, 100}, kWhite},
+        {"down", {{60, 20}, {60, 150}}, {60, 150}, {60, 149}, kWhite},
+        {"closed", {{30, 40}, {130, 40}, {130, 90}, {30, 40}}, {30, 40}, {130, 65}, kBlack},
+    };
+    for (const auto& [name, points, last, along, atLast] : cases) {
+        SCOPED_TRACE(name);
+        PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+        ENABLECLIPPING(dc);
+        DCRecord& record = *LookupDCRecord(dc);
+        ClipInstanceOf(record)->SetClipEngineFlags({ClipFlag::Raster, ClipFlag::KeepNothing});
+        {
+            const ScopedUse black(dc, GetStockObject(BLACK_PEN));
+            EXPECT_TRUE(ClippedPolyline(record, points));
+        }
+        EXPECT_EQ(std::pair(At(last.x, last.y), At(along.x, along.y)), std::pair(atLast, kBlack));
+        DISABLECLIPPING(dc);
+    }
+}
+
 TEST_F(Fills, OnAPlotterAHatchIsDrawnAsLinesTwoMillimetresApartAndCutAtTheClip) {
     const test::Sheet plotter(200, 200, test::Plotter()); // 4 pixels to the millimetre
     ENABLECLIPPING(plotter);

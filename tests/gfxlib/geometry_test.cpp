@@ -313,6 +313,7 @@ TEST(Fitting, FilteringKeepsTheEndsAndTheCornersOfEvenTheShortestChains) {
         std::vector<QorPoint> points;
         int mode;
         Points kept;
+        int tolerance = 1;
     } cases[] = {
         {{{0, 0}, {5, 0}, {10, 0}}, 0, {{0, 0}, {10, 0}}},
         {{{0, 0}, {0, 0}, {7, 3}}, 0, {{0, 0}, {7, 3}}},
@@ -325,9 +326,12 @@ TEST(Fitting, FilteringKeepsTheEndsAndTheCornersOfEvenTheShortestChains) {
         {{{0, 0}, {1, 0}, {2, 1}}, 0, {{0, 0}, {2, 1}}},
         {{{0, 0}, {1, 0}, {2, -1}}, 0, {{0, 0}, {2, -1}}},
         {{{0, 0}, {1, 0}, {2, 2}}, 0, {{0, 0}, {1, 0}, {2, 2}}},
+        // (10, -1) is as far from the anchor as (10, 1), and within the cone of (10, 1) doubled, (20, 2), whose
+        // corners at a tolerance of 8 are (28, -6) and (12, 10): a point not nearer than the last one reaches on.
+        {{{0, 0}, {10, 1}, {10, -1}}, 0, {{0, 0}, {10, -1}}, 8},
     };
-    for (auto [points, mode, kept] : cases) {
-        const int count = FILTERPOINTS(points.data(), int(points.size()), mode, 1);
+    for (auto [points, mode, kept, tolerance] : cases) {
+        const int count = FILTERPOINTS(points.data(), int(points.size()), mode, tolerance);
         EXPECT_EQ(WidenPoints(points.data(), count), kept) << points.size() << " points, mode " << mode;
     }
 }
@@ -347,6 +351,25 @@ TEST(Fitting, ThinsWithinTheToleranceAndKeepsCornersByLevel) {
     EXPECT_EQ(__FITBEZIER(square, 1, 3), 0u);
     const QorPoint repeated[] = {{5, 7}, {5, 7}, {5, 7}};
     EXPECT_EQ(Take(__FITBEZIER(repeated, 3, 3)), Points(4, POINT{5, 7}));
+
+    // A vertex at (100, 300) with one chord 300 long straight to the right (direction 0) and the other about 275
+    // long at the angle given: a corner at level 11 (105.2 degrees and below) is two straight segments, 7 points;
+    // a smooth vertex is one segment, 4 points. Each chord's exact direction lies within a hundredth of a tenth of
+    // a degree of its angle.
+    const struct {
+        POINT chord;
+        int angle;
+        std::size_t fitted;
+    } corners[] = {
+        {{-68, -252}, 1051, 7},
+        {{-72, -265}, 1052, 7},
+        {{-90, -329}, 1053, 4},
+    };
+    for (const auto& [chord, angle, fitted] : corners) {
+        ASSERT_EQ(ARCTAN(chord.x, chord.y, 1, 1), angle);
+        const QorPoint bent[] = {{400, 300}, {100, 300}, Narrow(POINT{100 + chord.x, 300 + chord.y})};
+        EXPECT_EQ(Take(__FITBEZIER(bent, 3, 11)).size(), fitted) << angle;
+    }
 }
 
 TEST(Rectangles, StartFromTheEmptyOneShrinkToTheirMiddleAndLinesMeet) {
@@ -361,6 +384,23 @@ TEST(Rectangles, StartFromTheEmptyOneShrinkToTheirMiddleAndLinesMeet) {
     EXPECT_EQ(Widen(out), (RECT{10, 10, 10, 10}));
     EXPECT_FALSE(INTERSECTRECT(&out, &a, &apart));
     EXPECT_EQ(Widen(out), kVoidRect);
+    // Apart on one axis only, where each rectangle's right differs from its bottom.
+    const QorRect low{0, 50, 100, 100};
+    const struct {
+        QorRect other;
+        RECT overlap;
+    } crossings[] = {
+        {{10, 0, 90, 20}, kVoidRect},         // above: its bottom 20 is over the top 50
+        {{10, 120, 30, 140}, kVoidRect},      // below
+        {{110, 60, 140, 90}, kVoidRect},      // to the right
+        {{10, 40, 30, 80}, {10, 50, 30, 80}}, // its right 30 is over the top 50, but its bottom is not
+    };
+    for (const auto& [other, overlap] : crossings) {
+        EXPECT_EQ(bool(INTERSECTRECT(&out, &other, &low)), !IsVoid(overlap)) << other.left << "," << other.top;
+        EXPECT_EQ(Widen(out), overlap) << other.left << "," << other.top;
+        EXPECT_EQ(bool(INTERSECTRECT(&out, &low, &other)), !IsVoid(overlap)) << other.left << "," << other.top;
+        EXPECT_EQ(Widen(out), overlap) << other.left << "," << other.top;
+    }
 
     QorRect rect{0, 0, 10, 30};
     SHRINKRECT(&rect, 8);

@@ -1,5 +1,6 @@
 // Figures on their three routes, wide pens, line ends, paths and measuring.
 #include "gfxlib/kernel/settings.h"
+#include "platform/graphics/metafile.h"
 #include "qor/qorlib.h"
 #include "support/devices.h"
 
@@ -575,6 +576,10 @@ TEST(Outlines, PutTheEndsOfAnArcOnItsEllipse) {
     QorPoint start{200, 50}, middle{}, end{50, -100};
     EXPECT_FALSE(GETARCPOINTS(QorDC(), &box, &start, &middle, &end));
     EXPECT_EQ(start, (QorPoint{200, 50}));
+    // Both ends are moved, so neither may be missing.
+    EXPECT_FALSE(GETARCPOINTS(dc, &box, &start, &middle, nullptr));
+    EXPECT_FALSE(GETARCPOINTS(dc, &box, nullptr, &middle, &end));
+    EXPECT_EQ(std::pair(start, end), std::pair(QorPoint{200, 50}, QorPoint{50, -100}));
     ASSERT_TRUE(GETARCPOINTS(dc, &box, &start, &middle, &end));
     EXPECT_EQ(std::vector({start, middle, end}), (std::vector<QorPoint>{{100, 50}, {86, 15}, {50, 0}}));
     // A box 201 by 101 about (110, 70). The middle of a quarter from the right to the top lies at 450 on it,
@@ -593,6 +598,45 @@ TEST(Outlines, PutTheEndsOfAnArcOnItsEllipse) {
     }
     SETARCINDEX(dc, 3);
     EXPECT_EQ(GETARCINDEX(dc), 3);
+}
+
+TEST(Outlines, ReachADeviceWithoutPolygonsInPolylinesOfAtMost256Points) {
+    // A zigzag of 300 points, none in line with its neighbours, and the point one unit on that the platform's Polyline
+    // needs to reach the last one: 301 points. Each batch starts at the last point of the one before: points 0 to
+    // 255, then 255 to 300.
+    std::vector<QorPoint> zigzag;
+    for (int x = 0; x < 300; ++x) zigzag.push_back(Narrow(POINT{x, 10 + x % 2 * 3}));
+    // A printer: a display's context is given the display's own capabilities whatever its driver says.
+    struct Recorder final : DeviceDriver {
+        explicit Recorder(int caps) : polygonalCaps(caps) {}
+        int Capability(int index) const override {
+            if (index == TECHNOLOGY) return DT_RASPRINTER;
+            return index == POLYGONALCAPS ? polygonalCaps : DeviceDriver::Capability(index);
+        }
+        bool Records() const override { return true; }
+        int polygonalCaps;
+    };
+    const struct {
+        int caps;
+        std::vector<std::pair<int, int>> batches; ///< Their points and the first one's x.
+    } devices[] = {
+        {PC_POLYGON | PC_RECTANGLE, {{301, 0}}},
+        {PC_RECTANGLE, {{256, 0}, {46, 255}}},
+    };
+    for (const auto& [caps, batches] : devices) {
+        RegisterDeviceDriver("recorder", [caps = caps](auto...) { return std::make_unique<Recorder>(caps); });
+        const HDC dc = CREATEDC("recorder", nullptr, nullptr, nullptr);
+        RegisterDeviceDriver("recorder", {});
+        ASSERT_TRUE(POLYLINE(dc, zigzag.data(), int(zigzag.size())));
+        std::vector<std::pair<int, int>> drawn;
+        const Bytes recorded = RecordedMetaFile(dc);
+        const auto parsed = ParseMetaFile(recorded);
+        ASSERT_TRUE(parsed);
+        for (const METARECORD& record : parsed->records)
+            if (record.rdFunction == META_POLYLINE) drawn.emplace_back(record.Signed(0), record.Signed(1));
+        EXPECT_EQ(drawn, batches) << caps;
+        EXPECT_TRUE(DELETEDC(dc));
+    }
 }
 
 TEST(Paths, CloseOnlyFiguresThatAreOpenAndLongEnough) {

@@ -5,6 +5,7 @@
 #include "support/huge_bitmaps.h"
 #include "symbol_fixture.h"
 
+#include <chrono>
 #include <fcntl.h>
 #include <random>
 
@@ -607,6 +608,31 @@ TEST_F(Drawings, ABitmapBeyondWhatADrawingMayHoldIsReadWholeWhenAllItsLinesCome)
     const HVBM back = HVBM(FindSlot(read[0])->bitmap.handle);
     ASSERT_NE(back, 0);
     EXPECT_EQ(VBMGETPIXEL(back, 2999, 1999) & kWhite, RGB(255, 0, 0));
+}
+
+TEST_F(Drawings, EachDrawOfAMetafileSymbolDecodesNoMoreBitmapsInRunsThanOneBitmapMayHave) {
+    // A drawing of a few KB: a metafile symbol of 16 red bitmaps of 4096 x 4096 pixels in runs, each as many as one
+    // play decodes of bitmaps and patterns in runs, the first on the left half of its frame and the others on the
+    // right. Each draw decodes the first alone: the right half stays white, and eight draws take less than the 5 s that
+    // so small an input may take under the sanitizers.
+    const Bytes runs = test::RunLengthDibAtTheCap();
+    test::MetafileRecords records;
+    for (const WORD left : {0, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50})
+        records.Add(META_STRETCHDIB, {0x0020, 0x00CC, 0, 4096, 4096, 0, 0, 50, 50, 0, left}, runs);
+    const HMETAFILE metafile = CreateMetaFileFromBytes(records.Finish());
+    const QorRect frame{0, 0, 100, 50};
+    const std::vector<SymbolHandle> read = RoundTrip(CREATEMETAFILESYM(dc, context, &frame, metafile), 2, 0);
+    DeleteMetaFile(metafile);
+    EXPECT_LT(gFile.bytes.size(), 4096u);
+    ASSERT_EQ(read.size(), 1u);
+    const auto started = std::chrono::steady_clock::now();
+    for (int draw = 0; draw < 8; ++draw) {
+        sheet->Clear();
+        EXPECT_TRUE(DRAWSYM(read[0], dc));
+        EXPECT_EQ(GetPixel(dc, 25, 25), RGB(255, 0, 0)) << draw;
+        EXPECT_EQ(GetPixel(dc, 75, 25), kWhite) << draw;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST_F(Drawings, DamageEndsTheReadingWithoutHarm) {

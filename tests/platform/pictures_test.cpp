@@ -10,6 +10,7 @@
 #include "platform/windows/paint.h"
 #include "platform/windows/queue.h"
 #include "support/driver.h"
+#include "support/huge_bitmaps.h"
 #include "support/process.h"
 
 #include <functional>
@@ -265,6 +266,60 @@ TEST(Metafile, DamageEndsThePlayAndLeavesTheContextSound) {
         ASSERT_EQ(SaveDC(dc), level + 1);
         ASSERT_EQ(GetCurrentPen(dc), GetStockObject(BLACK_PEN));
         RestoreDC(dc, level);
+    }
+    EXPECT_EQ(CountGraphicsHandles(), handles);
+}
+
+TEST(Metafile, DecodesNoMoreBitmapsAndPatternsInRunsInOnePlayThanOneBitmapMayHave) {
+    // A bitmap of 4096 x 4096 pixels in runs, on the left, is as many as one play decodes of bitmaps and patterns in
+    // runs. Each kind of record that carries a bitmap in runs then brings a red one of 8 x 8 to the right, around
+    // (75, 25): passed over after the large one, and drawn without it. A pattern that is not made leaves the brush that
+    // was selected before it, white.
+    const Bytes large = test::RunLengthDibAtTheCap();
+    const Bytes small = test::DibOfRuns(8, 8, 8, 1, {0, 1});
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr WORD kCopy = 0x0020, kCopyHigh = 0x00CC, kPatCopy = 0x0021, kPatCopyHigh = 0x00F0;
+    constexpr WORD kPattern = 5, kSelect = 0x012D;
+    const struct {
+        const char* kind;
+        std::function<void(test::MetafileRecords&)> add;
+    } cases[] = {
+        {"StretchDIBits",
+         [&](auto& m) {
+             m.Add(META_STRETCHDIB, {kCopy, kCopyHigh, 0, 8, 8, 0, 0, 50, 50, 0, 50}, small);
+         }},
+        {"SetDIBitsToDevice",
+         [&](auto& m) {
+             m.Add(META_SETDIBTODEV, {0, 8, 0, 0, 0, 8, 8, 21, 71}, small);
+         }},
+        {"DIBStretchBlt",
+         [&](auto& m) {
+             m.Add(META_DIBSTRETCHBLT, {kCopy, kCopyHigh, 8, 8, 0, 0, 50, 50, 0, 50}, small);
+         }},
+        {"DIBBitBlt",
+         [&](auto& m) {
+             m.Add(META_DIBBITBLT, {kCopy, kCopyHigh, 0, 0, 8, 8, 21, 71}, small);
+         }},
+        {"DIBCreatePatternBrush",
+         [&](auto& m) {
+             m.Add(META_DIBCREATEPATTERNBRUSH, {kPattern, 0}, small)
+                 .Add(kSelect, {0})
+                 .Add(META_PATBLT, {kPatCopy, kPatCopyHigh, 50, 50, 0, 50});
+         }},
+    };
+    const MemoryDC dc({}, 100, 50);
+    const int handles = CountGraphicsHandles();
+    for (const auto& [kind, add] : cases) {
+        for (const bool afterTheLarge : {false, true}) {
+            test::MetafileRecords records;
+            if (afterTheLarge)
+                records.Add(META_STRETCHDIB, {kCopy, kCopyHigh, 0, 4096, 4096, 0, 0, 50, 50, 0, 0}, large);
+            add(records);
+            PatBlt(dc, 0, 0, 100, 50, WHITENESS);
+            EXPECT_TRUE(PlayMetaFile(dc, records.Finish())) << kind;
+            EXPECT_EQ(GetPixel(dc, 25, 25), afterTheLarge ? kRed : kWhite) << kind;
+            EXPECT_EQ(GetPixel(dc, 75, 25), afterTheLarge ? kWhite : kRed) << kind << afterTheLarge;
+        }
     }
     EXPECT_EQ(CountGraphicsHandles(), handles);
 }

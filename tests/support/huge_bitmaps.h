@@ -3,6 +3,7 @@
 
 #include "platform/base/bytes.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -41,33 +42,52 @@ inline std::vector<platform::Bytes> HugeDibs() {
     return dibs;
 }
 
+/// A metafile assembled record by record, as its tables give the records; `Finish` ends it and puts the header first.
+class MetafileRecords {
+public:
+    MetafileRecords& Add(platform::WORD function, std::initializer_list<platform::WORD> parameters,
+                         platform::ByteView tail = {}) {
+        using platform::ByteWriter, platform::DWORD;
+        const DWORD words = DWORD(3 + parameters.size() + (tail.size() + 1) / 2);
+        m_largest = std::max(m_largest, words);
+        ByteWriter(m_records).U32(words).U16(function);
+        for (const platform::WORD parameter : parameters) ByteWriter(m_records).U16(parameter);
+        ByteWriter(m_records).Append(tail);
+        if (tail.size() % 2) ByteWriter(m_records).U8(0);
+        return *this;
+    }
+
+    platform::Bytes Finish() {
+        using platform::DWORD;
+        Add(0, {});
+        platform::Bytes metafile;
+        platform::ByteWriter(metafile)
+            .U16(1)
+            .U16(9)
+            .U16(0x300)
+            .U32(DWORD(9 + m_records.size() / 2))
+            .U16(0)
+            .U32(m_largest)
+            .U16(0);
+        platform::ByteWriter(metafile).Append(m_records);
+        return metafile;
+    }
+
+private:
+    platform::Bytes m_records;
+    platform::DWORD m_largest = 0;
+};
+
 /// A metafile that stretches the DIB onto 100 x 100 units and then draws the rectangle (10, 10, 50, 30).
 inline platform::Bytes MetafileWithDib(platform::ByteView dib) {
-    using platform::ByteWriter, platform::DWORD, platform::WORD;
-    platform::Bytes records;
-    const auto record = [&](WORD function, std::initializer_list<WORD> parameters, platform::ByteView tail = {}) {
-        ByteWriter(records).U32(DWORD(3 + parameters.size() + (tail.size() + 1) / 2)).U16(function);
-        for (const WORD parameter : parameters) ByteWriter(records).U16(parameter);
-        ByteWriter(records).Append(tail);
-        if (tail.size() % 2) ByteWriter(records).U8(0);
-    };
+    using platform::DWORD, platform::WORD;
     constexpr WORD kDibStretchBlt = 0x0B41, kRectangle = 0x041B;
     const WORD height = WORD(platform::LoadLittleEndian<DWORD>(dib, 8)),
                width = WORD(platform::LoadLittleEndian<DWORD>(dib, 4));
-    record(kDibStretchBlt, {0x0020, 0x00CC, height, width, 0, 0, 100, 100, 0, 0}, dib);
-    record(kRectangle, {30, 50, 10, 10});
-    record(0, {});
-    platform::Bytes metafile;
-    ByteWriter(metafile)
-        .U16(1)
-        .U16(9)
-        .U16(0x300)
-        .U32(DWORD(9 + records.size() / 2))
-        .U16(0)
-        .U32(DWORD(records.size() / 2))
-        .U16(0);
-    ByteWriter(metafile).Append(records);
-    return metafile;
+    return MetafileRecords()
+        .Add(kDibStretchBlt, {0x0020, 0x00CC, height, width, 0, 0, 100, 100, 0, 0}, dib)
+        .Add(kRectangle, {30, 50, 10, 10})
+        .Finish();
 }
 
 } // namespace test

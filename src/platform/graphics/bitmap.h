@@ -140,6 +140,11 @@ bool IsDecodableDib(ByteView dib);
 /// runs, none when it is stored plain, since a sound plain DIB holds every line of its bits. What a budget of decoding
 /// for one input counts, so that the budget bounds what a few bytes may claim and never a bitmap that came whole.
 std::int64_t PixelsBeyondItsBytes(const DibLayout& layout);
+/// Counts the DIB's pixels beyond what its bytes hold against `pixelsLeft`, a budget of kLargestDecodedPixels that the
+/// bitmaps of one input are decoded to together, in their order: a few bytes of runs claim a bitmap at that bound, and
+/// one input may hold many. Whether the bitmap may be decoded: not when it claims more than is left. An unsound DIB
+/// takes nothing.
+bool TakeDibPixels(ByteView dib, std::int64_t& pixelsLeft);
 /// A DIB compressed in runs as one that is not, of the same depth and colours; any other DIB as it is. Empty when it
 /// is unsound or may not be decoded.
 Bytes ExpandDibRuns(ByteView dib);

@@ -186,6 +186,15 @@ std::int64_t PixelsBeyondItsBytes(const DibLayout& layout) {
     return IsRunLength(layout) ? std::int64_t(layout.width) * layout.height : 0;
 }
 
+bool TakeDibPixels(ByteView dib, std::int64_t& pixelsLeft) {
+    const auto layout = ReadDibLayout(dib);
+    if (!layout) return true;
+    const std::int64_t pixels = PixelsBeyondItsBytes(*layout);
+    if (pixels > pixelsLeft) return false;
+    pixelsLeft -= pixels;
+    return true;
+}
+
 bool IsDecodableDib(ByteView dib) {
     const auto layout = ReadDibLayout(dib);
     return layout && IsDecodable(*layout);

@@ -2,6 +2,7 @@
 #include "platform/graphics/metafile.h"
 
 #include "platform/base/bytes.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/guards.h"
 #include "platform/system/memory.h"
@@ -24,7 +25,8 @@ bool HasHeader(ByteView bytes) {
     return type <= kOnDisk && header.U16() == kMetaHeaderSize / 2;
 }
 
-/// Keeps a metafile's saves and restores to itself, and puts the context's objects back when the play is over.
+/// Keeps a metafile's saves and restores to itself, and puts the context's objects back when the play is over. Holds
+/// what is left of what the play may decode of bitmaps and patterns in runs.
 class PlayScope {
 public:
     explicit PlayScope(HDC dc)
@@ -36,8 +38,8 @@ public:
         if (GetCurrentPalette(m_dc) != m_palette) SelectPalette(m_dc, m_palette);
     }
 
-    bool Play(HANDLETABLE& objects, const METARECORD& record) const {
-        if (record.rdFunction != META_RESTOREDC) return PlayMetaFileRecord(m_dc, objects, record);
+    bool Play(HANDLETABLE& objects, const METARECORD& record) {
+        if (record.rdFunction != META_RESTOREDC) return PlayMetaFileRecord(m_dc, objects, record, m_pixelsLeft);
         const int level = record.Signed(0) + (record.Signed(0) < 0 ? Depth() + 1 : m_depth);
         if (level > m_depth) RestoreDC(m_dc, level);
         return true;
@@ -55,6 +57,7 @@ private:
     ScopedUse<HFONT> m_font;
     HPALETTE m_palette;
     int m_depth;
+    std::int64_t m_pixelsLeft = kLargestDecodedPixels;
 };
 
 } // namespace
@@ -161,7 +164,7 @@ bool EnumMetaFile(HDC dc, ByteView bytes, const MetaRecordVisitor& visit) {
 
 bool PlayMetaFile(HDC dc, ByteView bytes) {
     if (!IsValidDC(dc)) return false;
-    const PlayScope scope(dc);
+    PlayScope scope(dc);
     return EnumMetaFile(
         {}, bytes, [&scope](HANDLETABLE& objects, const METARECORD& record) { return scope.Play(objects, record); });
 }
@@ -182,7 +185,7 @@ bool PlayMetafilePicture(HDC handle, const MetafilePicture& picture, const RECT&
     const bool upwards = picture.mm > MM_TEXT && picture.mm < MM_ISOTROPIC;
     SetWindowExt(handle, picture.xExt, upwards ? Clamp32(-std::int64_t(picture.yExt)) : picture.yExt);
 
-    const PlayScope scope(handle);
+    PlayScope scope(handle);
     return EnumMetaFile({}, picture.bytes, [&scope](HANDLETABLE& objects, const METARECORD& record) {
         const WORD function = record.rdFunction;
         const bool wouldLeaveFrame =

@@ -4,6 +4,7 @@
 // first: damage ends the play with a false result.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -92,10 +93,14 @@ using MetaObject = std::variant<std::monostate, UnmadeObject, HPEN, HBRUSH, HFON
 using HANDLETABLE = std::vector<MetaObject>;
 
 /// Plays under the context's mapping. Selected objects are put back; modes and mapping stay as the records left them.
+/// One play decodes no more pixels of bitmaps and patterns in runs than one bitmap may have, as a few bytes of runs
+/// claim a bitmap at that bound and a metafile may hold many: a bitmap beyond them is passed over, a pattern not made.
 bool PlayMetaFile(HDC dc, HMETAFILE metafile);
 bool PlayMetaFile(HDC dc, ByteView bytes);
-/// False for a damaged record; an unknown one is skipped.
+/// False for a damaged record; an unknown one is skipped. A bitmap or pattern in runs takes its pixels of `pixelsLeft`,
+/// what is left of the play's budget (TakeDibPixels); the first form gives the record a budget of its own.
 bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record);
+bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record, std::int64_t& pixelsLeft);
 
 /// Calls `visit` for each record until it returns false, then deletes the objects left in the table.
 using MetaRecordVisitor = std::function<bool(HANDLETABLE& objects, const METARECORD& record)>;

@@ -71,7 +71,7 @@ OwnedBitmap ReadBitmap(Parameters& in, std::size_t gap) {
 }
 
 /// Nothing when the record creates no object.
-std::optional<MetaObject> Create(WORD function, Parameters& in) {
+std::optional<MetaObject> Create(WORD function, Parameters& in, std::int64_t& pixelsLeft) {
     constexpr std::size_t kPatternGap = 22;
     switch (function) {
     case META_CREATEPENINDIRECT: return CreatePenIndirect({in.U16() & 0xF, in.Point(), in.U32()});
@@ -81,7 +81,12 @@ std::optional<MetaObject> Create(WORD function, Parameters& in) {
         return CreateBrushIndirect(brush);
     }
     case META_CREATEBRUSH: return CreateSolidBrush(in.U32());
-    case META_DIBCREATEPATTERNBRUSH: in.U32(); return CreateDIBPatternBrush(in.Rest());
+    case META_DIBCREATEPATTERNBRUSH: {
+        in.U32();
+        const ByteView dib = in.Rest();
+        if (!TakeDibPixels(dib, pixelsLeft)) return UnmadeObject{};
+        return CreateDIBPatternBrush(dib);
+    }
     case META_CREATEPATTERNBRUSH: return CreatePatternBrush(ReadBitmap(in, kPatternGap));
     case META_CREATEFONTINDIRECT: return CreateFontIndirect(ReadFont(in));
     case META_CREATEPALETTE: in.U16(); return CreatePalette(ReadEntries(in));
@@ -231,7 +236,7 @@ void PlayExtTextOut(HDC dc, Parameters& in) {
 }
 
 /// The four kinds of transfer whose source is measured from the top of a bitmap in the record.
-bool PlayBlt(HDC dc, const METARECORD& record) {
+bool PlayBlt(HDC dc, const METARECORD& record, std::int64_t& pixelsLeft) {
     const WORD function = record.rdFunction;
     const bool stretches = function == META_STRETCHBLT || function == META_DIBSTRETCHBLT;
     const bool hasBitmap = record.WordCount() > HIBYTE(function);
@@ -247,25 +252,30 @@ bool PlayBlt(HDC dc, const METARECORD& record) {
         return true;
     }
     const bool isDib = function == META_DIBBITBLT || function == META_DIBSTRETCHBLT;
-    const OwnedBitmap bitmap = isDib ? OwnedBitmap(CreateDIBitmap(in.Rest())) : ReadBitmap(in, 0);
+    const ByteView dib = isDib ? in.Rest() : ByteView{};
+    if (isDib && !TakeDibPixels(dib, pixelsLeft)) return true;
+    const OwnedBitmap bitmap = isDib ? OwnedBitmap(CreateDIBitmap(dib)) : ReadBitmap(in, 0);
     return bitmap && StretchBlt(dc, to.left, to.top, to.Width(), to.Height(), MemoryDC(bitmap.Get()), from.left,
                                 from.top, from.Width(), from.Height(), rop);
 }
 
-bool PlayStretchDib(HDC dc, Parameters& in) {
+bool PlayStretchDib(HDC dc, Parameters& in, std::int64_t& pixelsLeft) {
     const DWORD rop = in.U32();
     in.U16(); // Colour usage.
     const RECT from = in.Extent();
     const RECT to = in.Extent();
-    return StretchDIBits(dc, to.left, to.top, to.Width(), to.Height(), from.left, from.top, from.Width(), from.Height(),
-                         in.Rest(), rop);
+    const ByteView dib = in.Rest();
+    return !TakeDibPixels(dib, pixelsLeft) || StretchDIBits(dc, to.left, to.top, to.Width(), to.Height(), from.left,
+                                                            from.top, from.Width(), from.Height(), dib, rop);
 }
 
-bool PlayDibToDevice(HDC dc, Parameters& in) {
+bool PlayDibToDevice(HDC dc, Parameters& in, std::int64_t& pixelsLeft) {
     in.Take(6); // Colour usage, and the band of scan lines.
     const POINT from = in.YX();
     const RECT to = in.Extent();
-    return SetDIBitsToDevice(dc, to.left, to.top, to.Width(), to.Height(), from.x, from.y, in.Rest());
+    const ByteView dib = in.Rest();
+    return !TakeDibPixels(dib, pixelsLeft) ||
+           SetDIBitsToDevice(dc, to.left, to.top, to.Width(), to.Height(), from.x, from.y, dib);
 }
 
 /// Only comments are passed on: a picture has no business steering a print job.
@@ -285,6 +295,11 @@ void DeleteMetaObject(MetaObject& object) {
 }
 
 bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record) {
+    std::int64_t pixelsLeft = kLargestDecodedPixels;
+    return PlayMetaFileRecord(dc, objects, record, pixelsLeft);
+}
+
+bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record, std::int64_t& pixelsLeft) {
     Parameters in(record.rdParm);
     const auto* plain = std::ranges::find(kPlainRecords, record.rdFunction, &PlainRecord::function);
     if (plain != std::end(kPlainRecords)) {
@@ -292,7 +307,7 @@ bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record) 
         plain->play(dc, in);
         return true;
     }
-    if (const auto object = Create(record.rdFunction, in)) return Store(objects, *object) && in.Ok();
+    if (const auto object = Create(record.rdFunction, in, pixelsLeft)) return Store(objects, *object) && in.Ok();
 
     switch (record.rdFunction) {
     case META_SELECTOBJECT:
@@ -312,9 +327,9 @@ bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record) 
     case META_BITBLT:
     case META_STRETCHBLT:
     case META_DIBBITBLT:
-    case META_DIBSTRETCHBLT: return PlayBlt(dc, record);
-    case META_STRETCHDIB: return PlayStretchDib(dc, in);
-    case META_SETDIBTODEV: return PlayDibToDevice(dc, in);
+    case META_DIBSTRETCHBLT: return PlayBlt(dc, record, pixelsLeft);
+    case META_STRETCHDIB: return PlayStretchDib(dc, in, pixelsLeft);
+    case META_SETDIBTODEV: return PlayDibToDevice(dc, in, pixelsLeft);
     default: break;
     }
     return in.Ok();

@@ -75,15 +75,6 @@ bool DrawDib(HDC dc, ByteView dib, const RECT& target, bool withoutPalette) {
     return drawn;
 }
 
-bool TakeDibPixels(ByteView dib, std::int64_t& pixelsLeft) {
-    const auto layout = ReadDibLayout(dib);
-    if (!layout) return true;
-    const std::int64_t pixels = PixelsBeyondItsBytes(*layout);
-    if (pixels > pixelsLeft) return false;
-    pixelsLeft -= pixels;
-    return true;
-}
-
 Bytes DibToMetafile(ByteView dib) {
     const auto layout = ReadDibLayout(dib);
     if (!layout) return {};

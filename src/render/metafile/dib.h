@@ -4,6 +4,7 @@
 
 #include "files/streams/stream.h"
 #include "platform/base/types.h"
+#include "platform/graphics/bitmap.h"
 
 #include <cstdint>
 
@@ -26,11 +27,9 @@ int GetDibHeight(ByteView dib);
 HPALETTE PaletteFromDib(ByteView dib);
 
 bool DrawDib(HDC dc, ByteView dib, const RECT& target, bool withoutPalette = false);
-/// Counts the DIB's pixels beyond what its bytes hold against `pixelsLeft`, of kLargestDecodedPixels that the pictures
-/// of one chart are decoded to together, in their drawing order: a few bytes of runs claim a picture at that bound, and
-/// a chart may hold many. A picture stored plain takes nothing, as its file holds all its bits. Whether the picture may
-/// be drawn: not when it claims more than is left. An unsound DIB takes nothing.
-bool TakeDibPixels(ByteView dib, std::int64_t& pixelsLeft);
+/// The pictures of one chart take their pixels of one budget, in their drawing order; a picture stored plain takes
+/// nothing, as its file holds all its bits. Whether the picture may be drawn: not when it claims more than is left.
+using platform::TakeDibPixels;
 
 /// A metafile, without placeable header, that draws the bitmap.
 Bytes DibToMetafile(ByteView dib);

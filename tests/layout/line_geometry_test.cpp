@@ -89,6 +89,30 @@ TEST_F(LineGeometry, ALineAimedAtAnEllipsesCentreEndsOnItInEveryDirection) {
                                        {POINT{60, 90}, POINT{1138, 2118}},
                                        {POINT{-60, -90}, POINT{1064, 2008}}})
         EXPECT_EQ(Clipped(ellipse, POINT{1101, 2063} + towards, {1101, 2063}), end) << towards.x << ", " << towards.y;
+
+    // Larger directions are halved until both parts are below 128, larger boxes until both sides are below 256, and
+    // each halving of the box doubles the result. A box 998 square toward (-924, 383): the direction becomes
+    // (-115, 47) after three halvings and the box 249 square after two, scale 4; isqrt(47² 249² + 115² 249²) =
+    // isqrt(956923434) = 30934, so 62001 x -115 / 2 / 30934 x 4 = -460 across and 62001 x 47 / 2 / 30934 x 4 = 188
+    // down, which is 3 short of the outline's 191. A box 256 x 171 toward (60, 90) becomes 128 x 85, scale 2, root
+    // isqrt(90² 128² + 60² 85²) = 12598: 10880 x 60 / 2 / 12598 x 2 = 50 and 10880 x 90 / 2 / 12598 x 2 = 76, where one
+    // unit narrower the box is not halved and gives 52 and 78. Toward (128, -51) in a box 255 x 100 the direction
+    // becomes (64, -25), root isqrt(25² 255² + 64² 100²) = 9033: 25500 x 64 / 2 / 9033 = 90 and -35.
+    for (const auto& [size, towards, radius] : {std::tuple{SIZE{998, 998}, POINT{-924, 383}, POINT{-460, 188}},
+                                                {SIZE{255, 100}, POINT{127, -51}, POINT{89, -35}},
+                                                {SIZE{255, 100}, POINT{128, -51}, POINT{90, -35}},
+                                                {SIZE{100, 255}, POINT{-57, -127}, POINT{-37, -83}},
+                                                {SIZE{100, 255}, POINT{-57, -128}, POINT{-37, -85}},
+                                                {SIZE{255, 171}, POINT{60, 90}, POINT{52, 78}},
+                                                {SIZE{256, 171}, POINT{60, 90}, POINT{50, 76}},
+                                                {SIZE{171, 255}, POINT{-90, 60}, POINT{-78, 52}},
+                                                {SIZE{171, 256}, POINT{-90, 60}, POINT{-76, 50}},
+                                                {SIZE{600, 340}, POINT{250, 260}, POINT{140, 148}}}) {
+        const RECT bounds = RectAt({1001, 2003}, size);
+        const POINT centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+        EXPECT_EQ(Clipped(Shape(bounds, 1), centre + towards, centre), centre + radius)
+            << size.cx << " x " << size.cy << " toward " << towards.x << ", " << towards.y;
+    }
 }
 
 TEST_F(LineGeometry, ARectangleIsClippedAlongAnAxisAndATextObjectAnyWay) {

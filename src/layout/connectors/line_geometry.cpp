@@ -41,13 +41,28 @@ std::optional<ShapeEdge> EdgeMetHeadOn(const RECT& bounds, POINT outside, POINT 
     return {};
 }
 
-/// From the centre of the ellipse in the box to its outline, in the given direction.
+/// From the centre of the ellipse in the box to its outline, in the given direction. The direction is halved below 128
+/// and the box below 256 on each axis, so that the sum of squares under the root stays within 32 bits; the box's
+/// halvings are made up by doubling the result, and every division truncates toward zero.
 POINT EllipseRadius(const RECT& box, POINT direction) {
-    const std::int64_t width = std::abs(box.Width()), height = std::abs(box.Height());
-    const double norm = std::hypot(double(direction.y * width), double(direction.x * height));
-    if (norm == 0) return {};
-    const double scale = double(width * height) / 2 / norm;
-    return {int(scale * direction.x), int(scale * direction.y)};
+    constexpr std::int64_t kMostDirection = 128, kMostSize = 256;
+    std::int64_t dx = direction.x, dy = direction.y;
+    while (std::abs(dx) >= kMostDirection || std::abs(dy) >= kMostDirection) {
+        dx /= 2;
+        dy /= 2;
+    }
+    std::int64_t width = std::abs(std::int64_t(box.right) - box.left),
+                 height = std::abs(std::int64_t(box.bottom) - box.top);
+    int scale = 1;
+    for (; width >= kMostSize || height >= kMostSize; scale *= 2) {
+        width /= 2;
+        height /= 2;
+    }
+    // Below 2^31, a double holds the sum exactly and its root truncates to the integer root.
+    const auto root = std::int64_t(std::sqrt(double(dy * dy * width * width + dx * dx * height * height)));
+    if (root == 0) return {};
+    const std::int64_t area = width * height;
+    return {int(area * dx / 2 / root) * scale, int(area * dy / 2 / root) * scale};
 }
 
 /// Where the line crosses the nearer of two parallel edges of a rectangle. `across` is the axis that they cut.

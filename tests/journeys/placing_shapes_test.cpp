@@ -237,6 +237,27 @@ TEST(Placing, TheTextToolFillsHeadingsAndWritesFreelyElsewhere) {
     EXPECT_TRUE(app.LooksClean());
 }
 
+TEST(Arranging, TheAlignItemWantsTwoShapesOfWhichTextLabelsAreSome) {
+    ChartObject shape, label, picture, line;
+    label.shape.bShapeClass = ShapeClass::TextLabel;
+    picture.bKind = ObjectKind::Picture;
+    line.bKind = ObjectKind::Line;
+    const struct {
+        const char* name;
+        std::vector<ChartObject*> selection;
+        bool enabled;
+    } cases[] = {
+        {"a shape and a label", {&shape, &label}, true},      {"two labels", {&label, &label}, true},
+        {"a shape and a picture", {&shape, &picture}, false}, {"two pictures", {&picture, &picture}, false},
+        {"a shape and a line", {&shape, &line}, false},
+    };
+    for (const auto& [name, selection, enabled] : cases) {
+        Chart chart;
+        chart.selection = selection;
+        EXPECT_EQ(HasMultipleShapesSelected(chart), enabled) << name;
+    }
+}
+
 TEST(Arranging, AlignsSpacesAndRenumbers) {
     App app;
     app.NewChart(Flow);

@@ -6,7 +6,6 @@
 #include "chart/edit/space_align.h"
 #include "chart/model/active_chart.h"
 #include "chart/model/chart.h"
-#include "chart/select/selection.h"
 #include "chart/select/snap_commands.h"
 #include "chart/view/chart_view.h"
 #include "platform/base/scope_exit.h"
@@ -205,7 +204,7 @@ void DoAlignDialog(HWND owner) {
 }
 
 bool HasMultipleShapesSelected(const Chart& chart) {
-    return CountSelectionByKind(chart).shapes >= 2;
+    return std::ranges::count_if(chart.selection, &ChartObject::IsShape) >= 2;
 }
 
 } // namespace luma

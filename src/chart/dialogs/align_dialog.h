@@ -27,7 +27,7 @@ enum class AlignControl {
 struct Chart;
 
 void DoAlignDialog(HWND owner);
-/// Whether enough shapes are selected to be aligned; pictures count as shapes, text labels do not.
+/// Whether two or more shapes are selected, text labels among them; pictures and lines do not count.
 bool HasMultipleShapesSelected(const Chart& chart);
 
 } // namespace luma

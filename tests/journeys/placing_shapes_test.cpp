@@ -67,6 +67,40 @@ TEST(Placing, AShapeFromThePaletteSnapsOnlyOnceThePointerReachesTheMiddleOfACell
     EXPECT_EQ(app.Bounds(app.Chart().lpObjects->nId), snapped);
 }
 
+TEST(Placing, AShapeEnteringATargetChartTakesTheRingUnderThePointerOrTheRoomOutsideTheRings) {
+    // The rings are centred on (960, 640), 160 units apart: ring 2 is (640, 320, 1280, 960) and the last, ring 24,
+    // reaches 3840 units out, so that (4100, 2950), 3898 units from the centre, lies outside all of them. A shape
+    // that is not tied to whole rings grows or shrinks to 320 x 320 about the pointer, unless it is a bullet.
+    constexpr POINT inRing{1200, 640};
+    constexpr POINT outside{4100, 2950};
+    const struct {
+        TemplateKind kind;
+        const char* shape; ///< with its size on the palette and its snap word
+        POINT point;
+        RECT expected;
+    } cases[] = {
+        {Target, "Red Ring", inRing, {640, 320, 1280, 960}}, // 320 x 320, all sides on grid lines
+        {Target, "Red Ring", outside, {3940, 2790, 4260, 3110}},
+        {Target, "Label", inRing, {1040, 480, 1360, 800}}, // 424 x 144, centred at fine positions
+        {Target, "Label", outside, {3940, 2790, 4260, 3110}},
+        {Target, "Text", inRing, {1040, 480, 1360, 800}},         // 280 x 80, two sides at fine positions
+        {Target, "Round Bullet", inRing, {1180, 620, 1220, 660}}, // 40 x 40
+        {Target, "Round Bullet", outside, {4080, 2930, 4120, 2970}},
+        {Flow, "Process", inRing, {1072, 560, 1328, 720}}, // 256 x 160
+    };
+    App app;
+    for (const auto& [kind, shape, point, expected] : cases) {
+        SCOPED_TRACE(std::string(shape) + " at " + testing::PrintToString(point));
+        if (!alpchartActive || app.Chart().descTemplate->bKind != kind) app.NewChart(kind);
+        app.MouseDown(app.ViewState().hwndChartPalette, app.PalettePixel(shape));
+        app.MouseMove(app.View(), app.Pixel(point));
+        EXPECT_EQ(GestureOf(app.View()).feedback.rect, expected);
+        app.Press("Esc");
+        app.MouseUp();
+        EXPECT_EQ(app.Chart().nObjects, 0);
+    }
+}
+
 TEST(Placing, APaletteShapeLetGoOverThePaletteMakesNothing) {
     App app;
     app.NewChart(Flow);

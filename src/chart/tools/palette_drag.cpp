@@ -37,6 +37,9 @@ namespace {
 
 using enum SideMode;
 
+/// The room that a shape dragged outside every cell of a Target chart, or a bar outside its column, is given.
+constexpr RECT kFreeRect{0, 0, 320, 320};
+
 /// How much of a cell's width or height lies outside its drop zone.
 int DropZonePercent(int size) {
     static constexpr std::pair<int, int> kPercentFromSize[] = {{480, 80}, {320, 70}, {260, 60}, {200, 50}, {140, 40}};
@@ -145,7 +148,7 @@ private:
     }
 
     void Enter(HWND pane, POINT chartPoint, POINT panePoint) {
-        CentreModelOn(m_shape, chartPoint);
+        CenterDragShape(chartPoint);
         m_moving = true;
         m_engaged = m_snap.IsFloating();
         MouseGesture& mouse = GestureOf(m_view);
@@ -154,6 +157,25 @@ private:
         ClearGridSelection(m_view);
         ToolBeginDragIn(pane, chartPoint, panePoint);
         ToolClearDragSnap(m_view);
+    }
+
+    /// Brings the shape, still at the origin, to the pointer. In a Target chart a shape tied to whole rings takes the
+    /// ring under the pointer, and every other shape but a bullet takes the size of the room outside the rings.
+    void CenterDragShape(POINT point) {
+        const POINT centre = RectCenter(m_shape.rcBounds);
+        RECT cell;
+        const CellHit hit = FindDropCell(point, cell);
+        if (Kind() == TemplateKind::Target) {
+            if (!m_snap.IsFloating() && !HasPositionedSide(m_snap) && hit.TakesShapes()) {
+                PlaceShapeInCell(m_view, m_shape);
+                return;
+            }
+            const RECT& bounds = m_shape.rcBounds;
+            if (!Is(ShapeFlag::Bullet))
+                m_shape.rcBounds = Inflated(bounds, (kFreeRect.Width() - bounds.Width()) / 2,
+                                            (kFreeRect.Height() - bounds.Height()) / 2);
+        }
+        m_shape.rcBounds = Moved(m_shape.rcBounds, point - centre);
     }
 
     void MoveOverChart(HWND pane, POINT chartPoint, POINT panePoint) {
@@ -188,18 +210,17 @@ private:
     }
 
     void Confine(const CellHit& hit, const RECT& cell, POINT point) const {
-        constexpr int kFreeSize = 320;
         const bool target = Kind() == TemplateKind::Target;
         const int width = m_fresh.rcBounds.Width();
         if (TakesSizeOfCell()) {
             if (hit.TakesShapes())
                 ToolSetDragBounds(m_view, cell, target ? DragFixed::Horizontally : DragFixed::No);
             else if (target)
-                ToolSetDragBounds(m_view, {0, 0, kFreeSize, kFreeSize}, DragFixed::No);
+                ToolSetDragBounds(m_view, kFreeRect, DragFixed::No);
         } else if (IsBarWord(m_snap) && hit.TakesShapes()) {
             ToolSetDragBounds(m_view, BarInCell(cell, width, point.y), DragFixed::Vertically);
         } else if (IsBarWord(m_snap)) {
-            ToolSetDragBounds(m_view, {0, 0, width, kFreeSize}, DragFixed::No);
+            ToolSetDragBounds(m_view, {0, 0, width, kFreeRect.bottom}, DragFixed::No);
         }
     }
 

@@ -362,14 +362,41 @@ TEST(WidePens, AreDashedAsFarAsTheyReachButCostOnlyWhatCanBeSeen) {
     EXPECT_LT(gPieces, 100);
     EXPECT_EQ(far.Pixels(), near.Pixels());
 
-    // Drawn or measured, the bounds are those of every dash, whether or not it can be seen: the line ends 10 into its
-    // last dash.
-    for (const bool measuring : {false, true}) {
+    // Drawn or measured, the bounds are those of every dash, whether or not it can be seen, and every dash that reaches
+    // into the sheet is drawn. Each line's dashes begin at its start and at every 20 along it; the marks are those of
+    // row 10 from x = 0, '#' for a dash. Measured, nothing is drawn.
+    const struct {
+        const char* what;
+        bool measuring;
+        std::vector<QorPoint> line;
+        RECT bounds;
+        std::string marks;
+    } cases[] = {
+        // It ends 10 into its last dash.
+        {"far on both sides", false, {{-20000, 10}, {19990, 10}}, {-20000, 8, 19990, 12}, "################"},
+        {"far on both sides, measured", true, {{-20000, 10}, {19990, 10}}, {-20000, 8, 19990, 12}, ""},
+        // The last period before it comes within reach of the sheet holds the dash from -15 to 1, which reaches a
+        // pixel into it; the next begins at 5. It ends 15 into a dash.
+        {"coming into sight a pixel before a gap", false, {{-95, 10}, {300, 10}}, {-95, 8, 300, 12}, "#    #####"},
+        // The second leg, of 100 down to the left by 3 across and 4 down, starts 19 into the second period, so its
+        // first dash runs from 1 to 17 along it: its outer corner there, 2 across the leg from (38.4, 10.8), lies at
+        // (40, 12), further right than the bend and than the first leg's dashes, which end at 36. Its last dash ends at
+        // 97, at (-20.8, 86.4) and (-17.6, 88.8); the line's own points count too.
+        {"a bend that the pattern runs past, measured", true, {{0, 10}, {39, 10}, {-21, 90}}, {-21, 8, 40, 90}, ""},
+    };
+    for (const auto& [what, measuring, line, bounds, marks] : cases) {
         const DashedSheet dc;
         SetBkMode(dc, TRANSPARENT);
         if (measuring) SETIMAGEMODE(dc, GETIMAGEMODE(dc) & ~QOR_IMAGE_RENDER);
-        EXPECT_TRUE(LINE(dc, -20000, 10, 19990, 10));
-        EXPECT_EQ(Widen(Stats(dc).bounds), (RECT{-20000, 8, 19990, 12})) << measuring;
+        const QorPoint &start = line.front(), &end = line.back();
+        EXPECT_TRUE(line.size() == 2 ? LINE(dc, start.x, start.y, end.x, end.y)
+                                     : POLYLINE(dc, line.data(), int(line.size())))
+            << what;
+        EXPECT_EQ(Widen(Stats(dc).bounds), bounds) << what;
+        std::string drawn;
+        for (int x = 0; x < int(marks.size()); ++x) drawn += dc.At(x, 10) == kBlack ? '#' : ' ';
+        EXPECT_EQ(drawn, marks) << what;
+        if (measuring) EXPECT_EQ(dc.InkBounds(), gfx::kVoidRect) << what;
     }
 }
 

@@ -129,15 +129,21 @@ TEST_F(LineGeometry, ARectangleIsClippedAlongAnAxisAndATextObjectAnyWay) {
 }
 
 TEST_F(LineGeometry, ThePointOfASegmentNearestToAPointTruncatesTowardItsStart) {
-    // From (100, 200) along (600, 300): t = (p - a) . d, clamped to 0 .. 450000, then a + t d / 450000.
+    // From (100, 200) along (600, 300): t = (p - a) . d, clamped to 0 .. 450000; t and L = 450000 are halved together
+    // while L is above 32767 (four times, to 28125), then a + t d / L. Along (0, 700), p = (-50, 333): t = 93100 and
+    // L = 490000 become 5818 and 30625, so y = 200 + 5818 x 700 / 30625 = 332.98, truncated to 332. Along (2000, 1000)
+    // toward (1000, 1000): t = 2600000 and L = 5000000 become 10156 and 19531 after eight halvings, giving
+    // (100 + 1039, 200 + 519); from the other end t = 2400000 becomes 9375, giving (2100 - 960, 1200 - 480).
     for (const auto& [a, b, p, nearest] :
          {std::tuple{POINT{100, 200}, POINT{700, 500}, POINT{400, 100}, POINT{300, 300}},
           {POINT{100, 200}, POINT{700, 500}, POINT{401, 100}, POINT{300, 300}},
           {POINT{700, 500}, POINT{100, 200}, POINT{401, 100}, POINT{301, 301}},
           {POINT{100, 200}, POINT{700, 500}, POINT{1000, 900}, POINT{700, 500}},
           {POINT{100, 200}, POINT{700, 500}, POINT{0, 0}, POINT{100, 200}},
-          {POINT{100, 200}, POINT{100, 900}, POINT{-50, 333}, POINT{100, 333}},
-          {POINT{100, 200}, POINT{800, 200}, POINT{333, -50}, POINT{333, 200}},
+          {POINT{100, 200}, POINT{100, 900}, POINT{-50, 333}, POINT{100, 332}},
+          {POINT{100, 200}, POINT{800, 200}, POINT{333, -50}, POINT{332, 200}},
+          {POINT{100, 200}, POINT{2100, 1200}, POINT{1000, 1000}, POINT{1139, 719}},
+          {POINT{2100, 1200}, POINT{100, 200}, POINT{1000, 1000}, POINT{1140, 720}},
           {POINT{5, 5}, POINT{5, 5}, POINT{9, 9}, POINT{5, 5}}})
         EXPECT_EQ(ProjectPointOnSegment(a, b, p), nearest) << p.x << ", " << p.y;
 }

@@ -142,8 +142,13 @@ bool ClipLineToShapeOutline(const ChartObject& shape, POINT outside, POINT& end)
 POINT ProjectPointOnSegment(POINT a, POINT b, POINT p) {
     if (a == b) return b;
     const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
-    const std::int64_t length = dx * dx + dy * dy;
-    const std::int64_t along = std::clamp<std::int64_t>((p.x - a.x) * dx + (p.y - a.y) * dy, 0, length);
+    std::int64_t length = dx * dx + dy * dy;
+    std::int64_t along = std::clamp<std::int64_t>((p.x - a.x) * dx + (p.y - a.y) * dy, 0, length);
+    // The length and the share along it are halved together while the length passes 15 bits; divisions truncate.
+    for (constexpr std::int64_t kMostLength = 32767; length > kMostLength;) {
+        length /= 2;
+        along /= 2;
+    }
     return {a.x + int(along * dx / length), a.y + int(along * dy / length)};
 }
 

@@ -2,6 +2,7 @@
 // whose columns and rows, fine steps and ends differ.
 #include "chart/edit/attributes.h"
 #include "chart/model/chart.h"
+#include "chart/model/chart_shape_defs.h"
 #include "chart/model/object_list.h"
 #include "chart/placement/cell_placement.h"
 #include "chart/placement/grid_hit.h"
@@ -10,6 +11,7 @@
 #include "chart/placement/resnap.h"
 #include "chart/placement/stacking.h"
 #include "chart/tools/tool_mode.h"
+#include "files/shapes/shape_def.h"
 #include "layout/placement/paste_layout.h"
 #include "layout/placement/pyramid_taper.h"
 #include "layout/template/ring_geometry.h"
@@ -285,6 +287,67 @@ TEST(Resnap, AShapeWhoseFarCornerLiesBeyondTheGridCannotSnap) {
     });
     EXPECT_EQ(results[0], ResnapResult::Snapped);
     EXPECT_EQ(results[1], ResnapResult::CannotSnap);
+}
+
+TEST(Resnap, AShapeOverSeveralCellsSnapsAgainAcrossAllOfThem) {
+    // The near corner's cell, from its left (top), reaches on by the shape's width (height) less 3; the cell that
+    // the far corner then lies in ends the span, on each axis apart.
+    App app;
+    MakeUnevenGrid(app);
+    struct Case {
+        RECT bounds, span, placed;
+    };
+    const Case cases[] = {
+        // 150, 100 lies in column 1 and row 1, from 100, 50. 100 + 400 - 3 = 497 lies in column 3, from 460 to 1000;
+        // 50 + 150 - 3 = 197 in row 1.
+        {{150, 100, 550, 250}, {0, 0, 3, 1}, {100, 50, 1000, 250}},
+        // 100 + 340 - 3 = 437 lies in column 2, from 400 to 460; 50 + 180 - 3 = 227 in row 1.
+        {{150, 100, 490, 280}, {0, 0, 2, 1}, {100, 50, 460, 250}},
+        // 100 + 120 - 3 = 217 lies in column 1; 50 + 400 - 3 = 447 in row 3, from 270 to 570.
+        {{150, 100, 270, 500}, {0, 0, 1, 3}, {100, 50, 400, 570}},
+        // 100 + 250 - 3 = 347 lies in column 1; 50 + 210 - 3 = 257 in row 2, from 250 to 270.
+        {{150, 100, 400, 310}, {0, 0, 1, 2}, {100, 50, 400, 270}},
+    };
+    for (const Case& c : cases) {
+        TextAt shape(c.bounds);
+        ResnapResult result{};
+        app.Run([&] { result = ResnapShape(app.View(), shape, true); });
+        EXPECT_EQ(result, ResnapResult::Snapped) << c.bounds.right << " " << c.bounds.bottom;
+        EXPECT_EQ(shape.shape.rcCells, c.span) << c.bounds.right << " " << c.bounds.bottom;
+        EXPECT_EQ(shape.rcBounds, c.placed) << c.bounds.right << " " << c.bounds.bottom;
+    }
+}
+
+TEST(Resnap, AnUnsnappedShapeWhoseOwnWordTiesAPositionIsLeftWhereItIs) {
+    // Off a linear grid a shape waiting to snap again is left alone when its own word has a left (top) side at a
+    // position, or a right (bottom) side at a position with a left (top) side not centred on the grid.
+    App app;
+    app.NewChart(Netmap);
+    const ObjectId circle = app.DropShape("Blue Circle", POINT{1173, 272});
+    ChartObject& shape = app.Object(circle);
+    ShapeDef& def = *FindShapeDef(GetChartShapeDefTable(app.Chart()), shape.shape.key);
+    struct Case {
+        WORD own;
+        bool ties;
+    };
+    const Case cases[] = {
+        {02111, true},  {04141, true},  {01121, true},  {00020, true}, {03121, false},
+        {01211, true},  {01414, true},  {01112, true},  {00002, true}, {01312, false},
+        {01111, false}, {03131, false}, {00100, false}, {03424, true}, {04303, true},
+    };
+    for (const Case& c : cases) {
+        def.snapType = SnapType::FromWord(c.own);
+        const auto resnap = [&](bool unsnapped) {
+            shape.shape.wSnapType = SnapType{};
+            shape.bFlags.Set(ObjectFlag::Unsnapped, unsnapped);
+            ResnapResult result{};
+            app.Run([&] { result = ResnapShape(app.View(), shape, false); });
+            return result;
+        };
+        const ResnapResult free = resnap(false);
+        ASSERT_NE(free, ResnapResult::NothingToDo) << std::oct << c.own;
+        EXPECT_EQ(resnap(true), c.ties ? ResnapResult::NothingToDo : free) << std::oct << c.own;
+    }
 }
 
 TEST(DrawingOrder, EachEffectDirectionDrawsTheShapesItFallsOnLater) {

@@ -102,6 +102,10 @@ TEST(CellSpans, ATextThatGrowsKeepsTheSideThatIsTiedAndPushesTheGridAfterALine) 
         {00011, {120, 100, 200, 150}, {49, 79, 200, 150}},
         // A high side at a position stops at the last boundary.
         {02120, {31900, 100, 31950, 150}, {31900, 100, 32000, 171}},
+        // And down: a bottom side at a position stops at the last row boundary, 32000 too, short of 31950 + 71; a top
+        // side at a position stops at the first row boundary, 50, while the left side, 151 back from 500, is free.
+        {01202, {100, 31950, 150, 31990}, {100, 31950, 251, 32000}},
+        {02211, {300, 60, 500, 100}, {349, 50, 500, 100}},
     };
     for (const Case& c : cases) {
         TextAt shape(c.bounds, c.snap, {0, 0, 1, 1}, {});
@@ -307,6 +311,12 @@ TEST(Resnap, AShapeOverSeveralCellsSnapsAgainAcrossAllOfThem) {
         {{150, 100, 270, 500}, {0, 0, 1, 3}, {100, 50, 400, 570}},
         // 100 + 250 - 3 = 347 lies in column 1; 50 + 210 - 3 = 257 in row 2, from 250 to 270.
         {{150, 100, 400, 310}, {0, 0, 1, 2}, {100, 50, 400, 270}},
+        // A far corner on a boundary lies in the cell that starts there: 100 + 303 - 3 = 400 starts column 2, and
+        // 50 + 203 - 3 = 250 row 2; one unit less stays in the first column or row.
+        {{150, 100, 453, 250}, {0, 0, 2, 1}, {100, 50, 460, 250}},
+        {{150, 100, 452, 250}, {0, 0, 1, 1}, {100, 50, 400, 250}},
+        {{150, 100, 270, 303}, {0, 0, 1, 2}, {100, 50, 400, 270}},
+        {{150, 100, 270, 302}, {0, 0, 1, 1}, {100, 50, 400, 250}},
     };
     for (const Case& c : cases) {
         TextAt shape(c.bounds);

@@ -168,6 +168,10 @@ TEST(CellSpans, AResizedShapeTakesTheCellsWhereItsNewEdgesFall) {
         {02121, {410, 60, 1100, 300}, {1, 0, 4, 3}, {410, 50, 1100, 570}},
         // Lines across only: the rows keep their span and the shape its height.
         {01010, {410, 60, 1100, 300}, {1, 2, 4, 3}, {400, 60, 1300, 300}},
+        // Lines across and positions down: the columns fitted to the cells, the rows at positions as above; and a
+        // line with a position on each axis, each side where its own mode puts it.
+        {01212, {410, 60, 1100, 300}, {1, 0, 4, 3}, {400, 50, 1300, 270}},
+        {01221, {410, 60, 1100, 300}, {1, 0, 4, 3}, {400, 50, 1100, 570}},
     };
     for (const Case& c : cases) {
         TextAt shape({0, 0, 10, 10}, c.snap, {0, 2, 1, 3});

@@ -131,6 +131,10 @@ TEST(GridHit, TheCellsAndFineStepsUnderAPointOnAnUnevenGrid) {
         {{32000, 100}, 01111, std::nullopt, 1, {0, 0, 1, 1}, {}},
         // A shape that reaches a boundary exactly ends in the cell before it: from 730, 270 wide, at 1000.
         {{700, 400}, 02222, RECT{0, 0, 270, 150}, 7, {2, 2, 3, 3}, {3, 2, 0, 0}},
+        // Positions across only: the rows are those of the cell, and only the columns reach on, to 1230.
+        {{700, 400}, 02121, RECT{0, 0, 500, 100}, 7, {2, 2, 4, 3}, {3, 0, 1, 0}},
+        // Positions down only: from 420, 165 high reaches 585 in row 4, two steps of 7 1/2 before its end at 600.
+        {{700, 400}, 01212, RECT{0, 0, 500, 165}, 7, {2, 2, 3, 4}, {0, 2, 0, 2}},
     };
     for (const Case& c : cases) {
         const CellHit hit =

@@ -582,6 +582,32 @@ TEST(ShapePlayer, MakesNoPatternOfMoreBitmapsInRunsInOnePlayThanOneBitmapMayHave
     EXPECT_EQ(GetPixel(canvas.dc, 75, 25), RGB(255, 255, 255));
 }
 
+TEST(ShapePlayer, CountsAPatternInRunsAsABrushWhetherOrNotItIsMade) {
+    // Two patterns of 4096 x 4096 pixels in runs are the first and second brushes, so the blue brush after them is the
+    // third, whose attribute is none: substituted, the square keeps the context's red brush. Were a pattern beyond what
+    // one play decodes not counted, the blue brush would be the second and take the green of the first attribute.
+    const Bytes runs = test::RunLengthDibAtTheCap();
+    constexpr WORD kRgbColours = 0;
+    test::MetafileRecords records;
+    records.Add(META_SETWINDOWEXT, {100, 100})
+        .Add(META_DIBCREATEPATTERNBRUSH, {BS_DIBPATTERN, kRgbColours}, runs)
+        .Add(META_DIBCREATEPATTERNBRUSH, {BS_DIBPATTERN, kRgbColours}, runs)
+        .Add(META_CREATEBRUSHINDIRECT, {BS_SOLID, 0x0000, 0x00FF, 0})
+        .Add(META_SELECTOBJECT, {2})
+        .Add(META_RECTANGLE, {100, 100, 0, 0});
+    Bytes metafile = records.Finish();
+    constexpr std::size_t kObjectCount = 10;
+    metafile[kObjectCount] = 3;
+
+    const OwnedBrush second(CreateSolidBrush(kGreen));
+    const ShapeAttributeBlock attributes{second};
+    const Canvas canvas;
+    const ScopedSelect brush(canvas.dc, CreateSolidBrush(kRed));
+    EXPECT_EQ(DrawShapeMetafile(canvas.dc, metafile, ShapeDrawFlag::Substitute, kCanvas, {}, &attributes),
+              PlayResult::Played);
+    EXPECT_EQ(GetPixel(canvas.dc, 50, 50), kRed);
+}
+
 TEST(ShapePlayer, PutsBackEveryModeThatTheMetafileChanged) {
     const OwnedBitmap bitmap(CreateBitmap(100, 100, 1, 24));
     const MemoryDC dc(bitmap);

@@ -144,9 +144,9 @@ bool PlayerObjects::AddBrush(LOGBRUSH brush, bool keepsSaturation) {
     return Add(slot);
 }
 
-bool PlayerObjects::AddPatternBrush(const METARECORD& record) {
+bool PlayerObjects::AddPatternBrush(const METARECORD& record, bool made) {
     ++m_brushCount;
-    return Add({CreateFromRecord(record), Role::Brush});
+    return Add({made ? CreateFromRecord(record) : UnmadeObject{}, Role::Brush});
 }
 
 bool PlayerObjects::AddFont(const LOGFONT& font) {

@@ -46,7 +46,8 @@ public:
 
     bool AddPen(LOGPEN pen);
     bool AddBrush(LOGBRUSH brush, bool keepsSaturation);
-    bool AddPatternBrush(const METARECORD& record);
+    /// Counts as a brush whether or not it is made: a pattern that may not be decoded takes an unmade slot.
+    bool AddPatternBrush(const METARECORD& record, bool made = true);
     bool AddFont(const LOGFONT& font);
     bool AddPalette(const METARECORD& record);
     /// Takes a slot for an object that is not made.

@@ -186,8 +186,7 @@ bool ShapePlayer::PlayObject(const METARECORD& record) {
     case META_CREATEPATTERNBRUSH: return m_objects.AddPatternBrush(record);
     case META_DIBCREATEPATTERNBRUSH: {
         constexpr std::size_t kDib = 2;
-        if (!TakeDibPixels(record.BytesFrom(kDib), m_runPixelsLeft)) return m_objects.AddPlaceholder();
-        return m_objects.AddPatternBrush(record);
+        return m_objects.AddPatternBrush(record, TakeDibPixels(record.BytesFrom(kDib), m_runPixelsLeft));
     }
     case META_CREATEFONTINDIRECT: {
         LOGFONT font = ReadFontRecord(record);

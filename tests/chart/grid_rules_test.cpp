@@ -212,6 +212,11 @@ TEST(CellSpans, AResizedShapeTakesTheCellsWhereItsNewEdgesFall) {
     EXPECT_EQ(right.shape.rcCells.BottomRight(), (POINT{3, 3}));
     EXPECT_EQ(right.shape.finePos.BottomRight(), (POINT{0, 5000}));
     EXPECT_EQ(right.rcBounds, (RECT{1440 - 151, 900, 1440, 1040}));
+    // A bottom side at a position is looked up at the top right corner: (1200, 700) lies 240 across and 60 down from
+    // the centre, 247 out, in ring 2; the top left corner would lie in ring 1.
+    TextAt bottom({0, 0, 10, 10}, 00002);
+    app.Run([&] { ResizeShapeSnapPositions(app.View(), bottom, {960, 700, 1200, 780}); });
+    EXPECT_EQ(bottom.shape.rcCells.BottomRight(), (POINT{2, 2}));
     TextAt lined({1, 2, 3, 4}, 01111);
     app.Run([&] { ResizeShapeSnapPositions(app.View(), lined, {960, 1000, 1111, 1080}); });
     EXPECT_EQ(lined.rcBounds, (RECT{1, 2, 3, 4})) << "a side on a grid line is not changed";

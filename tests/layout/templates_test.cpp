@@ -103,6 +103,12 @@ TEST(TemplateKinds, SpansKeepToCellsThatTakeShapes) {
     EXPECT_EQ(FitSpanToCells(*blocks, {2, 1, 2, 1}), std::nullopt);
     EXPECT_EQ(FitSpanToCells(*blocks, {1, 2, 3, 4}), (RECT{0, 2, 3, 3})) << "gap rows at both ends";
     EXPECT_EQ(FitSpanToCells(*AllocTemplate(Checklist), {3, 5, 3, 5}), (RECT{2, 3, 3, 5}));
+    // With the gap columns taking shapes in the block rows, the gap column 2 keeps a span in row 1; row 2, the gap
+    // row, takes none in column 1.
+    const auto open = AllocTemplate(Block);
+    open->lpCellClasses[1].flags.Set(CellFlag::TakesShapes);
+    EXPECT_EQ(FitSpanToCells(*open, {2, 1, 2, 1}), (RECT{1, 0, 2, 1}));
+    EXPECT_EQ(FitSpanToCells(*open, {1, 2, 1, 2}), std::nullopt);
 
     const RECT logical = GridPattern::Of(*AllocTemplate(Checklist)).ToLogical({6, 6, 7, 8});
     EXPECT_EQ(logical, (RECT{1, 2, 2, 3}));

@@ -337,6 +337,32 @@ TEST(Resnap, AShapeOverSeveralCellsSnapsAgainAcrossAllOfThem) {
     }
 }
 
+TEST(Resnap, AFarSideAtAPositionReachesOnByTheWholeSize) {
+    // Without a line on the far side nothing is held back: 100 + 300 = 400 starts column 2, and 50 + 200 = 250 row 2.
+    App app;
+    MakeUnevenGrid(app);
+    const ObjectId box = app.DropShape("Process", Cell{1, 1});
+    ChartObject& shape = app.Object(box);
+    ShapeDef& def = *FindShapeDef(GetChartShapeDefTable(app.Chart()), shape.shape.key);
+    struct Case {
+        WORD own;
+        RECT bounds, span;
+    };
+    const Case cases[] = {
+        {01121, {150, 100, 450, 250}, {0, 0, 2, 1}},
+        {01112, {150, 100, 270, 300}, {0, 0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        def.snapType = SnapType::FromWord(c.own);
+        shape.shape.wSnapType = SnapType{};
+        shape.rcBounds = c.bounds;
+        ResnapResult result{};
+        app.Run([&] { result = ResnapShape(app.View(), shape, true); });
+        EXPECT_EQ(result, ResnapResult::Snapped) << std::oct << c.own;
+        EXPECT_EQ(shape.shape.rcCells, c.span) << std::oct << c.own;
+    }
+}
+
 TEST(Resnap, AnUnsnappedShapeWhoseOwnWordTiesAPositionIsLeftWhereItIs) {
     // Off a linear grid a shape waiting to snap again is left alone when its own word has a left (top) side at a
     // position, or a right (bottom) side at a position with a left (top) side not centred on the grid.

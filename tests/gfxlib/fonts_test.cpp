@@ -105,6 +105,28 @@ TEST(IndexFonts, CommonFacesComeFirstAndTheInventoryLeavesIndexesForADrawingsFon
     EXPECT_STREQ(font.lfFaceName, "Own Face");
 }
 
+TEST(IndexFonts, TheDefaultIsTheStrokeFontModernWhereverItStandsElseTheFirstRomanOrSwissVectorFont) {
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    ReleaseFontLists();
+    const auto add = [](const char* face, BYTE family, BYTE charSet, int type) {
+        const QorLogFont font =
+            ForCaller(LOGFONT{.lfCharSet = charSet, .lfPitchAndFamily = family, .lfFaceName = face});
+        GET_FONT(&font, nullptr, type, 1);
+    };
+    // A stroke font by another name, and a TrueType font, before the stroke font "Modern": neither is the default.
+    add("Roman", FF_ROMAN, OEM_CHARSET, 0);
+    add("Arial", FF_SWISS, ANSI_CHARSET, TRUETYPE_FONTTYPE);
+    add("Modern", FF_MODERN, OEM_CHARSET, 0);
+    EXPECT_EQ(DefaultFontIndex(), 2);
+    // Without it, the first vector font of a Roman or Swiss family (both bits are set for the modern family).
+    ReleaseFontLists();
+    add("Script", FF_SCRIPT, OEM_CHARSET, 0);
+    add("Wingdings", FF_DONTCARE, ANSI_CHARSET, TRUETYPE_FONTTYPE);
+    add("Arial", FF_SWISS, ANSI_CHARSET, TRUETYPE_FONTTYPE);
+    EXPECT_EQ(DefaultFontIndex(), 2);
+    ReleaseFontLists();
+}
+
 TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {
     ASSERT_TRUE(INITLIBRARY(4, 2));
     const test::Sheet sheet(10, 10);
@@ -251,6 +273,33 @@ TEST(OutlineFonts, TheOldestFaceIsUnloadedAndComesBack) {
     SELECTFONT(sheet, first);
     EXPECT_TRUE(IsFaceLoaded(OutlineFaces().front()));
     EXPECT_EQ(SelectedFace(sheet), "·Swiss");
+}
+
+TEST(OutlineFonts, TheRasteriserIsReleasedOncePerListedFace) {
+    // The built-in rasteriser under another name, whose release counts its calls.
+    static int releases = 0;
+    const HMODULE builtIn = GetModuleHandle(kBuiltInRasteriser);
+    ASSERT_NE(builtIn, HMODULE{});
+    std::vector<ModuleExport> entries;
+    for (int ordinal = int(RasteriserOrdinal::TextOut); ordinal < int(RasteriserOrdinal::Release); ++ordinal)
+        entries.push_back({"", ordinal, GetProcAddress(builtIn, ordinal)});
+    entries.push_back({"", int(RasteriserOrdinal::Release), FARPROC(+[](int) { ++releases; })});
+    RegisterModule("tally", entries);
+    const std::string folder = ShippedDataFolder() + "/resources/kvrfnt/data";
+    WriteProfileString("QOR Fonts 4.0", "Tallied", folder + ",tally,sample.qof,1");
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const std::size_t faces = OutlineFaces().size();
+    ASSERT_GT(faces, 1u);
+    {
+        const test::Sheet sheet(10, 10);
+        const HFONT font = Font("·Swiss");
+        const HFONT previous = SELECTFONT(sheet, font);
+        ASSERT_EQ(SelectedFace(sheet), "·Swiss");
+        SELECTFONT(sheet, previous);
+        DELETEFONT(font);
+    }
+    ReleaseFontLists();
+    EXPECT_EQ(releases, int(faces));
 }
 
 TEST(GlyphOutlines, EachProviderGivesTwoContoursForO) {

@@ -352,6 +352,12 @@ TEST(Fitting, ThinsWithinTheToleranceAndKeepsCornersByLevel) {
     const QorPoint repeated[] = {{5, 7}, {5, 7}, {5, 7}};
     EXPECT_EQ(Take(__FITBEZIER(repeated, 3, 3)), Points(4, POINT{5, 7}));
 
+    // Off the chord and away from the origin, with chords of 50 each way (t = 1/2: h10 = 1/8, h11 = -1/8, h01 = 1/2):
+    // P1 - P0 - (P3 - P0) / 2 = (-5, 35) = (30a - 40b, 40a + 30b) / 8 gives a = b = 4, so the control points are
+    // P0 + 4/3 (30, 40) = (50, 73.3) and P3 - 4/3 (40, -30) = (26.7, 70).
+    const QorPoint bowed[] = {{10, 20}, {40, 60}, {80, 30}};
+    EXPECT_EQ(Take(__FITBEZIER(bowed, 3, 20)), (Points{{10, 20}, {50, 73}, {27, 70}, {80, 30}}));
+
     // A vertex at (100, 300) with one chord 300 long straight to the right (direction 0) and the other about 275
     // long at the angle given: a corner at level 11 (105.2 degrees and below) is two straight segments, 7 points;
     // a smooth vertex is one segment, 4 points. Each chord's exact direction lies within a hundredth of a tenth of

@@ -654,14 +654,20 @@ TEST(Outlines, ReachADeviceWithoutPolygonsInPolylinesOfAtMost256Points) {
         RegisterDeviceDriver("recorder", [caps = caps](auto...) { return std::make_unique<Recorder>(caps); });
         const HDC dc = CREATEDC("recorder", nullptr, nullptr, nullptr);
         RegisterDeviceDriver("recorder", {});
+        // The caller's own pen draws the line as it is: the only pen that the recording makes is the caller's.
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 0, RGB(200, 0, 0)));
         ASSERT_TRUE(POLYLINE(dc, zigzag.data(), int(zigzag.size())));
         std::vector<std::pair<int, int>> drawn;
         const Bytes recorded = RecordedMetaFile(dc);
         const auto parsed = ParseMetaFile(recorded);
         ASSERT_TRUE(parsed);
-        for (const METARECORD& record : parsed->records)
+        int pens = 0;
+        for (const METARECORD& record : parsed->records) {
             if (record.rdFunction == META_POLYLINE) drawn.emplace_back(record.Signed(0), record.Signed(1));
+            pens += record.rdFunction == META_CREATEPENINDIRECT;
+        }
         EXPECT_EQ(drawn, batches) << caps;
+        EXPECT_EQ(pens, 1) << caps;
         EXPECT_TRUE(DELETEDC(dc));
     }
 }

@@ -101,6 +101,52 @@ TEST(Placing, AShapeEnteringATargetChartTakesTheRingUnderThePointerOrTheRoomOuts
     }
 }
 
+TEST(Placing, AShapeDroppedOnATargetChartIsMadeFromItsOutlineOrFromASquareThatItsRingPlaces) {
+    // The rings of the entry above. With grid snapping a shape is made from the outline last shown, and over a ring a
+    // snapping shape that is no bullet from the 22 x 22 square about the pointer, which is then placed in its cell: a
+    // ring shape fills its ring, a Label keeps the square with its centre at its position on the ring. Without grid
+    // snapping the shape keeps its size on the palette, centred on the pointer.
+    constexpr POINT inRing{1200, 640};
+    constexpr POINT outside{4100, 2950};
+    const struct {
+        const char* shape;
+        bool snapping;
+        POINT point;
+        RECT expected;
+        bool asShown; ///< the outline over the chart before the drop
+    } cases[] = {
+        // Each size the palette gives a shape that is let go is what it gives it next time.
+        {"Label", false, inRing, {988, 568, 1412, 712}, false},
+        {"Label", false, outside, {3888, 2878, 4312, 3022}, false},
+        {"Label", true, outside, {3940, 2790, 4260, 3110}, true},
+        {"Label", true, inRing, {1189, 629, 1211, 651}, false},
+        {"Red Ring", true, inRing, {640, 320, 1280, 960}, true},
+        {"Red Ring", true, outside, {3940, 2790, 4260, 3110}, true},
+        {"Round Bullet", true, inRing, {1180, 620, 1220, 660}, true},
+        {"Round Bullet", true, outside, {4080, 2930, 4120, 2970}, true},
+    };
+    App app;
+    for (const auto& [shape, snapping, point, expected, asShown] : cases) {
+        SCOPED_TRACE(std::string(shape) + " at " + testing::PrintToString(point));
+        app.NewChart(Target);
+        app.Chart().settings.wViewFlags.Set(ViewFlag::SnapToGrid, snapping);
+        app.MouseDown(app.ViewState().hwndChartPalette, app.PalettePixel(shape));
+        app.MouseMove(app.View(), app.Pixel(point - POINT{80, 80}));
+        app.MouseMove(app.View(), app.Pixel(point));
+        const RECT outline = GestureOf(app.View()).feedback.rect;
+        app.MouseUp();
+        const auto objects = ChartObjects(app.Chart());
+        const auto made =
+            std::ranges::find_if(objects, [](const ChartObject* object) { return object->IsDefinedShape(); });
+        ASSERT_NE(made, objects.end());
+        EXPECT_EQ((*made)->rcBounds, expected);
+        if (asShown) EXPECT_EQ(outline, expected);
+    }
+
+    app.NewChart(Block);
+    EXPECT_EQ(app.Bounds(app.DropShape("Cube", Cell{3, 3})), app.CellRect({3, 3})) << "other charts are not touched";
+}
+
 TEST(Placing, APaletteShapeLetGoOverThePaletteMakesNothing) {
     App app;
     app.NewChart(Flow);

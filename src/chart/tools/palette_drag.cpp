@@ -128,7 +128,7 @@ private:
         const HWND pane = FindDropPane(m_view);
         const XorFeedback& feedback = GestureOf(m_view).feedback;
         const bool scrolling = bool(feedback.autoScrollWnd);
-        const RECT outline = m_engaged ? Moved(feedback.rect, chartPoint - panePoint) : RECT{};
+        const RECT outline = Moved(feedback.rect, chartPoint - panePoint);
         EndPaletteDrag(true);
         if ((pane || scrolling) && PlaceDropShape(pane, chartPoint, outline))
             CreateShapeFromTemplate(m_chart, m_shape, {.dropped = true});
@@ -233,15 +233,21 @@ private:
         return pos;
     }
 
-    /// Puts the shape where it was let go. False when the chart has no place for it there.
+    /// Puts the shape where it was let go, given the outline last shown in chart units. False when the chart has no
+    /// place for it there.
     bool PlaceDropShape(HWND pane, POINT point, const RECT& outline) {
         m_shape.Fields() = m_fresh;
         m_shape.bLock = {};
+        if (Kind() == TemplateKind::Target && SnapsToPlaceholders(m_chart)) {
+            TakeTargetOutline(point, outline);
+            SnapModelToGrid(m_chart, m_shape, point);
+            return true;
+        }
         CentreModelOn(m_shape, point);
         // Between cells, it goes into the one in which its outline is shown.
         const bool snapsToCells = !m_snap.IsFloating() && !UsesFinePlacement(m_snap);
-        if (snapsToCells && !IsRectEmpty(outline) && m_chart.descTemplate->IsLinear() &&
-            FindCellAtPoint(m_view, point).InGrid() && !FindCellAtPoint(m_view, point).TakesShapes())
+        if (snapsToCells && m_engaged && m_chart.descTemplate->IsLinear() && FindCellAtPoint(m_view, point).InGrid() &&
+            !FindCellAtPoint(m_view, point).TakesShapes())
             point = RectCenter(outline);
 
         const bool table = Kind() == TemplateKind::Comparison || Kind() == TemplateKind::TimeLine;
@@ -252,6 +258,16 @@ private:
             return false;
         SnapModelToGrid(m_chart, m_shape, point);
         return true;
+    }
+
+    /// A Target chart makes the shape from its outline. Over a ring, a shape that snaps and is no bullet starts from a
+    /// small square about the pointer instead, from which its ring, or its position on the ring, places it.
+    void TakeTargetOutline(POINT point, const RECT& outline) {
+        constexpr int kHalfDropSquare = 11;
+        const bool overRing = FindCellAtPoint(m_view, RectCenter(outline)).TakesShapes();
+        m_shape.rcBounds = overRing && !m_snap.IsFloating() && !Is(ShapeFlag::Bullet)
+                               ? Inflated(RectAt(point, {}), kHalfDropSquare, kHalfDropSquare)
+                               : outline;
     }
 
     HWND m_view;

@@ -7,6 +7,7 @@
 #include "platform/windows/messages.h"
 #include "support/devices.h"
 
+#include <cstdio>
 #include <fstream>
 #include <gmock/gmock.h>
 
@@ -385,23 +386,31 @@ TEST_F(TextBlocks, APenOffsetMovesTheTextAfterItAndCountsInItsLine) {
 TEST_F(TextBlocks, AFontWithoutAWidthOrHeightTakesThoseOfTheFontItNames) {
     // The average width of the face at the height, and for no height the face's own height less its internal
     // leading.
-    const BYTE face = TypewriterStyle(0).font.face;
-    const auto metricsOf = [&](int height) { return MetricsOf(face, height); };
-    const QorTextMetric own = metricsOf(0);
-    const int ownHeight = own.tmHeight - own.tmInternalLeading;
+    // A raster face is made upright, at its natural width and with no width to match, or it would be replaced.
+    QorLogFont raster{};
+    std::snprintf(raster.lfFaceName, sizeof raster.lfFaceName, "%s", "System");
+    GET_FONT(&raster, nullptr, RASTER_FONTTYPE, 0);
+    const BYTE courier = TypewriterStyle(0).font.face, system = BYTE(GETFONTINDEX(sheet, "System"));
     struct Case {
+        BYTE face;
         int width, height;
         std::pair<int, int> expected;
     };
-    const Case cases[] = {
-        {0, 30, {metricsOf(30).tmAveCharWidth, 30}},
-        {7, 30, {7, 30}},
-        {0, 0, {own.tmAveCharWidth, ownHeight}},
-        {7, 0, {own.tmAveCharWidth, ownHeight}},
-    };
+    std::vector<Case> cases;
+    for (const BYTE face : {courier, system}) {
+        const QorTextMetric own = MetricsOf(face, 0);
+        const int ownHeight = own.tmHeight - own.tmInternalLeading;
+        cases.insert(cases.end(), {
+                                      {face, 0, 30, {MetricsOf(face, 30).tmAveCharWidth, 30}},
+                                      {face, 7, 30, {7, 30}},
+                                      {face, 0, 0, {own.tmAveCharWidth, ownHeight}},
+                                      {face, 7, 0, {own.tmAveCharWidth, ownHeight}},
+                                  });
+    }
     for (const Case& test : cases) {
-        SCOPED_TRACE(testing::Message() << test.width << " by " << test.height);
+        SCOPED_TRACE(testing::Message() << int(test.face) << ": " << test.width << " by " << test.height);
         TextBlockStyle style = TypewriterStyle(10);
+        style.font.face = test.face;
         const HGLOBAL block = Make("ab", style);
         style.font.width = std::int16_t(test.width);
         style.font.height = std::int16_t(test.height);
@@ -468,6 +477,29 @@ TEST_F(TextBlocks, StretchingRewrapsAndSpreadsTheLines) {
     EXPECT_EQ(Runs(TXTSTRETCHBOUNDS(sheet, sheet, block, 0, &frame, &taller)).at(3).at.y, 3 * (step + 2));
     EXPECT_EQ(Outline(TXTSTRETCHBOUNDS(sheet, sheet, block, 0, &frame, &wider)), "aa bb |cc dd");
     EXPECT_EQ(Outline(TXTSTRETCHBOUNDS(sheet, sheet, block, 0, &frame, &none)), "a|a |b|b |c|c |d|d");
+
+    // Running downwards, a frame's height is the lines' room and its width their leading.
+    struct Vertical {
+        const QorRect* to;
+        int rightEdge;
+    };
+    for (const Vertical& test : {Vertical{&taller, 2 * kLetter + 10}, {&wider, 2 * kLetter}}) {
+        SCOPED_TRACE(test.rightEdge);
+        TextBlockStyle style{};
+        TXTGETDEFAULTS(TXTSTRETCHBOUNDS(sheet, sheet, Make("aa bb cc dd", 2), TXT_VERTICAL, &frame, test.to), &style);
+        EXPECT_EQ(style.rightEdge, test.rightEdge);
+    }
+
+    // Narrowed past its indents, the right edge stops at the larger of the two, whichever it is.
+    for (const auto& [first, left] : {std::pair{7, 13}, {13, 7}}) {
+        SCOPED_TRACE(testing::Message() << "first-line indent " << first << ", left indent " << left);
+        TextBlockStyle style = TypewriterStyle(2);
+        style.firstIndent = std::int16_t(first);
+        style.leftIndent = std::int16_t(left);
+        const HGLOBAL narrowed = TXTSTRETCHBOUNDS(sheet, sheet, Make("aa", style), 0, &frame, &none);
+        TXTGETDEFAULTS(narrowed, &style);
+        EXPECT_EQ(style.rightEdge, 13);
+    }
 }
 
 TEST_F(TextBlocks, UnstretchingMakesTheMappingPartOfTheBlock) {
@@ -508,7 +540,21 @@ TEST_F(TextBlocks, UnstretchingMakesTheMappingPartOfTheBlock) {
         const gfx::LineRecord line = gfx::LoadTextBlock(stretched).value().paragraphs.front().firstLine;
         EXPECT_EQ(std::pair(int(line.height), int(line.ascent)),
                   std::pair(int(mapped(test.taken).tmHeight), int(mapped(test.taken).tmAscent)));
+        // Laid out again, the line's space above is the external leading of the first font that reaches its height.
+        TXTFORMATBLOCK(sheet, sheet, stretched, 0, nullptr);
+        const gfx::LineRecord laid = gfx::LoadTextBlock(stretched).value().paragraphs.front().firstLine;
+        EXPECT_EQ(laid.spaceAbove, mapped(test.taken).tmExternalLeading);
     }
+    ASSERT_NE(mapped(courier).tmExternalLeading, mapped(arial).tmExternalLeading);
+
+    // Without a block, or a device context to map it through, nothing is done.
+    const HGLOBAL kept = Make("aa bb", 3);
+    const HDC mapping = CREATETRANSFORMDC(&from, &to);
+    EXPECT_FALSE(TXTUNSTRETCHBLOCK(mapping, sheet, {}, 0));
+    DELETEDC(mapping);
+    EXPECT_FALSE(TXTUNSTRETCHBLOCK({}, sheet, kept, 0));
+    TXTGETDEFAULTS(kept, &style);
+    EXPECT_EQ(style.rightEdge, 30);
 
     // Shrunk to a tenth, the font of 10 by 16 would be 1 by 2 or less, and takes the smallest, 3 by 5.
     const HGLOBAL shrunk = Make("aa bb", 3);
@@ -815,6 +861,18 @@ TEST_F(TextBlocks, AFontWaitingAtTheCaretRaisesTheLineThatHoldsIt) {
         for (std::size_t line = 0; line < 3; ++line) tops[line] = runs[line].at.y;
         EXPECT_EQ(tops, test.tops);
     }
+
+    // A paragraph that ends in text keeps no font waiting: "aa |bb" with "bb" twice as high leaves the first line at
+    // the old font's height, and "bb" at the top of its own line.
+    const FontSpec taller{face, 0, kLetter, 32};
+    const QorTextMetric highest = MetricsOf(face, 32, kLetter);
+    ASSERT_NE(highest.tmHeight, h);
+    Editing edit = Open(Make("aa bb", 3));
+    edit.Select({0, 3}, {0, 5});
+    edit(TXM_SETFONT, 0, PackPointer(&taller));
+    const HGLOBAL block = TXTFORMATBLOCK(sheet, sheet, edit.End(), 0, nullptr);
+    EXPECT_EQ(Outline(block), "aa |{1}bb");
+    EXPECT_THAT(Runs(block), ElementsAre(DrawnRun{{0, 0}, "aa "}, DrawnRun{{0, h}, "bb"}));
 }
 
 TEST_F(TextBlocks, FormattingALabelGivesItAFaceThatThisSystemHas) {

@@ -145,6 +145,7 @@ std::int64_t PixelsBeyondItsBytes(const DibLayout& layout);
 /// one input may hold many. Whether the bitmap may be decoded: not when it claims more than is left. An unsound DIB
 /// takes nothing.
 bool TakeDibPixels(ByteView dib, std::int64_t& pixelsLeft);
+bool TakeDibPixels(const DibLayout& layout, std::int64_t& pixelsLeft);
 /// A DIB compressed in runs as one that is not, of the same depth and colours; any other DIB as it is. Empty when it
 /// is unsound or may not be decoded.
 Bytes ExpandDibRuns(ByteView dib);

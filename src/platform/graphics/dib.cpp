@@ -188,8 +188,11 @@ std::int64_t PixelsBeyondItsBytes(const DibLayout& layout) {
 
 bool TakeDibPixels(ByteView dib, std::int64_t& pixelsLeft) {
     const auto layout = ReadDibLayout(dib);
-    if (!layout) return true;
-    const std::int64_t pixels = PixelsBeyondItsBytes(*layout);
+    return !layout || TakeDibPixels(*layout, pixelsLeft);
+}
+
+bool TakeDibPixels(const DibLayout& layout, std::int64_t& pixelsLeft) {
+    const std::int64_t pixels = PixelsBeyondItsBytes(layout);
     if (pixels > pixelsLeft) return false;
     pixelsLeft -= pixels;
     return true;

@@ -201,7 +201,7 @@ bool MetafileImporter::ImportBitmap(const METARECORD& record) {
     const POINT corner = PointAt(record, layout->target), start = Pixel(corner), extent = PointAt(record, layout->size);
     const POINT end = layout->function == META_SETDIBTODEV ? start + extent : Pixel(corner + extent);
     const RECT target = RectBetween(start, end);
-    if (IsRectEmpty(part) || IsRectEmpty(target) || (dib && !TakePixels(*dib))) return true;
+    if (IsRectEmpty(part) || IsRectEmpty(target) || (dib && !TakeDibPixels(*dib, m_pixelsLeft))) return true;
 
     OwnedVbm bitmap(dib ? VbmFromDib(bytes, size) : CombineOnWhite(m_dc, plain, part, record.Long(0)));
     const SymbolHandle symbol = CREATEVBMSYMFROMVBM({}, m_context, 0, 0, bitmap);
@@ -214,13 +214,6 @@ bool MetafileImporter::ImportBitmap(const METARECORD& record) {
     if ((end.x < start.x) != (span.x < 0)) FLIPSYM(symbol, box.left, box.right, true);
     if ((end.y < start.y) != (span.y < 0)) FLIPSYM(symbol, box.top, box.bottom, false);
     Add(symbol);
-    return true;
-}
-
-bool MetafileImporter::TakePixels(const DibLayout& dib) {
-    const std::int64_t pixels = PixelsBeyondItsBytes(dib);
-    if (pixels > m_pixelsLeft) return false;
-    m_pixelsLeft -= pixels;
     return true;
 }
 

@@ -166,7 +166,7 @@ MetafileImporter::Object MetafileImporter::PatternOf(const METARECORD& record) {
     constexpr std::size_t kDibWord = 2;
     const auto dib =
         record.rdFunction == META_DIBCREATEPATTERNBRUSH ? ReadDibLayout(record.BytesFrom(kDibWord)) : std::nullopt;
-    if (dib && !TakePixels(*dib)) return UnmadeObject();
+    if (dib && !TakeDibPixels(*dib, m_pixelsLeft)) return UnmadeObject();
     const COLORREF background = GetBkColor(m_dc) & kWhite;
     const OwnedBitmap colors(CreateCompatibleBitmap(OwnedDC(CreateIC("DISPLAY")), kPatternSize, kPatternSize));
     const MemoryDC painted(colors), mask = MemoryDC::Monochrome(kPatternSize, kPatternSize);

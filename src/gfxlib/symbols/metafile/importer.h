@@ -55,11 +55,6 @@ private:
     Object PatternOf(const METARECORD& record);
     Font FontOf(const LOGFONT& font) const;
 
-    /// Counts the DIB's pixels beyond what its bytes hold against what one import may decode. False, as for a DIB too
-    /// large to be decoded at all, when fewer are left: a few bytes of runs claim a bitmap at that bound, and a
-    /// metafile may hold many of them. A DIB stored plain takes nothing, as the metafile holds all its bits.
-    bool TakePixels(const platform::DibLayout& dib);
-
     bool ImportFigure(const METARECORD& record);
     bool ImportPolygons(const METARECORD& record);
     bool ImportText(const METARECORD& record);
@@ -88,6 +83,8 @@ private:
     std::vector<Object> m_objects;
     bool m_numbersByCount;
     std::size_t m_alive = 0;
+    /// What the import may still decode of bitmaps and patterns in runs: a few bytes of runs claim a bitmap at the
+    /// bound, and a metafile may hold many of them.
     std::int64_t m_pixelsLeft = platform::kLargestDecodedPixels;
     SymbolList m_symbols{};
 };

@@ -103,9 +103,9 @@ TEST(Placing, AShapeEnteringATargetChartTakesTheRingUnderThePointerOrTheRoomOuts
 
 TEST(Placing, AShapeDroppedOnATargetChartIsMadeFromItsOutlineOrFromASquareThatItsRingPlaces) {
     // The rings of the entry above. With grid snapping a shape is made from the outline last shown, and over a ring a
-    // snapping shape that is no bullet from the 22 x 22 square about the pointer, which is then placed in its cell: a
-    // ring shape fills its ring, a Label keeps the square with its centre at its position on the ring. Without grid
-    // snapping the shape keeps its size on the palette, centred on the pointer.
+    // ring shape from the 22 x 22 square about the pointer, which its cell then widens to the ring. A Label over a
+    // ring keeps its outline, centred at its position on the ring, which is the pointer's. Without grid snapping the
+    // shape keeps its size on the palette, centred on the pointer.
     constexpr POINT inRing{1200, 640};
     constexpr POINT outside{4100, 2950};
     const struct {
@@ -119,7 +119,7 @@ TEST(Placing, AShapeDroppedOnATargetChartIsMadeFromItsOutlineOrFromASquareThatIt
         {"Label", false, inRing, {988, 568, 1412, 712}, false},
         {"Label", false, outside, {3888, 2878, 4312, 3022}, false},
         {"Label", true, outside, {3940, 2790, 4260, 3110}, true},
-        {"Label", true, inRing, {1189, 629, 1211, 651}, false},
+        {"Label", true, inRing, {1040, 480, 1360, 800}, true},
         {"Red Ring", true, inRing, {640, 320, 1280, 960}, true},
         {"Red Ring", true, outside, {3940, 2790, 4260, 3110}, true},
         {"Round Bullet", true, inRing, {1180, 620, 1220, 660}, true},

@@ -260,14 +260,15 @@ private:
         return true;
     }
 
-    /// A Target chart makes the shape from its outline. Over a ring, a shape that snaps and is no bullet starts from a
-    /// small square about the pointer instead, from which its ring, or its position on the ring, places it.
+    /// A Target chart makes the shape from its outline. Over a ring, a shape that fills rings starts from a small
+    /// square about the pointer instead, by which its cell finds the ring; a shape at a position on a ring keeps the
+    /// outline, as the square would leave it no bigger than the square.
     void TakeTargetOutline(POINT point, const RECT& outline) {
         constexpr int kHalfDropSquare = 11;
         const bool overRing = FindCellAtPoint(m_view, RectCenter(outline)).TakesShapes();
-        m_shape.rcBounds = overRing && !m_snap.IsFloating() && !Is(ShapeFlag::Bullet)
-                               ? Inflated(RectAt(point, {}), kHalfDropSquare, kHalfDropSquare)
-                               : outline;
+        const bool fillsRing = !m_snap.IsFloating() && !HasPositionedSide(m_snap) && !Is(ShapeFlag::Bullet);
+        m_shape.rcBounds =
+            overRing && fillsRing ? Inflated(RectAt(point, {}), kHalfDropSquare, kHalfDropSquare) : outline;
     }
 
     HWND m_view;

@@ -430,6 +430,19 @@ TEST(Rectangles, StartFromTheEmptyOneShrinkToTheirMiddleAndLinesMeet) {
     ASSERT_TRUE(GETINTERSECTION(&meeting, lines));
     EXPECT_EQ(Widen(meeting), (POINT{6, 3}));
     EXPECT_FALSE(GETINTERSECTION(&meeting, lines + 2));
+    // Truncated toward zero on either axis: x = -3 meets y = -x / 2 at y = 1.5; y = -3 meets y = 5x / 2 - 3 / 2 at
+    // x = -0.6.
+    const struct {
+        std::array<QorPoint, 4> lines;
+        POINT meets;
+    } truncated[] = {
+        {{{{0, 0}, {2, -1}, {-3, 0}, {-3, 1}}}, {-3, 1}},
+        {{{{1, 1}, {3, 6}, {0, -3}, {4, -3}}}, {0, -3}},
+    };
+    for (const auto& [crossing, meets] : truncated) {
+        ASSERT_TRUE(GETINTERSECTION(&meeting, crossing.data()));
+        EXPECT_EQ(Widen(meeting), meets);
+    }
 }
 
 TEST(RegularFigures, SpreadTheOddTenthsOverTheFirstSteps) {

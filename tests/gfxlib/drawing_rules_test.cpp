@@ -110,6 +110,7 @@ TEST(WidePens, TellADeviceTheirCapJoinAndMitreLimit) {
         {QOR_CAP_FLAT, QOR_JOIN_BEVEL, 900, 0, 2, 1414},    // sin 45 = 11585
         {QOR_CAP_SQUARE, QOR_JOIN_MITRE, 1200, 2, 0, 1154}, // sin 60 = 14189
         {3, 5, 0, 1, 1, 10433},
+        {QOR_CAP_FLAT, QOR_JOIN_MITRE + 1, -2400, 0, 1, 2000}, // keeps -600 of it: sin -30 = -8192
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cap << ", " << c.join << ", " << c.limit);

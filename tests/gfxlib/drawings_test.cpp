@@ -661,3 +661,33 @@ TEST_F(Drawings, DamageEndsTheReadingWithoutHarm) {
 }
 
 } // namespace
+
+TEST_F(Drawings, AnImportedFontIsBoldOnlyAboveNormalWeight) {
+    for (const auto& [weight, bold] : {std::pair{FW_NORMAL, 0u}, {FW_NORMAL + 1, unsigned(QOR_BOLD)}}) {
+        const HDC recorder = CreateMetaFile();
+        const OwnedFont font(CreateFontIndirect({.lfHeight = -40, .lfWeight = weight, .lfFaceName = "Arial"}));
+        SelectObject(recorder, font);
+        TextOut(recorder, 30, 30, "Hill"sv);
+        const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
+        ASSERT_EQ(list.count, 1);
+        const SymbolSlot* label = FindSlot(list.first);
+        ASSERT_EQ(label->type, SYM_LABEL);
+        EXPECT_EQ(label->flags & SYM_FONT_STYLE, bold) << weight;
+    }
+}
+
+TEST_F(Drawings, AnImportNeedsAMetafileThatIsWholeAndASoundContext) {
+    const Bytes scene = RecordScene();
+    Bytes damaged = scene;
+    damaged.resize(damaged.size() - 10);
+    SymbolList list;
+    EXPECT_FALSE(GETMETAFILECONTENTS(dc, HMETAFILE(), dc, context, &list, nullptr));
+    const HMETAFILE cut = CreateMetaFileFromBytes(damaged);
+    EXPECT_FALSE(GETMETAFILECONTENTS(dc, cut, dc, context, &list, nullptr));
+    DeleteMetaFile(cut);
+    const HMETAFILE whole = CreateMetaFileFromBytes(scene);
+    EXPECT_FALSE(GETMETAFILECONTENTS(HDC(), whole, dc, context, &list, nullptr));
+    EXPECT_TRUE(GETMETAFILECONTENTS(dc, whole, dc, context, &list, nullptr));
+    Keep(list);
+    DeleteMetaFile(whole);
+}

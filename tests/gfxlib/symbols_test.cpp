@@ -1,5 +1,6 @@
 // Symbols: their store, their bounds and transforms, and how they are drawn.
 #include "gfxlib/kernel/settings.h"
+#include "gfxlib/symbols/geometry/bounds.h"
 #include "gfxlib/symbols/geometry/placement.h"
 #include "support/record_bytes.h"
 #include "symbol_fixture.h"
@@ -1057,3 +1058,28 @@ TEST_F(Symbols, ADeviceThatClipsByItselfIsGivenMembersThatLieApartOneByOne) {
 }
 
 } // namespace
+
+TEST_F(Symbols, ALabelsTextBoxMovesByHalfOrAllOfItsOwnWidthAcrossAndHeightDown) {
+    // Text 10 wide and 4 high: half and whole are -5 and -10 across, -2 and -4 down.
+    const SIZE text{10, 4};
+    for (const auto& [alignment, shift] : {std::pair{BYTE(0), POINT{0, 0}},
+                                           {BYTE(SYM_ALIGN_CENTRE | SYM_ALIGN_MIDDLE), POINT{-5, -2}},
+                                           {BYTE(SYM_ALIGN_RIGHT | SYM_ALIGN_BOTTOM), POINT{-10, -4}},
+                                           {BYTE(SYM_ALIGN_MIDDLE), POINT{0, -2}},
+                                           {BYTE(SYM_ALIGN_BOTTOM), POINT{0, -4}}})
+        EXPECT_EQ(gfx::AlignmentShift(alignment, text), shift) << int(alignment);
+}
+
+TEST_F(Symbols, ABitmapWiderOrTallerThanTheLargestCoordinateMakesNoSymbol) {
+    for (const auto& [width, height, made] :
+         {std::tuple{32768, 1, false}, {1, 32768, false}, {32767, 1, true}, {1, 32767, true}}) {
+        const HBITMAP bitmap = CreateBitmap(width, height, 1, 1, {});
+        ASSERT_TRUE(bitmap);
+        const SymbolHandle symbol = CREATEBITMAPSYM(dc, context, 0, 0, QorBitmap(bitmap), false, false);
+        EXPECT_EQ(symbol != 0, made) << width << "x" << height;
+        if (symbol)
+            Keep(symbol);
+        else
+            DeleteObject(bitmap);
+    }
+}

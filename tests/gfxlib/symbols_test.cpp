@@ -24,6 +24,16 @@ protected:
         EXPECT_LE(Gap(ink, Bounds(symbol)), slack) << "type " << GETSYMBOLTYPE(symbol);
     }
 
+    struct Pixel {
+        int x, y;
+        COLORREF color;
+    };
+
+    /// Each pixel of the sheet at its place has its colour.
+    void ExpectPixels(std::initializer_list<Pixel> pixels) {
+        for (const auto& [x, y, color] : pixels) EXPECT_EQ(sheet->At(x, y), color) << x << ", " << y;
+    }
+
     void Rotate(SymbolHandle symbol, int angle) {
         SETROTATIONPOINT(dc, 50, 50, nullptr);
         SETROTATIONANGLE(dc, angle);
@@ -852,18 +862,16 @@ TEST_F(Symbols, TilesStartWholeTilesBeforeTheClipAndStepByTheirOwnWidthAndHeight
     // bottom edges, which the next tile's outline covers: outlines in columns 11 + 10k and rows 25 + 6k, between them
     // the fill.
     Drawn(Keep(make.Clipped(SYM_TILED_GROUP, make.Styled(make.Box(SYM_RECTANGLE, {3, 5, 13, 11})))));
-    for (const auto& [x, y, color] : {std::tuple{41, 45, kInk},
-                                      {51, 45, kInk},
-                                      {45, 43, kInk},
-                                      {45, 49, kInk},
-                                      {45, 37, kInk},
-                                      {50, 45, kFill},
-                                      {45, 48, kFill},
-                                      {45, 42, kFill},
-                                      {46, 52, kFill},
-                                      {42, 47, kFill}}) {
-        EXPECT_EQ(sheet->At(x, y), color) << x << ' ' << y;
-    }
+    ExpectPixels({{41, 45, kInk},
+                  {51, 45, kInk},
+                  {45, 43, kInk},
+                  {45, 49, kInk},
+                  {45, 37, kInk},
+                  {50, 45, kFill},
+                  {45, 48, kFill},
+                  {45, 42, kFill},
+                  {46, 52, kFill},
+                  {42, 47, kFill}});
 }
 
 TEST_F(Symbols, FittingWhatKeepsItsShapeTakesItsLongerSideToTheTargetsLongerSide) {
@@ -981,19 +989,18 @@ TEST_F(Symbols, AVirtualBitmapShowsTheSamePixelsThroughEachRouteToADevice) {
     };
     const auto expectPicture = [&] {
         EXPECT_EQ(sheet->InkBounds(), (RECT{26, 30, 73, 69}));
-        for (const auto& [x, y, color] : {std::tuple{26, 30, blue},
-                                          {73, 30, blue},
-                                          {26, 69, blue},
-                                          {73, 69, blue},
-                                          {29, 33, blue},
-                                          {30, 34, red},
-                                          {53, 34, red},
-                                          {30, 47, red},
-                                          {53, 47, red},
-                                          {54, 47, blue},
-                                          {53, 48, blue},
-                                          {40, 60, blue}})
-            EXPECT_EQ(sheet->At(x, y), color) << x << ", " << y;
+        ExpectPixels({{26, 30, blue},
+                      {73, 30, blue},
+                      {26, 69, blue},
+                      {73, 69, blue},
+                      {29, 33, blue},
+                      {30, 34, red},
+                      {53, 34, red},
+                      {30, 47, red},
+                      {53, 47, red},
+                      {54, 47, blue},
+                      {53, 48, blue},
+                      {40, 60, blue}});
     };
     struct Case {
         int rasterCaps;

@@ -839,6 +839,36 @@ TEST(Transfer, SpansUpTo0x3FFEOnEitherAxisAreTaken) {
     EXPECT_TRUE(Stretch(source, target, {0, 0, 0, 0}, {0, 0, 0, 0}));
 }
 
+TEST(Transfer, EachSideIsOneBitmapOrOneDeviceAndNeverTwoDevices) {
+    const OwnedBitmap sheet(CreateBitmap(2, 1, 1, 32));
+    const OwnedDC dc(CreateCompatibleDC());
+    SelectObject(dc, sheet);
+    PatBlt(dc, 0, 0, 2, 1, WHITENESS);
+    const HVBM red = MakeRow({kRed, kRed}), target = MakeRow({kGreen, kGreen});
+    struct Case {
+        const char* name;
+        HVBM sourceBitmap, targetBitmap;
+        HDC sourceDC, targetDC;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a source given both ways", red, target, dc, {}, false},
+        {"a target given both ways", red, target, {}, dc, false},
+        {"device to device", 0, 0, dc, dc, false},
+        {"no source", 0, target, {}, {}, false},
+        {"no target", red, 0, {}, {}, false},
+        {"bitmap to bitmap", red, target, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VBMSTRETCHBLT(c.sourceBitmap, c.targetBitmap, c.sourceDC, c.targetDC, {0, 0, 2, 1}, {0, 0, 2, 1},
+                                SRCCOPY, 0, nullptr, nullptr, nullptr, nullptr),
+                  c.drawn);
+        EXPECT_EQ(RowOf(target), (c.drawn ? Row{kRed, kRed} : Row{kGreen, kGreen}));
+        EXPECT_EQ(GetPixel(dc, 1, 0), kWhite);
+    }
+}
+
 TEST(Transfer, OntoADeviceOnlyTheClipBoxIsDrawn) {
     const OwnedBitmap sheet(CreateBitmap(8, 4, 1, 32));
     const OwnedDC dc(CreateCompatibleDC());

@@ -105,6 +105,9 @@ TEST(VirtualBitmap, TheDefinitionIsLaidOutLikeABitmapsAndTheImageIsOneStreamOfIt
     EXPECT_EQ(VBMGETBANDBYTES(bitmap, 109, 2, tail.data(), 600), 300u);
     EXPECT_EQ(std::count(tail.begin(), tail.end(), 0x22), 300);
     EXPECT_EQ(VBMSETBANDBYTES(bitmap, 109, 2, tail.data(), 600), 300u);
+    // Lines 110 to 217 lie in the second band's block but are none of the image.
+    EXPECT_EQ(VBMGETBANDBYTES(bitmap, 110, 1, tail.data(), 600), 0u);
+    EXPECT_EQ(VBMSETBANDBYTES(bitmap, 110, 1, tail.data(), 600), 0u);
     VBMDELETE(bitmap);
 }
 
@@ -284,6 +287,21 @@ TEST(Transfer, DrawsOnADeviceTransparentlyOrInItsTextColours) {
     SetTextColor(canvas.dc, kBlue);
     ASSERT_TRUE(canvas.Draw(MakeRow({kBlack, kWhite}, 1), {-1, 0, 3, 1}, {0, 1, 4, 2}));
     EXPECT_EQ(canvas.Line(1), (Row{kGreen, kBlue, kWhite, kGreen}));
+}
+
+TEST(Transfer, FailsWhenNoLayerBitmapCanBeMadeForTheDevicesLine) {
+    Canvas canvas;
+    const HVBM red = MakeRow({kRed, kRed}), copy = MakeRow({kBlue, kBlue});
+    // Every handle of the layer's objects taken: the memory context is made, the bitmap of its line is not.
+    std::vector<HPEN> pens;
+    while (const HPEN pen = CreatePen(PS_SOLID, 0, kRed)) pens.push_back(pen);
+    const bool drawn = canvas.Draw(red, {0, 0, 2, 1}, {0, 0, 2, 1});
+    const bool read = VBMBLT(copy, {}, 0, 0, 2, 1, canvas.dc, 0, 0, 2, 1, SRCCOPY, nullptr);
+    for (const HPEN pen : pens) DeleteObject(pen);
+    EXPECT_FALSE(drawn);
+    EXPECT_EQ(canvas.Line()[1], kGreen);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(RowOf(copy), (Row{kBlue, kBlue}));
 }
 
 TEST(Transfer, TheAbortProcedureIsAskedEvery32Lines) {

@@ -316,6 +316,10 @@ TEST(VirtualBitmap, AScanLineStaysLockedUntilItsBandIsUnlockedAsOftenAsItWasLock
     EXPECT_NE(VBMUNLOCKSCANLINE(bitmap, 108), 0); // One lock of the first band is left.
     EXPECT_EQ(VBMUNLOCKSCANLINE(bitmap, 109), 0);
     EXPECT_EQ(VBMUNLOCKSCANLINE(bitmap, 1), 0);
+    // Unlocking a band that was not locked leaves it unlocked, not owed a lock: two locks want two unlocks.
+    ASSERT_TRUE(VBMLOCKSCANLINE(bitmap, 109) && VBMLOCKSCANLINE(bitmap, 109));
+    EXPECT_NE(VBMUNLOCKSCANLINE(bitmap, 109), 0);
+    EXPECT_EQ(VBMUNLOCKSCANLINE(bitmap, 109), 0);
     EXPECT_EQ(VBMUNLOCKSCANLINE(bitmap, 110), -1);
     EXPECT_EQ(VBMUNLOCKSCANLINE(bitmap, -1), -1);
     VBMDELETE(bitmap);
@@ -506,25 +510,49 @@ TEST(Transfer, ColoursComeBackFromADeviceWhateverItsOrder) {
     WriteProfileString("qorvbm", "PrinterPColor", std::nullopt);
 }
 
+TEST(Transfer, APrinterShowsTheColoursDrawnWhateverItsPixelsAndTheirOrder) {
+    // A printer without line escapes is drawn on line by line through the layer's bitmaps, whose pixels are the
+    // display's: each line is turned from the printer's bytes into the display's.
+    const HVBM source = MakeRow({kRed, kGreen, RGB(1, 2, 3)});
+    for (const int bits : {24, 32})
+        for (const int code : {1057, 292, 322}) {
+            SCOPED_TRACE(testing::Message() << bits << " bits in the order " << code);
+            WriteProfileString("qorvbm", "PrinterPColor", std::to_string(code));
+            const OwnedBitmap sheet(CreateBitmap(3, 1, 1, 32));
+            TableDevice device;
+            device.caps = {{TECHNOLOGY, DT_RASPRINTER}, {BITSPIXEL, bits}, {PLANES, 1}, {NUMCOLORS, -1}};
+            device.target = sheet;
+            const OwnedDC dc = CreateTableDC(device);
+            ASSERT_TRUE(VBMSTRETCHBLT(source, 0, {}, dc, {0, 0, 3, 1}, {0, 0, 3, 1}, SRCCOPY, 0, nullptr, nullptr,
+                                      nullptr, nullptr));
+            EXPECT_EQ((Row{GetPixel(dc, 0, 0), GetPixel(dc, 1, 0), GetPixel(dc, 2, 0)}),
+                      (Row{kRed, kGreen, RGB(1, 2, 3)}));
+        }
+    WriteProfileString("qorvbm", "PrinterPColor", std::nullopt);
+    VBMDELETE(source);
+}
+
 TEST(Transfer, APrinterIsSentLinesInTheFormAndScaleThatItTakes) {
     auto& sent = LinePrinter::sent();
     static DWORD caps;
-    static int answered;
+    static int answered, deviceBits;
     static const OwnedBitmap sheet(CreateBitmap(20, 30, 1, 32));
     RegisterDeviceDriver("formats", [](auto...) {
         auto printer = std::make_unique<LinePrinter>(caps, sheet);
         printer->capsAnswered = answered;
+        printer->bits = deviceBits;
         return printer;
     });
     struct Case {
         const char* name;
         DWORD caps;
-        int bits;     // Of the source.
-        bool hooked;  // With a colour hook.
-        bool drawn;   // What the transfer answers.
-        int lines;    // Sent by escape.
-        WORD format;  // Of the lines sent.
-        int lineBits; // Bits a pixel of a line sent.
+        int bits;             // Of the source.
+        bool hooked;          // With a colour hook.
+        bool drawn;           // What the transfer answers.
+        int lines;            // Sent by escape.
+        WORD format;          // Of the lines sent.
+        int lineBits;         // Bits a pixel of a line sent.
+        int printerBits = 24; // Of the printer's pixels.
     };
     const Case cases[] = {
         {"a printer that does not say", 0, 24, false, true, 1, VBM_LINE_24_BITS, 24},
@@ -538,6 +566,11 @@ TEST(Transfer, APrinterIsSentLinesInTheFormAndScaleThatItTakes) {
         {"grey lines for a hook", MAKELONG(VBM_LINE_GREY, VBM_LINE_GREY), 24, true, true, 1, VBM_LINE_GREY, 8},
         {"grey lines for a hook, scaled by us", VBM_LINE_GREY, 24, true, true, 3, VBM_LINE_GREY, 8},
         {"a hook without grey lines", VBM_LINE_24_BITS, 24, true, false, 0, 0, 0},
+        // Colour on a monochrome printer is never scaled by a printer that does not say, and goes as grey lines to
+        // one that takes them.
+        {"colour on a monochrome printer that does not say", 0, 24, false, true, 3, VBM_LINE_MONO, 1, 1},
+        {"colour on a monochrome printer of grey lines", VBM_LINE_GREY, 24, false, true, 3, VBM_LINE_GREY, 8, 1},
+        {"monochrome on a monochrome printer that does not say", 0, 1, false, true, 1, VBM_LINE_MONO, 1, 1},
         // An answer that fails counts for nothing, whatever it wrote: as if the printer did not say.
         {"an answer that fails", VBM_LINE_MONO, 24, false, true, 1, VBM_LINE_24_BITS, 24},
     };
@@ -545,6 +578,7 @@ TEST(Transfer, APrinterIsSentLinesInTheFormAndScaleThatItTakes) {
         SCOPED_TRACE(c.name);
         caps = c.caps;
         answered = std::string_view(c.name) == "an answer that fails" ? 0 : 1;
+        deviceBits = c.printerBits;
         const OwnedDC dc(CreateDC("formats"));
         const HVBM source = MakeRow({kWhite, kBlack}, c.bits);
         sent.clear();
@@ -657,12 +691,15 @@ TEST(VirtualBitmap, ADeviceGivesItsSystemPaletteOnlyFromADriverThatHasOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.version << ", " << c.rasterCaps);
+        // A palette device counts its colours by the size of its palette, another by its colours: the other count
+        // is 20, which no table of 16 takes.
+        const bool byPalette = &c.table == &fromPalette;
         TableDevice device;
         device.caps = {{TECHNOLOGY, DT_RASPRINTER},
                        {DRIVERVERSION, c.version},
                        {RASTERCAPS, c.rasterCaps},
-                       {SIZEPALETTE, 16},
-                       {NUMCOLORS, 16}};
+                       {SIZEPALETTE, byPalette ? 16 : 20},
+                       {NUMCOLORS, byPalette ? 20 : 16}};
         device.palette = palette;
         device.colorTable = [](int index) { return RGB(index, 2 * index, 3 * index) | 0xFF000000; };
         device.answered = c.answered;

@@ -62,7 +62,7 @@ struct LinePrinter : DeviceDriver {
         VbmLineRecord record;
         std::memcpy(&record, input.data(), sizeof record);
         sent().emplace_back(record, Bytes(record.bits, record.bits + record.byteCount));
-        return 1;
+        return lineAnswer;
     }
 
     static std::vector<std::pair<VbmLineRecord, Bytes>>& sent() {
@@ -73,6 +73,7 @@ struct LinePrinter : DeviceDriver {
     DWORD caps;
     int planes = 1, bits = 24;
     int capsAnswered = 1; ///< What the question of the formats returns, having written its answer all the same.
+    int lineAnswer = 1;   ///< What each line sent returns.
     platform::HBITMAP target;
 };
 

@@ -596,6 +596,44 @@ TEST(Transfer, APrinterIsSentLinesInTheFormAndScaleThatItTakes) {
     }
 }
 
+TEST(Transfer, ByEscapeOnlyAFlaggedHookChangesTheColoursAndOnlyANegativeAnswerFails) {
+    auto& sent = LinePrinter::sent();
+    static int answer;
+    RegisterDeviceDriver("hooked", [](auto...) {
+        auto printer = std::make_unique<LinePrinter>(MAKELONG(VBM_LINE_GREY | VBM_LINE_24_BITS, 0));
+        printer->lineAnswer = answer;
+        return printer;
+    });
+    const HVBM source = MakeRow({kWhite, kBlack});
+    // The hook's colour has the grey level 60 + 59 + 6 = 125; the grey lines carry it as an index.
+    const VbmColorHook hook = [](QorDC, QorColor) -> QorColor { return RGB(200, 100, 50); };
+    struct Case {
+        unsigned flags;
+        int answer;
+        bool drawn;
+        int lines;
+        Bytes first;
+    };
+    const Case cases[] = {
+        {VBM_HOOK_COLORS, 1, true, 3, {125, 125}},
+        {0, 1, true, 3, {255, 255, 255, 0, 0, 0}},
+        {0, 0, true, 3, {255, 255, 255, 0, 0, 0}},
+        {0, -1, false, 1, {255, 255, 255, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.flags << ", answered " << c.answer);
+        answer = c.answer;
+        const OwnedDC dc(CreateDC("hooked"));
+        sent.clear();
+        EXPECT_EQ(VBMSTRETCHBLT(source, 0, {}, dc, {0, 0, 2, 1}, {10, 20, 12, 23}, SRCCOPY, c.flags, hook, nullptr,
+                                nullptr, nullptr),
+                  c.drawn);
+        ASSERT_EQ(int(sent.size()), c.lines);
+        EXPECT_EQ(sent[0].second, c.first);
+    }
+    VBMDELETE(source);
+}
+
 TEST(Transfer, EachFormatOfAPrinterHasItsOwnBitForLines) {
     auto& sent = LinePrinter::sent();
     static LinePrinter printer;

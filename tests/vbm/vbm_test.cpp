@@ -280,6 +280,29 @@ TEST(Transfer, OnlyANegativeAnswerOfTheCallersLineProcedureFails) {
     EXPECT_EQ(canvas.Line()[0], kGreen);
 }
 
+TEST(Transfer, TheCallersLineProcedureIsCalledWithItsFlagAndForTheColumnsThatShow) {
+    Canvas canvas;
+    static std::vector<std::array<int, 6>> calls;
+    const VbmBltProc record = [](QorDC, int x, int y, int width, int height, QorDC, int sourceX, int sourceY,
+                                 uint32_t) {
+        calls.push_back({x, y, width, height, sourceX, sourceY});
+        return -1;
+    };
+    // Two pixels stretched to four from x = -2: the columns at -2 and -1 fall outside, and 0 and 1 take the second.
+    const HVBM source = MakeRow({kRed, kBlue});
+    const auto draw = [&](unsigned flags) {
+        return VBMSTRETCHBLT(source, 0, {}, canvas.dc, {0, 0, 2, 1}, {-2, 5, 2, 6}, SRCCOPY, flags, nullptr, record,
+                             nullptr, nullptr);
+    };
+    EXPECT_FALSE(draw(VBM_BLT_PROC));
+    EXPECT_EQ(calls, (std::vector<std::array<int, 6>>{{0, 5, 2, 1, 2, 0}}));
+    EXPECT_EQ(canvas.Line(5), (Row{kGreen, kGreen, kGreen, kGreen}));
+    calls.clear();
+    EXPECT_TRUE(draw(0));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(canvas.Line(5), (Row{kBlue, kBlue, kGreen, kGreen}));
+}
+
 TEST(Transfer, DrawsOnADeviceTransparentlyOrInItsTextColours) {
     Canvas canvas;
     ASSERT_TRUE(canvas.Draw(MakeRow({kRed, kWhite}), {0, 0, 2, 1}, {0, 0, 4, 1}, VBM_TRANSPARENT));
@@ -340,7 +363,16 @@ TEST(Transfer, StretchesAndShrinksOntoAWindow) {
 TEST(Transfer, ColoursRoundTripThroughALayerBitmap) {
     const Row colors{kRed, RGB(1, 2, 3), kWhite};
     const OwnedBitmap bitmap(VBMVBMTOGDI(MakeRow(colors)));
-    EXPECT_EQ(RowOf(VBMGDITOVBM(bitmap, 2, nullptr)), colors);
+    VbmDefinition definition{};
+    const HVBM copy = VBMGDITOVBM(bitmap, 0x42, &definition);
+    EXPECT_EQ(RowOf(copy), colors);
+    // The layer's bitmaps are of 32 bits: three pixels are 96 bits, six words.
+    EXPECT_EQ(std::tuple(definition.vbmMemFlags, definition.vbmWidth, definition.vbmHeight, definition.vbmWidthBytes,
+                         definition.vbmPlanes, definition.vbmBitsPixel, DWORD(definition.vbmTotalBytes)),
+              std::tuple(0x42, 3, 1, 12, 1, 32, DWORD(12)));
+    EXPECT_EQ(VBMGDITOVBM({}, 2, &definition), 0);
+    EXPECT_FALSE(VBMVBMTOGDI(0));
+    VBMDELETE(copy);
 }
 
 TEST(Transfer, APrinterThatScalesGetsTheBitmapsOwnLinesByEscape) {

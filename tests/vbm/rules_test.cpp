@@ -86,8 +86,17 @@ TEST(VirtualBitmap, EachFormatIsMeasuredByTheBandRule) {
                              definition.vbmWidthBytes, definition.vbmPlanes, definition.vbmBitsPixel,
                              DWORD(definition.vbmTotalBytes)),
                   std::tuple(0x42, c.width, c.height, c.widthBytes, c.planes, c.bits, c.total));
-        EXPECT_TRUE(VBMDELETE(bitmap));
+        const HVBM indirect = VBMCREATEINDIRECT(&definition);
+        EXPECT_EQ(VBMGETBITMAPCAPS(indirect, VBM_TOTALBYTES), c.total);
+        EXPECT_TRUE(VBMDELETE(bitmap) && VBMDELETE(indirect));
     }
+    VbmDefinition definition{};
+    EXPECT_EQ(VBMCREATEINDIRECT(nullptr), 0);
+    EXPECT_FALSE(VBMGETDEFINITION(0, &definition));
+    const HVBM bitmap = Make(1, 1, 1, 1);
+    EXPECT_FALSE(VBMGETDEFINITION(bitmap, nullptr));
+    EXPECT_EQ(VBMGETBITMAPCAPS(0, VBM_WIDTH), 0u);
+    VBMDELETE(bitmap);
 }
 
 TEST(VirtualBitmap, EachIndexedFormatStartsWithItsOwnTable) {
@@ -154,7 +163,7 @@ TEST(VirtualBitmap, EachFormatPutsAPixelInItsOwnBitsAndLeavesTheRest) {
             SCOPED_TRACE(testing::Message()
                          << c.planes << " x " << c.bits << " at " << c.x << " on " << int(background));
             const HVBM bitmap = Make(16, 1, c.planes, c.bits);
-            VBMSTOSBBANDBYTES(bitmap, background);
+            EXPECT_EQ(VBMSTOSBBANDBYTES(bitmap, background), 0);
             const QorColor color = c.index < 0 ? c.written : TableOf(bitmap)[c.index];
             const QorColor read = c.read != 0 ? c.read : color;
             EXPECT_EQ(VBMSETPIXEL(bitmap, c.x, 0, color), color);
@@ -181,6 +190,12 @@ TEST(VirtualBitmap, ATableIsSearchedForTheFirstExactAndTheLastNearestEntry) {
     table[11] = RGB(14, 14, 14);
     VBMSETCOLORTABLE(grey, 0, 16, table.data());
     EXPECT_EQ(VBMGETNEARESTCOLOR(grey, RGB(12, 12, 12)), table[11]); // 12 from entries 4 and 11
+
+    // An entry one away does not end the search: only an exact one does.
+    table[7] = RGB(101, 100, 100);
+    table[8] = RGB(100, 100, 100);
+    VBMSETCOLORTABLE(grey, 0, 16, table.data());
+    EXPECT_EQ(VBMGETNEARESTCOLOR(grey, RGB(100, 100, 100)), table[8]);
 
     // A colour that two entries hold is stored as the first of them.
     table[6] = table[13] = RGB(1, 2, 3);
@@ -221,6 +236,12 @@ TEST(VirtualBitmap, ColourTablesAreReadAndWrittenOnlyWithinTheirLength) {
     EXPECT_EQ(VBMGETCOLORTABLE(direct, 0, 1, colors.data()), 0);
     EXPECT_FALSE(VBMDUPCOLORTABLE(sixteen, bitmap, {}));
     EXPECT_EQ(VBMGETBITMAPCAPS(sixteen, VBM_FORMATFLAGS), 0x0500u);
+    // Neither a target nor a source that is no bitmap is taken.
+    EXPECT_FALSE(VBMDUPCOLORTABLE(0, sixteen, {}));
+    const HVBM gone = Make(1, 1, 1, 4);
+    VBMDELETE(gone);
+    EXPECT_FALSE(VBMDUPCOLORTABLE(bitmap, gone, {}));
+    EXPECT_EQ(TableOf(bitmap)[16], RGB(16, 16, 16));
 }
 
 TEST(VirtualBitmap, ByteTransfersStopAtTheLastLineAndTheLastBand) {
@@ -273,9 +294,17 @@ TEST(VirtualBitmap, TheTraceShadowIsItsOwnSizeAndOnlyAMarkedRectangleChanges) {
                       "111111");
     EXPECT_EQ(VBMSETTRACESHADOWPIXEL(5, 0, 0), 0);
     EXPECT_EQ(VBMGETTRACESHADOWPIXEL(5, 0), 0);
+    const QorRect corner{-3, -2, 1, 1};
+    VBMSETTRACESHADOWRECT(&corner, 0);
+    EXPECT_EQ((std::array{VBMGETTRACESHADOWPIXEL(0, 0), VBMGETTRACESHADOWPIXEL(1, 0), VBMGETTRACESHADOWPIXEL(0, 1)}),
+              (std::array{0, 1, 1}));
     EXPECT_EQ(VBMSETTRACESHADOWPIXEL(6, 0, 0), VBM_NO_SHADOW);
     VBMENDTRACE(bitmap);
     EXPECT_EQ(VBMGETTRACEPIXEL(0, 0), VBM_NO_COLOR);
+    // A new shadow is marked nowhere, in every bit of its bytes.
+    ASSERT_TRUE(VBMBEGINTRACE(bitmap, 16, 1));
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(VBMGETTRACESHADOWPIXEL(x, 0), 1) << x;
+    VBMENDTRACE(bitmap);
     VBMDELETE(bitmap);
 }
 
@@ -323,6 +352,11 @@ TEST(VirtualBitmap, AScanLineStaysLockedUntilItsBandIsUnlockedAsOftenAsItWasLock
     EXPECT_EQ(VBMUNLOCKSCANLINE(bitmap, 110), -1);
     EXPECT_EQ(VBMUNLOCKSCANLINE(bitmap, -1), -1);
     VBMDELETE(bitmap);
+    // A bitmap one pixel wide has lines to lock all the same.
+    const HVBM narrow = Make(1, 2, 1, 8);
+    EXPECT_TRUE(VBMLOCKSCANLINE(narrow, 1));
+    EXPECT_EQ(VBMUNLOCKSCANLINE(narrow, 1), 0);
+    VBMDELETE(narrow);
 }
 
 TEST(VirtualBitmap, ACopyHasItsOwnFlagsAndTheSourcesTableAndPixelsButNotItsDimension) {
@@ -388,7 +422,7 @@ TEST(Transfer, ColumnsAndLinesStepEachByTheirOwnScale) {
         {{0, 2, 4, 3}, {1, 0, 3, 4}, {1, 3}, {2, 2, 2, 2}},
         {{3, 1, 6, 4}, {3, 3, 6, 6}, {3, 4, 5}, {1, 2, 3}},
     };
-    for (const int bits : {8, 24, 32})
+    for (const int bits : {8, 16, 24, 32})
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.source.left << "," << c.source.top << " to " << c.target.left << ","
                                             << c.target.top << " in " << bits << " bits");
@@ -443,6 +477,28 @@ TEST(Transfer, DithersByTheTargetsRowAndTheColumnWithinTheTransfer) {
     EXPECT_EQ(marks(eight, 0, 0, kRed), "...#.#.#.#.#.#.#");
     EXPECT_EQ(marks(eight, 1, 0, RGB(255, 0, 255)), ".#.#.#.#.#.#.#.#");
     EXPECT_EQ(marks(eight, 1, 0, kBlue), "#.#.#.#.#.#.#.#.");
+}
+
+TEST(Transfer, ADitheredLevelIsOnWhereTheMatrixIsBelowItAndWhiteIsOnEverywhere) {
+    // The matrix holds each of 0 to 255 once in a 16 x 16 block. A grey's level, and each of its channels, is v for
+    // these greys: (30v + 50) / 100 + (59v + 50) / 100 + (11v + 50) / 100, as 1 gives 0 + 1 + 0 and 254 gives
+    // 76 + 150 + 28.
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {128, 128}, {254, 254}, {255, 256}};
+    for (const auto& [value, on] : cases)
+        for (const int planes : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << value << " onto " << planes << " planes");
+            const HVBM grey = MakeRow({RGB(value, value, value)}), target = Make(16, 16, planes, 1);
+            ASSERT_TRUE(Stretch(grey, target, {0, 0, 1, 1}, {0, 0, 16, 16}));
+            int white = 0;
+            for (int y = 0; y < 16; ++y) white += int(std::ranges::count(RowOf(target, y), kWhite));
+            EXPECT_EQ(white, on);
+            VBMDELETE(grey);
+            VBMDELETE(target);
+        }
+    // Pure red is red in every cell of the eight colours.
+    const HVBM red = MakeRow({kRed}), eight = Make(16, 16, 3, 1);
+    ASSERT_TRUE(Stretch(red, eight, {0, 0, 1, 1}, {0, 0, 16, 16}));
+    for (int y = 0; y < 16; ++y) EXPECT_EQ(RowOf(eight, y), Row(16, kRed)) << y;
 }
 
 TEST(Transfer, AGreyRampTakesTheGreyLevelScaledToItsLength) {
@@ -838,8 +894,31 @@ TEST(Transfer, OnAPrinterATransparentMonochromeLineIsAndedInstead) {
     }
 }
 
+TEST(Transfer, OnADeviceEachLineIsDitheredAgainByItsRowAndColumnInTheTransfer) {
+    // A level of 129 on the matrix's first two rows, as between bitmaps; here the row and the column count from the
+    // transfer's top and left, not from the device's.
+    const OwnedBitmap sheet(CreateBitmap(18, 5, 1, 32));
+    TableDevice device;
+    device.caps = {{TECHNOLOGY, DT_RASPRINTER}, {BITSPIXEL, 1}, {PLANES, 1}, {NUMCOLORS, 2}};
+    device.target = sheet;
+    const OwnedDC dc = CreateTableDC(device);
+    const HVBM grey = MakeRow({RGB(129, 129, 129)});
+    ASSERT_TRUE(
+        VBMSTRETCHBLT(grey, 0, {}, dc, {0, 0, 1, 1}, {2, 3, 18, 5}, SRCCOPY, 0, nullptr, nullptr, nullptr, nullptr));
+    const auto marks = [&](int y) {
+        std::string text;
+        for (int x = 1; x < 18; ++x) text += GetPixel(dc, x, y) == kWhite ? '#' : '.';
+        return text;
+    };
+    EXPECT_EQ(marks(3), ".###.#.#.#.#.#.#.");
+    EXPECT_EQ(marks(4), "..#.#.#.#.#.#.#.#");
+    VBMDELETE(grey);
+}
+
 TEST(Transfer, EachPairOfClassesTakesItsMethod) {
     const std::vector<QorColor> primaries{kRed, kGreen, kBlue, kWhite}, others{kWhite, kBlack, kRed, kGreen};
+    const std::vector<QorColor> twins{kBlack, RGB(254, 0, 0), kRed,  RGB(0, 254, 0),
+                                      kGreen, RGB(0, 0, 254), kBlue, kWhite};
     struct Case {
         const char* name;
         int sourcePlanes, sourceBits;
@@ -860,6 +939,11 @@ TEST(Transfer, EachPairOfClassesTakesItsMethod) {
         {"eight colours to eight: the index", 3, 1, {}, 5, 3, 1, {}, RGB(255, 0, 255)},
         {"eight colours to 256 greys: cyan's level", 3, 1, {}, 6, 1, 8, {}, RGB(178, 178, 178)},
         {"eight planes to one byte: the grey", 8, 1, {}, 77, 1, 8, {}, RGB(77, 77, 77)},
+        {"four greys to sixteen colours of its own: dithered", 1, 2, {}, 1, 1, 4, others, kWhite},
+        // Dithered to the primaries, each taken as the first exact entry, not as a near twin before it.
+        {"eight colours to sixteen of its own: red", 3, 1, {}, 1, 1, 4, twins, kRed},
+        {"eight colours to sixteen of its own: green", 3, 1, {}, 2, 1, 4, twins, kGreen},
+        {"eight colours to sixteen of its own: blue", 3, 1, {}, 4, 1, 4, twins, kBlue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,6 +58,14 @@ TEST(VirtualBitmap, TheBitmapsHeldAtOnceTakeAtMost128Megabytes) {
     const HVBM third = Make(32767, 16000, 1, 1);
     EXPECT_TRUE(third);
     EXPECT_TRUE(VBMDELETE(second) && VBMDELETE(third));
+    // 16384 lines of 4096 bytes are 64 MB: two of them fill the 128 MB exactly, and leave no room for two bytes more.
+    const HVBM half = Make(32767, 16384, 1, 1), other = Make(32767, 16384, 1, 1);
+    EXPECT_TRUE(half && other);
+    EXPECT_EQ(Make(1, 1, 1, 1), 0);
+    EXPECT_TRUE(VBMDELETE(half));
+    const HVBM small = Make(1, 1, 1, 1);
+    EXPECT_TRUE(small);
+    EXPECT_TRUE(VBMDELETE(other) && VBMDELETE(small));
 }
 
 TEST(VirtualBitmap, EveryFormatSurvivesSettingCopyingFlippingAndByteTransfer) {
@@ -249,20 +257,23 @@ TEST(Transfer, EachPairOfFormatsIsCopiedConvertedOrDithered) {
 }
 
 TEST(Transfer, MatchingByIndexKeepsTheTranslationItLastBuilt) {
-    const HVBM source = Make(2, 1, 1, 4), target = Make(2, 1, 1, 4);
-    std::vector<QorColor> table(16, kWhite);
-    table[1] = kRed;
-    table[2] = kBlue;
-    VBMSETCOLORTABLE(source, 0, 16, table.data());
-    std::swap(table[1], table[2]);
-    VBMSETCOLORTABLE(target, 0, 16, table.data());
-    VBMSETPIXEL(source, 0, 0, kRed);
-    VBMSETPIXEL(source, 1, 0, kBlue);
-    ASSERT_TRUE(Stretch(source, target, {0, 0, 2, 1}, {0, 0, 2, 1}, VBM_MATCH_INDEX | VBM_REBUILD_INDEX));
-    EXPECT_EQ(RowOf(target), (Row{kRed, kBlue}));
-    VBMSETCOLORTABLE(target, 1, 2, std::array{kRed, kBlue}.data());
-    ASSERT_TRUE(Stretch(source, target, {0, 0, 2, 1}, {0, 0, 2, 1}, VBM_MATCH_INDEX));
-    EXPECT_EQ(RowOf(target), (Row{kBlue, kRed}));
+    for (const int bits : {2, 4}) {
+        SCOPED_TRACE(bits);
+        const HVBM source = Make(2, 1, 1, bits), target = Make(2, 1, 1, bits);
+        std::vector<QorColor> table(std::size_t(1) << bits, kWhite);
+        table[1] = kRed;
+        table[2] = kBlue;
+        VBMSETCOLORTABLE(source, 0, unsigned(table.size()), table.data());
+        std::swap(table[1], table[2]);
+        VBMSETCOLORTABLE(target, 0, unsigned(table.size()), table.data());
+        VBMSETPIXEL(source, 0, 0, kRed);
+        VBMSETPIXEL(source, 1, 0, kBlue);
+        ASSERT_TRUE(Stretch(source, target, {0, 0, 2, 1}, {0, 0, 2, 1}, VBM_MATCH_INDEX | VBM_REBUILD_INDEX));
+        EXPECT_EQ(RowOf(target), (Row{kRed, kBlue}));
+        VBMSETCOLORTABLE(target, 1, 2, std::array{kRed, kBlue}.data());
+        ASSERT_TRUE(Stretch(source, target, {0, 0, 2, 1}, {0, 0, 2, 1}, VBM_MATCH_INDEX));
+        EXPECT_EQ(RowOf(target), (Row{kBlue, kRed}));
+    }
 }
 
 TEST(Transfer, OnlyANegativeAnswerOfTheCallersLineProcedureFails) {

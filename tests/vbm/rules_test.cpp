@@ -28,13 +28,14 @@ std::vector<QorColor> TableOf(HVBM bitmap) {
     return table;
 }
 
-/// A bitmap whose every pixel has a colour of its own: a grey of its own in 8 bits.
-HVBM Numbered(int width, int height, int bits = 24) {
-    const HVBM bitmap = Make(width, height, 1, bits);
+/// A bitmap whose every pixel has a colour of its own: a grey of its own in one plane of 8 bits.
+HVBM Numbered(int width, int height, int bits = 24, int planes = 1) {
+    const HVBM bitmap = Make(width, height, planes, bits);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int grey = 5 + 30 * x + 4 * y;
-            VBMSETPIXEL(bitmap, x, y, bits == 8 ? RGB(grey, grey, grey) : RGB(10 + 30 * x, 10 + 30 * y, 77));
+            VBMSETPIXEL(bitmap, x, y,
+                        bits == 8 && planes == 1 ? RGB(grey, grey, grey) : RGB(10 + 30 * x, 10 + 30 * y, 77));
         }
     return bitmap;
 }
@@ -422,11 +423,11 @@ TEST(Transfer, ColumnsAndLinesStepEachByTheirOwnScale) {
         {{0, 2, 4, 3}, {1, 0, 3, 4}, {1, 3}, {2, 2, 2, 2}},
         {{3, 1, 6, 4}, {3, 3, 6, 6}, {3, 4, 5}, {1, 2, 3}},
     };
-    for (const int bits : {8, 16, 24, 32})
+    for (const auto& [planes, bits] : {std::pair{1, 8}, {1, 16}, {1, 24}, {1, 32}, {3, 8}})
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.source.left << "," << c.source.top << " to " << c.target.left << ","
-                                            << c.target.top << " in " << bits << " bits");
-            const HVBM source = Numbered(7, 6, bits), target = Make(6, 7, 1, bits);
+                                            << c.target.top << " in " << planes << " x " << bits << " bits");
+            const HVBM source = Numbered(7, 6, bits, planes), target = Make(6, 7, planes, bits);
             ASSERT_TRUE(Stretch(source, target, c.source, c.target));
             for (int y = 0; y < 7; ++y)
                 for (int x = 0; x < 6; ++x) {

@@ -969,6 +969,18 @@ TEST(Transfer, MatchingByIndexIntoATableOfAnotherSizeTakesTheNearestEntry) {
     EXPECT_EQ(RowOf(target), (Row{kRed, kBlue}));
     ASSERT_TRUE(Stretch(source, target, {0, 0, 2, 1}, {0, 0, 2, 1}));
     EXPECT_EQ(RowOf(target)[0], kWhite); // Dithered, every channel is on at the first cell.
+
+    // An indexed source of another length is matched colour by colour too, not through its translation.
+    const HVBM sixteen = Make(2, 1, 1, 4), all = Make(2, 1, 1, 8);
+    VBMSETCOLORTABLE(sixteen, 0, 16, std::vector<QorColor>(16, RGB(200, 10, 10)).data());
+    VBMSETCOLORTABLE(all, 0, 16, table.data());
+    VBMSETPIXEL(sixteen, 1, 0, RGB(200, 10, 10));
+    ASSERT_TRUE(Stretch(sixteen, all, {0, 0, 2, 1}, {0, 0, 2, 1}, VBM_MATCH_INDEX));
+    EXPECT_EQ(RowOf(all), (Row{kRed, kRed}));
+    // A target without a table takes the colours themselves.
+    const HVBM direct = Make(2, 1, 1, 24);
+    ASSERT_TRUE(Stretch(source, direct, {0, 0, 2, 1}, {0, 0, 2, 1}, VBM_MATCH_INDEX));
+    EXPECT_EQ(RowOf(direct), (Row{RGB(200, 10, 10), RGB(10, 10, 200)}));
 }
 
 TEST(Transfer, ADeviceAreaComesIntoTheBitmapWhereVBMBLTPutsIt) {

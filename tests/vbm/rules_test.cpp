@@ -831,7 +831,7 @@ TEST(Transfer, APaletteHookSeesTheColoursThatThePaletteThenIndexes) {
         if (swaps) std::swap(colors[1], colors[2]);
         return swaps;
     };
-    const auto draw = [&](int bits) {
+    const auto draw = [&](int bits, HDC on) {
         const HVBM source = Make(2, 1, 1, bits);
         const QorColor own[] = {kWhite, RGB(190, 10, 10), RGB(10, 190, 10)};
         VBMSETCOLORTABLE(source, 0, 3, own);
@@ -839,22 +839,33 @@ TEST(Transfer, APaletteHookSeesTheColoursThatThePaletteThenIndexes) {
         VBMSETPIXEL(source, 1, 0, own[2]);
         calls = 0;
         EXPECT_TRUE(
-            VBMSTRETCHBLT(source, 0, {}, dc, {0, 0, 2, 1}, {0, 0, 2, 1}, SRCCOPY, 0, nullptr, nullptr, hook, nullptr));
+            VBMSTRETCHBLT(source, 0, {}, on, {0, 0, 2, 1}, {0, 0, 2, 1}, SRCCOPY, 0, nullptr, nullptr, hook, nullptr));
         VBMDELETE(source);
-        return Row{GetPixel(dc, 0, 0), GetPixel(dc, 1, 0)};
+        return Row{GetPixel(on, 0, 0), GetPixel(on, 1, 0)};
     };
     // The hook exchanged the two colours, and each is drawn as the nearest entry of the palette.
     swaps = true;
-    EXPECT_EQ(draw(4), (Row{RGB(0, 200, 0), RGB(200, 0, 0)}));
+    EXPECT_EQ(draw(4, dc), (Row{RGB(0, 200, 0), RGB(200, 0, 0)}));
     EXPECT_EQ(calls, 1);
     // Refused, the colours are dithered to the primaries: (190, 10, 10) at a cell of 0 is white, (10, 190, 10) at
     // one of 128 is green.
     swaps = false;
-    EXPECT_EQ(draw(4), (Row{kWhite, RGB(0, 200, 0)}));
+    EXPECT_EQ(draw(4, dc), (Row{kWhite, RGB(0, 200, 0)}));
     EXPECT_EQ(calls, 1);
     // A table of four is never offered.
     swaps = true;
-    EXPECT_EQ(draw(2), (Row{kWhite, RGB(0, 200, 0)}));
+    EXPECT_EQ(draw(2, dc), (Row{kWhite, RGB(0, 200, 0)}));
+    EXPECT_EQ(calls, 0);
+    // Nor is a source without a table, nor a device without a palette; that one's 256 greys are its answers, and
+    // green is nearest to the grey 85, the least of 2g^2 + (255 - g)^2.
+    EXPECT_EQ(draw(24, dc), (Row{kWhite, RGB(0, 200, 0)}));
+    EXPECT_EQ(calls, 0);
+    TableDevice plain = device;
+    plain.caps[RASTERCAPS] = RC_BITBLT;
+    plain.caps[NUMCOLORS] = 256;
+    plain.colorTable = [](int index) { return RGB(index, index, index); };
+    const OwnedDC plainDC = CreateTableDC(plain);
+    EXPECT_EQ(draw(4, plainDC), (Row{kWhite, RGB(85, 85, 85)}));
     EXPECT_EQ(calls, 0);
 }
 

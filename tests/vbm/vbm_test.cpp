@@ -114,8 +114,10 @@ TEST(VirtualBitmap, TheDefinitionIsLaidOutLikeABitmapsAndTheImageIsOneStreamOfIt
     EXPECT_EQ(std::count(tail.begin(), tail.end(), 0x22), 300);
     EXPECT_EQ(VBMSETBANDBYTES(bitmap, 109, 2, tail.data(), 600), 300u);
     // Lines 110 to 217 lie in the second band's block but are none of the image.
-    EXPECT_EQ(VBMGETBANDBYTES(bitmap, 110, 1, tail.data(), 600), 0u);
-    EXPECT_EQ(VBMSETBANDBYTES(bitmap, 110, 1, tail.data(), 600), 0u);
+    for (const unsigned past : {110u, 150u}) {
+        EXPECT_EQ(VBMGETBANDBYTES(bitmap, past, 1, tail.data(), 600), 0u) << past;
+        EXPECT_EQ(VBMSETBANDBYTES(bitmap, past, 1, tail.data(), 600), 0u) << past;
+    }
     VBMDELETE(bitmap);
 }
 

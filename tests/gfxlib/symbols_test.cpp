@@ -1015,6 +1015,16 @@ TEST_F(Symbols, AVirtualBitmapShowsTheSamePixelsThroughEachRouteToADevice) {
         Drawn(opaque());
         expectPicture();
     }
+    // The line form asks the abort procedure before each band, the bottom band first: told to stop at its third
+    // question, it has sent the two bottom bands of four lines, rows 62 to 69.
+    {
+        const ScopedValue route(gfx::gSettings.dibsToPrinter, true);
+        UseSheet(200, 200, DeviceProfile{{{TECHNOLOGY, DT_RASPRINTER}, {RASTERCAPS, RC_BITBLT | RC_DIBTODEV}}});
+        SETDCABORTPROC(dc, CountingAbort);
+        gAbortChecks = 0, gAbortAt = 3;
+        Drawn(opaque());
+        EXPECT_EQ(sheet->InkBounds(), (RECT{26, 62, 73, 69}));
+    }
     UseSheet(200, 200);
     const HDC recorder = CREATEMETAFILE(nullptr);
     EXPECT_TRUE(DRAWSYM(opaque(), recorder));
@@ -1088,5 +1098,20 @@ TEST_F(Symbols, ABitmapWiderOrTallerThanTheLargestCoordinateMakesNoSymbol) {
             Keep(symbol);
         else
             DeleteObject(bitmap);
+    }
+}
+
+TEST(SymbolTypes, EachCodeIsFillableAndBorderedAsTheTypeTableSays) {
+    // Only the low byte of the argument counts; codes above 30 are not used.
+    constexpr unsigned fillable[] = {1, 3, 9, 10, 11, 13, 15, 16, 17, 24, 27, 28},
+                       unbordered[] = {2, 5, 22, 25, 26, 29, 30};
+    for (unsigned type = 0; type <= 30; ++type) {
+        SCOPED_TRACE(type);
+        const bool isFillable = std::ranges::count(fillable, type) != 0,
+                   isBordered = !std::ranges::count(unbordered, type);
+        for (const unsigned asked : {type, type | 0x300}) {
+            EXPECT_EQ(FILLABLETYPE(asked) != 0, isFillable);
+            EXPECT_EQ(BORDEREDTYPE(asked) != 0, isBordered);
+        }
     }
 }

@@ -1115,3 +1115,16 @@ TEST(SymbolTypes, EachCodeIsFillableAndBorderedAsTheTypeTableSays) {
         }
     }
 }
+
+TEST_F(Symbols, ALinesEndsAreHalfAgainAsLargeAsItsStoredEndSize) {
+    // A hairline from (0, 0) to (40, 0) with a bar at one end: the bar runs (H - 1) / 2 above and below the line,
+    // where H = end size * 3 / 2 (truncated), so end sizes 3, 4, 5 and 6 give H 4, 6, 7 and 9 and borders 1, 2, 3, 4.
+    for (const auto& [size, border] : {std::pair{3, 1}, {4, 2}, {5, 3}, {6, 4}})
+        for (const BYTE ends : {BYTE(QOR_END_BAR), BYTE(QOR_END_BAR * 16)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << ", ends " << int(ends));
+            const SymbolHandle line = Keep(CREATELINESYM(dc, context, 0, 0, 40, 0));
+            SETSYMBOLENDSTYLES(dc, FindSlot(line), ends, BYTE(size));
+            const RECT drawn = Widen(FindSlot(line)->border);
+            EXPECT_EQ(std::pair(drawn.top, drawn.bottom), std::pair(border, border));
+        }
+}

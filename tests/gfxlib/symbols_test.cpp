@@ -438,6 +438,48 @@ TEST_F(Symbols, Version1CopiesAreReversedAndCodeTheirPenWidth) {
     DELETELC(old);
 }
 
+TEST_F(Symbols, Version1PenWidthsGoThroughEachEntryOfTheWidthTable) {
+    // A first-version pen width is the table entry that flag bits 3 to 7 name, half of it rounded up on each side;
+    // a width is written as the last entry from the top of the table that is no wider, which only the entries of
+    // classes 0, 1 and 6 to 10 can be.
+    constexpr int kWidths[] = {0, 15, 30, 48, 60, 120, 19, 38, 57, 76, 94};
+    const ListContext older = CREATELC(0, 0), newer = CREATELC(0, 0);
+    SETCONVERSION(older, 5, 1);
+    SETCONVERSION(newer, 1, 5);
+    for (int widthClass = 0; widthClass < std::ssize(kWidths); ++widthClass) {
+        SCOPED_TRACE(widthClass);
+        const SymbolHandle old = Keep(make.Box(SYM_RECTANGLE));
+        FindSlot(old)->flags = BYTE(widthClass << 3 | PS_DASH);
+        const SymbolHandle copy = COPYSYM(newer, old);
+        const SymbolSlot upgraded = *FindSlot(copy);
+        FREESYM(copy, newer);
+        const int width = kWidths[widthClass], side = (width + 1) / 2;
+        EXPECT_EQ(std::pair(+upgraded.penWidth, +upgraded.flags), std::pair(width, SYM_OPAQUE | PS_DASH));
+        EXPECT_EQ(Widen(upgraded.border), (RECT{side, side, side, side}));
+    }
+    for (const auto& [width, widthClass] : {std::pair{14, 0},
+                                            {15, 1},
+                                            {18, 1},
+                                            {19, 6},
+                                            {30, 6},
+                                            {37, 6},
+                                            {38, 7},
+                                            {56, 7},
+                                            {57, 8},
+                                            {75, 8},
+                                            {76, 9},
+                                            {93, 9},
+                                            {94, 10},
+                                            {120, 10}}) {
+        SCOPED_TRACE(width);
+        const SymbolHandle copy = COPYSYM(older, Keep(make.Styled(make.Box(SYM_RECTANGLE), width)));
+        EXPECT_EQ(FindSlot(copy)->flags, widthClass << 3 | PS_SOLID);
+        FREESYM(copy, older);
+    }
+    DELETELC(older);
+    DELETELC(newer);
+}
+
 /// What the pattern hook hands out for every number.
 HBITMAP gPattern;
 

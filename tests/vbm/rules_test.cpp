@@ -1020,6 +1020,11 @@ TEST(Transfer, SpansUpTo0x3FFEOnEitherAxisAreTaken) {
     EXPECT_FALSE(Stretch(source, target, {0, 0, 1, 1}, {0, 5, 1, 4}));
     EXPECT_FALSE(Stretch(source, target, {1, 0, 0, 1}, {0, 0, 1, 1}));
     EXPECT_TRUE(Stretch(source, target, {0, 0, 0, 0}, {0, 0, 0, 0}));
+    // A target wholly left of the bitmap, or wholly below it, is drawn nowhere, and the transfer succeeds.
+    for (const QorRect outside : {QorRect{-3, 0, -1, 2}, QorRect{0, 2, 2, 4}}) {
+        EXPECT_TRUE(Stretch(source, target, {0, 0, 1, 1}, outside));
+        EXPECT_EQ(RowOf(target, 0), Row(2, kRed));
+    }
 }
 
 TEST(Transfer, EachSideIsOneBitmapOrOneDeviceAndNeverTwoDevices) {

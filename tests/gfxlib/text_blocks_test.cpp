@@ -566,6 +566,39 @@ TEST_F(TextBlocks, UnstretchingMakesTheMappingPartOfTheBlock) {
     EXPECT_THAT((std::array<int, 3>{style.rightEdge, style.font.width, style.font.height}), ElementsAre(3, 3, 5));
 }
 
+TEST_F(TextBlocks, UnstretchingTakesEachMeasureOfAParagraphAlongItsOwnAxis) {
+    // Twice as wide and three times as high: indents and the right edge are widths, the spaces before and after
+    // heights; a paragraph's origin and its bounds are points, and so are the block's bounds made of them.
+    TextBlockStyle style = TypewriterStyle(4);
+    style.firstIndent = 10;
+    style.leftIndent = 5;
+    style.spaceBefore = 4;
+    style.spaceAfter = 6;
+    const HGLOBAL block = Make("ab\ncd", style);
+    const gfx::TextBlock before = gfx::LoadTextBlock(block).value();
+    QorRect was{};
+    ASSERT_TRUE(TXTGETBOUNDS(block, 0, &was));
+    const QorRect from{0, 0, 100, 100}, to{0, 0, 200, 300};
+    const HDC transform = CREATETRANSFORMDC(&from, &to);
+    ASSERT_TRUE(TXTUNSTRETCHBLOCK(transform, sheet, block, 0));
+    DELETEDC(transform);
+    const gfx::TextBlock after = gfx::LoadTextBlock(block).value();
+    ASSERT_EQ(after.paragraphs.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const gfx::TextParagraph &old = before.paragraphs[i], &now = after.paragraphs[i];
+        EXPECT_EQ(now.format, (gfx::ParagraphFormat{10, 80, 20, 12, 18}));
+        EXPECT_EQ(now.origin, (POINT{2 * old.origin.x, 3 * old.origin.y}));
+        EXPECT_EQ(now.bounds, (platform::RECT{2 * old.bounds.left, 3 * old.bounds.top, 2 * old.bounds.right,
+                                              3 * old.bounds.bottom}));
+    }
+    ASSERT_GT(before.paragraphs[1].origin.y, 0);
+    QorRect now{};
+    ASSERT_TRUE(TXTGETBOUNDS(block, 0, &now));
+    EXPECT_EQ((std::array<int, 4>{now.left, now.top, now.right, now.bottom}),
+              (std::array<int, 4>{2 * was.left, 3 * was.top, 2 * was.right, 3 * was.bottom}));
+}
+
 TEST_F(TextBlocks, UnstretchingThroughAContextTurnedAQuarterTakesItsAxesTheOtherWayRound) {
     // Twice as wide and three times as high; turned by a quarter, three times as wide and twice as high. The runs of
     // "aa " from a first-line indent of 10 and "bb" a line lower move with the scales.

@@ -403,6 +403,12 @@ TEST(VirtualBitmap, OnlyVersionsUpTo31AreAcceptedAndThereAreNoAttributes) {
     char version[40] = {};
     EXPECT_EQ(QORVBM_GETVERSIONSTRING(version, sizeof version), 0x00030001u);
     EXPECT_STREQ(version, "Qorvbm 3.1 3/23/92");
+    // At most as many characters as the buffer holds, its terminator among them; none without a buffer or a size.
+    EXPECT_EQ(QORVBM_GETVERSIONSTRING(version, 5), 0x00030001u);
+    EXPECT_STREQ(version, "Qorv");
+    EXPECT_EQ(QORVBM_GETVERSIONSTRING(version, 0), 0x00030001u);
+    EXPECT_STREQ(version, "Qorv");
+    EXPECT_EQ(QORVBM_GETVERSIONSTRING(nullptr, 40), 0x00030001u);
     const HVBM bitmap = Make(1, 1, 1, 1);
     EXPECT_EQ(VBMGETBITMAPATTR(bitmap, 1) | VBMSETBITMAPATTR(bitmap, 1, 5) | VBMGETBITMAPATTR(bitmap, 1), 0u);
     EXPECT_EQ(QORVBM_WEP(0), 1);
@@ -512,8 +518,10 @@ TEST(Transfer, AGreyRampTakesTheGreyLevelScaledToItsLength) {
                      RGB(127, 127, 127),
                      RGB(128, 128, 128),
                      RGB(200, 100, 50),
-                     kWhite};
-    const std::vector<int> levels{77, 150, 28, 63, 64, 127, 128, 125, 255};
+                     kWhite,
+                     RGB(0, 150, 0),    // 8850 + 50 is a whole 89
+                     RGB(0, 111, 159)}; // 6549 + 50 and 1749 + 50 fall one short of 66 and 18: 65 + 17
+    const std::vector<int> levels{77, 150, 28, 63, 64, 127, 128, 125, 255, 89, 82};
     const HVBM source = MakeRow(colors);
     for (const int bits : {2, 4, 8}) {
         const HVBM ramp = Make(int(colors.size()), 1, 1, bits);

@@ -817,6 +817,19 @@ TEST(VirtualBitmap, ADeviceGivesItsSystemPaletteOnlyFromADriverThatHasOne) {
         VBMDELETE(sixteen);
         VBMDELETE(all);
     }
+    // A device of one colour gives that one; a device of true colour, or none, gives none and leaves the grey table.
+    TableDevice single;
+    single.caps = {{TECHNOLOGY, DT_RASPRINTER}, {RASTERCAPS, RC_BITBLT}, {NUMCOLORS, 1}};
+    single.colorTable = [](int) { return DWORD(kRed); };
+    const OwnedDC singleDC = CreateTableDC(single), trueColor(CreateCompatibleDC());
+    const HVBM sixteen = Make(1, 1, 1, 4);
+    EXPECT_FALSE(VBMDUPCOLORTABLE(sixteen, 0, trueColor));
+    EXPECT_FALSE(VBMDUPCOLORTABLE(sixteen, 0, {}));
+    EXPECT_EQ(VBMGETBITMAPCAPS(sixteen, VBM_FORMATFLAGS), 0x0500u);
+    EXPECT_FALSE(VBMDUPCOLORTABLE(sixteen, 0, singleDC));
+    EXPECT_EQ(TableOf(sixteen)[0], kRed);
+    EXPECT_EQ(TableOf(sixteen)[1], RGB(17, 17, 17));
+    VBMDELETE(sixteen);
 }
 
 TEST(Transfer, APaletteHookSeesTheColoursThatThePaletteThenIndexes) {

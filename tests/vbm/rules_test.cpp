@@ -409,6 +409,8 @@ TEST(VirtualBitmap, OnlyVersionsUpTo31AreAcceptedAndThereAreNoAttributes) {
     EXPECT_EQ(QORVBM_GETVERSIONSTRING(version, 0), 0x00030001u);
     EXPECT_STREQ(version, "Qorv");
     EXPECT_EQ(QORVBM_GETVERSIONSTRING(nullptr, 40), 0x00030001u);
+    EXPECT_EQ(QORVBM_GETVERSIONSTRING(version, 1), 0x00030001u);
+    EXPECT_STREQ(version, "");
     const HVBM bitmap = Make(1, 1, 1, 1);
     EXPECT_EQ(VBMGETBITMAPATTR(bitmap, 1) | VBMSETBITMAPATTR(bitmap, 1, 5) | VBMGETBITMAPATTR(bitmap, 1), 0u);
     EXPECT_EQ(QORVBM_WEP(0), 1);

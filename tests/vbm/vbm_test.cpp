@@ -328,16 +328,20 @@ TEST(Transfer, DrawsOnADeviceTransparentlyOrInItsTextColours) {
 TEST(Transfer, FailsWhenNoLayerBitmapCanBeMadeForTheDevicesLine) {
     Canvas canvas;
     const HVBM red = MakeRow({kRed, kRed}), copy = MakeRow({kBlue, kBlue});
+    const OwnedBitmap layer(CreateBitmap(2, 1, 1, 32));
     // Every handle of the layer's objects taken: the memory context is made, the bitmap of its line is not.
     std::vector<HPEN> pens;
     while (const HPEN pen = CreatePen(PS_SOLID, 0, kRed)) pens.push_back(pen);
     const bool drawn = canvas.Draw(red, {0, 0, 2, 1}, {0, 0, 2, 1});
     const bool read = VBMBLT(copy, {}, 0, 0, 2, 1, canvas.dc, 0, 0, 2, 1, SRCCOPY, nullptr);
+    // A conversion whose transfer failed gives no bitmap, rather than one that does not hold the pixels.
+    const HVBM converted = VBMGDITOVBM(layer, 2, nullptr);
     for (const HPEN pen : pens) DeleteObject(pen);
     EXPECT_FALSE(drawn);
     EXPECT_EQ(canvas.Line()[1], kGreen);
     EXPECT_FALSE(read);
     EXPECT_EQ(RowOf(copy), (Row{kBlue, kBlue}));
+    EXPECT_EQ(converted, 0);
 }
 
 TEST(Transfer, TheAbortProcedureIsAskedEvery32Lines) {

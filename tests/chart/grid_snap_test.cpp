@@ -131,6 +131,17 @@ TEST(SkewedGrid, EachAxisStepsByItsOwnSnapStepFromTheAnchor) {
          {3, 6, 0, 0},
          {700, 1000},
          {1590, 1000}},
+        // But the last column's own line is offered: from column 2, column 3 aligns back and column 4 is a step on,
+        // its line at 1500 is 50 from x = 1450 and 300's is 1150 away.
+        {"forwards to the last column's line",
+         {1450, 470},
+         {2, 0, 0, 0},
+         Mode::GridLine,
+         Mode::Free,
+         nullptr,
+         {4, 0, 0, 0},
+         {1500, 470},
+         {1500, 470}},
         // Centres: column 1's lies at 200 and column 3's at 1100, row 1's at 80 and row 4's at 710.
         {"centres at a tie",
          {650, 395},

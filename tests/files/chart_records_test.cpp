@@ -138,7 +138,8 @@ TEST(ChartRecords, ChartSettings) {
                               {1803, U32(0x00808080)},          // tick-mark colour
                               {1807, U8(9)},                    // divider lines: plaque
                               {1808, I16(17)},                  //   depth
-                              {1811, I16(18)},                  // tool lines: effect depth
+                              {1810, U8(0x83)},                 // tool lines: black extrusion to the upper right
+                              {1811, I16(18)},                  //   depth
                           });
     const ChartSettings read = DecodeChartSettings(settings);
     EXPECT_EQ(read.bGridMode, GridMode::Fine);
@@ -182,7 +183,15 @@ TEST(ChartRecords, ChartSettings) {
               std::tuple(0x00E0E0E0U, 0x00C0C0C0U, 0x00808080U));
     EXPECT_EQ(read.lineEffect.code, EffectCode::Plaque);
     EXPECT_EQ(std::pair(read.lineEffectDepth, read.toolLineEffectDepth), std::pair(17, 18));
+    EXPECT_EQ(read.toolLineEffect, (Effect{EffectCode::ExtrudeUpperRight, EffectShade::Black}));
     EXPECT_TRUE(SameBytes(EncodeChartSettings(read), settings));
+
+    // A tool line effect given since is written to its own byte, ahead of its depth: grey plaque is 0x40 | 9.
+    ChartSettings changed = read;
+    changed.toolLineEffect = {EffectCode::Plaque, EffectShade::Grey};
+    StoredBytes expected = settings;
+    expected[1810] = 0x49;
+    EXPECT_TRUE(SameBytes(EncodeChartSettings(changed), expected));
 }
 
 TEST(ChartRecords, ChartDocument) {

@@ -128,6 +128,15 @@ TEST(TextLayout, AnEmptyLineTakesTheHeightOfTheFontOfItsParagraphEnd) {
     empty->insertionStyle = AddRichTextStyle(*empty, kBigBoldRed.format);
     RelayoutRichText(*empty);
     EXPECT_EQ(empty->lines.at(0).height, bigHeight);
+
+    // A line of characters that a stored table gives no width is not empty: it is as high as its tallest font, here
+    // its second, not as high as the font of its first cell.
+    const auto unseen = host.Text("yy");
+    ApplyRequestToRange(*unseen, {1, 2}, kBigBoldRed);
+    for (FontEntry& entry : host.fonts->entries) entry.widths['y'] = 0;
+    RelayoutRichText(*unseen);
+    ASSERT_EQ(unseen->lines.at(0).width, 0);
+    EXPECT_EQ(unseen->lines.at(0).height, bigHeight);
 }
 
 TEST(TextLayout, TheEditWindowsBorderNarrowsTheRoomAndWidensAGrowingFrame) {

@@ -381,6 +381,7 @@ TEST(Transfer, ColoursRoundTripThroughALayerBitmap) {
     const Row colors{kRed, RGB(1, 2, 3), kWhite};
     const OwnedBitmap bitmap(VBMVBMTOGDI(MakeRow(colors)));
     VbmDefinition definition{};
+    EXPECT_EQ(RowOf(VBMGDITOVBM(bitmap, 2, nullptr)), colors);
     const HVBM copy = VBMGDITOVBM(bitmap, 0x42, &definition);
     EXPECT_EQ(RowOf(copy), colors);
     // The layer's bitmaps are of 32 bits: three pixels are 96 bits, six words.

@@ -383,6 +383,41 @@ TEST_F(Symbols, FontUsageMarksEachFontOnceAndLooksIntoComposites) {
     EXPECT_EQ(GETFONTUSAGE(&list, nullptr), 0);
 }
 
+TEST_F(Symbols, ALabelIsDrawnAgainstItsPositionByEachOfItsAlignments) {
+    // "Label" at (100, 100): its ink begins there, is centred on it or ends there across; down, it hangs from it, is
+    // placed half its box (some 22 units) higher, which puts the letters across it, or ends above it by no more than
+    // the descent, since the letters have no descenders.
+    struct Case {
+        BYTE alignment;
+        bool (*across)(const RECT& ink);
+        bool (*down)(const RECT& ink);
+    };
+    const auto left = [](const RECT& ink) { return ink.left >= 100 && ink.left <= 104; };
+    const auto centre = [](const RECT& ink) { return std::abs(ink.left + ink.right - 200) <= 3; };
+    const auto right = [](const RECT& ink) { return ink.right <= 100 && ink.right >= 96; };
+    const auto top = [](const RECT& ink) { return ink.top >= 100 && ink.top <= 108; };
+    const auto middle = [](const RECT& ink) {
+        return ink.top >= 89 && ink.top < 100 && ink.bottom > 100 && ink.bottom <= 111;
+    };
+    const auto bottom = [](const RECT& ink) { return ink.bottom <= 97 && ink.bottom >= 90; };
+    const Case cases[] = {
+        {0, left, top},
+        {SYM_ALIGN_CENTRE, centre, top},
+        {SYM_ALIGN_RIGHT, right, top},
+        {SYM_ALIGN_MIDDLE, left, middle},
+        {SYM_ALIGN_CENTRE | SYM_ALIGN_MIDDLE, centre, middle},
+        {SYM_ALIGN_RIGHT | SYM_ALIGN_BOTTOM, right, bottom},
+        {SYM_ALIGN_BOTTOM, left, bottom},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(int(test.alignment));
+        Drawn(Keep(make.Styled(CREATELABELSYM(dc, context, 100, 100, "Label", 5, 0, 22, 0, 0, test.alignment))));
+        const RECT ink = sheet->InkBounds();
+        EXPECT_TRUE(test.across(ink)) << ink.left << " to " << ink.right;
+        EXPECT_TRUE(test.down(ink)) << ink.top << " to " << ink.bottom;
+    }
+}
+
 TEST_F(Symbols, ALabelMeasuresItsCharactersInTheUnitsOfItsContext) {
     const QorMapping twiceAsWide{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {2, 1}};
     SETMAPPING(dc, &twiceAsWide);

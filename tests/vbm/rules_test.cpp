@@ -781,7 +781,7 @@ TEST(VirtualBitmap, ADeviceGivesItsSystemPaletteOnlyFromADriverThatHasOne) {
     for (int i = 0; i < 16; ++i) {
         palette.push_back({BYTE(16 * i), BYTE(255 - 16 * i), BYTE(i), BYTE(i == 3)});
         fromPalette.push_back(i == 3 ? kBlack : RGB(16 * i, 255 - 16 * i, i));
-        fromAnswers.push_back(RGB(i, 2 * i, 3 * i));
+        fromAnswers.push_back(RGB(i + 1, 2 * i, 3 * i)); // Not black at 0, so that entry 0 is seen to be asked.
     }
     const std::vector<QorColor> failed(16, kBlack);
     struct Case {
@@ -806,7 +806,7 @@ TEST(VirtualBitmap, ADeviceGivesItsSystemPaletteOnlyFromADriverThatHasOne) {
                        {SIZEPALETTE, byPalette ? 16 : 20},
                        {NUMCOLORS, byPalette ? 20 : 16}};
         device.palette = palette;
-        device.colorTable = [](int index) { return RGB(index, 2 * index, 3 * index) | 0xFF000000; };
+        device.colorTable = [](int index) { return RGB(index + 1, 2 * index, 3 * index) | 0xFF000000; };
         device.answered = c.answered;
         const OwnedDC dc = CreateTableDC(device);
         const HVBM sixteen = Make(1, 1, 1, 4), all = Make(1, 1, 1, 8);

@@ -418,6 +418,34 @@ TEST_F(Symbols, ALabelIsDrawnAgainstItsPositionByEachOfItsAlignments) {
     }
 }
 
+TEST_F(Symbols, ANewAlignmentKeepsALabelsCornerAndItsInkWhereTheyWere) {
+    const SymbolHandle label = Keep(make.Styled(CREATELABELSYM(dc, context, 100, 100, "Label", 5, 0, 22, 0, 0, 0)));
+    const RECT before = Bounds(label);
+    const Pixels drawn = Drawn(label);
+    for (const BYTE alignment : {BYTE(SYM_ALIGN_RIGHT | SYM_ALIGN_BOTTOM), BYTE(SYM_ALIGN_CENTRE | SYM_ALIGN_MIDDLE)}) {
+        SCOPED_TRACE(int(alignment));
+        EXPECT_TRUE(SETSYMBOLALIGNMENT(dc, label, alignment));
+        EXPECT_EQ(FindSlot(label)->label.alignment, alignment);
+        EXPECT_EQ(Bounds(label), before);
+        EXPECT_LE(Strays(Drawn(label), drawn), 2);
+        EXPECT_FALSE(SETSYMBOLALIGNMENT(dc, label, alignment));
+        EXPECT_EQ(Bounds(label), before);
+    }
+    EXPECT_FALSE(SETSYMBOLALIGNMENT(dc, Keep(make.Box(SYM_RECTANGLE)), SYM_ALIGN_RIGHT));
+}
+
+TEST_F(Symbols, APenTakesItsStyleFromTheLowBitsAndItsCapAndJoinFromTheHighByte) {
+    const SymbolHandle box = Keep(make.Box(SYM_RECTANGLE));
+    EXPECT_TRUE(SETSYMBOLPEN(dc, FindSlot(box), 0x2100 | PS_DOT, 5, 7, 450));
+    const SymbolSlot& slot = *FindSlot(box);
+    EXPECT_EQ(std::tuple(slot.flags & SYM_PEN_STYLE, +slot.capAndJoin), std::tuple(PS_DOT, 0x21));
+    EXPECT_EQ(std::tuple(+slot.penWidth, +slot.penHeight, +slot.penAngle), std::tuple(5, 7, 450));
+    const SymbolHandle label = Keep(make.Label("Label", 22));
+    const BYTE style = FindSlot(label)->flags;
+    EXPECT_FALSE(SETSYMBOLPEN(dc, FindSlot(label), PS_DOT, 5, 7, 450));
+    EXPECT_EQ(FindSlot(label)->flags, style);
+}
+
 TEST_F(Symbols, ALabelMeasuresItsCharactersInTheUnitsOfItsContext) {
     const QorMapping twiceAsWide{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {2, 1}};
     SETMAPPING(dc, &twiceAsWide);

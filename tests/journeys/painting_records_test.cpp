@@ -21,6 +21,7 @@
 #include "shell/util/geometry.h"
 #include "shell/util/printer.h"
 #include "support/app.h"
+#include "text/model/font_table.h"
 
 #include <set>
 
@@ -460,11 +461,13 @@ TEST_F(PaintingRecords, ALayersShadowIsItsTaperedFigureMovedWithItsApex) {
 namespace test {
 namespace {
 
-/// The text of each EXTTEXTOUT record, with its position and the sum of its character widths.
+/// The text of each EXTTEXTOUT record, with its position, the sum of its character widths and the rectangle that it
+/// is clipped to, if any.
 struct Text {
     std::string text;
     POINT at;
     int width;
+    RECT clip;
     COLORREF color; ///< The text colour and background mode in effect.
     int backgroundMode;
 };
@@ -479,11 +482,13 @@ std::vector<Text> TextsOf(ByteView metafile) {
         if (record.rdFunction == META_SETBKMODE) backgroundMode = record.Signed(0);
         if (record.rdFunction != META_EXTTEXTOUT) continue;
         const std::size_t count = record.Unsigned(2);
-        const std::size_t from = record.Unsigned(3) & (ETO_CLIPPED | ETO_OPAQUE) ? 8 : 4;
+        const bool framed = record.Unsigned(3) & (ETO_CLIPPED | ETO_OPAQUE);
+        const std::size_t from = framed ? 8 : 4;
         const ByteView bytes = record.BytesFrom(from);
         Text text{std::string(bytes.begin(), bytes.begin() + std::min(count, bytes.size())),
                   {record.Signed(1), record.Signed(0)},
                   0,
+                  framed ? RECT{record.Signed(4), record.Signed(5), record.Signed(6), record.Signed(7)} : RECT{},
                   color,
                   backgroundMode};
         for (std::size_t i = 0; i < count; ++i) text.width += record.Signed(from + (count + 1) / 2 + i);
@@ -505,6 +510,9 @@ TEST_F(PaintingRecords, ALabelShowsTheNumberAndTheMarksOfLinkNoteAndLaunchWhereI
     settings.noteIndicator.mark = "N";
     settings.launchIndicator.mark = "X";
     const RECT area = *GetShapeTextArea(app.Chart(), shape.shape.key, shape.rcBounds);
+    // Clipped to one line of the label's font, and a unit more.
+    const TEXTMETRIC font = *GetFontEntryMetrics(*app.Chart().lpFontTable, settings.labelFontIndex);
+    const RECT line{area.left, area.top, area.right, area.top + font.tmHeight + font.tmExternalLeading + 1};
     ShapeDef& def = *FindShapeDef(*app.Chart().hShapeDefTable, shape.shape.key);
     using enum ShapeTextAlign;
     for (const ShapeTextAlign align : {Left, Center, Right}) {
@@ -517,6 +525,7 @@ TEST_F(PaintingRecords, ALabelShowsTheNumberAndTheMarksOfLinkNoteAndLaunchWhereI
                       : align == Right ? area.right - label->width
                                        : (area.left + area.right - label->width) / 2;
         EXPECT_EQ(label->at, (POINT{x, area.top})) << int(align);
+        EXPECT_EQ(label->clip, line) << int(align);
         // Over a light fill, in black on what is behind it.
         EXPECT_EQ(std::pair(label->color, label->backgroundMode), std::pair(kBlack, TRANSPARENT));
     }
@@ -854,6 +863,45 @@ TEST_F(PaintingRecords, VennShapesAreOutlinedAgainOverTheBlendsUnlessStackedOrPl
     for (const auto& each : cases) {
         place(each.snap, each.depth);
         EXPECT_EQ(outlines(), all / 3 * (each.outlined ? 3 : 2)) << each.placing;
+    }
+}
+
+TEST_F(PaintingRecords, AVennShapeIsOutlinedAgainWithAPenAsWideAsItsBorderOnlyWhenTheBorderIsSolid) {
+    // As its body was drawn: a styled pen is a hairline, so that its pattern shows.
+    app.NewChart(TemplateKind::Venn);
+    std::vector<ObjectId> sets;
+    for (int i = 0; const char* name : {"Blue Set", "Yellow Set"}) sets.push_back(app.DropShape(name, Cell{++i, 2}));
+    constexpr COLORREF kNavy = RGB(0, 0, 128);
+    const struct {
+        LineStyle style;
+        int width, pen;
+    } cases[] = {
+        {LineStyle::Solid, 13, 13},
+        {LineStyle::Solid, 0, 0},
+        {LineStyle::Dash, 13, 0},
+        {LineStyle::DashDotDot, 5, 0},
+    };
+    for (const auto& each : cases) {
+        for (const ObjectId id : sets) {
+            ChartObject& shape = app.Object(id);
+            shape.shape.style.border = {kNavy, each.style, each.width};
+            shape.shape.wSnapType = SnapType::All(SideMode::Floating);
+            shape.shape.bDepth = 0;
+        }
+        const RECT frame = Inflated(GetObjectsBounds(app.Chart(), false), 200, 200);
+        const Bytes recorded = RecordChartMetafile(app.Chart(), frame, kRenderForScreen);
+        const auto parsed = ParseMetaFile(recorded);
+        ASSERT_TRUE(parsed);
+        const auto& records = parsed->records;
+        const auto lastBlend = std::ranges::find_if(records.rbegin(), records.rend(), [](const METARECORD& record) {
+            return record.rdFunction == META_POLYGON && record.Unsigned(0) == 100;
+        });
+        ASSERT_NE(lastBlend, records.rend()) << int(each.style);
+        std::vector<std::pair<int, int>> pens; // style and width
+        for (auto record = lastBlend.base(); record != records.end(); ++record)
+            if (record->rdFunction == META_CREATEPENINDIRECT && (record->Long(3) & 0xFFFFFF) == kNavy)
+                pens.emplace_back(record->Unsigned(0), record->Signed(1));
+        EXPECT_EQ(pens, (std::vector(2, std::pair(int(each.style), each.pen)))) << int(each.style) << " " << each.width;
     }
 }
 

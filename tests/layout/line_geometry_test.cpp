@@ -134,6 +134,9 @@ TEST_F(LineGeometry, ThePointOfASegmentNearestToAPointTruncatesTowardItsStart) {
     // L = 490000 become 5818 and 30625, so y = 200 + 5818 x 700 / 30625 = 332.98, truncated to 332. Along (2000, 1000)
     // toward (1000, 1000): t = 2600000 and L = 5000000 become 10156 and 19531 after eight halvings, giving
     // (100 + 1039, 200 + 519); from the other end t = 2400000 becomes 9375, giving (2100 - 960, 1200 - 480).
+    // A length that the halving brings to 32767 exactly stops there: along (310, 187), L = 131069 and t = 2805 become
+    // 32767 and 701, giving (100 + 6.63, 200 + 4.0006). One that it brings to 32768 is halved once more: along
+    // (257, 255), L = 131074 and t = 1532 become 16384 and 191, giving (100 + 2.996, 200 + 2.97).
     for (const auto& [a, b, p, nearest] :
          {std::tuple{POINT{100, 200}, POINT{700, 500}, POINT{400, 100}, POINT{300, 300}},
           {POINT{100, 200}, POINT{700, 500}, POINT{401, 100}, POINT{300, 300}},
@@ -144,6 +147,8 @@ TEST_F(LineGeometry, ThePointOfASegmentNearestToAPointTruncatesTowardItsStart) {
           {POINT{100, 200}, POINT{800, 200}, POINT{333, -50}, POINT{332, 200}},
           {POINT{100, 200}, POINT{2100, 1200}, POINT{1000, 1000}, POINT{1139, 719}},
           {POINT{2100, 1200}, POINT{100, 200}, POINT{1000, 1000}, POINT{1140, 720}},
+          {POINT{100, 200}, POINT{410, 387}, POINT{100, 215}, POINT{106, 204}},
+          {POINT{100, 200}, POINT{357, 455}, POINT{101, 205}, POINT{102, 202}},
           {POINT{5, 5}, POINT{5, 5}, POINT{9, 9}, POINT{5, 5}}})
         EXPECT_EQ(ProjectPointOnSegment(a, b, p), nearest) << p.x << ", " << p.y;
 }

@@ -333,14 +333,20 @@ TEST(LineEnds, AnElbowCurvesHeadsSitOnItsEndsAndPointAlongTheAxesThatItLeavesAnd
     // From (0, 0) to (300, 200), so that neither end lies on the other's axis. A triangle's wings lie across the way
     // it points: rather one above the other for a head along x, side by side for one along y; the curve bends a
     // little within the length of the head, so they are not quite.
+    // Open arrowheads take nothing off the curve, so its second and its last but one points carry them, each truncated
+    // and put on the axis of its end. Of the 42 steps, with C1 = (212, 0) leaving along x or (0, 141) along y, and
+    // C2 = (87, 200) arriving along x or (300, 58) along y, those points lie at (14.58, 0.33) and (285.35, 199.67)
+    // along x at both ends, (14.93, 0.10) and (299.85, 189.9996) arriving along y, (0.15, 9.93) and
+    // (284.9995, 199.90) leaving along y, and (0.50, 9.70) and (299.50, 190.23) along y at both.
     const struct {
         ConnectorRouteKind route;
         bool startsVertically, endsVertically;
+        std::vector<POINT> firstSegment, lastSegment; ///< Under open arrowheads.
     } cases[] = {
-        {Route::AutoElbowCurve, false, false},
-        {Route::AutoElbowCurve | Route::StartsVertically, true, false},
-        {Route::AutoElbowCurve | Route::EndsVertically, false, true},
-        {Route::AutoElbowCurve | Route::OrientationBits, true, true},
+        {Route::AutoElbowCurve, false, false, {{0, 0}, {14, 0}}, {{285, 200}, {300, 200}}},
+        {Route::AutoElbowCurve | Route::StartsVertically, true, false, {{0, 0}, {0, 9}}, {{284, 200}, {300, 200}}},
+        {Route::AutoElbowCurve | Route::EndsVertically, false, true, {{0, 0}, {14, 0}}, {{300, 189}, {300, 200}}},
+        {Route::AutoElbowCurve | Route::OrientationBits, true, true, {{0, 0}, {0, 9}}, {{300, 190}, {300, 200}}},
     };
     for (const auto& each : cases) {
         ChartObject line;
@@ -364,6 +370,13 @@ TEST(LineEnds, AnElbowCurvesHeadsSitOnItsEndsAndPointAlongTheAxesThatItLeavesAnd
             EXPECT_LT(std::abs(vertically ? across.y : across.x), std::abs(vertically ? across.x : across.y))
                 << int(each.route) << " " << tip.x;
         }
+
+        // The inner part, the first segment and its head, the last segment and its head.
+        line.line.firstEnd = line.line.lastEnd = {1, 2};
+        const Recorded open([&](HDC dc) { DrawLineBody(dc, line, RenderFlag::Ordinary); });
+        ASSERT_EQ(open.figures.size(), 5U) << int(each.route);
+        EXPECT_EQ(open.figures[1].second, each.firstSegment) << int(each.route);
+        EXPECT_EQ(open.figures[3].second, each.lastSegment) << int(each.route);
     }
 }
 

@@ -85,6 +85,45 @@ TEST_F(VectorImage, TakesItsSettingsFromTheRecordsAndSkipsWhatACountSays) {
     RemoveFile(path);
 }
 
+TEST_F(VectorImage, LeavesOutALabelWithoutTextAndASymbolWhoseBoundsAreInvertedAndKeepsWhatFollows) {
+    // Each is followed by a box from (20, 0) to (29, 9), which alone then makes the image.
+    const auto label = [](int length, bool withText) {
+        StoredBytes symbol = Framed(QOR_RECORD_SYMBOL, RecordBytes(83, {
+                                                                           {0, U8(SYM_LABEL)},
+                                                                           {6, Words(0, 0, 80, 40)}, // bounds
+                                                                           {37, I16(length)},
+                                                                           {39, I16(40)}, // height
+                                                                       }));
+        return withText ? Joined({symbol, Framed(QOR_RECORD_LABEL_TEXT, Raw({'A', 'b'}))}) : symbol;
+    };
+    const auto box = [](const StoredBytes& bounds) {
+        return Framed(QOR_RECORD_SYMBOL, RecordBytes(83, {{0, U8(SYM_RECTANGLE)}, {6, bounds}, {39, bounds}}));
+    };
+    const struct {
+        const char* first;
+        StoredBytes records;
+        int count;
+        RECT bounds;
+    } cases[] = {
+        {"a label of two characters", label(2, true), 2, {0, 0, 80, 40}},
+        {"a label of none, though it has a text", label(0, true), 1, {20, 0, 29, 9}},
+        {"a label without a text", label(2, false), 1, {20, 0, 29, 9}},
+        {"a box from right to left", box(Words(9, 0, 0, 9)), 1, {20, 0, 29, 9}},
+        {"a box from bottom to top", box(Words(0, 9, 9, 0)), 1, {20, 0, 29, 9}},
+        // Bounds of no size leave the image's bounds empty, and the box's become them.
+        {"a box of no size", box(Words(5, 5, 5, 5)), 2, {20, 0, 29, 9}},
+    };
+    const std::string path = ScratchPath("dropped.drw");
+    for (const auto& each : cases) {
+        ASSERT_EQ(ReplaceFileContents(path, DrawingOf({each.records, Box(20)})), FileError::None);
+        const auto image = LOAD_KVR_ART(path.c_str());
+        ASSERT_TRUE(image) << each.first;
+        EXPECT_EQ(image->symbols.count, each.count) << each.first;
+        EXPECT_EQ(image->bounds, each.bounds) << each.first;
+    }
+    RemoveFile(path);
+}
+
 TEST_F(VectorImage, NumbersItsFacesInTheOrderOfTheirRecordsAndGivesTheirLabelsTheLibrarysIndexes) {
     const auto label = [](int font) {
         return Joined({Framed(QOR_RECORD_SYMBOL, RecordBytes(83,

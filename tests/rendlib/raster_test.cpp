@@ -356,7 +356,9 @@ TEST(MedianCut, SortsEachRegionByItsWidestChannelAndTakesTheRoundedMean) {
     // 65 colours along a line make 64 regions; halving the fullest one, the first of them when several are as full,
     // leaves the last two of the sorted order together. A tie between red and another channel sorts by red, one
     // between green and blue by blue: ascending blue is descending green, ascending red descending blue. The pair's
-    // mean rounds half up.
+    // mean rounds half up. The widest channel is the one that spreads furthest, not the one of the highest values: a
+    // red or a blue rising from 0 to 64 beside a green falling from 232 to 200 sorts by the red or the blue, and its
+    // last pair, 63 and 64 beside 201 and 200, merges to 64 and 201.
     struct Case {
         COLORREF (*color)(int);
         COLORREF merged;
@@ -365,6 +367,8 @@ TEST(MedianCut, SortsEachRegionByItsWidestChannelAndTakesTheRoundedMean) {
         {[](int i) { return RGB(i, 64 - i, 5); }, RGB(64, 1, 5)},
         {[](int i) { return RGB(5, i, 64 - i); }, RGB(5, 1, 64)},
         {[](int i) { return RGB(64 - i, 5, i); }, RGB(64, 5, 1)},
+        {[](int i) { return RGB(i, 232 - i / 2, 5); }, RGB(64, 201, 5)},
+        {[](int i) { return RGB(5, 232 - i / 2, i); }, RGB(5, 201, 64)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << test.merged);

@@ -446,6 +446,44 @@ TEST_F(Symbols, APenTakesItsStyleFromTheLowBitsAndItsCapAndJoinFromTheHighByte) 
     EXPECT_EQ(FindSlot(label)->flags, style);
 }
 
+TEST_F(Symbols, FillAndBackgroundKeepTheirColoursRedGreenAndBlueOnly) {
+    const SymbolHandle box = Keep(make.Box(SYM_RECTANGLE));
+    SymbolSlot& slot = *FindSlot(box);
+    EXPECT_TRUE(SETSYMBOLFILL(&slot, SYM_FILL_PATTERN + 3, 0x02123456));
+    EXPECT_EQ(std::pair(+slot.fill.index, COLORREF(slot.fill.color)), std::pair(SYM_FILL_PATTERN + 3, 0x00123456u));
+    EXPECT_TRUE(SETSYMBOLBACKGROUND(&slot, true, 0x01654321));
+    EXPECT_EQ(std::pair(slot.flags & SYM_OPAQUE, COLORREF(slot.backColor)), std::pair(+SYM_OPAQUE, 0x00654321u));
+    EXPECT_TRUE(SETSYMBOLBACKGROUND(&slot, false, kWhite));
+    EXPECT_EQ(std::pair(slot.flags & SYM_OPAQUE, COLORREF(slot.backColor)), std::pair(0, kWhite));
+    const SymbolHandle composite = Keep(make.Group(SYM_COMPOSITE, {make.Box(SYM_ELLIPSE)}));
+    const SymbolSlot before = *FindSlot(composite);
+    EXPECT_FALSE(SETSYMBOLBACKGROUND(FindSlot(composite), true, kFill));
+    EXPECT_EQ(std::pair(+FindSlot(composite)->flags, COLORREF(FindSlot(composite)->backColor)),
+              std::pair(+before.flags, COLORREF(before.backColor)));
+}
+
+TEST_F(Symbols, AnEmptyOrInvertedSideOfABoxIsOneUnitLongAndTheOtherSideKeepsItsLength) {
+    // The box starts at the rectangle's left and top whichever way round it is given.
+    struct Case {
+        QorRect given;
+        RECT bounds;
+    };
+    const Case cases[] = {
+        {{10, 20, 40, 50}, {10, 20, 40, 50}},
+        {{10, 20, 5, 50}, {10, 20, 11, 50}},
+        {{10, 20, 40, 10}, {10, 20, 40, 21}},
+        {{10, 20, 10, 20}, {10, 20, 11, 21}},
+    };
+    for (const Case& test : cases)
+        for (const BYTE type : {BYTE(SYM_ELLIPSE), BYTE(SYM_RECTANGLE), BYTE(SYM_ROUND_RECT)}) {
+            SCOPED_TRACE(testing::Message()
+                         << "type " << int(type) << ", " << test.given.right << " by " << test.given.bottom);
+            const SymbolHandle box = Keep(CREATERECTSYM(dc, context, type, &test.given, 4));
+            EXPECT_EQ(Bounds(box), test.bounds);
+            EXPECT_EQ(gfx::GeometryBox(*FindSlot(box)), test.bounds);
+        }
+}
+
 TEST_F(Symbols, ALabelMeasuresItsCharactersInTheUnitsOfItsContext) {
     const QorMapping twiceAsWide{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {2, 1}};
     SETMAPPING(dc, &twiceAsWide);

@@ -357,6 +357,30 @@ TEST_F(Symbols, HooksAndModesHaveTheirSay) {
     EXPECT_EQ(EACHINORDER(DRAWSYM, APPENDSYM(&list, box), dc.value), box);
 }
 
+TEST_F(Symbols, ASymbolIsOutsideTheDrawAreaOnlyWhenAUnitOrMoreLiesBetweenThemOnSomeSide) {
+    const QorRect given{40, 50, 80, 70};
+    const SymbolHandle box = Keep(CREATERECTSYM(dc, context, SYM_RECTANGLE, &given, 0));
+    ASSERT_EQ(Bounds(box), (RECT{40, 50, 80, 70}));
+    EXPECT_FALSE(OUTSIDEDRAWAREA(box, dc));
+    struct Case {
+        QorRect area;
+        bool outside;
+    };
+    const Case cases[] = {
+        {{80, 0, 199, 199}, false}, {{81, 0, 199, 199}, true},  {{0, 0, 40, 199}, false},
+        {{0, 0, 39, 199}, true},    {{0, 70, 199, 199}, false}, {{0, 71, 199, 199}, true},
+        {{0, 0, 199, 50}, false},   {{0, 0, 199, 49}, true},    {{50, 55, 60, 60}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.area.left << ", " << test.area.top << ", " << test.area.right << ", "
+                                        << test.area.bottom);
+        EXPECT_TRUE(SETDRAWAREA(dc, &test.area));
+        EXPECT_EQ(OUTSIDEDRAWAREA(box, dc) != 0, test.outside);
+    }
+    EXPECT_TRUE(SETDRAWAREA(dc, nullptr));
+    EXPECT_FALSE(OUTSIDEDRAWAREA(box, dc));
+}
+
 TEST_F(Symbols, TextLiesWithinItsBoundsAndIsABoxWhenTiny) {
     const QorRect target{30, 60, 180, 150};
     for (const SymbolHandle symbol : Keep(make.Texts())) {

@@ -381,6 +381,25 @@ TEST_F(Symbols, ASymbolIsOutsideTheDrawAreaOnlyWhenAUnitOrMoreLiesBetweenThemOnS
     EXPECT_FALSE(OUTSIDEDRAWAREA(box, dc));
 }
 
+TEST_F(Symbols, TheTextDisplayModeKeepsItsThreeBitsAndTheFormatContextFallsBackOnItsOwn) {
+    EXPECT_EQ(GETTEXTDISPLAYMODE(dc), unsigned(QOR_TEXT_SHOWN));
+    EXPECT_EQ(SETTEXTDISPLAYMODE(dc, QOR_TEXT_AS_BOXES), unsigned(QOR_TEXT_SHOWN));
+    EXPECT_EQ(SETTEXTDISPLAYMODE(dc, 0xFF), unsigned(QOR_TEXT_AS_BOXES));
+    EXPECT_EQ(GETTEXTDISPLAYMODE(dc), 0x0Eu);
+    EXPECT_EQ(SETTEXTDISPLAYMODE(dc, QOR_TEXT_CLIENT_FONTS | 1), 0x0Eu);
+    EXPECT_EQ(GETTEXTDISPLAYMODE(dc), unsigned(QOR_TEXT_CLIENT_FONTS));
+    EXPECT_EQ(GETTEXTDISPLAYMODE(HDC()), 0u);
+
+    const HDC other = CREATEIC("DISPLAY", nullptr, nullptr, nullptr);
+    EXPECT_EQ(GETFORMATDC(dc), dc);
+    EXPECT_EQ(SETFORMATDC(dc, other), dc);
+    EXPECT_EQ(GETFORMATDC(dc), other);
+    EXPECT_EQ(SETFORMATDC(dc, HDC()), other);
+    EXPECT_EQ(GETFORMATDC(dc), dc);
+    EXPECT_EQ(GETFORMATDC(HDC()), HDC());
+    DELETEDC(other);
+}
+
 TEST_F(Symbols, TextLiesWithinItsBoundsAndIsABoxWhenTiny) {
     const QorRect target{30, 60, 180, 150};
     for (const SymbolHandle symbol : Keep(make.Texts())) {

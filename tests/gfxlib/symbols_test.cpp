@@ -400,6 +400,18 @@ TEST_F(Symbols, TheTextDisplayModeKeepsItsThreeBitsAndTheFormatContextFallsBackO
     DELETEDC(other);
 }
 
+TEST_F(Symbols, ComponentsCountEveryMemberDownTheTreeButNotAClippedGroupsContent) {
+    const auto line = [&](int y) { return CREATELINESYM(dc, context, 0, y, 40, y); };
+    const SymbolHandle nested =
+        Keep(make.Group(SYM_COMPOSITE, {make.Group(SYM_COMPOSITE, {line(0), line(5)}), line(9)}));
+    EXPECT_EQ(COUNTSYMBOLCOMPONENTS(nested), 5);
+    EXPECT_EQ(COUNTSYMBOLCOMPONENTS(Keep(make.Clipped(SYM_CLIPPED_GROUP, make.Box(SYM_RECTANGLE)))), 2);
+    SymbolList list{};
+    APPENDSYM(&list, Keep(line(20)));
+    EXPECT_EQ(COUNTLISTCOMPONENTS(&list), 1);
+    EXPECT_EQ(COUNTLISTCOMPONENTS(nullptr), 0);
+}
+
 TEST_F(Symbols, TextLiesWithinItsBoundsAndIsABoxWhenTiny) {
     const QorRect target{30, 60, 180, 150};
     for (const SymbolHandle symbol : Keep(make.Texts())) {

@@ -558,6 +558,27 @@ TEST(Transfer, EachColourOrderPutsTheChannelsInItsBytes) {
     WriteProfileString("qorvbm", "PrinterPColor", std::nullopt);
 }
 
+TEST(Transfer, TheDisplaysOrderIsTheOneSetForItWhereOneIs) {
+    // The display's bitmaps hold blue, green and red in bytes 0 to 2. Set to the order red, green, blue, the display
+    // is sent red in byte 0, and shows it as blue.
+    const OwnedBitmap sheet(CreateBitmap(2, 1, 1, 32));
+    const OwnedDC dc(CreateCompatibleDC());
+    SelectObject(dc, sheet);
+    const HVBM source = MakeRow({kRed, RGB(1, 2, 3)});
+    const std::pair<std::optional<std::string>, Row> cases[] = {
+        {std::nullopt, {kRed, RGB(1, 2, 3)}},
+        {"1057", {kBlue, RGB(3, 2, 1)}},
+    };
+    for (const auto& [order, shown] : cases) {
+        WriteProfileString("qorvbm", "DisplayPColor", order);
+        ASSERT_TRUE(VBMSTRETCHBLT(source, 0, {}, dc, {0, 0, 2, 1}, {0, 0, 2, 1}, SRCCOPY, 0, nullptr, nullptr, nullptr,
+                                  nullptr));
+        EXPECT_EQ((Row{GetPixel(dc, 0, 0), GetPixel(dc, 1, 0)}), shown) << order.value_or("probed");
+    }
+    WriteProfileString("qorvbm", "DisplayPColor", std::nullopt);
+    VBMDELETE(source);
+}
+
 TEST(Transfer, ColoursComeBackFromADeviceWhateverItsOrder) {
     const OwnedBitmap sheet(CreateBitmap(3, 2, 1, 32));
     static HBITMAP target;

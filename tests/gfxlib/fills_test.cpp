@@ -733,6 +733,18 @@ TEST_F(Fills, ALinearGradientTurnedAQuarterMoreMirrorsItsBands) {
     EXPECT_EQ(std::count(flat.begin(), flat.end(), kRed), kSamples * kSamples) << "equal colours paint one band";
 }
 
+TEST_F(Fills, GradientSpaceMakesLogicalUnitsSquareOnADeviceOfUnequalAspect) {
+    // ASPECTX 36 and ASPECTY 24 reduce by their divisor 12 to a window of (3, 2) over a viewport of (3, 3): a logical
+    // unit is one pixel across and one and a half down, so (6, 6) falls on (6, 9).
+    const test::Sheet sheet(40, 40, {.caps = {{TECHNOLOGY, DT_RASPRINTER}, {ASPECTX, 36}, {ASPECTY, 24}}});
+    SetMapMode(sheet, MM_TEXT);
+    const SavedMapping previous = SetAspectMapping(sheet);
+    EXPECT_EQ(previous.mode, MM_TEXT);
+    POINT point{6, 6};
+    LPtoDP(sheet, point);
+    EXPECT_EQ(point, (POINT{6, 9}));
+}
+
 TEST_F(Fills, CancellingStopsALongGradient) {
     const QorGradient gradient{QOR_GRADIENT_LINEAR, 0, 100, 100, kRed, kBlue};
     SETGRADIENTFILL(dc, &gradient, nullptr);

@@ -103,6 +103,23 @@ TEST(Figures, LookAlikeOnEveryRouteAndMapping) {
         }
 }
 
+TEST(Figures, ArcsLookAlikeOnEveryRouteWithXRunningLeftward) {
+    // The arcs' start and end angles turn about the vertical once the mapping mirrors x; with only y mirrored, as in
+    // the table above, a fault that looked at the wrong axis would go unseen.
+    const QorMapping leftward{MM_ANISOTROPIC, {kSize, 0}, {-1, 1}, {0, 0}, {1, 1}};
+    for (const auto& [name, draw] : std::span(kFigures).first(4)) {
+        const Sheet software(kSize, kSize), display(kSize, kSize);
+        UseSoftware(software);
+        for (const HDC dc : {HDC(software), HDC(display)}) {
+            SETMAPPING(dc, &leftward);
+            ASSERT_TRUE(draw(dc));
+        }
+        SCOPED_TRACE(name);
+        EXPECT_GT(software.Count(kBlack), 50);
+        EXPECT_EQ(Strays(software, display), 0);
+    }
+}
+
 TEST(Figures, IncludeTheirFarEdgesAndLastPoint) {
     for (const bool software : {false, true}) {
         const Sheet dc(kSize, kSize);

@@ -96,6 +96,17 @@ TEST(Contexts, OfWindowsAreRegisteredWhileTheyAreHeld) {
 TEST(Contexts, AreProbedForWhatTheDeviceCanDo) {
     EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, PathPrinter())), 0x43C9u);
     EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, Plotter())), 0x0101u);
+    // A bit that needs several escapes is set only when the device has every one of them.
+    const std::pair<std::set<int>, unsigned> partly[] = {
+        {{SETLINECAP}, 0x0101u},
+        {{SETLINEJOIN, SETMITERLIMIT}, 0x0101u},
+        {{SETLINECAP, SETLINEJOIN, SETMITERLIMIT}, 0x0301u},
+        {{GETSCALINGFACTOR}, 0x0101u},
+        {{BANDINFO}, 0x0101u},
+        {{GETSCALINGFACTOR, BANDINFO}, 0x2101u},
+    };
+    for (const auto& [escapes, mode] : partly)
+        EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, {.escapes = escapes})), mode) << *escapes.begin();
     gfx::gSettings.disablePathing = true;
     EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, PathPrinter())), 0x0349u);
 }

@@ -447,7 +447,8 @@ TEST_F(Fills, AClipPathKeepsEachSideOfAWideRectangleAndItsBounds) {
     RECTANGLE(dc, 0, 0, 199, 199);
     EXPECT_EQ((std::vector{At(30, 50), At(29, 50), At(30, 49), At(160, 90), At(161, 90), At(160, 91)}),
               (std::vector{kRed, kWhite, kWhite, kRed, kWhite, kWhite}));
-    DELETECLIPPATH(dc, &save);
+    EXPECT_FALSE(DELETECLIPPATH(dc, nullptr)) << "a missing save record is refused";
+    EXPECT_TRUE(DELETECLIPPATH(dc, &save));
 }
 
 TEST_F(Fills, AClippedBlitTakesLogicalUnitsAsAPlainOneDoes) {

@@ -292,6 +292,24 @@ TEST_F(Drawings, AMetafileResourceIsFittedIntoItsRectangle) {
     }
 }
 
+TEST_F(Drawings, APlayOfAMetafileResourceIsFalseWhenARecordIsPassedOverForItsSizeAndDrawsTheRest) {
+    // A bitmap stretched over the square (0, 0, 100, 100), then Rectangle(10, 10, 50, 30) with the black pen and the
+    // white brush. Red in runs of 8 x 8 pixels is played; 11585 x 11585 pixels in runs are more than one play decodes,
+    // so that bitmap is passed over, the rectangle is still drawn, and the play reports it.
+    for (const auto& [dib, played, beside] :
+         {std::tuple{DibOfRuns(8, 8, 8, 1, {0, 1}), true, RGB(255, 0, 0)}, {HugeRunLengthDib(), false, kWhite}}) {
+        const Bytes metafile = MetafileWithDib(dib);
+        MetafileResourceRecord resource{.handle = CreateMetaFileFromBytes(metafile).value};
+        sheet->Clear();
+        EXPECT_EQ(PLAYMETAFILERESOURCE(dc, &resource), played);
+        EXPECT_EQ(GetPixel(dc, 10, 10), kBlack) << played;
+        EXPECT_EQ(GetPixel(dc, 49, 29), kBlack) << played;
+        EXPECT_EQ(GetPixel(dc, 30, 20), kWhite) << played;
+        EXPECT_EQ(GetPixel(dc, 70, 70), beside) << played;
+        EXPECT_TRUE(DELETEMETAFILERESOURCE(&resource));
+    }
+}
+
 TEST_F(Drawings, CompressedAndMaskedDibsBecomeVirtualBitmaps) {
     // What lies between header and pixels is a colour table for 8 bits, and the masks for 32.
     const auto dib = [](int width, int bits, DWORD compression, const Bytes& between, const Bytes& pixels) {

@@ -273,8 +273,8 @@ TEST(Metafile, DamageEndsThePlayAndLeavesTheContextSound) {
 TEST(Metafile, DecodesNoMoreBitmapsAndPatternsInRunsInOnePlayThanOneBitmapMayHave) {
     // A bitmap of 4096 x 4096 pixels in runs, on the left, is as many as one play decodes of bitmaps and patterns in
     // runs. Each kind of record that carries a bitmap in runs then brings a red one of 8 x 8 to the right, around
-    // (75, 25): passed over after the large one, and drawn without it. A pattern that is not made leaves the brush that
-    // was selected before it, white.
+    // (75, 25): passed over after the large one, which the play then reports, and drawn without it. A pattern that is
+    // not made leaves the brush that was selected before it, white.
     const Bytes large = test::RunLengthDibAtTheCap();
     const Bytes small = test::DibOfRuns(8, 8, 8, 1, {0, 1});
     constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -316,12 +316,30 @@ TEST(Metafile, DecodesNoMoreBitmapsAndPatternsInRunsInOnePlayThanOneBitmapMayHav
                 records.Add(META_STRETCHDIB, {kCopy, kCopyHigh, 0, 4096, 4096, 0, 0, 50, 50, 0, 0}, large);
             add(records);
             PatBlt(dc, 0, 0, 100, 50, WHITENESS);
-            EXPECT_TRUE(PlayMetaFile(dc, records.Finish())) << kind;
+            EXPECT_EQ(PlayMetaFile(dc, records.Finish()), !afterTheLarge) << kind;
             EXPECT_EQ(GetPixel(dc, 25, 25), afterTheLarge ? kRed : kWhite) << kind;
             EXPECT_EQ(GetPixel(dc, 75, 25), afterTheLarge ? kWhite : kRed) << kind << afterTheLarge;
         }
     }
     EXPECT_EQ(CountGraphicsHandles(), handles);
+}
+
+TEST(Metafile, APictureIsPlayedWithoutABitmapBeyondWhatOnePlayDecodesAndReportsIt) {
+    // A bitmap stretched over the whole picture, then Rectangle(10, 10, 50, 30) with the black pen and the white brush,
+    // on a picture of 100 x 100 units filling a context of as many pixels. The 11585 x 11585 pixels in runs are more
+    // than one play decodes: that bitmap is passed over, and the rectangle is still drawn.
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    const MemoryDC dc({}, 100, 100);
+    for (const auto& [dib, played, beside] :
+         {std::tuple{test::DibOfRuns(8, 8, 8, 1, {0, 1}), true, kRed}, {test::HugeRunLengthDib(), false, kWhite}}) {
+        PatBlt(dc, 0, 0, 100, 100, WHITENESS);
+        const MetafilePicture picture{MM_ANISOTROPIC, 100, 100, test::MetafileWithDib(dib)};
+        EXPECT_EQ(PlayMetafilePicture(dc, picture, {0, 0, 100, 100}), played);
+        EXPECT_EQ(GetPixel(dc, 10, 10), kBlack) << played;
+        EXPECT_EQ(GetPixel(dc, 49, 29), kBlack) << played;
+        EXPECT_EQ(GetPixel(dc, 30, 20), kWhite) << played;
+        EXPECT_EQ(GetPixel(dc, 70, 70), beside) << played;
+    }
 }
 
 class PrintJob : public testing::Test {

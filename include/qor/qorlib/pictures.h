@@ -36,7 +36,9 @@ typedef struct MetafileResourceRecord {
 #pragma pack(pop)
 
 QorBool LOADMETAFILERESOURCE(QorModule module, const char* name, MetafileResourceRecord* resource);
-/* Loads it again when its memory has been discarded. */
+/* Loads it again when its memory has been discarded. False when the picture is damaged, which ends the play, and
+ * when a bitmap or pattern in runs goes beyond the pixels that one play decodes of them: it is passed over, and the
+ * rest is played. */
 QorBool PLAYMETAFILERESOURCE(QorDC dc, MetafileResourceRecord* resource);
 QorBool DELETEMETAFILERESOURCE(MetafileResourceRecord* resource);
 

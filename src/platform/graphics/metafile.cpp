@@ -26,7 +26,7 @@ bool HasHeader(ByteView bytes) {
 }
 
 /// Keeps a metafile's saves and restores to itself, and puts the context's objects back when the play is over. Holds
-/// what is left of what the play may decode of bitmaps and patterns in runs.
+/// what is left of what the play may decode of bitmaps and patterns in runs, and whether it has passed one over.
 class PlayScope {
 public:
     explicit PlayScope(HDC dc)
@@ -39,11 +39,13 @@ public:
     }
 
     bool Play(HANDLETABLE& objects, const METARECORD& record) {
-        if (record.rdFunction != META_RESTOREDC) return PlayMetaFileRecord(m_dc, objects, record, m_pixelsLeft);
+        if (record.rdFunction != META_RESTOREDC) return PlayMetaFileRecord(m_dc, objects, record, m_pixels);
         const int level = record.Signed(0) + (record.Signed(0) < 0 ? Depth() + 1 : m_depth);
         if (level > m_depth) RestoreDC(m_dc, level);
         return true;
     }
+
+    bool PassedOver() const { return m_pixels.passedOver; }
 
 private:
     int Depth() const {
@@ -57,7 +59,7 @@ private:
     ScopedUse<HFONT> m_font;
     HPALETTE m_palette;
     int m_depth;
-    std::int64_t m_pixelsLeft = kLargestDecodedPixels;
+    RunPixels m_pixels;
 };
 
 } // namespace
@@ -165,8 +167,9 @@ bool EnumMetaFile(HDC dc, ByteView bytes, const MetaRecordVisitor& visit) {
 bool PlayMetaFile(HDC dc, ByteView bytes) {
     if (!IsValidDC(dc)) return false;
     PlayScope scope(dc);
-    return EnumMetaFile(
+    const bool played = EnumMetaFile(
         {}, bytes, [&scope](HANDLETABLE& objects, const METARECORD& record) { return scope.Play(objects, record); });
+    return played && !scope.PassedOver();
 }
 
 bool PlayMetaFile(HDC dc, HMETAFILE metafile) {
@@ -186,12 +189,13 @@ bool PlayMetafilePicture(HDC handle, const MetafilePicture& picture, const RECT&
     SetWindowExt(handle, picture.xExt, upwards ? Clamp32(-std::int64_t(picture.yExt)) : picture.yExt);
 
     PlayScope scope(handle);
-    return EnumMetaFile({}, picture.bytes, [&scope](HANDLETABLE& objects, const METARECORD& record) {
+    const bool played = EnumMetaFile({}, picture.bytes, [&scope](HANDLETABLE& objects, const METARECORD& record) {
         const WORD function = record.rdFunction;
         const bool wouldLeaveFrame =
             function == META_SETMAPMODE || function == META_SETVIEWPORTORG || function == META_SETVIEWPORTEXT;
         return wouldLeaveFrame || scope.Play(objects, record);
     });
+    return played && !scope.PassedOver();
 }
 
 } // namespace platform

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/graphics/bitmap.h"
 
 namespace platform {
 
@@ -92,15 +93,25 @@ struct UnmadeObject {};
 using MetaObject = std::variant<std::monostate, UnmadeObject, HPEN, HBRUSH, HFONT, HPALETTE>;
 using HANDLETABLE = std::vector<MetaObject>;
 
+/// What is left of what one play may decode of bitmaps and patterns in runs (TakeDibPixels), and whether a bitmap or
+/// pattern has been passed over for it.
+struct RunPixels {
+    std::int64_t left = kLargestDecodedPixels;
+    bool passedOver = false;
+};
+
 /// Plays under the context's mapping. Selected objects are put back; modes and mapping stay as the records left them.
 /// One play decodes no more pixels of bitmaps and patterns in runs than one bitmap may have, as a few bytes of runs
 /// claim a bitmap at that bound and a metafile may hold many: a bitmap beyond them is passed over, a pattern not made.
+/// False when a damaged record ended the play, and when the whole of it has played but a bitmap or pattern was passed
+/// over.
 bool PlayMetaFile(HDC dc, HMETAFILE metafile);
 bool PlayMetaFile(HDC dc, ByteView bytes);
-/// False for a damaged record; an unknown one is skipped. A bitmap or pattern in runs takes its pixels of `pixelsLeft`,
-/// what is left of the play's budget (TakeDibPixels); the first form gives the record a budget of its own.
+/// False for a damaged record; an unknown one is skipped. A bitmap or pattern in runs takes its pixels of `pixels`, the
+/// play's budget, and one beyond it is passed over with a true result; the first form gives the record a budget of its
+/// own.
 bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record);
-bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record, std::int64_t& pixelsLeft);
+bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record, RunPixels& pixels);
 
 /// Calls `visit` for each record until it returns false, then deletes the objects left in the table.
 using MetaRecordVisitor = std::function<bool(HANDLETABLE& objects, const METARECORD& record)>;
@@ -114,7 +125,7 @@ struct MetafilePicture {
     Bytes bytes{};
 };
 
-/// Plays a picture so that it fills the logical rectangle, and leaves the context as it was.
+/// Plays a picture so that it fills the logical rectangle, and leaves the context as it was. False as PlayMetaFile.
 bool PlayMetafilePicture(HDC dc, const MetafilePicture& picture, const RECT& target);
 
 } // namespace platform

@@ -70,8 +70,15 @@ OwnedBitmap ReadBitmap(Parameters& in, std::size_t gap) {
     return OwnedBitmap(fits ? CreateBitmapIndirect(shape, bits) : HBITMAP{});
 }
 
+/// Whether the play may decode the DIB; one that it may not is remembered as passed over.
+bool MayDecode(ByteView dib, RunPixels& pixels) {
+    if (TakeDibPixels(dib, pixels.left)) return true;
+    pixels.passedOver = true;
+    return false;
+}
+
 /// Nothing when the record creates no object.
-std::optional<MetaObject> Create(WORD function, Parameters& in, std::int64_t& pixelsLeft) {
+std::optional<MetaObject> Create(WORD function, Parameters& in, RunPixels& pixels) {
     constexpr std::size_t kPatternGap = 22;
     switch (function) {
     case META_CREATEPENINDIRECT: return CreatePenIndirect({in.U16() & 0xF, in.Point(), in.U32()});
@@ -84,7 +91,7 @@ std::optional<MetaObject> Create(WORD function, Parameters& in, std::int64_t& pi
     case META_DIBCREATEPATTERNBRUSH: {
         in.U32();
         const ByteView dib = in.Rest();
-        if (!TakeDibPixels(dib, pixelsLeft)) return UnmadeObject{};
+        if (!MayDecode(dib, pixels)) return UnmadeObject{};
         return CreateDIBPatternBrush(dib);
     }
     case META_CREATEPATTERNBRUSH: return CreatePatternBrush(ReadBitmap(in, kPatternGap));
@@ -236,7 +243,7 @@ void PlayExtTextOut(HDC dc, Parameters& in) {
 }
 
 /// The four kinds of transfer whose source is measured from the top of a bitmap in the record.
-bool PlayBlt(HDC dc, const METARECORD& record, std::int64_t& pixelsLeft) {
+bool PlayBlt(HDC dc, const METARECORD& record, RunPixels& pixels) {
     const WORD function = record.rdFunction;
     const bool stretches = function == META_STRETCHBLT || function == META_DIBSTRETCHBLT;
     const bool hasBitmap = record.WordCount() > HIBYTE(function);
@@ -253,28 +260,28 @@ bool PlayBlt(HDC dc, const METARECORD& record, std::int64_t& pixelsLeft) {
     }
     const bool isDib = function == META_DIBBITBLT || function == META_DIBSTRETCHBLT;
     const ByteView dib = isDib ? in.Rest() : ByteView{};
-    if (isDib && !TakeDibPixels(dib, pixelsLeft)) return true;
+    if (isDib && !MayDecode(dib, pixels)) return true;
     const OwnedBitmap bitmap = isDib ? OwnedBitmap(CreateDIBitmap(dib)) : ReadBitmap(in, 0);
     return bitmap && StretchBlt(dc, to.left, to.top, to.Width(), to.Height(), MemoryDC(bitmap.Get()), from.left,
                                 from.top, from.Width(), from.Height(), rop);
 }
 
-bool PlayStretchDib(HDC dc, Parameters& in, std::int64_t& pixelsLeft) {
+bool PlayStretchDib(HDC dc, Parameters& in, RunPixels& pixels) {
     const DWORD rop = in.U32();
     in.U16(); // Colour usage.
     const RECT from = in.Extent();
     const RECT to = in.Extent();
     const ByteView dib = in.Rest();
-    return !TakeDibPixels(dib, pixelsLeft) || StretchDIBits(dc, to.left, to.top, to.Width(), to.Height(), from.left,
-                                                            from.top, from.Width(), from.Height(), dib, rop);
+    return !MayDecode(dib, pixels) || StretchDIBits(dc, to.left, to.top, to.Width(), to.Height(), from.left, from.top,
+                                                    from.Width(), from.Height(), dib, rop);
 }
 
-bool PlayDibToDevice(HDC dc, Parameters& in, std::int64_t& pixelsLeft) {
+bool PlayDibToDevice(HDC dc, Parameters& in, RunPixels& pixels) {
     in.Take(6); // Colour usage, and the band of scan lines.
     const POINT from = in.YX();
     const RECT to = in.Extent();
     const ByteView dib = in.Rest();
-    return !TakeDibPixels(dib, pixelsLeft) ||
+    return !MayDecode(dib, pixels) ||
            SetDIBitsToDevice(dc, to.left, to.top, to.Width(), to.Height(), from.x, from.y, dib);
 }
 
@@ -295,11 +302,11 @@ void DeleteMetaObject(MetaObject& object) {
 }
 
 bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record) {
-    std::int64_t pixelsLeft = kLargestDecodedPixels;
-    return PlayMetaFileRecord(dc, objects, record, pixelsLeft);
+    RunPixels pixels;
+    return PlayMetaFileRecord(dc, objects, record, pixels);
 }
 
-bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record, std::int64_t& pixelsLeft) {
+bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record, RunPixels& pixels) {
     Parameters in(record.rdParm);
     const auto* plain = std::ranges::find(kPlainRecords, record.rdFunction, &PlainRecord::function);
     if (plain != std::end(kPlainRecords)) {
@@ -307,7 +314,7 @@ bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record, 
         plain->play(dc, in);
         return true;
     }
-    if (const auto object = Create(record.rdFunction, in, pixelsLeft)) return Store(objects, *object) && in.Ok();
+    if (const auto object = Create(record.rdFunction, in, pixels)) return Store(objects, *object) && in.Ok();
 
     switch (record.rdFunction) {
     case META_SELECTOBJECT:
@@ -327,9 +334,9 @@ bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record, 
     case META_BITBLT:
     case META_STRETCHBLT:
     case META_DIBBITBLT:
-    case META_DIBSTRETCHBLT: return PlayBlt(dc, record, pixelsLeft);
-    case META_STRETCHDIB: return PlayStretchDib(dc, in, pixelsLeft);
-    case META_SETDIBTODEV: return PlayDibToDevice(dc, in, pixelsLeft);
+    case META_DIBSTRETCHBLT: return PlayBlt(dc, record, pixels);
+    case META_STRETCHDIB: return PlayStretchDib(dc, in, pixels);
+    case META_SETDIBTODEV: return PlayDibToDevice(dc, in, pixels);
     default: break;
     }
     return in.Ok();

@@ -14,6 +14,7 @@
 #include "render/effects/effect_geometry.h"
 #include "render/effects/effects.h"
 #include "render/effects/venn.h"
+#include "render/metafile/color_mode.h"
 #include "render/metafile/lightness.h"
 #include "render/paint/chart_painter.h"
 #include "render/paint/render_flags.h"
@@ -220,12 +221,22 @@ TEST_F(PaintingRecords, AnEdgeAsSteepAsItIsWideIsExtrudedLight) {
 }
 
 TEST_F(PaintingRecords, OnlyTheObjectsThatMeetTheAreaAreDrawn) {
-    Box({400, 400, 700, 560}, kOrange);
-    Box({1400, 400, 1700, 560}, RGB(10, 200, 90));
+    // A shape's bounds are grown by a unit on each side before they are met with the area, 300 to 800 across and
+    // 300 to 700 down: a side that ends on the area's edge is drawn, one a unit short of it is not.
+    const struct {
+        RECT bounds;
+        bool drawn;
+    } cases[] = {
+        {{400, 400, 700, 560}, true},  {{1400, 400, 1700, 560}, false}, {{200, 400, 300, 560}, true},
+        {{200, 400, 299, 560}, false}, {{801, 400, 900, 560}, false},   {{800, 400, 900, 560}, true},
+        {{400, 200, 700, 299}, false}, {{400, 200, 700, 300}, true},    {{400, 701, 700, 800}, false},
+        {{400, 700, 700, 800}, true},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) Box(cases[i].bounds, RGB(10, 20 + int(i), 90));
     const std::vector<Figure> figures =
         FiguresOf(RecordChartMetafile(app.Chart(), {300, 300, 800, 700}, kRenderForScreen));
-    EXPECT_FALSE(BodyOf(figures, kOrange).empty());
-    EXPECT_TRUE(BodyOf(figures, RGB(10, 200, 90)).empty());
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(!BodyOf(figures, RGB(10, 20 + int(i), 90)).empty(), cases[i].drawn) << i;
 }
 
 TEST_F(PaintingRecords, APlaqueRimsEveryEdgeLightAboveAndLeftAndDarkBelowAndRight) {
@@ -498,7 +509,8 @@ std::vector<Text> TextsOf(ByteView metafile) {
 }
 
 TEST_F(PaintingRecords, ALabelShowsTheNumberAndTheMarksOfLinkNoteAndLaunchWhereItsShapeAlignsIt) {
-    const ObjectId id = Box({400, 400, 900, 700}, kWhite);
+    // Its top unlike its left, and so its text area's, so that the label's place cannot take the one for the other.
+    const ObjectId id = Box({400, 250, 900, 700}, kWhite);
     ChartObject& shape = app.Object(id);
     shape.shape.szShapeNumber = "  7";
     shape.shape.showNumber = true;
@@ -510,6 +522,7 @@ TEST_F(PaintingRecords, ALabelShowsTheNumberAndTheMarksOfLinkNoteAndLaunchWhereI
     settings.noteIndicator.mark = "N";
     settings.launchIndicator.mark = "X";
     const RECT area = *GetShapeTextArea(app.Chart(), shape.shape.key, shape.rcBounds);
+    ASSERT_NE(area.left, area.top);
     // Clipped to one line of the label's font, and a unit more.
     const TEXTMETRIC font = *GetFontEntryMetrics(*app.Chart().lpFontTable, settings.labelFontIndex);
     const RECT line{area.left, area.top, area.right, area.top + font.tmHeight + font.tmExternalLeading + 1};
@@ -536,6 +549,27 @@ TEST_F(PaintingRecords, ALabelShowsTheNumberAndTheMarksOfLinkNoteAndLaunchWhereI
     const auto label = std::ranges::find(texts, std::string("7LNX"), &Text::text);
     ASSERT_NE(label, texts.end());
     EXPECT_EQ(std::pair(label->color, label->backgroundMode), std::pair(kWhite, TRANSPARENT));
+
+    // Without device text, as on paper, in the chart's label colour whatever the fill; in black and white, black.
+    settings.labelColor = RGB(0, 128, 0);
+    const struct {
+        RenderFlags flags;
+        ColorMode mode;
+        COLORREF color;
+    } inks[] = {
+        {RenderFlag::Ordinary, ColorMode::Color, RGB(0, 128, 0)},
+        {RenderFlag::Ordinary, ColorMode::BlackWhite, kBlack},
+        {kRenderForScreen, ColorMode::BlackWhite, kBlack},
+    };
+    for (const auto& each : inks) {
+        const ScopedValue shown(gDisplayColorMode, each.mode);
+        const ScopedValue drawn(gDrawColorMode, gDrawColorMode);
+        const std::vector<Text> inked =
+            TextsOf(RecordChartMetafile(app.Chart(), Inflated(shape.rcBounds, 200, 200), each.flags));
+        const auto found = std::ranges::find(inked, std::string("7LNX"), &Text::text);
+        ASSERT_NE(found, inked.end()) << each.flags.ToBits() << " " << int(each.mode);
+        EXPECT_EQ(found->color, each.color) << each.flags.ToBits() << " " << int(each.mode);
+    }
 }
 
 TEST_F(PaintingRecords, VennOverlapsAreFilledAsTracedPolygonsInTheirBlendsAndTheOutlinesDrawnAgain) {

@@ -617,6 +617,20 @@ TEST_F(PaintingRecords, AnOverlapIsTracedOnItsOwnPixels) {
     const std::vector<Points> squares = traced();
     ASSERT_EQ(squares.size(), 1U);
     EXPECT_EQ(bounds(squares[0]), (RECT{300, 200, 499, 399}));
+    // Shapes that span more than 2048 units are traced on 2048 pixels to their longer side, here 4096 units: 2
+    // units a pixel on both axes. The overlap (1000, 800)-(3000, 2400) covers the pixels 500 to 1499 across and 400
+    // to 1199 down, which come back as 1000 to 2998 and 800 to 2398; turned, the taller side sets the scale.
+    struct Span {
+        RECT first, second, overlap;
+    };
+    for (const Span& span : {Span{{0, 0, 3000, 2400}, {1000, 800, 4096, 3200}, {1000, 800, 2998, 2398}},
+                             Span{{0, 0, 2400, 3000}, {800, 1000, 3200, 4096}, {800, 1000, 2398, 2998}}}) {
+        app.Object(first).rcBounds = span.first;
+        app.Object(second).rcBounds = span.second;
+        const std::vector<Points> large = traced();
+        ASSERT_EQ(large.size(), 1U);
+        EXPECT_EQ(bounds(large[0]), span.overlap);
+    }
 
     app.NewChart(TemplateKind::Venn);
     app.Object(app.DropShape("Blue Set", Cell{1, 2})).rcBounds = {100, 100, 500, 500};
@@ -1082,6 +1096,40 @@ TEST_F(PaintingRecords, ACurvedBandsPlaqueKeepsItsPointsApartAndRimsItsCurvesWit
     }
     EXPECT_EQ(kept + dropped, count) << "every edge but for the points dropped has its face";
     EXPECT_GT(dropped, 0U);
+}
+
+TEST_F(PaintingRecords, ACurvedBandsPlaqueDropsOnlyThePointsCloserThan40ToTheOneKeptBefore) {
+    // A curve stored as straight runs, its band 40 each side. Along x the left edge lies 40 above the points and
+    // the right 40 below; along (3, 4) the left normal (4, -3) / 5 makes the edges (32, -24) from the points. A point
+    // 40 from the last one kept stays; one 39 away goes, or its curve point before it goes when it ends the band.
+    struct Case {
+        const char* name;
+        Points line;
+        Points kept;
+    };
+    const Case cases[] = {
+        {"40 apart across",
+         {{0, 0}, {40, 0}, {80, 0}, {200, 0}},
+         {{0, -40}, {40, -40}, {80, -40}, {200, -40}, {200, 40}, {80, 40}, {40, 40}, {0, 40}}},
+        {"24 and 32 apart",
+         {{0, 0}, {24, 32}, {48, 64}, {150, 200}},
+         {{32, -24}, {56, 8}, {80, 40}, {182, 176}, {118, 224}, {16, 88}, {-8, 56}, {-32, 24}}},
+        {"39 apart", {{0, 0}, {39, 0}, {200, 0}}, {{0, -40}, {200, -40}, {200, 40}, {0, 40}}},
+    };
+    for (const Case& each : cases) {
+        ChartObject line;
+        MakeCurvedBand(line, RGB(0, 0, 128), {EffectCode::Plaque}, 20);
+        line.line.lpPoints = each.line;
+        const HDC dc = CreateMetaFile();
+        {
+            const ScopedValue recording(gMetafileDC, dc);
+            const ScopedValue plain(gPaletteState.usePaletteColors, false);
+            DrawPlaqueEffect(app.Chart(), dc, line);
+        }
+        Points ends;
+        for (const Face& face : FacesOf(FiguresOf(CloseMetaFileToBytes(dc)))) ends.push_back(face.quad.points.at(3));
+        EXPECT_EQ(ends, each.kept) << each.name;
+    }
 }
 
 } // namespace

@@ -348,6 +348,12 @@ TEST(GridSnapping, MeasuresFineStepsAndProportions) {
     EXPECT_EQ(FitSizeToAspect({300, 30}, {1, 3}), (SIZE{20, 60}));
     EXPECT_EQ(FitSizeToAspect({100, 100}, {3, 2}), (SIZE{100, 67})) << "66 2/3 rounds up";
     EXPECT_EQ(FitSizeToAspect({100, 301}, {1, 3}), (SIZE{100, 300}));
+    // Too wide: the height stays and the width follows it, 41 x 3 / 2 = 61 1/2 rounding up.
+    EXPECT_EQ(FitSizeToAspect({200, 41}, {3, 2}), (SIZE{62, 41}));
+    // A side that rounds to the floor itself keeps the other: 59 / 3 and 61 / 3 come to 20 with the half added,
+    // where the floor would have made the other side 60.
+    EXPECT_EQ(FitSizeToAspect({300, 59}, {1, 3}), (SIZE{20, 59}));
+    EXPECT_EQ(FitSizeToAspect({61, 300}, {3, 1}), (SIZE{61, 20}));
 }
 
 TEST(GridMoves, FineStepsCarryIntoCellsAndASpanStopsWholeAtTheGridsEdge) {

@@ -139,6 +139,12 @@ TEST(Effects, APlaquesRimFollowsSlantedSteepAndFlatEdgesAndPointsAlongAnEdge) {
          {{0, 0}, {100, 7}, {200, 7}, {200, 100}, {0, 100}},
          20,
          {{-20, -20}, {99, -12}, {220, -13}, {220, 120}, {-20, 120}}},
+        // The same turn on a bottom edge run leftwards, the next point as high and to the left: at (100, 93) the
+        // corner moves 19 down and 1 back. (200, 100): x = 220 on y = 0.07 x + 106, the slope moved down by 20.
+        {"a bottom edge that barely turns",
+         {{0, 0}, {200, 0}, {200, 100}, {100, 93}, {0, 93}},
+         20,
+         {{-20, -20}, {220, -20}, {220, 121}, {99, 112}, {-20, 113}}},
         // A slope of 0.04 counts as flat and one of 20 as upright.
         {"nearly flat and nearly upright",
          {{0, 0}, {1000, 40}, {1005, 140}, {0, 140}},

@@ -771,6 +771,40 @@ TEST_F(Symbols, FillIndexesGiveTheirBrushesAndOnlyTheHooksPatternsAreAskedForAga
     SETPATTERNHOOK(dc, nullptr);
 }
 
+COLORREF gBackgroundSeen = 0;
+
+TEST_F(Symbols, ABrushsBackgroundIsTheDevicesNearestColourUnlessTheColourHookMakesItPaletteRelative) {
+    // The printer of a six-level cube has (204, 102, 51) nearest to (200, 100, 50); a true-colour sheet has the colour
+    // itself. A colour that is not plain red, green and blue is left for the device to resolve.
+    constexpr COLORREF kBack = RGB(200, 100, 50);
+    const struct {
+        bool cube, relative;
+        COLORREF seen;
+    } cases[] = {
+        {false, false, kBack},
+        {true, false, RGB(204, 102, 51)},
+        {true, true, PALETTERGB(200, 100, 50)},
+    };
+    const MemoryDC hookPattern = MemoryDC::Monochrome(8, 8);
+    gHookPattern = hookPattern.Bitmap();
+    for (const auto& [cube, relative, seen] : cases) {
+        cube ? UseSheet(200, 200, PalettePrinter()) : UseSheet(200, 200);
+        SETPATTERNHOOK(dc, [](QorDC dc, unsigned) -> QorBitmap {
+            gBackgroundSeen = GetBkColor(dc);
+            return gHookPattern;
+        });
+        if (relative)
+            __SETCOLORHOOK(dc, [](QorColor color) { return color == kBack ? PALETTERGB(200, 100, 50) : color; });
+        const SymbolHandle box = Keep(make.Styled(make.Box(SYM_RECTANGLE), 0, SYM_FILL_PATTERN + 32));
+        SETSYMBOLBACKGROUND(gallery::Slot(box), true, kBack);
+        gBackgroundSeen = 0;
+        Drawn(box);
+        EXPECT_EQ(gBackgroundSeen, seen) << (cube ? "on the cube" : "true colour") << (relative ? ", relative" : "");
+        SETPATTERNHOOK(dc, nullptr);
+        __SETCOLORHOOK(dc, nullptr);
+    }
+}
+
 BYTE gGradientCentre = 0;
 
 QorBool CentredGradient(QorDC, unsigned, GradientParams* gradient) {

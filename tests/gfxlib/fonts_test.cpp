@@ -263,6 +263,37 @@ TEST(OutlineFonts, TheClosestFaceDiffersLeastInNameThenInSlantAndWeight) {
     }
 }
 
+TEST(OutlineFonts, UnderScalableMappingAloneAFaceThatIsNeitherOutlineNorTrueTypeTakesTheDefaultOutlineFace) {
+    // An outline face is taken by its name under any mapping but the one for stroke fonts. Only under scalable mapping
+    // and nothing more does a request that names no outline face, nor a TrueType one, get the face closest to
+    // the default, upright Swiss of 400. An empty name names no face at all; Modern is listed, but as a vector face.
+    InstallSampleFont();
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    const struct {
+        unsigned mapping;
+        const char* face;
+        const char* outline; // empty for none
+    } cases[] = {
+        {0, "·Roman", "·Roman"},
+        {QOR_FONT_VECTOR, "·Roman", ""},
+        {0, "No Such Face", ""},
+        {QOR_FONT_SCALABLE, "No Such Face", "·Swiss"},
+        {QOR_FONT_SCALABLE | QOR_FONT_UNFITTED, "No Such Face", ""},
+        {QOR_FONT_SCALABLE, "", "·Swiss"},
+        {QOR_FONT_SCALABLE, "Modern", "·Swiss"},
+        {QOR_FONT_SCALABLE, "Arial", ""},
+    };
+    for (const auto& [mapping, face, outline] : cases) {
+        SETFONTMAPPING(sheet, mapping);
+        const HFONT font = Font(face), previous = SELECTFONT(sheet, font);
+        const RealisedFont* realised = OutlineFontOf(sheet);
+        EXPECT_EQ(realised ? ToUtf8(realised->face->name) : "", outline) << "'" << face << "' with mapping " << mapping;
+        SELECTFONT(sheet, previous);
+        DELETEFONT(font);
+    }
+}
+
 TEST(OutlineFonts, TheOldestFaceIsUnloadedAndComesBack) {
     InstallSampleFont();
     ASSERT_TRUE(INITLIBRARY(4, 2));

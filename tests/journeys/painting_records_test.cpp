@@ -619,20 +619,24 @@ TEST_F(PaintingRecords, AnOverlapIsTracedOnItsOwnPixels) {
     EXPECT_EQ(bounds(squares[0]), (RECT{300, 200, 499, 399}));
     // Shapes that span more than 2048 units are traced on 2048 pixels to their longer side, here 4096 units: 2
     // units a pixel on both axes. The overlap (1000, 800)-(3000, 2400) covers the pixels 500 to 1499 across and 400
-    // to 1199 down, which come back as 1000 to 2998 and 800 to 2398; turned, the taller side sets the scale. Squares
-    // whose bounds share a single column or row of pixels overlap in that one alone.
+    // to 1199 down, which come back as 1000 to 2998 and 800 to 2398; turned, the taller side sets the scale. Every
+    // point of the trace is a pixel, so lies on a multiple of the units a pixel. Squares whose bounds share a single
+    // column or row of pixels overlap in that one alone.
     struct Span {
         RECT first, second, overlap;
+        int unit; ///< a pixel's side in units
     };
-    for (const Span& span : {Span{{0, 0, 3000, 2400}, {1000, 800, 4096, 3200}, {1000, 800, 2998, 2398}},
-                             Span{{0, 0, 2400, 3000}, {800, 1000, 3200, 4096}, {800, 1000, 2398, 2998}},
-                             Span{{100, 100, 500, 400}, {499, 200, 899, 600}, {499, 200, 499, 399}},
-                             Span{{100, 100, 500, 400}, {300, 399, 700, 799}, {300, 399, 499, 399}}}) {
+    for (const Span& span : {Span{{0, 0, 3000, 2400}, {1000, 800, 4096, 3200}, {1000, 800, 2998, 2398}, 2},
+                             Span{{0, 0, 2400, 3000}, {800, 1000, 3200, 4096}, {800, 1000, 2398, 2998}, 2},
+                             Span{{100, 100, 500, 400}, {499, 200, 899, 600}, {499, 200, 499, 399}, 1},
+                             Span{{100, 100, 500, 400}, {300, 399, 700, 799}, {300, 399, 499, 399}, 1}}) {
         app.Object(first).rcBounds = span.first;
         app.Object(second).rcBounds = span.second;
         const std::vector<Points> large = traced();
         ASSERT_EQ(large.size(), 1U) << span.second.left << ", " << span.second.top;
         EXPECT_EQ(bounds(large[0]), span.overlap);
+        EXPECT_TRUE(std::ranges::all_of(
+            large[0], [&](POINT point) { return point.x % span.unit == 0 && point.y % span.unit == 0; }));
     }
 
     app.NewChart(TemplateKind::Venn);

@@ -681,6 +681,8 @@ TEST(ShapePlayer, StopsAtADamagedOrUnknownRecord) {
         {{META_SELECTOBJECT, 1}}, // the one slot is 0
         {{META_DELETEOBJECT, 1}},
         {{META_SCALEWINDOWEXT, 0, 1, 0, 1}},
+        {{META_SCALEWINDOWEXT, 0, 1, 1, 1}}, // a denominator of 0 on one axis alone
+        {{META_SCALEWINDOWEXT, 1, 1, 0, 1}},
         {{META_STRETCHDIB, 0x20, 0xCC, 0, 9, 9, 0, 0, 9, 9, 0, 0, 40, 0}},
         {brush, brush},
     };
@@ -690,6 +692,14 @@ TEST(ShapePlayer, StopsAtADamagedOrUnknownRecord) {
         EXPECT_EQ(DrawShapeMetafile(canvas.dc, Handmade(records), {}, kCanvas), PlayResult::BadRecord) << records[0][0];
     EXPECT_EQ(DrawShapeMetafile(canvas.dc, Handmade({{META_RESTOREDC, -1}, brush}), {}, kCanvas), PlayResult::Played);
     EXPECT_EQ(CountGraphicsHandles(), handles);
+}
+
+TEST(ShapePlayer, ScalingTheWindowExtentTakesEachAxisByItsOwnNumeratorAndDenominator) {
+    // The record holds y's denominator and numerator, then x's: from 100 x 100 the extent becomes 100 x 6 / 2 = 300
+    // wide and 100 x 1 / 4 = 25 high, so the rectangle (0, 0)-(150, 25) maps onto the left half of the whole target.
+    const Bytes metafile =
+        Handmade({{META_SETWINDOWEXT, 100, 100}, {META_SCALEWINDOWEXT, 4, 1, 2, 6}, {META_RECTANGLE, 25, 150, 0, 0}});
+    EXPECT_EQ(Collect(metafile, {0, 0, 300, 200}), (std::vector<POINT>{{0, 0}, {150, 0}, {150, 200}, {0, 200}}));
 }
 
 TEST(ShapePlayer, SurvivesAnyChangedByte) {

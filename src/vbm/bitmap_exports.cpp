@@ -5,6 +5,9 @@
 #include "vbm/device.h"
 #include "vbm/virtual_bitmap.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -49,12 +52,48 @@ unsigned WriteIn(std::span<BYTE> range, const void* buffer) {
     return buffer ? ReadOut({static_cast<const BYTE*>(buffer), range.size()}, range.data()) : 0;
 }
 
-void MirrorLine(const VirtualBitmap& bitmap, std::span<BYTE> line) {
-    for (int left = 0, right = bitmap.Width() - 1; left < right; ++left, --right) {
-        const DWORD raw = bitmap.ReadRaw(line, left);
-        bitmap.WriteRaw(line, left, bitmap.ReadRaw(line, right));
-        bitmap.WriteRaw(line, right, raw);
+/// Each byte with its pixels of `bits` in the other order: 0x1E of 4-bit pixels becomes 0xE1.
+constexpr std::array<BYTE, 256> PixelsReversed(int bits) {
+    std::array<BYTE, 256> reversed{};
+    for (int value = 0; value < 256; ++value)
+        for (int at = 0; at < 8; at += bits)
+            reversed[value] |= BYTE((value >> at & ((1 << bits) - 1)) << (8 - bits - at));
+    return reversed;
+}
+
+/// For pixels of 1, 2 and 4 bits.
+constexpr std::array<std::array<BYTE, 256>, 3> kPixelsReversed{PixelsReversed(1), PixelsReversed(2), PixelsReversed(4)};
+
+/// Exchanges pixel j and pixel width - 1 - j of one plane a line at a time rather than a pixel at a time, which would
+/// take seconds for a bitmap of millions of pixels. The bits after the last pixel stay.
+void MirrorPlane(std::span<BYTE> plane, int width, int bits) {
+    if (bits % 8 == 0) {
+        const std::size_t size = bits / 8;
+        const std::span<BYTE> pixels = plane.first(std::size_t(width) * size);
+        std::reverse(pixels.data(), pixels.data() + pixels.size());
+        if (size > 1)
+            for (auto pixel = pixels.begin(); pixel != pixels.end(); pixel += std::ptrdiff_t(size))
+                std::reverse(pixel, pixel + std::ptrdiff_t(size));
+        return;
     }
+    // Smaller pixels lie first in their byte. Reversed bytes of reversed pixels lead with the bits that followed the
+    // last pixel, so the line moves up over them and they are put back.
+    const std::span<BYTE> pixels = plane.first((std::size_t(width) * bits + 7) / 8);
+    const int spare = int(pixels.size()) * 8 - width * bits;
+    const BYTE after = BYTE(pixels.back() & ((1 << spare) - 1));
+    std::reverse(pixels.data(), pixels.data() + pixels.size());
+    const std::array<BYTE, 256>& reversed = kPixelsReversed[std::countr_zero(unsigned(bits))];
+    for (BYTE& byte : pixels) byte = reversed[byte];
+    if (spare == 0) return;
+    for (std::size_t at = 0; at + 1 < pixels.size(); ++at)
+        pixels[at] = BYTE(pixels[at] << spare | pixels[at + 1] >> (8 - spare));
+    pixels.back() = BYTE(pixels.back() << spare | after);
+}
+
+void MirrorLine(const VirtualBitmap& bitmap, std::span<BYTE> line) {
+    const std::size_t planeBytes = bitmap.def.vbmWidthBytes;
+    for (std::size_t plane = 0; plane < bitmap.def.vbmPlanes; ++plane)
+        MirrorPlane(line.subspan(plane * planeBytes, planeBytes), bitmap.Width(), bitmap.def.vbmBitsPixel);
 }
 
 template <class Function> ModuleExport Export(const char* name, Function* function) {
@@ -239,9 +278,17 @@ QorBool VBMFLIP(HVBM handle, QorBool mirror) {
     VirtualBitmap* bitmap = FindBitmap(handle);
     if (!bitmap) return false;
     const int height = bitmap->Height();
-    if (mirror)
+    if (mirror) {
         for (int y = 0; y < height; ++y) MirrorLine(*bitmap, bitmap->Line(y));
-    else
-        for (int y = 0; y < height / 2; ++y) std::ranges::swap_ranges(bitmap->Line(y), bitmap->Line(height - 1 - y));
+        return true;
+    }
+    // Whole lines are copied through one of their own rather than exchanged byte by byte.
+    Bytes kept(bitmap->LineBytes());
+    for (int y = 0; y < height / 2; ++y) {
+        const std::span<BYTE> top = bitmap->Line(y), bottom = bitmap->Line(height - 1 - y);
+        std::ranges::copy(top, kept.begin());
+        std::ranges::copy(bottom, top.begin());
+        std::ranges::copy(kept, bottom.begin());
+    }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -274,6 +275,51 @@ TEST(VirtualBitmap, FlippingWorksOnPixelsSmallerThanAByte) {
     EXPECT_EQ(LineBytes(bitmap, 0), (Bytes{0x43, 0x21, 0x00, 0}));
     EXPECT_EQ(LineBytes(bitmap, 2), (Bytes{0x54, 0x32, 0x10, 0}));
     VBMDELETE(bitmap);
+}
+
+TEST(VirtualBitmap, MirroringExchangesThePixelsOfEachPlaneAndKeepsTheBitsPastTheLast) {
+    // One line each; the bytes after a plane's last pixel, and the bits after it in its byte, are no pixel's.
+    struct Case {
+        int planes, bits, width;
+        Bytes line, mirrored;
+    };
+    const Case cases[] = {
+        // Eleven pixels 10110011 011 and five spare bits 10101: 110 11001101 and the same spare bits.
+        {1, 1, 11, {0xB3, 0x75}, {0xD9, 0xB5}},
+        {2, 1, 11, {0xB3, 0x75, 0x0F, 0xE0}, {0xD9, 0xB5, 0xFE, 0x00}},
+        // Pixels 01 10 11 and the spare bits 01.
+        {1, 2, 3, {0x6D, 0x99}, {0xE5, 0x99}},
+        {1, 4, 3, {0x12, 0x3F}, {0x32, 0x1F}},
+        {3, 8, 3, {1, 2, 3, 0xEE, 4, 5, 6, 0xEE, 7, 8, 9, 0xEE}, {3, 2, 1, 0xEE, 6, 5, 4, 0xEE, 9, 8, 7, 0xEE}},
+        {1, 16, 3, {1, 2, 3, 4, 5, 6}, {5, 6, 3, 4, 1, 2}},
+        {1, 24, 2, {1, 2, 3, 4, 5, 6}, {4, 5, 6, 1, 2, 3}},
+        {1, 32, 2, {1, 2, 3, 4, 5, 6, 7, 8}, {5, 6, 7, 8, 1, 2, 3, 4}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::to_string(test.planes) + " x " + std::to_string(test.bits));
+        const HVBM bitmap = Make(test.width, 1, test.planes, test.bits);
+        ASSERT_EQ(LineBytes(bitmap).size(), test.line.size());
+        VBMSETBANDBYTES(bitmap, 0, 1, test.line.data(), unsigned(test.line.size()));
+        EXPECT_TRUE(VBMFLIP(bitmap, true));
+        EXPECT_EQ(LineBytes(bitmap), test.mirrored);
+        VBMDELETE(bitmap);
+    }
+}
+
+TEST(VirtualBitmap, MirroringABitmapAsLargeAsOneFromOutsideMayBeTakesLittleTime) {
+    // 4096 x 4096 pixels are as many as a bitmap read from a file may have, and a metafile of a few bytes may ask for
+    // one to be mirrored: in each format of run-length bitmaps, that stays well inside the 5 s that so small an input
+    // may take under the sanitizers.
+    const auto started = std::chrono::steady_clock::now();
+    for (const int bits : {1, 4, 8}) {
+        const HVBM bitmap = Make(4096, 4096, 1, bits);
+        VBMSETPIXEL(bitmap, 0, 4095, kWhite);
+        EXPECT_TRUE(VBMFLIP(bitmap, true));
+        EXPECT_EQ(VBMGETPIXEL(bitmap, 4095, 4095), kWhite) << bits;
+        EXPECT_EQ(VBMGETPIXEL(bitmap, 0, 4095), kBlack) << bits;
+        VBMDELETE(bitmap);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST(VirtualBitmap, TheTraceShadowIsItsOwnSizeAndOnlyAMarkedRectangleChanges) {

@@ -114,10 +114,17 @@ struct Maker {
         return symbol;
     }
 
-    SymbolHandle Text(uint8_t type, const char* text) const {
+    /// With a `bullet`, the block takes it over and shows it 3 units before the first line's indent of 20.
+    SymbolHandle Text(uint8_t type, const char* text, SymbolHandle bullet = 0) const {
         const TextBlockStyle style{.rightEdge = 64, .font = {.height = 14}};
         const TextEditor editor = TXTBEGINEDIT({}, dc, dc, 0, 0, {}, VM_MOVEABLE, TXT_MEASURE_ONLY, 0, &style);
         TXTEDITMESSAGE(editor, TXM_APPEND, intptr_t(std::strlen(text)), reinterpret_cast<intptr_t>(text));
+        if (bullet) {
+            const TextBullet head{
+                uint16_t(TXTEDITMESSAGE(editor, TXM_ADDSYMBOL, 0, intptr_t(bullet))), 3, TXT_BULLET_RIGHT, {}};
+            TXTEDITMESSAGE(editor, TXM_SETLEFTINDENT, 20, 0);
+            TXTEDITMESSAGE(editor, TXM_SETBULLET, -1, reinterpret_cast<intptr_t>(&head));
+        }
         QorMemory block = TXTFORMATBLOCK(dc, dc, TXTENDEDIT(editor, true), 0, nullptr);
         const SymbolHandle symbol = ALLOCSYM(context);
         const Slot slot(symbol);

@@ -2,6 +2,7 @@
 #include "main/scratch.h"
 #include "memory_drawing.h"
 #include "platform/system/files.h"
+#include "platform/windows/metrics.h"
 #include "support/huge_bitmaps.h"
 #include "symbol_fixture.h"
 
@@ -289,6 +290,33 @@ TEST_F(Drawings, AMetafileResourceIsFittedIntoItsRectangle) {
         SETMETAFILERESOURCEMAPPING(dc, &wide, &room, fit, nullptr);
         EXPECT_EQ(GetViewportOrg(dc), (POINT{0, top}));
         EXPECT_EQ(GetViewportExt(dc), (SIZE{100, height}));
+    }
+}
+
+TEST_F(Drawings, AMetafileBitmapFitsItsPictureIntoAllButItsLastColumnAndRow) {
+    // A 30 x 20 bitmap fits the picture into (0, 0, 29, 19). A frame over the whole picture then has its right side in
+    // column 28 and its bottom in row 18, the last pixels inside that rectangle; column 29 and row 19 keep the
+    // window's colour. Stretched, a square picture maps onto 29 x 19; kept in shape, one of 29 : 19 fills it without
+    // an offset.
+    const QorRect rect{0, 0, 30, 20};
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    for (const auto& [fit, width, height] : {std::tuple{unsigned(QOR_FIT_STRETCH), 100, 100}, {0u, 290, 190}}) {
+        SCOPED_TRACE(fit);
+        const HDC recorder = CreateMetaFile();
+        Rectangle(recorder, 0, 0, width, height);
+        MetafileResourceRecord resource{.handle = CloseMetaFile(recorder).value,
+                                        .box = {0, 0, int16_t(width), int16_t(height)}};
+        const OwnedBitmap made(HBITMAP(MAKEMETAFILEBITMAP(dc, &resource, &rect, fit).value));
+        EXPECT_TRUE(DELETEMETAFILERESOURCE(&resource));
+        ASSERT_EQ(GetBitmapSize(made), (SIZE{30, 20}));
+        const MemoryDC picture(made);
+        for (const auto& [x, y, color] : {std::tuple{0, 10, kBlack},
+                                          {28, 10, kBlack},
+                                          {29, 10, window},
+                                          {15, 0, kBlack},
+                                          {15, 18, kBlack},
+                                          {15, 19, window}})
+            EXPECT_EQ(GetPixel(picture, x, y), color) << x << ", " << y;
     }
 }
 

@@ -1106,6 +1106,42 @@ TEST_F(Symbols, TilesStartWholeTilesBeforeTheClipAndStepByTheirOwnWidthAndHeight
                   {42, 47, kFill}});
 }
 
+TEST_F(Symbols, TilingAContentThatIsNoSymbolOrHasVoidBoundsSucceedsAndDrawsNoTile) {
+    // The group's ellipse is still outlined in its pen; inside it nothing is drawn. Measured again, the box with void
+    // bounds would be a tile of 10 x 10.
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named);
+        const SymbolHandle content = named ? make.Styled(make.Box(SYM_RECTANGLE, {3, 3, 13, 13})) : 0;
+        if (named) gallery::Slot(content)->bounds = {13, 13, 3, 3};
+        const Pixels drawn = Drawn(Keep(make.Clipped(SYM_TILED_GROUP, content)));
+        EXPECT_EQ(std::ranges::count(drawn, kFill), 0);
+        EXPECT_EQ(sheet->At(kBox.left, 50), kInk);
+        const auto row = std::span(drawn).subspan(50 * 200 + kBox.left + 2, kBox.right - kBox.left - 4);
+        EXPECT_EQ(std::ranges::count(row, kWhite), std::ssize(row));
+    }
+}
+
+TEST_F(Symbols, ASymbolInATextBlockIsOutlinedOnlyWhileTheTextBlockIsOutlined) {
+    // A filled box at the head of the paragraph, its right edge 3 units before the indent of 20: drawn, it is filled
+    // with its own brush, 11 x 11 inside an outline that takes in its right and bottom edges; outlined, only its
+    // geometry is drawn, in the context's pen and brush, and none of its fill is left.
+    const SymbolHandle text =
+        Keep(make.Text(SYM_TEXT_BLOCK, "Bullet", make.Styled(make.Box(SYM_RECTANGLE, {0, 0, 12, 12}))));
+    const auto bulletPixels = [&](COLORREF color) {
+        const Pixels pixels = sheet->Pixels();
+        int count = 0;
+        for (int y = kBox.top; y < kBox.top + 20; ++y)
+            for (int x = kBox.left; x < kBox.left + 17; ++x) count += pixels[y * 200 + x] == color;
+        return count;
+    };
+    Drawn(text);
+    EXPECT_EQ(bulletPixels(kFill), 11 * 11);
+    sheet->Clear();
+    EXPECT_TRUE(OUTLINESYM(text, dc));
+    EXPECT_EQ(bulletPixels(kFill), 0);
+    EXPECT_LT(bulletPixels(kWhite), 17 * 20);
+}
+
 TEST_F(Symbols, FittingWhatKeepsItsShapeTakesItsLongerSideToTheTargetsLongerSide) {
     // A clipped group keeps its shape. Its ellipse is 64 x 48 at (18, 26), so L = 64. The target's longer side M
     // gives the size: (M * 64 + 32) / 64 by (M * 48 + 32) / 64, from the target's top-left.

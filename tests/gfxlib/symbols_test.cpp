@@ -839,6 +839,47 @@ TEST_F(Symbols, AGradientNeedsAHookAndTwoColoursAndKeepsItsCentreInside) {
     EXPECT_TRUE(solid());
 }
 
+int gRealised = 0;
+
+TEST_F(Symbols, OnlyAPrinterThatMixesByExclusiveOrFillsAGradientSoAndLeavesItsColoursToItself) {
+    // A device other than a display is of the raster class when it answers EXT_DEVICE_CAPS for its mixes (index 1)
+    // with bit 7 set, and only such a device takes the exclusive-or method. The band fillers hand their colours to
+    // the palette hook unless they fill by exclusive-or. A display is of the raster class but never mixes so.
+    const ScopedValue xorGradients(gfx::gSettings.allowXorGradients, true);
+    const auto answering = [](DWORD mixes, bool asked = true) {
+        DeviceProfile device{.extendedCaps = {{1, mixes}}};
+        if (asked) device.escapes.insert(EXT_DEVICE_CAPS);
+        return device;
+    };
+    struct Case {
+        const char* name;
+        DeviceProfile device;
+        bool realised;
+    };
+    for (const auto& [name, device, realised] : {Case{"bit 7", answering(0x80), false},
+                                                 {"bits 7 and 0", answering(0x81), false},
+                                                 {"bit 0", answering(0x01), true},
+                                                 {"bit 6", answering(0x40), true},
+                                                 {"no bit", answering(0), true},
+                                                 {"bit 7 unasked", answering(0x80, false), true},
+                                                 {"display", DeviceProfile{{}}, true}}) {
+        SCOPED_TRACE(name);
+        UseSheet(200, 200, device);
+        SETPALETTEHOOK(dc, [](QorDC, int, QorColor*, int) -> QorBool {
+            ++gRealised;
+            return true;
+        });
+        for (const int gradient : {1, 2}) {
+            gRealised = 0;
+            Pixels drawn = Drawn(Keep(make.Styled(make.Box(SYM_ELLIPSE), 0, SYM_FILL_SOLID + gradient)));
+            std::ranges::sort(drawn);
+            // More than the sheet, the outline and a solid fill: a gradient was drawn, whichever way.
+            EXPECT_GT(std::unique(drawn.begin(), drawn.end()) - drawn.begin(), 3) << "gradient " << gradient;
+            EXPECT_EQ(gRealised > 0, realised) << "gradient " << gradient;
+        }
+    }
+}
+
 // Each table below is made of inputs where the pairs that a rule treats differently give different answers: a box
 // wider than it is high and off the origin, x-scales unlike y-scales, pens of odd and even width, values on both
 // sides of each rounding.

@@ -8,6 +8,9 @@
 #include "text/model/text_records.h"
 #include "text_fixture.h"
 
+#include <array>
+#include <span>
+
 using namespace platform;
 
 namespace luma {
@@ -324,6 +327,11 @@ TEST(FontTable, CompactionAndMergingKeepEveryTextsLook) {
     ApplyRequestToRange(*text, {6, 10}, kBigBoldRed);
     std::vector<int> usage(host.fonts->entries.size());
     CountRichTextFontUsage(*text, usage);
+    EXPECT_EQ(usage, (std::vector{1, 0, 1}));
+    // A font past the counts is not counted: "bold" names font 2 of counts for fonts 0 and 1 alone.
+    std::array<int, 3> counts{};
+    CountRichTextFontUsage(*text, std::span(counts).first(2));
+    EXPECT_EQ(counts, (std::array{1, 0, 0}));
     const FontMap map = CompactFontTable(*host.fonts, usage);
     EXPECT_EQ(map, (FontMap{0, 0, 1}));
     RemapRunFonts(*text, map);

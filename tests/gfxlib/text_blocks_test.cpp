@@ -601,22 +601,27 @@ TEST_F(TextBlocks, UnstretchingTakesEachMeasureOfAParagraphAlongItsOwnAxis) {
 
 TEST_F(TextBlocks, UnstretchingThroughAContextTurnedAQuarterTakesItsAxesTheOtherWayRound) {
     // Twice as wide and three times as high; turned by a quarter, three times as wide and twice as high. The runs of
-    // "aa " from a first-line indent of 10 and "bb" a line lower move with the scales.
+    // "aa " from a first-line indent of 10 and "bb" a line lower move with the scales. From 100 by 50 to 200 by 300,
+    // twice as wide and six times as high, turned by a quarter six times as wide and twice as high: the window's
+    // extents are exchanged as well as the viewport's.
     const int step = TypewriterMetrics().tmHeight;
     struct Case {
         int rotation;
+        std::int16_t fromHeight;
         std::array<int, 3> expected;
         POINT first, second;
     };
-    for (const Case& test : {Case{0, {60, 20, 48}, {20, 0}, {0, 3 * step}},
-                             {900, {90, 30, 32}, {30, 0}, {0, 2 * step}},
-                             {1800, {60, 20, 48}, {20, 0}, {0, 3 * step}},
-                             {2700, {90, 30, 32}, {30, 0}, {0, 2 * step}}}) {
-        SCOPED_TRACE(test.rotation);
+    for (const Case& test : {Case{0, 100, {60, 20, 48}, {20, 0}, {0, 3 * step}},
+                             {900, 100, {90, 30, 32}, {30, 0}, {0, 2 * step}},
+                             {1800, 100, {60, 20, 48}, {20, 0}, {0, 3 * step}},
+                             {2700, 100, {90, 30, 32}, {30, 0}, {0, 2 * step}},
+                             {0, 50, {60, 20, 96}, {20, 0}, {0, 6 * step}},
+                             {900, 50, {180, 60, 32}, {60, 0}, {0, 2 * step}}}) {
+        SCOPED_TRACE(testing::Message() << test.rotation << " " << test.fromHeight);
         TextBlockStyle indented = TypewriterStyle(3);
         indented.firstIndent = 10;
         const HGLOBAL block = Make("aa bb", indented);
-        const QorRect from{0, 0, 100, 100}, to{0, 0, 200, 300};
+        const QorRect from{0, 0, 100, test.fromHeight}, to{0, 0, 200, 300};
         const HDC transform = CREATETRANSFORMDC(&from, &to);
         SETROTATIONANGLE(transform, test.rotation);
         ASSERT_TRUE(TXTUNSTRETCHBLOCK(transform, sheet, block, 0));

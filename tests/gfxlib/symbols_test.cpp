@@ -1410,6 +1410,33 @@ TEST_F(Symbols, ABitmapWiderOrTallerThanTheLargestCoordinateMakesNoSymbol) {
     }
 }
 
+TEST_F(Symbols, ABitmapsLinesAreWholeWordsOfItsPixels) {
+    // 1 or 16 pixels of 1 bit fill one word, 17 two; 17 of 32 bits are 544 bits, 34 words. A copy without its colours
+    // is monochrome, and a symbol keeps the bytes of a monochrome line.
+    struct Case {
+        int width, bits;
+        bool keepColors;
+        int copyBytes, symbolBytes;
+    };
+    for (const Case& test : {Case{1, 1, false, 2, 2},
+                             {16, 1, false, 2, 2},
+                             {17, 1, false, 4, 4},
+                             {17, 32, false, 4, 4},
+                             {17, 32, true, 68, 4}}) {
+        SCOPED_TRACE(testing::Message() << test.width << " " << test.bits << " " << test.keepColors);
+        const HBITMAP bitmap = CreateBitmap(test.width, 2, 1, test.bits, {});
+        ASSERT_TRUE(bitmap);
+        QorBitmapInfo description{};
+        const QorBitmap copy = COPYBITMAP(QorBitmap(bitmap), &description, test.keepColors);
+        DeleteObject(bitmap);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(+description.bmWidthBytes, test.copyBytes);
+        EXPECT_EQ(+description.bmBitsPixel, test.keepColors ? test.bits : 1);
+        const SymbolHandle symbol = Keep(CREATEBITMAPSYM(dc, context, 0, 0, copy, false, false));
+        EXPECT_EQ(+FindSlot(symbol)->bitmap.lineBytes, test.symbolBytes);
+    }
+}
+
 TEST(SymbolTypes, EachCodeIsFillableAndBorderedAsTheTypeTableSays) {
     // Only the low byte of the argument counts; codes above 30 are not used.
     constexpr unsigned fillable[] = {1, 3, 9, 10, 11, 13, 15, 16, 17, 24, 27, 28},

@@ -172,6 +172,23 @@ TEST_F(EditWindowTest, UndoTakesBackTheLastEditUnlessTheCaretMovedSince) {
     EXPECT_FALSE(UndoRichTextChange(*text));
 }
 
+TEST_F(EditWindowTest, ANewLayoutWhileEditingIsUndoneAloneAndTheSameOneKeepsTheEdit) {
+    Open("old");
+    Press({"Shift+End"});
+    app.Type("n");
+    const int width = text->frame.right - text->inset, height = text->frame.bottom;
+    // The same layout again: undo still takes back the typing.
+    app.Run([&] { SetRichTextLayout(*text, kScrolling, width, height); });
+    EXPECT_TRUE(UndoRichTextChange(*text));
+    EXPECT_EQ(TextIn(*text), "old");
+    // Another layout: undo takes back the layout and leaves the text as it is.
+    constexpr TextLayoutWord centred{TextLayout::Center, TextLayout::Top, TextLayout::Scrollable};
+    app.Run([&] { SetRichTextLayout(*text, centred, width, height); });
+    EXPECT_TRUE(UndoRichTextChange(*text));
+    EXPECT_EQ(TextIn(*text), "old");
+    EXPECT_EQ(text->layout, kScrolling);
+}
+
 TEST_F(EditWindowTest, AFixedFrameRefusesWhatDoesNotFit) {
     Open("", {60, 20}, AlignmentFromIndex(0));
     app.Type("word word");

@@ -752,6 +752,26 @@ TEST_F(TextBlocks, AHitTestTellsTheMarginsAndTagsBelongToTheirParagraphs) {
     TXTFREEBLOCK(edit.End(), symbols);
 }
 
+TEST_F(TextBlocks, ALayoutThroughAContextThatIsGoneLeavesTheBlockAndTheBoundsAsTheyWere) {
+    // "ab cd" wrapped at 3 columns; laid out through a context that is gone, or measured through one, it keeps its
+    // lines, and the caller's bounds keep what was in them.
+    const HDC gone = CreateCompatibleDC();
+    ASSERT_TRUE(DeleteDC(gone));
+    const HGLOBAL block = Make("ab cd", 3);
+    ASSERT_EQ(Outline(block), "ab |cd");
+    const std::vector<DrawnRun> runs = Runs(block);
+    for (const auto& [dc, format] : {std::pair<HDC, HDC>{gone, HDC()}, {gone, sheet}, {sheet, gone}}) {
+        SCOPED_TRACE(testing::Message() << (dc == gone ? "context gone" : "format gone"));
+        QorRect bounds{-7, -7, -7, -7};
+        EXPECT_EQ(TXTFORMATBLOCK(dc, format, block, 0, &bounds), block);
+        EXPECT_EQ((std::array<int, 4>{bounds.left, bounds.top, bounds.right, bounds.bottom}),
+                  (std::array<int, 4>{-7, -7, -7, -7}));
+        EXPECT_EQ(Outline(block), "ab |cd");
+        EXPECT_EQ(Runs(block), runs);
+    }
+    TXTFREEBLOCK(block, symbols);
+}
+
 TEST_F(TextBlocks, APrintersLayoutHoldsAtAnyZoomAndTinyTextIsGreyBoxes) {
     const Sheet printer(10, 10, {{{TECHNOLOGY, DT_RASPRINTER}, {LOGPIXELSX, 300}, {LOGPIXELSY, 300}}});
     const HGLOBAL block = Make("MMMM MMMM MM", 9);

@@ -4,6 +4,7 @@
 #include "gfxlib/kernel/settings.h"
 #include "platform/base/scope_exit.h"
 #include "qor/qorlib/text_blocks.h"
+#include "text_support.h"
 
 using namespace platform;
 
@@ -165,6 +166,44 @@ TEST_F(TextBlockRecords, TextAlongAPathHasItsBeziersBeforeItsBlock) {
     const SymbolSlot read = SlotOf(LoadedAndSavedAlike(file));
     EXPECT_EQ(BlockOf<int16_t>(read.text.path, 8), (std::vector<int16_t>{0, 60, 30, 0, 60, 0, 90, 60}));
     EXPECT_NE(read.text.block, 0);
+}
+
+TEST_F(TextBlockRecords, AParagraphOfNoTextTakesAFontSetAcrossItsEnd) {
+    // A first paragraph whose runs name a font of 25 by 60 and hold no text, then "x": its end is where its text
+    // would start, so a font set on a selection from there into "x" is the font at its caret.
+    const StoredBytes empty = Joined({Raw({1}), U16(6), U8(3), U8(0), I16(25), I16(60)});
+    const StoredBytes text = Joined({Raw({4}), U16(15), Words(0, 0, 20, 60, 20, 0), U16(1), Letters("x")});
+    gFile.bytes = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_TEXT_BLOCK, {{6, Words(0, 0, 100, 120)}})),
+        Framed(QOR_RECORD_TEXT_BLOCK, RecordBytes(14 + 2 * 31,
+                                                  {
+                                                      {0, U8(1)},                   // format version
+                                                      {2, U16(0x0042)},             // memory flags
+                                                      {10, I16(60)},                // font height
+                                                      {12, U16(2)},                 // paragraphs
+                                                      {16, I16(100)},               // right edge
+                                                      {29, Words(0, 0, 100, 60)},   // bounds
+                                                      {39, U16(empty.size())},      // run bytes
+                                                      {47, I16(100)},               // the second's right edge
+                                                      {60, Words(0, 60, 100, 120)}, // its bounds
+                                                      {70, U16(text.size())},       // its run bytes
+                                                  })),
+        Framed(QOR_RECORD_TEXT_RUNS, empty),
+        Framed(QOR_RECORD_TEXT_RUNS, text),
+    });
+    const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
+    const SymbolSlot read = SlotOf(Keep(LOADSYM(drawing, context)));
+    CLOSEDRAWING(drawing);
+    ASSERT_NE(read.text.block, 0);
+    Editing edit{TXTBEGINEDIT({}, dc, dc, 0, 0, QorMemory{read.text.block}, 0, TXT_MEASURE_ONLY, 0, nullptr)};
+    edit.Select({0, 0}, {1, 1});
+    const FontSpec set{3, 0, 20, 32};
+    edit(TXM_SETFONT, 0, PackPointer(&set));
+    edit(TXM_SETCARET, 0, 0);
+    FontSpec atCaret{};
+    edit(TXM_GETFONT, 0, PackPointer(&atCaret));
+    EXPECT_EQ(std::tuple(atCaret.face, atCaret.width, atCaret.height), std::tuple(3, 20, 32));
+    edit.End();
 }
 
 TEST_F(TextBlockRecords, ABlockOfTheFourthVersionWithoutBreaksOrSymbolsIsNotWrapped) {

@@ -338,6 +338,27 @@ TEST_F(Drawings, APlayOfAMetafileResourceIsFalseWhenARecordIsPassedOverForItsSiz
     }
 }
 
+TEST_F(Drawings, AMetafileResourceBitmapHoldsWhatThePlayDrewWhenABitmapIsPassedOverForItsSize) {
+    // The picture above with the box (0, 0, 100, 100), made into a bitmap of 101 x 101 pixels, in which the rectangle
+    // (0, 0, 100, 100) shows the box at its own size. Neither 11585 x 11585 pixels in runs nor 4097 x 4097 stored plain
+    // are decoded; the bitmap is still made, with the rectangle on the window colour.
+    const QorRect room{0, 0, 101, 101};
+    for (const Bytes& dib : {HugeRunLengthDib(), StoredDibBeyondTheCap()}) {
+        SCOPED_TRACE(dib.size());
+        const Bytes metafile = MetafileWithDib(dib);
+        MetafileResourceRecord resource{.handle = CreateMetaFileFromBytes(metafile).value, .box = {0, 0, 100, 100}};
+        const OwnedBitmap bitmap(MAKEMETAFILEBITMAP(dc, &resource, &room, 0));
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(GetBitmapSize(bitmap.Get()), (SIZE{101, 101}));
+        const MemoryDC picture(bitmap.Get());
+        EXPECT_EQ(GetPixel(picture, 10, 10), kBlack);
+        EXPECT_EQ(GetPixel(picture, 49, 29), kBlack);
+        EXPECT_EQ(GetPixel(picture, 30, 20), kWhite);
+        EXPECT_EQ(GetPixel(picture, 70, 70), GetSysColor(COLOR_WINDOW));
+        EXPECT_TRUE(DELETEMETAFILERESOURCE(&resource));
+    }
+}
+
 TEST_F(Drawings, CompressedAndMaskedDibsBecomeVirtualBitmaps) {
     // What lies between header and pixels is a colour table for 8 bits, and the masks for 32.
     const auto dib = [](int width, int bits, DWORD compression, const Bytes& between, const Bytes& pixels) {

@@ -273,52 +273,60 @@ TEST(Metafile, DamageEndsThePlayAndLeavesTheContextSound) {
 TEST(Metafile, DecodesNoMoreBitmapsAndPatternsInRunsInOnePlayThanOneBitmapMayHave) {
     // A bitmap of 4096 x 4096 pixels in runs, on the left, is as many as one play decodes of bitmaps and patterns in
     // runs. Each kind of record that carries a bitmap in runs then brings a red one of 8 x 8 to the right, around
-    // (75, 25): passed over after the large one, which the play then reports, and drawn without it. A pattern that is
-    // not made leaves the brush that was selected before it, white.
+    // (75, 25): passed over after the large one, which the play then reports, and drawn without it. A red one of
+    // 4097 x 4097 pixels stored plain is sound but more than any bitmap may have: passed over in its place, and
+    // reported, though the play has decoded nothing before it. Rectangle(0, 50, 100, 60) after them is drawn in every
+    // play. A pattern that is not made keeps its slot, so that selecting it leaves the brush that was selected before
+    // it, white, and not the red brush that is made after it.
     const Bytes large = test::RunLengthDibAtTheCap();
     const Bytes small = test::DibOfRuns(8, 8, 8, 1, {0, 1});
+    const Bytes stored = test::StoredDibBeyondTheCap();
     constexpr COLORREF kRed = RGB(255, 0, 0);
     constexpr WORD kCopy = 0x0020, kCopyHigh = 0x00CC, kPatCopy = 0x0021, kPatCopyHigh = 0x00F0;
     constexpr WORD kPattern = 5, kSelect = 0x012D;
     const struct {
         const char* kind;
-        std::function<void(test::MetafileRecords&)> add;
+        std::function<void(test::MetafileRecords&, const Bytes& dib)> add;
     } cases[] = {
         {"StretchDIBits",
-         [&](auto& m) {
-             m.Add(META_STRETCHDIB, {kCopy, kCopyHigh, 0, 8, 8, 0, 0, 50, 50, 0, 50}, small);
+         [&](auto& m, const Bytes& dib) {
+             m.Add(META_STRETCHDIB, {kCopy, kCopyHigh, 0, 8, 8, 0, 0, 50, 50, 0, 50}, dib);
          }},
         {"SetDIBitsToDevice",
-         [&](auto& m) {
-             m.Add(META_SETDIBTODEV, {0, 8, 0, 0, 0, 8, 8, 21, 71}, small);
+         [&](auto& m, const Bytes& dib) {
+             m.Add(META_SETDIBTODEV, {0, 8, 0, 0, 0, 8, 8, 21, 71}, dib);
          }},
         {"DIBStretchBlt",
-         [&](auto& m) {
-             m.Add(META_DIBSTRETCHBLT, {kCopy, kCopyHigh, 8, 8, 0, 0, 50, 50, 0, 50}, small);
+         [&](auto& m, const Bytes& dib) {
+             m.Add(META_DIBSTRETCHBLT, {kCopy, kCopyHigh, 8, 8, 0, 0, 50, 50, 0, 50}, dib);
          }},
         {"DIBBitBlt",
-         [&](auto& m) {
-             m.Add(META_DIBBITBLT, {kCopy, kCopyHigh, 0, 0, 8, 8, 21, 71}, small);
+         [&](auto& m, const Bytes& dib) {
+             m.Add(META_DIBBITBLT, {kCopy, kCopyHigh, 0, 0, 8, 8, 21, 71}, dib);
          }},
         {"DIBCreatePatternBrush",
-         [&](auto& m) {
-             m.Add(META_DIBCREATEPATTERNBRUSH, {kPattern, 0}, small)
+         [&](auto& m, const Bytes& dib) {
+             m.Add(META_DIBCREATEPATTERNBRUSH, {kPattern, 0}, dib)
+                 .Add(META_CREATEBRUSHINDIRECT, {BS_SOLID, 0x00FF, 0, 0})
                  .Add(kSelect, {0})
                  .Add(META_PATBLT, {kPatCopy, kPatCopyHigh, 50, 50, 0, 50});
          }},
     };
-    const MemoryDC dc({}, 100, 50);
+    enum Play { Alone, AfterTheLarge, StoredInstead };
+    const MemoryDC dc({}, 100, 60);
     const int handles = CountGraphicsHandles();
     for (const auto& [kind, add] : cases) {
-        for (const bool afterTheLarge : {false, true}) {
+        for (const Play play : {Alone, AfterTheLarge, StoredInstead}) {
             test::MetafileRecords records;
-            if (afterTheLarge)
+            if (play == AfterTheLarge)
                 records.Add(META_STRETCHDIB, {kCopy, kCopyHigh, 0, 4096, 4096, 0, 0, 50, 50, 0, 0}, large);
-            add(records);
-            PatBlt(dc, 0, 0, 100, 50, WHITENESS);
-            EXPECT_EQ(PlayMetaFile(dc, records.Finish()), !afterTheLarge) << kind;
-            EXPECT_EQ(GetPixel(dc, 25, 25), afterTheLarge ? kRed : kWhite) << kind;
-            EXPECT_EQ(GetPixel(dc, 75, 25), afterTheLarge ? kWhite : kRed) << kind << afterTheLarge;
+            add(records, play == StoredInstead ? stored : small);
+            records.Add(META_RECTANGLE, {60, 100, 50, 0});
+            PatBlt(dc, 0, 0, 100, 60, WHITENESS);
+            EXPECT_EQ(PlayMetaFile(dc, records.Finish()), play == Alone) << kind << play;
+            EXPECT_EQ(GetPixel(dc, 25, 25), play == AfterTheLarge ? kRed : kWhite) << kind << play;
+            EXPECT_EQ(GetPixel(dc, 75, 25), play == Alone ? kRed : kWhite) << kind << play;
+            EXPECT_EQ(GetPixel(dc, 50, 50), kBlack) << kind << play;
         }
     }
     EXPECT_EQ(CountGraphicsHandles(), handles);

@@ -30,8 +30,15 @@ inline platform::Bytes RunLengthDibAtTheCap() {
     return DibOfRuns(4096, 4096, 8, 1, {0, 0, 2, 5, 0, 1});
 }
 
-/// The DIB above, and ones of 32767 x 32767 pixels at each depth: in runs where a depth has them, and plain with the
-/// bits of a line or two.
+/// 4097 x 4097 pixels of 1 bit stored plain, all red: a sound DIB of 2 MB that holds each of its pixels, a line and a
+/// column more than a bitmap from outside may have.
+inline platform::Bytes StoredDibBeyondTheCap() {
+    constexpr int kSide = 4097, kRowBytes = (kSide + 31) / 32 * 4;
+    return DibOfRuns(kSide, kSide, 1, 0, platform::Bytes(std::size_t(kRowBytes) * kSide, 0));
+}
+
+/// The DIBs in runs above, and ones of 32767 x 32767 pixels at each depth: in runs where a depth has them, and plain
+/// with the bits of a line or two.
 inline std::vector<platform::Bytes> HugeDibs() {
     constexpr int kSide = 32767;
     std::vector<platform::Bytes> dibs{RunLengthDibAtTheCap(), HugeRunLengthDib(),

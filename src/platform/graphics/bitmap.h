@@ -136,6 +136,7 @@ inline constexpr std::int64_t kLargestDecodedPixels = std::int64_t(1) << 24;
 /// Whether the DIB is sound and its pixels may be decoded. A larger one is still sound: it may be kept and stored, but
 /// it is neither decoded nor drawn.
 bool IsDecodableDib(ByteView dib);
+bool IsDecodableDib(const DibLayout& layout);
 /// The pixels that decoding a sound DIB makes beyond what its own bytes hold: all of them when it is compressed in
 /// runs, none when it is stored plain, since a sound plain DIB holds every line of its bits. What a budget of decoding
 /// for one input counts, so that the budget bounds what a few bytes may claim and never a bitmap that came whole.

@@ -117,10 +117,6 @@ void DecodeRuns(ByteView dib, const DibLayout& layout, QImage& image) {
     WalkRuns(dib, layout, [&](int x, int y, int index) { Row(image, layout.height - 1 - y)[x] = colors[index]; });
 }
 
-bool IsDecodable(const DibLayout& layout) {
-    return std::int64_t(layout.width) * layout.height <= kLargestDecodedPixels;
-}
-
 /// The table of a DIB that is being written: the image's commonest colours.
 class ColorIndex {
 public:
@@ -200,12 +196,16 @@ bool TakeDibPixels(const DibLayout& layout, std::int64_t& pixelsLeft) {
 
 bool IsDecodableDib(ByteView dib) {
     const auto layout = ReadDibLayout(dib);
-    return layout && IsDecodable(*layout);
+    return layout && IsDecodableDib(*layout);
+}
+
+bool IsDecodableDib(const DibLayout& layout) {
+    return std::int64_t(layout.width) * layout.height <= kLargestDecodedPixels;
 }
 
 Bytes ExpandDibRuns(ByteView dib) {
     const auto layout = ReadDibLayout(dib);
-    if (!layout || !IsDecodable(*layout)) return {};
+    if (!layout || !IsDecodableDib(*layout)) return {};
     if (!IsRunLength(*layout)) return Bytes(dib.begin(), dib.end());
     // Runs are read from the bottom row up, whatever the sign of the height.
     constexpr std::size_t kHeightOffset = 8, kCompressionOffset = 16, kImageSizeOffset = 20;
@@ -225,7 +225,7 @@ Bytes ExpandDibRuns(ByteView dib) {
 
 std::optional<BitmapData> DecodeDib(ByteView dib) {
     const auto layout = ReadDibLayout(dib);
-    if (!layout || !IsDecodable(*layout)) return std::nullopt;
+    if (!layout || !IsDecodableDib(*layout)) return std::nullopt;
     BitmapData bitmap{NewImage(layout->width, layout->height)};
     if (bitmap.image.isNull()) return std::nullopt;
     (IsRunLength(*layout) ? DecodeRuns : DecodeRows)(dib, *layout, bitmap.image);

@@ -102,14 +102,14 @@ struct RunPixels {
 
 /// Plays under the context's mapping. Selected objects are put back; modes and mapping stay as the records left them.
 /// One play decodes no more pixels of bitmaps and patterns in runs than one bitmap may have, as a few bytes of runs
-/// claim a bitmap at that bound and a metafile may hold many: a bitmap beyond them is passed over, a pattern not made.
-/// False when a damaged record ended the play, and when the whole of it has played but a bitmap or pattern was passed
-/// over.
+/// claim a bitmap at that bound and a metafile may hold many: a bitmap beyond them is passed over, a pattern not made,
+/// and so is a sound one stored plain that is larger than any bitmap is decoded to (IsDecodableDib). False when a
+/// damaged record ended the play, and when the whole of it has played but a bitmap or pattern was passed over.
 bool PlayMetaFile(HDC dc, HMETAFILE metafile);
 bool PlayMetaFile(HDC dc, ByteView bytes);
 /// False for a damaged record; an unknown one is skipped. A bitmap or pattern in runs takes its pixels of `pixels`, the
-/// play's budget, and one beyond it is passed over with a true result; the first form gives the record a budget of its
-/// own.
+/// play's budget, and one beyond it, or one too large to be decoded at all, is passed over with a true result; the
+/// first form gives the record a budget of its own.
 bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record);
 bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record, RunPixels& pixels);
 

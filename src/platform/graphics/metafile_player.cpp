@@ -70,9 +70,12 @@ OwnedBitmap ReadBitmap(Parameters& in, std::size_t gap) {
     return OwnedBitmap(fits ? CreateBitmapIndirect(shape, bits) : HBITMAP{});
 }
 
-/// Whether the play may decode the DIB; one that it may not is remembered as passed over.
+/// Whether the play may decode the DIB: not a sound one that is larger than any bitmap may be decoded to, nor one in
+/// runs beyond what is left of the play's budget. One that it may not is remembered as passed over; an unsound one is
+/// left to its record.
 bool MayDecode(ByteView dib, RunPixels& pixels) {
-    if (TakeDibPixels(dib, pixels.left)) return true;
+    const auto layout = ReadDibLayout(dib);
+    if (!layout || (IsDecodableDib(*layout) && TakeDibPixels(*layout, pixels.left))) return true;
     pixels.passedOver = true;
     return false;
 }

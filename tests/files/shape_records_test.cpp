@@ -195,6 +195,19 @@ TEST(ShapeDefTables, AFullListOfPointsHasNoEndMark) {
     EXPECT_TRUE(SameBytes(StreamTakeBytes(written), section));
 }
 
+TEST(ShapeDefTables, AListOfPointsEndsAtThePointWhoseXOrYAloneIsTheEndMark) {
+    for (const auto& [x, y] : {std::pair{7, -1}, {-1, 7}}) {
+        const StoredBytes entry = Joined({Tagged(36, ShapeDefRecord("ORG.LUP")), ShapePicture(),
+                                          ConnectPointRecord(499, 0), ConnectPointRecord(x, y)});
+        const StoredBytes section = Joined({Tagged(35, RecordBytes(22, {{0, U16(2)}})), entry, ShapeEntry("|STDRECT")});
+        const auto table = LoadPaletteShapes(ScopedStream(Reading(section)));
+        ASSERT_TRUE(table && table->entries.size() == 2) << x << "," << y;
+        EXPECT_EQ(table->entries[0].connectPoints, (std::vector<ConnectPoint>{{499, 0}})) << x << "," << y;
+        EXPECT_EQ(table->entries[1].key.keyName, "|STDRECT") << x << "," << y;
+        EXPECT_EQ(table->entries[1].connectPoints.size(), 2U) << x << "," << y;
+    }
+}
+
 /// A bitmap as a palette caches a cell's picture: the type word, width, height, bytes per row, planes and bits per
 /// pixel, four bytes where a pointer was, then the rows.
 StoredBytes PackedBitmapOf(int width, int height, int rowBytes, int bitsPerPixel, BYTE fill) {

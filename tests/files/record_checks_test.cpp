@@ -212,6 +212,15 @@ TEST(ObjectChecks, CountsIdsAndDrawingPositionsMustFitTheChart) {
     EXPECT_EQ(order, (std::vector{0, 9, 5}));
 }
 
+TEST(ObjectChecks, AnObjectReadAloneMustHaveAnIdThatCanBeHandedOut) {
+    // Ids 0 to 1998 are handed out; 1999 and the negatives are refused.
+    for (const auto& [id, ok] : {std::pair{0, true}, {1998, true}, {1999, false}, {-1, false}}) {
+        const ScopedStream stream(Reading(TextObject(id, 0)));
+        const std::unique_ptr<FontTable> noFonts;
+        EXPECT_EQ(ReadStoredObject(stream, &noFonts).has_value(), ok) << id;
+    }
+}
+
 TEST(ObjectChecks, AnEmptyCellSpanBecomesTheFirstCell) {
     const struct {
         StoredBytes cells;

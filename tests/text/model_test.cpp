@@ -615,5 +615,16 @@ TEST(TextRecords, DamageIsRefused) {
     EXPECT_EQ(TextIn(*first), "a");
 }
 
+TEST(RichTextStyles, ANewStyleOnAFullTableFallsBackToTheFirst) {
+    const TextHost host;
+    const auto text = host.Text("");
+    for (COLORREF color = 1; text->styles.size() < std::size_t(kMaxTextStyles); ++color)
+        text->styles.push_back({0, color});
+    TextFormat format = kBigBoldRed.format;
+    format.color = RGB(1, 2, 3);
+    EXPECT_EQ(AddRichTextStyle(*text, format), 0);
+    EXPECT_EQ(text->styles.size(), std::size_t(kMaxTextStyles));
+}
+
 } // namespace
 } // namespace luma

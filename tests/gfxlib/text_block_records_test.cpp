@@ -14,19 +14,32 @@ namespace {
 
 using namespace test;
 
-/// The records of a block of one paragraph of `runs`, in the default font of 60 units, 100 wide.
+/// The header record of a block whose paragraphs, one of each of `runs`, lie one below another, each 100 wide and 60
+/// high in the default font of 60 units.
+StoredBytes BlockHeader(std::initializer_list<StoredBytes> runs) {
+    StoredBytes header = RecordBytes(14, {
+                                             {0, U8(1)},             // format version
+                                             {2, U16(0x0042)},       // memory flags
+                                             {10, I16(60)},          // font height
+                                             {12, U16(runs.size())}, // paragraphs
+                                         });
+    int top = 0;
+    for (const StoredBytes& paragraph : runs) {
+        const StoredBytes fields = RecordBytes(31, {
+                                                       {2, I16(100)},                      // right edge
+                                                       {15, Words(0, top, 100, top + 60)}, // bounds
+                                                       {25, U16(paragraph.size())},        // run bytes
+                                                   });
+        header.insert(header.end(), fields.begin(), fields.end());
+        top += 60;
+    }
+    return Framed(QOR_RECORD_TEXT_BLOCK, header);
+}
+
+/// The records of a block of one paragraph of `runs`.
 StoredBytes PlainBlock(const StoredBytes& runs) {
     return Joined({
-        Framed(QOR_RECORD_TEXT_BLOCK, RecordBytes(14 + 31,
-                                                  {
-                                                      {0, U8(1)},                 // format version
-                                                      {2, U16(0x0042)},           // memory flags
-                                                      {10, I16(60)},              // font height
-                                                      {12, U16(1)},               // paragraphs
-                                                      {16, I16(100)},             // right edge
-                                                      {29, Words(0, 0, 100, 60)}, // bounds
-                                                      {39, U16(runs.size())},     // run bytes
-                                                  })),
+        BlockHeader({runs}),
         Framed(QOR_RECORD_TEXT_RUNS, runs),
         Framed(QOR_RECORD_TEXT_EXTENSION, RecordBytes(8 + 8, {{0, U16(4)}, {2, U16(8)}})),
     });
@@ -175,19 +188,7 @@ TEST_F(TextBlockRecords, AParagraphOfNoTextTakesAFontSetAcrossItsEnd) {
     const StoredBytes text = Joined({Raw({4}), U16(15), Words(0, 0, 20, 60, 20, 0), U16(1), Letters("x")});
     gFile.bytes = DrawingOf({
         Framed(QOR_RECORD_SYMBOL, Slot(SYM_TEXT_BLOCK, {{6, Words(0, 0, 100, 120)}})),
-        Framed(QOR_RECORD_TEXT_BLOCK, RecordBytes(14 + 2 * 31,
-                                                  {
-                                                      {0, U8(1)},                   // format version
-                                                      {2, U16(0x0042)},             // memory flags
-                                                      {10, I16(60)},                // font height
-                                                      {12, U16(2)},                 // paragraphs
-                                                      {16, I16(100)},               // right edge
-                                                      {29, Words(0, 0, 100, 60)},   // bounds
-                                                      {39, U16(empty.size())},      // run bytes
-                                                      {47, I16(100)},               // the second's right edge
-                                                      {60, Words(0, 60, 100, 120)}, // its bounds
-                                                      {70, U16(text.size())},       // its run bytes
-                                                  })),
+        BlockHeader({empty, text}),
         Framed(QOR_RECORD_TEXT_RUNS, empty),
         Framed(QOR_RECORD_TEXT_RUNS, text),
     });

@@ -50,22 +50,20 @@ TEST(VirtualBitmap, BandsHoldWholeLinesAndImpossibleBitmapsAreRefused) {
 
 TEST(VirtualBitmap, TheBitmapsHeldAtOnceTakeAtMost128Megabytes) {
     EXPECT_EQ(Make(8000, 8000, 1, 24), 0) << "192 MB";
-    // 32767 pixels of one bit take 4096 bytes a line: 16000 lines are 62.5 MB.
-    const HVBM first = Make(32767, 16000, 1, 1), second = Make(32767, 16000, 1, 1);
-    EXPECT_TRUE(first && second);
-    EXPECT_EQ(Make(32767, 16000, 1, 1), 0);
-    EXPECT_TRUE(VBMDELETE(first));
-    const HVBM third = Make(32767, 16000, 1, 1);
-    EXPECT_TRUE(third);
-    EXPECT_TRUE(VBMDELETE(second) && VBMDELETE(third));
-    // 16384 lines of 4096 bytes are 64 MB: two of them fill the 128 MB exactly, and leave no room for two bytes more.
-    const HVBM half = Make(32767, 16384, 1, 1), other = Make(32767, 16384, 1, 1);
-    EXPECT_TRUE(half && other);
-    EXPECT_EQ(Make(1, 1, 1, 1), 0);
-    EXPECT_TRUE(VBMDELETE(half));
-    const HVBM small = Make(1, 1, 1, 1);
-    EXPECT_TRUE(small);
-    EXPECT_TRUE(VBMDELETE(other) && VBMDELETE(small));
+    // Two bitmaps of `lines` lines of 32767 pixels of one bit (4096 bytes a line) leave no room for one of `width` x
+    // `height`, which fits once the first is gone.
+    const auto twoLeaveNoRoomFor = [](int lines, int width, int height) {
+        const HVBM first = Make(32767, lines, 1, 1), second = Make(32767, lines, 1, 1);
+        EXPECT_TRUE(first && second);
+        EXPECT_EQ(Make(width, height, 1, 1), 0);
+        EXPECT_TRUE(VBMDELETE(first));
+        const HVBM third = Make(width, height, 1, 1);
+        EXPECT_TRUE(third);
+        EXPECT_TRUE(VBMDELETE(second) && VBMDELETE(third));
+    };
+    twoLeaveNoRoomFor(16000, 32767, 16000); // 62.5 MB each
+    // 64 MB each fill the 128 MB exactly, and leave no room for two bytes more.
+    twoLeaveNoRoomFor(16384, 1, 1);
 }
 
 TEST(VirtualBitmap, EveryFormatSurvivesSettingCopyingFlippingAndByteTransfer) {

@@ -221,6 +221,36 @@ TEST_F(Raster, EachTypeReachesItsOwnKindOfPictureAndNoOther) {
     }
 }
 
+TEST_F(Raster, ARenderInfoIsMadeOnlyOnADeviceThatItsDriverOpens) {
+    // The information context is opened by the driver first and the device second: the display's driver opens
+    // whatever the device is called, any other driver only a printer there is, such as the one that writes PDF.
+    struct Case {
+        const char *device, *driver;
+        unsigned type;
+        bool made;
+    };
+    for (const auto& [device, driver, type, made] : {
+             Case{"Display", "Display", KVR_LINEWORK, true},
+             {"Nowhere", "DISPLAY", KVR_FORMWRIGHT, true},
+             {"Nowhere", "Display", KVR_TIFF, true},
+             {"PDF", "Nowhere", KVR_STAGECRAFT, true},
+             {"PDF", "Nowhere", KVR_PCX, true},
+             {"Display", "Nowhere", KVR_LINEWORK, false}, // a display is no printer
+             {"Display", "Nowhere", KVR_TIFF, false},
+             {"Nowhere", "Nowhere", KVR_PCX, false},
+             {"Display", nullptr, KVR_LINEWORK, false},
+             {nullptr, "Display", KVR_LINEWORK, false},
+             {nullptr, "Display", KVR_TIFF, false},
+         }) {
+        SCOPED_TRACE(testing::Message() << (device ? device : "none") << " on " << (driver ? driver : "none")
+                                        << ", type " << type);
+        QorRenderInfo info = INITRENDERINFO(device, driver, nullptr, false, type);
+        EXPECT_EQ(info != 0, made);
+        FREERENDERINFO(&info, type);
+        EXPECT_EQ(info, 0);
+    }
+}
+
 OwnedDC OpenPaletteDevice(int freeEntries) {
     return Printer::Open(
         {{RASTERCAPS, RC_BITBLT | RC_PALETTE}, {BITSPIXEL, 8}, {SIZEPALETTE, 256}, {NUMRESERVED, 256 - freeEntries}});

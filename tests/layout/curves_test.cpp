@@ -92,8 +92,16 @@ TEST(CurveFlattening, TheLongerAxisOfTheControlPolygonSetsTheIntervals) {
         {{{0, 0}, {1, 2}, {0, 4}, {1, 6}}, 1, 9},    // y travels 6: 2, 4, 8
         {{{0, 0}, {8, 2}, {8, 3}}, 1, 9},            // x travels exactly 8: k stops at 8
         {{{0, 0}, {1, 9}, {2, 18}}, 1, 33},          // y travels 18: 32
+        {{{7, -3}, {8, -3}, {8, -2}}, 1, 3},         // each axis travels a unit: k stays at 2
         {{{0, 0}, {1, 2}, {0, 4}, {1, 6}}, 5, 9},    // t = 0 and 5/9, then the end
         {{{-300, 700}, {900, -500}, {100, 100}, {2000, 40}}, 3, 33},
+        // Off the origin, so that the start's own term counts: x travels 3, y 5, so 9 intervals; at t = 1/9 the
+        // point is ((64 (-5) + 16 (-3) - 2) / 81, (64 x 7 + 16 x 4 + 6) / 81) = (-4.57, 6.40), rounded (-5, 6).
+        {{{-5, 7}, {-3, 4}, {-2, 6}}, 1, 9},
+        {{{-5, 7}, {-3, 4}, {-2, 6}}, 2, 9},
+        // One handle alone on its end: a curve all the same.
+        {{{-40, 90}, {-40, 90}, {25, 10}, {70, 36}}, 1, 33},
+        {{{-40, 90}, {5, 50}, {70, 36}, {70, 36}}, 1, 33},
     };
     for (const auto& [controls, step, intervals] : cases) {
         const Points flat = FlattenBezierPath(controls, step);
@@ -102,6 +110,7 @@ TEST(CurveFlattening, TheLongerAxisOfTheControlPolygonSetsTheIntervals) {
             EXPECT_EQ(flat[i], OnCurve(controls, double(i * step) / intervals)) << i;
         EXPECT_EQ(flat.back(), controls.back());
     }
+    EXPECT_EQ(FlattenBezierPath(Points{{-5, 7}, {-3, 4}, {-2, 6}}, 1)[1], (POINT{-5, 6}));
     // A cubic whose handles lie on its ends is straight: its two ends alone.
     EXPECT_EQ(FlattenBezierPath(Points{{0, 0}, {0, 0}, {700, 90}, {700, 90}}, 1), (Points{{0, 0}, {700, 90}}));
 }

@@ -438,18 +438,26 @@ TEST_F(Routes, DraggingAnElbowCurvesMiddleAcrossItsChordTurnsItsOrientation) {
 TEST_F(Routes, InAnOrgChartTheStartMovesBetweenTheRightOrLeftEdgesOrTheTopsOrBottoms) {
     // Each shift needs the start within 40 units beyond the end's edge and the end's edge inside the start's; the
     // start then halves the two edges: (1171 + 1421) / 2, (1251 + 1001) / 2, (1150 + 1003) / 2, (1070 + 1217) / 2.
+    // An end's edge level with the start's own is not inside it, and the start stays. kStart's top lies below its
+    // left and its bottom above its right, so that a top or a bottom taken for a left or a right would move it there;
+    // the tall start, kStart with its axes exchanged, has its top above its left and its bottom below its right.
+    constexpr RECT kTall{1003, 1001, 1217, 1421};
     chart.descTemplate = AllocTemplate(TemplateKind::Org);
     const ScopedActiveChart active(chart);
-    for (const auto& [from, to, end, start] :
-         {std::tuple{Bottom, Right, RECT{1100, 1600, 1171, 1800}, POINT{1296, 1217}},
-          {Bottom, Right, RECT{1100, 1600, 1170, 1800}, POINT{1211, 1217}},
-          {Top, Left, RECT{1251, 500, 1400, 700}, POINT{1126, 1003}},
-          {Top, Left, RECT{1252, 500, 1400, 700}, POINT{1211, 1003}},
-          {Right, Top, RECT{1600, 1150, 1800, 1300}, POINT{1421, 1076}},
-          {Right, Top, RECT{1600, 1151, 1800, 1300}, POINT{1421, 1110}},
-          {Left, Bottom, RECT{500, 800, 700, 1070}, POINT{1001, 1143}},
-          {Left, Bottom, RECT{500, 800, 700, 1069}, POINT{1001, 1110}}})
-        EXPECT_EQ(BuildLinePoints({&Box(kStart), from}, {&Box(end), to}, 0, 0).points.front(), start)
+    for (const auto& [begin, from, to, end, start] :
+         {std::tuple{kStart, Bottom, Right, RECT{1100, 1600, 1171, 1800}, POINT{1296, 1217}},
+          {kStart, Bottom, Right, RECT{1100, 1600, 1170, 1800}, POINT{1211, 1217}},
+          {kTall, Bottom, Right, RECT{1100, 1600, 1217, 1800}, POINT{1110, 1421}},
+          {kStart, Top, Left, RECT{1251, 500, 1400, 700}, POINT{1126, 1003}},
+          {kStart, Top, Left, RECT{1252, 500, 1400, 700}, POINT{1211, 1003}},
+          {kTall, Top, Left, RECT{1003, 500, 1400, 700}, POINT{1110, 1001}},
+          {kStart, Right, Top, RECT{1600, 1150, 1800, 1300}, POINT{1421, 1076}},
+          {kStart, Right, Top, RECT{1600, 1151, 1800, 1300}, POINT{1421, 1110}},
+          {kStart, Right, Top, RECT{1600, 1003, 1800, 1300}, POINT{1421, 1110}},
+          {kStart, Left, Bottom, RECT{500, 800, 700, 1070}, POINT{1001, 1143}},
+          {kStart, Left, Bottom, RECT{500, 800, 700, 1069}, POINT{1001, 1110}},
+          {kStart, Left, Bottom, RECT{500, 800, 700, 1217}, POINT{1001, 1110}}})
+        EXPECT_EQ(BuildLinePoints({&Box(begin), from}, {&Box(end), to}, 0, 0).points.front(), start)
             << int(from) << " " << end.left << ", " << end.top;
 }
 

@@ -1288,8 +1288,9 @@ TEST_F(Symbols, APictureThatCannotBeShownIsItsBoxWithBothDiagonals) {
 
 TEST_F(Symbols, AVirtualBitmapShowsTheSamePixelsThroughEachRouteToADevice) {
     // The gallery's bitmap, 48 x 40 pixels of light blue with red from (4, 4) to (27, 17), shown at (26, 30) on an
-    // opaque background: as one stretched DIB, as DIBs of four lines at most, or through the library's own transfer;
-    // and in a metafile, which takes it as a DIB or else as its placeholder.
+    // opaque background, whole, by a part of it, and stretched past the sheet's edges: as one stretched DIB, as DIBs of
+    // four lines at most, or through the library's own transfer; and in a metafile, which takes it as a DIB or else as
+    // its placeholder.
     const COLORREF blue = RGB(120, 190, 230), red = RGB(220, 60, 40);
     const auto opaque = [&] {
         const SymbolHandle bitmap = Keep(make.Bitmap(true));
@@ -1311,6 +1312,41 @@ TEST_F(Symbols, AVirtualBitmapShowsTheSamePixelsThroughEachRouteToADevice) {
                       {53, 48, blue},
                       {40, 60, blue}});
     };
+    // Its part from (8, 4) to (47, 39), 40 x 36 pixels, holds the red from (0, 0) to (19, 13).
+    const auto expectPart = [&] {
+        EXPECT_EQ(sheet->InkBounds(), (RECT{26, 30, 65, 65}));
+        ExpectPixels({{26, 30, red},
+                      {45, 30, red},
+                      {26, 43, red},
+                      {45, 43, red},
+                      {46, 43, blue},
+                      {45, 44, blue},
+                      {65, 30, blue},
+                      {26, 65, blue},
+                      {65, 65, blue}});
+    };
+    // Stretched three times across and twice down, its 47 x 39 units cover device pixels from (78, 60) to (219, 138),
+    // and the sheet's edges cut them at column 199 and row 135. The visible part takes in the column and the row
+    // beyond the clip box, which the sheet leaves out: its 123 x 77 pixels need the source's 42 x 39 (123 x 48 / 142
+    // and 77 x 40 / 79, rounded), so each column of the source covers 123 / 42 or 142 / 48 pixels, near 2.94, and
+    // each row 77 / 39 or 79 / 40, near 1.97: the red runs from about 89.8 to 160 across and from 67.9 to 95.5 down.
+    const auto expectStretched = [&] {
+        EXPECT_EQ(sheet->InkBounds(), (RECT{78, 60, 199, 135}));
+        ExpectPixels({{78, 60, blue},
+                      {199, 60, blue},
+                      {78, 135, blue},
+                      {199, 135, blue},
+                      {87, 70, blue},
+                      {92, 66, blue},
+                      {92, 70, red},
+                      {158, 70, red},
+                      {92, 93, red},
+                      {158, 93, red},
+                      {163, 70, blue},
+                      {92, 97, blue},
+                      {150, 120, blue}});
+    };
+    constexpr gfx::SavedMapping kThreeByTwo{MM_ANISOTROPIC, {}, {1, 1}, {}, {3, 2}};
     struct Case {
         int rasterCaps;
         bool dibs;
@@ -1320,19 +1356,41 @@ TEST_F(Symbols, AVirtualBitmapShowsTheSamePixelsThroughEachRouteToADevice) {
                                            {RC_BITBLT | RC_STRETCHDIB | RC_DIBTODEV, false}}) {
         SCOPED_TRACE(rasterCaps * 2 + dibs);
         const ScopedValue route(gfx::gSettings.dibsToPrinter, dibs);
-        UseSheet(200, 200, DeviceProfile{{{TECHNOLOGY, DT_RASPRINTER}, {RASTERCAPS, rasterCaps}}});
-        Drawn(opaque());
+        UseSheet(200, 136, DeviceProfile{{{TECHNOLOGY, DT_RASPRINTER}, {RASTERCAPS, rasterCaps}}});
+        const SymbolHandle bitmap = opaque(), part = opaque();
+        Drawn(bitmap);
         expectPicture();
+        FindSlot(part)->bitmap.source = gfx::ForSlot(RECT{8, 4, 47, 39});
+        SETSYMBOLBOUNDS(part, dc);
+        Drawn(part);
+        expectPart();
+        SetMapping(dc, kThreeByTwo);
+        Drawn(bitmap);
+        expectStretched();
     }
     // The line form asks the abort procedure before each band, the bottom band first: told to stop at its third
-    // question, it has sent the two bottom bands of four lines, rows 62 to 69.
-    {
+    // question, it has sent the two bottom bands of four lines, rows 62 to 69. Stretched as above, its 77 lines, the
+    // last of them under the sheet's edge, make 19 bands of four and a last one of the top line alone: stopped at the
+    // 20th question it leaves that line out. After the symbol the drawing asks once more whether to go on.
+    struct Stop {
+        bool stretched;
+        int abortAt, checks;
+        RECT ink;
+    };
+    for (const auto& [stretched, abortAt, checks, ink] : {Stop{false, 3, 4, {26, 62, 73, 69}},
+                                                          {true, 3, 4, {78, 129, 199, 135}},
+                                                          {true, 20, 21, {78, 61, 199, 135}},
+                                                          {true, 0, 21, {78, 60, 199, 135}}}) {
+        SCOPED_TRACE(testing::Message() << stretched << ", " << abortAt);
         const ScopedValue route(gfx::gSettings.dibsToPrinter, true);
-        UseSheet(200, 200, DeviceProfile{{{TECHNOLOGY, DT_RASPRINTER}, {RASTERCAPS, RC_BITBLT | RC_DIBTODEV}}});
+        UseSheet(200, 136, DeviceProfile{{{TECHNOLOGY, DT_RASPRINTER}, {RASTERCAPS, RC_BITBLT | RC_DIBTODEV}}});
+        const SymbolHandle bitmap = opaque();
+        if (stretched) SetMapping(dc, kThreeByTwo);
         SETDCABORTPROC(dc, CountingAbort);
-        gAbortChecks = 0, gAbortAt = 3;
-        Drawn(opaque());
-        EXPECT_EQ(sheet->InkBounds(), (RECT{26, 62, 73, 69}));
+        gAbortChecks = 0, gAbortAt = abortAt;
+        Drawn(bitmap);
+        EXPECT_EQ(sheet->InkBounds(), ink);
+        EXPECT_EQ(gAbortChecks, checks);
     }
     UseSheet(200, 200);
     const HDC recorder = CREATEMETAFILE(nullptr);

@@ -338,6 +338,48 @@ TEST_F(Drawings, APlayOfAMetafileResourceIsFalseWhenARecordIsPassedOverForItsSiz
     }
 }
 
+TEST_F(Drawings, APlayOfAMetafileResourceIsFalseWhenAPatternCannotBeMadeAndDrawsTheRest) {
+    // A pattern brush made and selected, PatBlt(50, 0, 50, 50) with it, then Rectangle(10, 60, 50, 80) with the black
+    // pen. Sound, the red DIB of 8 x 8 at 8 bits and the 8 x 8 bitmap of 1 bit that is all text colour, black, fill
+    // the PatBlt. Cut short, the DIB by two bytes of its 64 and the bitmap to 6 bytes of the 8 its pixels take at the
+    // least, neither can be made: the PatBlt keeps the white brush selected before, the rectangle is still drawn, and
+    // the play reports the pattern.
+    constexpr WORD kPatCopy = 0x0021, kPatCopyHigh = 0x00F0, kBitmapFormat = 1 | 1 << 8, kPatternGapWords = 11;
+    const auto dib = [](std::size_t bytes) { return DibOfRuns(8, 8, 8, 0, Bytes(bytes, 0)); };
+    const auto bitmap = [](std::size_t bytes) {
+        Bytes record(kPatternGapWords * 2, 0);
+        record.resize(record.size() + bytes, 0);
+        return record;
+    };
+    const auto metafile = [&](WORD function, std::initializer_list<WORD> head, const Bytes& pattern) {
+        return MetafileRecords()
+            .Add(function, head, pattern)
+            .Add(META_SELECTOBJECT, {0})
+            .Add(META_PATBLT, {kPatCopy, kPatCopyHigh, 50, 50, 0, 50})
+            .Add(META_RECTANGLE, {80, 50, 60, 10})
+            .Finish();
+    };
+    const auto dibPattern = [&](std::size_t bytes) {
+        return metafile(META_DIBCREATEPATTERNBRUSH, {BS_DIBPATTERN, 0}, dib(bytes));
+    };
+    const auto bitmapPattern = [&](std::size_t bytes) {
+        return metafile(META_CREATEPATTERNBRUSH, {0, 8, 8, 2, kBitmapFormat}, bitmap(bytes));
+    };
+    for (const auto& [bytes, played, filled] : {std::tuple{dibPattern(64), true, RGB(255, 0, 0)},
+                                                {dibPattern(62), false, kWhite},
+                                                {bitmapPattern(16), true, kBlack},
+                                                {bitmapPattern(6), false, kWhite}}) {
+        SCOPED_TRACE(bytes.size());
+        MetafileResourceRecord resource{.handle = CreateMetaFileFromBytes(bytes).value};
+        sheet->Clear();
+        EXPECT_EQ(PLAYMETAFILERESOURCE(dc, &resource), played);
+        EXPECT_EQ(GetPixel(dc, 75, 25), filled);
+        EXPECT_EQ(GetPixel(dc, 10, 60), kBlack);
+        EXPECT_EQ(GetPixel(dc, 49, 79), kBlack);
+        EXPECT_TRUE(DELETEMETAFILERESOURCE(&resource));
+    }
+}
+
 TEST_F(Drawings, AMetafileResourceBitmapHoldsWhatThePlayDrewWhenABitmapIsPassedOverForItsSize) {
     // The picture above with the box (0, 0, 100, 100), made into a bitmap of 101 x 101 pixels, in which the rectangle
     // (0, 0, 100, 100) shows the box at its own size. Neither 11585 x 11585 pixels in runs nor 4097 x 4097 stored plain

@@ -38,7 +38,7 @@ typedef struct MetafileResourceRecord {
 QorBool LOADMETAFILERESOURCE(QorModule module, const char* name, MetafileResourceRecord* resource);
 /* Loads it again when its memory has been discarded. False when the picture is damaged, which ends the play, and
  * when a bitmap or pattern in runs goes beyond the pixels that one play decodes of them, or one is larger than any
- * bitmap is decoded to: it is passed over, and the rest is played. */
+ * bitmap is decoded to, or a pattern brush cannot be made of its bitmap: it is passed over, and the rest is played. */
 QorBool PLAYMETAFILERESOURCE(QorDC dc, MetafileResourceRecord* resource);
 QorBool DELETEMETAFILERESOURCE(MetafileResourceRecord* resource);
 

@@ -94,7 +94,7 @@ using MetaObject = std::variant<std::monostate, UnmadeObject, HPEN, HBRUSH, HFON
 using HANDLETABLE = std::vector<MetaObject>;
 
 /// What is left of what one play may decode of bitmaps and patterns in runs (TakeDibPixels), and whether a bitmap or
-/// pattern has been passed over for it.
+/// pattern has been passed over, for it or because the pattern could not be made.
 struct RunPixels {
     std::int64_t left = kLargestDecodedPixels;
     bool passedOver = false;
@@ -103,13 +103,14 @@ struct RunPixels {
 /// Plays under the context's mapping. Selected objects are put back; modes and mapping stay as the records left them.
 /// One play decodes no more pixels of bitmaps and patterns in runs than one bitmap may have, as a few bytes of runs
 /// claim a bitmap at that bound and a metafile may hold many: a bitmap beyond them is passed over, a pattern not made,
-/// and so is a sound one stored plain that is larger than any bitmap is decoded to (IsDecodableDib). False when a
-/// damaged record ended the play, and when the whole of it has played but a bitmap or pattern was passed over.
+/// and so is a sound one stored plain that is larger than any bitmap is decoded to (IsDecodableDib). A pattern brush
+/// whose bitmap is unsound is not made either, and keeps its slot. False when a damaged record ended the play, and when
+/// the whole of it has played but a bitmap or pattern was passed over.
 bool PlayMetaFile(HDC dc, HMETAFILE metafile);
 bool PlayMetaFile(HDC dc, ByteView bytes);
 /// False for a damaged record; an unknown one is skipped. A bitmap or pattern in runs takes its pixels of `pixels`, the
-/// play's budget, and one beyond it, or one too large to be decoded at all, is passed over with a true result; the
-/// first form gives the record a budget of its own.
+/// play's budget, and one beyond it, or one too large to be decoded at all, is passed over with a true result, as is a
+/// pattern brush that cannot be made; the first form gives the record a budget of its own.
 bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record);
 bool PlayMetaFileRecord(HDC dc, HANDLETABLE& objects, const METARECORD& record, RunPixels& pixels);
 

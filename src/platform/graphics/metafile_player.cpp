@@ -80,6 +80,14 @@ bool MayDecode(ByteView dib, RunPixels& pixels) {
     return false;
 }
 
+/// A pattern brush that cannot be made from the record's bitmap keeps its slot, so that the objects after it keep their
+/// numbers, and is remembered as passed over.
+MetaObject PatternBrush(HBRUSH brush, RunPixels& pixels) {
+    if (brush) return brush;
+    pixels.passedOver = true;
+    return UnmadeObject{};
+}
+
 /// Nothing when the record creates no object.
 std::optional<MetaObject> Create(WORD function, Parameters& in, RunPixels& pixels) {
     constexpr std::size_t kPatternGap = 22;
@@ -95,9 +103,9 @@ std::optional<MetaObject> Create(WORD function, Parameters& in, RunPixels& pixel
         in.U32();
         const ByteView dib = in.Rest();
         if (!MayDecode(dib, pixels)) return UnmadeObject{};
-        return CreateDIBPatternBrush(dib);
+        return PatternBrush(CreateDIBPatternBrush(dib), pixels);
     }
-    case META_CREATEPATTERNBRUSH: return CreatePatternBrush(ReadBitmap(in, kPatternGap));
+    case META_CREATEPATTERNBRUSH: return PatternBrush(CreatePatternBrush(ReadBitmap(in, kPatternGap)), pixels);
     case META_CREATEFONTINDIRECT: return CreateFontIndirect(ReadFont(in));
     case META_CREATEPALETTE: in.U16(); return CreatePalette(ReadEntries(in));
     case META_CREATEBITMAP:

@@ -287,6 +287,8 @@ TEST(VirtualBitmap, MirroringExchangesThePixelsOfEachPlaneAndKeepsTheBitsPastThe
         // Eleven pixels 10110011 011 and five spare bits 10101: 110 11001101 and the same spare bits.
         {1, 1, 11, {0xB3, 0x75}, {0xD9, 0xB5}},
         {2, 1, 11, {0xB3, 0x75, 0x0F, 0xE0}, {0xD9, 0xB5, 0xFE, 0x00}},
+        // Sixteen pixels fill their bytes: 00000001 00000011 becomes 11000000 10000000.
+        {1, 1, 16, {0x01, 0x03}, {0xC0, 0x80}},
         // Pixels 01 10 11 and the spare bits 01.
         {1, 2, 3, {0x6D, 0x99}, {0xE5, 0x99}},
         {1, 4, 3, {0x12, 0x3F}, {0x32, 0x1F}},

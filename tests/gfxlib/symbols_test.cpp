@@ -1402,6 +1402,59 @@ TEST_F(Symbols, AVirtualBitmapShowsTheSamePixelsThroughEachRouteToADevice) {
     expectPicture();
 }
 
+TEST_F(Symbols, AVirtualBitmapInAMetafileIsADibOfTheDepthItsFormatCallsForWithItsColoursHooked) {
+    // A 6 x 3 bitmap of each format, in a metafile whose colour hook gives each colour its complement: one
+    // StretchDIBits of the whole bitmap, 1 bit deep for one plane of 1 bit, 4 for 16 or 8 colours, 8 for 256, else
+    // 24; with 2, 16 or 256 colours, none for 24 bits. An indexed bitmap's second colour, RGB(200, 100, 50), is
+    // stored hooked, RGB(55, 155, 205), blue first.
+    struct Case {
+        uint8_t planes, bits;
+        int depth, colors;
+    };
+    for (const auto& [planes, bits, depth, colors] : {Case{1, 1, 1, 2},
+                                                      {1, 2, 24, 0},
+                                                      {2, 1, 24, 0},
+                                                      {1, 4, 4, 16},
+                                                      {4, 1, 4, 16},
+                                                      {3, 1, 4, 16},
+                                                      {1, 8, 8, 256},
+                                                      {8, 1, 8, 256},
+                                                      {1, 16, 24, 0},
+                                                      {1, 24, 24, 0},
+                                                      {1, 32, 24, 0},
+                                                      {3, 8, 24, 0}}) {
+        SCOPED_TRACE(testing::Message() << int(planes) << " x " << int(bits));
+        const HVBM pixels = VBMCREATE(6, 3, planes, bits, VM_MOVEABLE);
+        ASSERT_TRUE(pixels);
+        const bool ownTable = colors > 0 && planes * bits != 3;
+        const QorColor table[] = {RGB(10, 20, 30), RGB(200, 100, 50)};
+        if (ownTable) VBMSETCOLORTABLE(pixels, 0, 2, table);
+        const SymbolHandle bitmap = Keep(make.Styled(CREATEVBMSYMFROMVBM(dc, context, 5, 7, pixels)));
+        SETSYMBOLBACKGROUND(gallery::Slot(bitmap), true, kWhite);
+        const HDC recorder = CREATEMETAFILE(nullptr);
+        __SETCOLORHOOK(recorder, [](QorColor color) { return color ^ 0xFFFFFF; });
+        EXPECT_TRUE(DRAWSYM(bitmap, recorder));
+        const HMETAFILE metafile(CLOSEMETAFILE(recorder).value);
+        const auto parsed = ParseMetaFile(MetaFileBytes(metafile));
+        ASSERT_TRUE(parsed);
+        const auto dibs = std::ranges::count(parsed->records, WORD(META_STRETCHDIB), &METARECORD::rdFunction);
+        const auto dib = std::ranges::find(parsed->records, WORD(META_STRETCHDIB), &METARECORD::rdFunction);
+        ASSERT_EQ(dibs, 1);
+        // After the rop, the usage, the source's and the destination's place and size comes the header.
+        constexpr std::size_t kHeader = 11;
+        EXPECT_EQ(std::tuple(dib->Long(kHeader + 2), dib->Long(kHeader + 4), dib->Unsigned(kHeader + 6),
+                             dib->Unsigned(kHeader + 7), dib->Long(kHeader + 8)),
+                  std::tuple(6U, 3U, 1U, depth, 0U));
+        const std::size_t line = (depth * 6 + 31) / 32 * 4;
+        EXPECT_EQ(dib->rdParm.size(), 2 * kHeader + 40 + 4 * colors + 3 * line);
+        if (ownTable) {
+            const ByteView second = dib->BytesFrom(kHeader + 20 + 2).first(4);
+            EXPECT_EQ(Bytes(second.begin(), second.end()), (Bytes{205, 155, 55, 0}));
+        }
+        DELETEMETAFILE(metafile);
+    }
+}
+
 TEST_F(Symbols, ADeviceThatClipsByItselfIsGivenMembersThatLieApartOneByOne) {
     // A clipped group of two rectangles, the first at (10, 40, 30, 70): a second that meets it on any side, edges
     // touching, joins its clip path; one a unit off on any side makes a path of its own. Each path takes as many

@@ -158,7 +158,8 @@ LUMADRAFT_FUZZ_TARGET(workspace_file, WorkspaceFileSeeds) {
     return OpenAsFile(bytes, "damaged.luw", FileKind::Workspace);
 }
 
-/// Both the palettes of this program and, made of some of their shapes, those of QOR Stepwright.
+/// Both the palettes of this program and, made of some of their shapes, those of QOR Stepwright; and in both formats,
+/// the first palette with its shapes' pictures each drawing one of the DIBs that claim a huge size.
 std::vector<Bytes> ShapePaletteSeeds() {
     constexpr std::size_t kSiblingSeeds = 3, kShapesEach = 6;
     std::vector<Bytes> seeds = FilesIn(ShareFolder() + "/generated", ".lup");
@@ -172,6 +173,19 @@ std::vector<Bytes> ShapePaletteSeeds() {
             !sibling.empty())
             seeds.push_back(std::move(sibling));
     }
+    if (seeds.empty()) return seeds;
+    const ScopedStream first(StreamOpenMemory(ByteView(seeds.front())));
+    auto palette = ReadPalette(first, "Seed");
+    if (!palette || palette->table.entries.empty()) return seeds;
+    const std::vector<Bytes> dibs = test::HugeDibs();
+    std::vector<ShapeDef>& shapes = palette->table.entries;
+    shapes.resize(std::min(shapes.size(), dibs.size()));
+    for (std::size_t shape = 0; shape < shapes.size(); ++shape)
+        shapes[shape].metafile = test::MetafileWithDib(dibs[shape]);
+    palette->pictures.reset();
+    if (const ScopedStream own(StreamOpenMemory()); WritePalette(own, *palette)) seeds.push_back(StreamTakeBytes(own));
+    if (Bytes sibling = test::SiblingPaletteFile(palette->title, shapes); !sibling.empty())
+        seeds.push_back(std::move(sibling));
     return seeds;
 }
 
@@ -225,14 +239,19 @@ void CloseSample() {
     DismissDialogs();
 }
 
-/// What `take` makes of all of a sample chart selected, for the first `count` samples that give something.
-std::vector<Bytes> FromSelectedSamples(std::size_t count,
-                                       const std::function<std::optional<Bytes>(Chart& chart)>& take) {
+/// What `take` makes of all of a chart selected, pictures too, for the first `count` charts that give something.
+std::vector<Bytes> FromSelectedCharts(const std::vector<Bytes>& charts, std::size_t count,
+                                      const std::function<std::optional<Bytes>(Chart& chart)>& take) {
     test::App& app = Program();
     std::vector<Bytes> seeds;
-    for (const Bytes& sample : Samples(".lu")) {
+    for (const Bytes& sample : charts) {
         if (!OpenSample(sample)) continue;
         app.Command(Cmd::SelectAll);
+        // Which leaves pictures out.
+        app.Run([&] {
+            for (ChartObject* object : ChartObjects(app.Chart()))
+                if (object->IsPicture()) AddToSelection(app.Chart(), *object, false);
+        });
         if (auto seed = take(app.Chart())) seeds.push_back(std::move(*seed));
         CloseSample();
         if (seeds.size() == count) break;
@@ -240,9 +259,13 @@ std::vector<Bytes> FromSelectedSamples(std::size_t count,
     return seeds;
 }
 
-/// What Copy puts on the clipboard, pasted into the open chart and taken back.
+/// What Copy puts on the clipboard, pasted into the open chart and taken back: of some samples, and of the huge
+/// pictures.
 std::vector<Bytes> NativeClipboardSeeds() {
-    return FromSelectedSamples(4, [](Chart& chart) -> std::optional<Bytes> {
+    Program();
+    std::vector<Bytes> charts = Samples(".lu");
+    charts.insert(charts.begin(), ChartWithHugePictures());
+    return FromSelectedCharts(charts, 5, [](Chart& chart) -> std::optional<Bytes> {
         const ScopedStream stream(StreamOpenMemory());
         if (!WriteObjectSet(stream, chart)) return std::nullopt;
         return StreamTakeBytes(stream);
@@ -444,14 +467,17 @@ LUMADRAFT_FUZZ_TARGET(plain_text_clipboard, PlainTextClipboardSeeds) {
     return PasteIntoChart(true);
 }
 
-/// The picture that Copy puts on the clipboard for other programs, of everything in some samples, and images.
+/// The picture that Copy puts on the clipboard for other programs, of everything in some samples, and images; and
+/// pictures that draw each DIB that claims a huge size.
 std::vector<Bytes> PastedPictureSeeds() {
-    std::vector<Bytes> seeds = FromSelectedSamples(3, [](Chart& chart) -> std::optional<Bytes> {
+    std::vector<Bytes> seeds = FromSelectedCharts(Samples(".lu"), 3, [](Chart& chart) -> std::optional<Bytes> {
         const auto picture = RenderSelectionMetafile(chart, nullptr, {});
         if (!picture) return std::nullopt;
         return PackMetafilePicture(*picture);
     });
     std::ranges::move(DibSeeds(), std::back_inserter(seeds));
+    for (const Bytes& dib : test::HugeDibs())
+        seeds.push_back(PackMetafilePicture({MM_ANISOTROPIC, 100, 100, test::MetafileWithDib(dib)}));
     return seeds;
 }
 

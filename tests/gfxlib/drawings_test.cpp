@@ -596,6 +596,32 @@ TEST_F(Drawings, AnImportDecodesNoMorePixelsInAllThanOneBitmapMayHave) {
     }
 }
 
+TEST_F(Drawings, APatternThatCannotBeMadeLeavesTheImportsBrushAsItWas) {
+    // A pattern brush of one DIB, selected, then Rectangle(10, 10, 50, 30). The bits of library pattern 5 fill it with
+    // that pattern. A DIB two bytes short of its 8 x 8 pixels of 8 bits, 4097 x 4097 pixels stored plain, and 11585 x
+    // 11585 pixels in runs make no pattern: the rectangle keeps the brush that the import starts with, solid white.
+    const OwnedBitmap bricks(CREATEPATTERNBITMAP(dc, 5, 8, 8));
+    constexpr std::size_t kObjectCountOffset = 10;
+    for (const auto& [dib, fill, color] : {std::tuple{GetDIBits(bricks, 1), BYTE(SYM_FILL_PATTERN | 5), kBlack},
+                                           {DibOfRuns(8, 8, 8, 0, Bytes(62, 0)), BYTE(SYM_FILL_SOLID), kWhite},
+                                           {StoredDibBeyondTheCap(), BYTE(SYM_FILL_SOLID), kWhite},
+                                           {HugeRunLengthDib(), BYTE(SYM_FILL_SOLID), kWhite}}) {
+        SCOPED_TRACE(dib.size());
+        Bytes metafile = MetafileRecords()
+                             .Add(META_DIBCREATEPATTERNBRUSH, {BS_DIBPATTERN, 0}, dib)
+                             .Add(META_SELECTOBJECT, {0})
+                             .Add(META_RECTANGLE, {30, 50, 10, 10})
+                             .Finish();
+        metafile[kObjectCountOffset] = 1;
+        const SymbolList list = Keep(Import(metafile));
+        ASSERT_EQ(list.count, 1);
+        const BYTE filled = FindSlot(list.first)->fill.index;
+        const COLORREF colored = FindSlot(list.first)->fill.color;
+        EXPECT_EQ(filled, fill);
+        EXPECT_EQ(colored, color);
+    }
+}
+
 TEST_F(Drawings, BitmapsThatComeWholeTakeNothingOfWhatADrawingMayHold) {
     // Three bitmaps of 4096 x 1536 pixels of 8 bits, 6 MB each and 18 MB together, come with all their lines, in bands
     // of 12 lines: each gives back what it took, so all three are read whole. A fourth claims 4096 x 4096, the 16 MB

@@ -167,12 +167,15 @@ MetafileImporter::Object MetafileImporter::PatternOf(const METARECORD& record) {
     const auto dib =
         record.rdFunction == META_DIBCREATEPATTERNBRUSH ? ReadDibLayout(record.BytesFrom(kDibWord)) : std::nullopt;
     if (dib && !TakeDibPixels(*dib, m_pixelsLeft)) return UnmadeObject();
+    // One that cannot be made, unsound or too large to decode, draws nothing to match.
+    const Owned<HBRUSH> brush = PlayCreation<HBRUSH>(record);
+    if (!brush) return UnmadeObject();
     const COLORREF background = GetBkColor(m_dc) & kWhite;
     const OwnedBitmap colors(CreateCompatibleBitmap(OwnedDC(CreateIC("DISPLAY")), kPatternSize, kPatternSize));
     const MemoryDC painted(colors), mask = MemoryDC::Monochrome(kPatternSize, kPatternSize);
     SetTextColor(painted, GetTextColor(m_dc));
     SetBkColor(painted, background);
-    FillRect(painted, {0, 0, kPatternSize, kPatternSize}, PlayCreation<HBRUSH>(record));
+    FillRect(painted, {0, 0, kPatternSize, kPatternSize}, brush);
     BitBlt(mask, 0, 0, kPatternSize, kPatternSize, painted, 0, 0, SRCCOPY);
 
     COLORREF color = background;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,15 +46,26 @@ std::vector<std::string> Names() {
 
 INSTANTIATE_TEST_SUITE_P(, Replay, testing::ValuesIn(Names()), [](const auto& info) { return info.param; });
 
-/// One case to each kept input, so that the one that brings its reader down is named. It may well be refused.
+/// The processor time that the process has spent, which a machine busy with other work does not lengthen.
+double ProcessorSeconds() {
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+/// One case to each kept input, so that the one that brings its reader down is named. It may well be refused, but it
+/// must be read, painted and saved within the time that the fuzzer allows an input.
 class KeptInput : public testing::TestWithParam<fs::path> {};
 
 TEST_P(KeptInput, NoLongerBringsItsReaderDown) {
+    constexpr double kLongestSeconds = 5;
     const Target* target = FindTarget(ReaderOf(GetParam()));
     ASSERT_NE(target, nullptr) << GetParam() << " lies in no reader's folder";
     std::ifstream file(GetParam(), std::ios::binary);
     const Bytes input{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Nothing to read, so that starting the program or signing on to the libraries is not counted.
+    static_cast<void>(target->run({}));
+    const double start = ProcessorSeconds();
     static_cast<void>(target->run(input));
+    EXPECT_LT(ProcessorSeconds() - start, kLongestSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(, KeptInput, testing::ValuesIn(KeptInputs()), [](const auto& info) {

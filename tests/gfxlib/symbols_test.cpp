@@ -62,6 +62,28 @@ TEST_F(Symbols, BlocksHoldAsManySlotsAsExpectedAndAFreedSlotIsReused) {
     EXPECT_EQ(make.Box(SYM_POLYGON), 0u);
 }
 
+TEST_F(Symbols, OnlyAContextThatConvertsToTheFirstVersionKeepsItsFreedSlotsAndBlocksUntilItIsDeleted) {
+    // Blocks of two slots: the first block is full when its first slot is freed. A context of target version 2 or more
+    // hands that slot out again, and frees the block once both its slots are free; one of version 1 takes a slot of a
+    // new block instead, and frees both blocks only with the context.
+    for (const int target : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(target);
+        const std::size_t before = GlobalBlockCount();
+        const ListContext own = CREATELC(0, 2);
+        ASSERT_TRUE(SETCONVERSION(own, 5, target));
+        const SymbolHandle first = ALLOCSYM(own), second = ALLOCSYM(own);
+        ASSERT_TRUE(FREESYM(first, own));
+        const SymbolHandle third = ALLOCSYM(own);
+        EXPECT_EQ(third == first, target >= 2);
+        EXPECT_EQ(HIWORD(third) == HIWORD(second), target >= 2);
+        EXPECT_TRUE(FREESYM(second, own));
+        EXPECT_TRUE(FREESYM(third, own));
+        EXPECT_EQ(GlobalBlockCount(), before + (target == 1 ? 2 : 0));
+        DELETELC(own);
+        EXPECT_EQ(GlobalBlockCount(), before);
+    }
+}
+
 TEST_F(Symbols, ListsKeepTheirOrder) {
     const SymbolHandle a = Keep(ALLOCSYM(context)), b = Keep(ALLOCSYM(context)), c = Keep(ALLOCSYM(context));
     SymbolList list{}, other{};
@@ -539,6 +561,34 @@ TEST_F(Symbols, AnEmptyOrInvertedSideOfABoxIsOneUnitLongAndTheOtherSideKeepsItsL
         }
 }
 
+TEST_F(Symbols, EachConstructorMakesNothingOfANullArgumentOrContextOrOfTooFewPoints) {
+    // Each is 0, and takes no slot or block: the fixture counts what is left.
+    const QorPoint two[] = {{10, 20}, {30, 40}};
+    SymbolList none{};
+    const std::pair<const char*, std::function<SymbolHandle()>> cases[] = {
+        {"line, no context", [&] { return CREATELINESYM(dc, 0, 10, 20, 30, 40); }},
+        {"box, no rectangle", [&] { return CREATERECTSYM(dc, context, SYM_RECTANGLE, nullptr, 4); }},
+        {"box, no context", [&] { return CREATERECTSYM(dc, 0, SYM_RECTANGLE, &kBox, 4); }},
+        {"arc, no box", [&] { return CREATEARCSYM(dc, context, SYM_ARC, nullptr, 90, 50, 40, 90); }},
+        {"arc, no context", [&] { return CREATEARCSYM(dc, 0, SYM_ARC, &kBox, 90, 50, 40, 90); }},
+        {"parabola, no context", [&] { return CREATEPARABOLASYM(dc, 0, SYM_PARABOLA, 18, 72, 44, 24, 82, 66); }},
+        {"polygon, no points", [&] { return CREATEPOLYGONSYM(dc, context, SYM_POLYGON, nullptr, 3); }},
+        {"polygon, one point", [&] { return CREATEPOLYGONSYM(dc, context, SYM_POLYGON, two, 1); }},
+        {"polygon, no context", [&] { return CREATEPOLYGONSYM(dc, 0, SYM_POLYGON, gallery::kZigzag, 4); }},
+        {"two points, no context", [&] { return CREATEPOLYGONSYM(dc, 0, SYM_POLYGON, two, 2); }},
+        {"label, no text", [&] { return CREATELABELSYM(dc, context, 50, 38, nullptr, 4, 0, 20, 0, 0, 0); }},
+        {"label, no context", [&] { return CREATELABELSYM(dc, 0, 50, 38, "Hill", 4, 0, 20, 0, 0, 0); }},
+        {"composite, no members", [&] { return CREATECOMPOSITESYM(dc, context, SYM_COMPOSITE, 0, nullptr); }},
+        {"composite, no context", [&] { return CREATECOMPOSITESYM(dc, 0, SYM_COMPOSITE, 0, &none); }},
+        {"bitmap, none", [&] { return CREATEBITMAPSYM(dc, context, 10, 20, QorBitmap(), true, false); }},
+        {"virtual bitmap, none", [&] { return CREATEVBMSYMFROMVBM(dc, context, 10, 20, 0); }},
+        {"bitmap made virtual, none", [&] { return CREATEVBMSYM(dc, context, 10, 20, QorBitmap(), 0); }},
+        {"metafile, no rectangle", [&] { return CREATEMETAFILESYM(dc, context, nullptr, QorMetafile()); }},
+        {"metafile, none", [&] { return CREATEMETAFILESYM(dc, context, &kBox, QorMetafile()); }},
+        {"text", [] { return CREATETEXTSYM(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12); }}};
+    for (const auto& [name, create] : cases) EXPECT_EQ(create(), 0u) << name;
+}
+
 TEST_F(Symbols, ALabelMeasuresItsCharactersInTheUnitsOfItsContext) {
     const QorMapping twiceAsWide{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {2, 1}};
     SETMAPPING(dc, &twiceAsWide);
@@ -837,6 +887,37 @@ TEST_F(Symbols, AGradientNeedsAHookAndTwoColoursAndKeepsItsCentreInside) {
     SETSYMBOLBACKGROUND(gallery::Slot(box), false, kWhite);
     SETGRADIENTHOOK(dc, nullptr);
     EXPECT_TRUE(solid());
+}
+
+int gGradientsAsked = 0;
+
+TEST_F(Symbols, TheGradientHookIsAskedOnlyForANumberedFillOfTwoColoursOffAPlotter) {
+    // Fill 0x45 asks for gradient 5; the plain solid fill 0x40, a background of the fill colour and a plotter ask for
+    // none.
+    struct Case {
+        const char* name;
+        DeviceProfile device;
+        uint8_t fill;
+        COLORREF background;
+        bool asked;
+    };
+    for (const auto& [name, device, fill, background, asked] :
+         {Case{"gradient 5", {}, SYM_FILL_SOLID + 5, kWhite, true},
+          {"solid", {}, SYM_FILL_SOLID, kWhite, false},
+          {"one colour", {}, SYM_FILL_SOLID + 5, kFill, false},
+          {"plotter", Plotter(), SYM_FILL_SOLID + 5, kWhite, false}}) {
+        SCOPED_TRACE(name);
+        UseSheet(200, 200, device);
+        SETGRADIENTHOOK(dc, [](QorDC dc, unsigned number, GradientParams* gradient) {
+            ++gGradientsAsked;
+            return gallery::Gradients(dc, number, gradient);
+        });
+        const SymbolHandle box = Keep(make.Styled(make.Box(SYM_RECTANGLE), 0, fill));
+        SETSYMBOLBACKGROUND(gallery::Slot(box), false, background);
+        gGradientsAsked = 0;
+        Drawn(box);
+        EXPECT_EQ(gGradientsAsked > 0, asked);
+    }
 }
 
 int gRealised = 0;

@@ -20,7 +20,7 @@ foreach(header ${layer_headers})
     endif()
 endforeach()
 
-install(DIRECTORY resources DESTINATION share/lumadraft PATTERN controls_gallery EXCLUDE
+install(DIRECTORY resources DESTINATION share/lumadraft PATTERN controls_gallery EXCLUDE PATTERN picture_fixtures EXCLUDE
     REGEX "/qorluma/(toolbars|pickers|kinds|shapes|samples)$" EXCLUDE)
 install(DIRECTORY ${LUMADRAFT_SHARE_DIR}/ DESTINATION share/lumadraft REGEX "/share/lumadraft/resources$" EXCLUDE)
 

@@ -2,6 +2,7 @@
 #include "main/scratch.h"
 #include "memory_drawing.h"
 #include "platform/system/files.h"
+#include "platform/system/modules.h"
 #include "platform/windows/metrics.h"
 #include "support/huge_bitmaps.h"
 #include "symbol_fixture.h"
@@ -278,6 +279,70 @@ TEST_F(Drawings, AMetafileBeforeTheThirdVersionNumbersItsObjectsByHowManyAreAliv
         const COLORREF filled = FindSlot(list.first)->fill.color;
         EXPECT_EQ(filled, color) << version;
     }
+}
+
+TEST_F(Drawings, AMetafilesSavedStatesAreRestoredByOneStepBackOrByTheirLevel) {
+    // Rectangle(10, 20, 50, 40) imports as the box (10, 20, 49, 39) moved by the viewport origin in effect: none, (30,
+    // 10) or (60, 40). Record parameters run backwards: SetViewportOrg's are y, x, Rectangle's bottom, right, top,
+    // left.
+    struct MetaRecord {
+        WORD function;
+        std::vector<WORD> parameters;
+    };
+    const MetaRecord save{META_SAVEDC, {}}, rectangle{META_RECTANGLE, {40, 50, 20, 10}};
+    const MetaRecord nearer{META_SETVIEWPORTORG, {10, 30}}, farther{META_SETVIEWPORTORG, {40, 60}};
+    const auto restore = [](int level) { return MetaRecord{META_RESTOREDC, {WORD(level)}}; };
+    const struct {
+        const char* name;
+        std::vector<MetaRecord> records;
+        RECT box;
+    } cases[] = {{"one back", {save, nearer, restore(-1), rectangle}, {10, 20, 49, 39}},
+                 {"one of two back", {save, nearer, save, farther, restore(-1), rectangle}, {40, 30, 79, 49}},
+                 {"two back", {save, nearer, save, farther, restore(-2), rectangle}, {10, 20, 49, 39}},
+                 {"to the first", {save, nearer, save, farther, restore(1), rectangle}, {10, 20, 49, 39}},
+                 {"to the second", {save, nearer, save, farther, restore(2), rectangle}, {40, 30, 79, 49}},
+                 {"saved as it was", {farther, save, restore(-1), rectangle}, {70, 60, 109, 79}}};
+    for (const auto& [name, records, box] : cases) {
+        SCOPED_TRACE(name);
+        test::MetafileRecords metafile;
+        for (const auto& [function, parameters] : records) metafile.Add(function, parameters);
+        const SymbolList list = Keep(Import(metafile.Finish()));
+        ASSERT_EQ(list.count, 1);
+        EXPECT_EQ(gfx::GeometryBox(*FindSlot(list.first)), box);
+    }
+}
+
+TEST_F(Drawings, AMetafileResourceTakesAPlaceableHeaderOnlyWhereItStartsWithTheKeyAndIsWhole) {
+    // PLAIN is a metafile of Rectangle(10, 10, 50, 30) without a placeable header; DIAMOND has one, of the box (0, 0,
+    // 100, 100). HEADER is a placeable header of the box (5, 6, 70, 80) and no metafile behind it; SHORT is its first
+    // 12 bytes, too few to be a header.
+    const HMODULE pictures = RegisterModule("picture_fixtures"), gallery = RegisterModule("controls_gallery");
+    const struct {
+        HMODULE module;
+        const char* name;
+        QorBool loaded;
+        SlotRect box;
+    } cases[] = {{pictures, "PLAIN", true, {0, 0, 0, 0}},
+                 {gallery, "DIAMOND", true, {0, 0, 100, 100}},
+                 {pictures, "HEADER", false, {5, 6, 70, 80}},
+                 {pictures, "SHORT", false, {0, 0, 0, 0}}};
+    for (const auto& [module, name, loaded, box] : cases) {
+        SCOPED_TRACE(name);
+        MetafileResourceRecord resource{};
+        EXPECT_EQ(LOADMETAFILERESOURCE(module, name, &resource), loaded);
+        EXPECT_EQ(resource.handle != 0, bool(loaded));
+        EXPECT_EQ(Widen(resource.box), Widen(box));
+        if (resource.handle) DELETEMETAFILERESOURCE(&resource);
+    }
+    MetafileResourceRecord plain{};
+    ASSERT_TRUE(LOADMETAFILERESOURCE(pictures, "PLAIN", &plain));
+    sheet->Clear();
+    EXPECT_TRUE(PLAYMETAFILERESOURCE(dc, &plain));
+    EXPECT_EQ(GetPixel(dc, 10, 10), kBlack);
+    EXPECT_EQ(GetPixel(dc, 49, 29), kBlack);
+    EXPECT_EQ(GetPixel(dc, 30, 20), kWhite);
+    EXPECT_EQ(GetPixel(dc, 50, 30), kWhite);
+    EXPECT_TRUE(DELETEMETAFILERESOURCE(&plain));
 }
 
 TEST_F(Drawings, AMetafileResourceIsFittedIntoItsRectangle) {

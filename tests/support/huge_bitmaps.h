@@ -54,6 +54,10 @@ class MetafileRecords {
 public:
     MetafileRecords& Add(platform::WORD function, std::initializer_list<platform::WORD> parameters,
                          platform::ByteView tail = {}) {
+        return Add(function, std::span(parameters.begin(), parameters.size()), tail);
+    }
+    MetafileRecords& Add(platform::WORD function, std::span<const platform::WORD> parameters,
+                         platform::ByteView tail = {}) {
         using platform::ByteWriter, platform::DWORD;
         const DWORD words = DWORD(3 + parameters.size() + (tail.size() + 1) / 2);
         m_largest = std::max(m_largest, words);

@@ -36,7 +36,7 @@ QorBool LOADMETAFILERESOURCE(QorModule module, const char* name, MetafileResourc
         CopyOut(name, loaded.name, sizeof loaded.name);
         const Bytes bytes = LoadResourceData(module, name).value_or(Bytes());
         const bool placeable =
-            bytes.size() > kPlaceableHeaderSize && LoadLittleEndian<DWORD>(bytes, 0) == kPlaceableKey;
+            bytes.size() >= kPlaceableHeaderSize && LoadLittleEndian<DWORD>(bytes, 0) == kPlaceableKey;
         if (placeable) std::memcpy(&loaded, bytes.data(), kPlaceableHeaderSize);
         loaded.handle = CreateMetaFileFromBytes(ByteView(bytes).subspan(placeable ? kPlaceableHeaderSize : 0)).value;
         *resource = loaded;

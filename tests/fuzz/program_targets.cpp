@@ -12,6 +12,7 @@
 #include "files/commands/workspace.h"
 #include "files/records/chart_io.h"
 #include "files/records/palette_format.h"
+#include "files/records/workspace_io.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/guards.h"
 #include "platform/ole/storage.h"
@@ -144,14 +145,24 @@ LUMADRAFT_FUZZ_TARGET(template_file, TemplateFileSeeds) {
     return OpenAsFile(bytes, "damaged.lut", FileKind::Template);
 }
 
-/// The sample workspaces, beside copies of the charts that they name.
+/// The sample workspaces, beside copies of the charts that they name, and one that names a chart with the huge
+/// pictures.
 std::vector<Bytes> WorkspaceFileSeeds() {
+    Program();
     std::error_code failed;
     for (const auto& entry : std::filesystem::directory_iterator(ShareFolder() + "/samples", failed))
         if (entry.path().extension() == ".lu")
             std::filesystem::copy_file(entry.path(), ScratchFile(entry.path().filename().string()),
                                        std::filesystem::copy_options::skip_existing, failed);
-    return Samples(".luw");
+    std::vector<Bytes> seeds = Samples(".luw");
+    // Named as the samples name theirs, by the file's name alone, which is read against the workspace's folder: each
+    // fuzzing process has a folder of its own.
+    const WorkspaceChart huge{"Huge Pictures.lu"};
+    if (ReplaceFileContents(ScratchFile(huge.path), ChartWithHugePictures()) != FileError::None) return seeds;
+    if (const ScopedStream stream(StreamOpenMemory());
+        WriteWorkspace(stream, {.path = ScratchFile("seed.luw")}, std::span(&huge, 1)))
+        seeds.push_back(StreamTakeBytes(stream));
+    return seeds;
 }
 
 LUMADRAFT_FUZZ_TARGET(workspace_file, WorkspaceFileSeeds) {

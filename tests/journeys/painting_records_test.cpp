@@ -1,5 +1,6 @@
 // What chart painting records in a metafile, to the unit: the faces of effects, shadows, labels and line bodies.
 #include "chart/model/chart_shape_defs.h"
+#include "chart/model/object_list.h"
 #include "chart/view/used_pages.h"
 #include "files/export/metafile_export.h"
 #include "files/shapes/shape_def.h"
@@ -257,32 +258,51 @@ TEST_F(PaintingRecords, APlaqueRimsEveryEdgeLightAboveAndLeftAndDarkBelowAndRigh
     EXPECT_EQ(std::vector(figures.begin(), figures.begin() + 4), faces);
 }
 
-TEST_F(PaintingRecords, APlaqueLeavesOutThePointsThatItsOutlineRepeats) {
+TEST_F(PaintingRecords, APlaqueLeavesOutThePointsThatItsOutlineRepeatsAndAnExtrusionTheirEdgesOfNoLength) {
     // A picture of one polygon that gives a corner twice, or its first point twice and again at its end, has the
-    // rim and the faces of its four corners, as a rectangle has them: the rim 25 outside each corner.
+    // rim and the faces of its four corners, as a rectangle has them: the rim 25 outside each corner. Extruded to the
+    // lower right it shows the faces of the right side and the bottom alone, the edges of no length left out
+    // although an edge of no length counts as facing every extrusion.
     const ObjectId id = Box({400, 400, 700, 560}, kOrange);
     ChartObject& shape = app.Object(id);
-    shape.shape.style.bEffect = {EffectCode::Plaque};
     shape.shape.style.nEffectDepth = 25;
     ShapeDef& def = *FindShapeDef(*app.Chart().hShapeDefTable, shape.shape.key);
     def.pictureRect = {0, 0, kShapeUnits, kShapeUnits};
     const Points c{{400, 400}, {700, 400}, {700, 560}, {400, 560}};
     const Points rim{{375, 375}, {725, 375}, {725, 585}, {375, 585}};
-    const std::vector<Figure> faces{
-        {META_POLYGON, {c[3], rim[3], rim[0], c[0]}, kLight, kBlack},
-        {META_POLYGON, {c[0], rim[0], rim[1], c[1]}, kLight, kBlack},
-        {META_POLYGON, {c[1], rim[1], rim[2], c[2]}, kDark, kBlack},
-        {META_POLYGON, {c[2], rim[2], rim[3], c[3]}, kDark, kBlack},
+    constexpr POINT kOffset{25, 25};
+    const struct {
+        EffectCode code;
+        std::vector<Figure> faces;
+    } cases[] = {
+        {EffectCode::Plaque,
+         {
+             {META_POLYGON, {c[3], rim[3], rim[0], c[0]}, kLight, kBlack},
+             {META_POLYGON, {c[0], rim[0], rim[1], c[1]}, kLight, kBlack},
+             {META_POLYGON, {c[1], rim[1], rim[2], c[2]}, kDark, kBlack},
+             {META_POLYGON, {c[2], rim[2], rim[3], c[3]}, kDark, kBlack},
+         }},
+        {EffectCode::ExtrudeLowerRight,
+         {
+             {META_POLYGON, {c[1], c[1] + kOffset, c[2] + kOffset, c[2]}, kDark, kBlack},
+             {META_POLYGON, {c[2], c[2] + kOffset, c[3] + kOffset, c[3]}, kLight, kBlack},
+         }},
     };
-    for (const Points& polygon : {Points{{0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}},
-                                  Points{{0, 0}, {0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}}) {
-        const HDC dc = CreateMetaFile();
-        SetWindowExt(dc, 100, 100);
-        Polygon(dc, polygon);
-        def.metafile = CloseMetaFileToBytes(dc);
-        const std::vector<Figure> figures = Record();
-        ASSERT_GE(figures.size(), 4U) << polygon.size();
-        EXPECT_EQ(std::vector(figures.begin(), figures.begin() + 4), faces) << polygon.size() << " points";
+    for (const auto& each : cases) {
+        shape.shape.style.bEffect = {each.code};
+        for (const Points& polygon : {Points{{0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}},
+                                      Points{{0, 0}, {0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}}) {
+            const HDC dc = CreateMetaFile();
+            SetWindowExt(dc, 100, 100);
+            Polygon(dc, polygon);
+            def.metafile = CloseMetaFileToBytes(dc);
+            const std::vector<Figure> figures = Record();
+            const std::size_t count = each.faces.size();
+            ASSERT_GT(figures.size(), count) << polygon.size();
+            EXPECT_EQ(std::vector(figures.begin(), figures.begin() + count), each.faces)
+                << int(each.code) << ", " << polygon.size() << " points";
+            EXPECT_EQ(figures[count].brush, kOrange) << int(each.code) << ": the body comes next";
+        }
     }
 }
 
@@ -570,6 +590,30 @@ TEST_F(PaintingRecords, ALabelShowsTheNumberAndTheMarksOfLinkNoteAndLaunchWhereI
         ASSERT_NE(found, inked.end()) << each.flags.ToBits() << " " << int(each.mode);
         EXPECT_EQ(found->color, each.color) << each.flags.ToBits() << " " << int(each.mode);
     }
+
+    // A label of no text draws nothing, not even an empty text on its line: no number shown and no mark, a number
+    // of blanks alone, or a link whose mark is empty.
+    const struct {
+        const char* name;
+        bool showNumber;
+        const char* number;
+        std::optional<std::string> link;
+    } empty[] = {
+        {"nothing", false, "7", std::nullopt},
+        {"blanks", true, "   ", std::nullopt},
+        {"a link without a mark", false, "7", "other.lu"},
+    };
+    settings.linkIndicator.mark = "";
+    shape.shape.hasSecondText = false;
+    shape.shape.launchCommand.reset();
+    for (const auto& each : empty) {
+        shape.shape.showNumber = each.showNumber;
+        shape.shape.szShapeNumber = each.number;
+        shape.shape.linkPath = each.link;
+        const std::vector<Text> drawn =
+            TextsOf(RecordChartMetafile(app.Chart(), Inflated(shape.rcBounds, 200, 200), kRenderForScreen));
+        EXPECT_EQ(std::ranges::find(drawn, line, &Text::clip), drawn.end()) << each.name;
+    }
 }
 
 TEST_F(PaintingRecords, VennOverlapsAreFilledAsTracedPolygonsInTheirBlendsAndTheOutlinesDrawnAgain) {
@@ -794,6 +838,39 @@ TEST_F(PaintingRecords, ATracedBodyTakesItsOutlineFromRaysCastFromTheEdgesOfItsM
     std::ranges::sort(drawn, byPoints);
     EXPECT_EQ(drawn, faces);
     EXPECT_EQ(silhouettes, (std::vector<Points>{{{1422, 301}, {1392, 271}}, {{402, 811}, {372, 781}}}));
+}
+
+TEST_F(PaintingRecords, ATracedBodysSilhouetteLinesStartWhereItsOutlineTurnsTowardsOrAwayFromEachDirection) {
+    // The box traced as above: point 0 at its top left (400, 300), 16 the first down the right (1422, 301), 32 the
+    // first along the bottom, from the corner (512, 512) in to (511, 511), (1422, 811), and 48 the first up the left
+    // (402, 811). Each direction shows two sides, and a line starts at the first point of each run of edges that
+    // faces otherwise than the edge before it, in the outline's order. Towards the lower left and the upper right
+    // the turn lies at point 0, where the first edge is met with the last.
+    using enum EffectCode;
+    const struct {
+        EffectCode code;
+        std::vector<Points> silhouettes;
+    } cases[] = {
+        {ExtrudeLowerRight, {{{1422, 301}, {1452, 331}}, {{402, 811}, {432, 841}}}},
+        {ExtrudeLowerLeft, {{{400, 300}, {370, 330}}, {{1422, 811}, {1392, 841}}}},
+        {ExtrudeUpperRight, {{{400, 300}, {430, 270}}, {{1422, 811}, {1452, 781}}}},
+        {ExtrudeUpperLeft, {{{1422, 301}, {1392, 271}}, {{402, 811}, {372, 781}}}},
+    };
+    const ObjectId id = Box({400, 300, 1424, 812}, kOrange);
+    FindShapeDef(*app.Chart().hShapeDefTable, app.Object(id).shape.key)->flags.Set(ShapeFlag::ExtrudeBitmap);
+    app.Object(id).shape.style.nEffectDepth = 30;
+    for (const auto& each : cases) {
+        app.Object(id).shape.style.bEffect = {each.code};
+        const std::vector<Figure> figures = Record();
+        std::vector<Points> silhouettes;
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            if (figures[i].function == META_POLYGON && figures[i].brush != kOrange)
+                ++i; // the face's far edge
+            else if (figures[i].function == META_POLYLINE)
+                silhouettes.push_back(figures[i].points);
+        }
+        EXPECT_EQ(silhouettes, each.silhouettes) << int(each.code);
+    }
 }
 
 TEST_F(PaintingRecords, OnlyABandLineIsExtrudedOrRimmedBeforeItsBody) {
@@ -1136,6 +1213,63 @@ TEST_F(PaintingRecords, ACurvedBandsPlaqueDropsOnlyThePointsCloserThan40ToTheOne
         Points ends;
         for (const Face& face : FacesOf(FiguresOf(CloseMetaFileToBytes(dc)))) ends.push_back(face.quad.points.at(3));
         EXPECT_EQ(ends, each.kept) << each.name;
+    }
+}
+
+TEST_F(PaintingRecords, ABandShowsNoFaceOnTheCapWhereItRunsOnIntoTheLineThatItIsJoinedTo) {
+    // A band 40 each side from (600, 300) to (1100, 300), joined at its start to a plain line from (300, 300), or at
+    // its end to one on to (1400, 300): it runs on over that line, and its cap there is neither stroked nor given a
+    // face, though the extrusion faces it. A flat face takes the light shade of (0, 0, 128), (64, 64, 255), and a
+    // plaque's right side and bottom the dark (0, 0, 64); the plaque's rim lies 20 outside each corner.
+    constexpr COLORREF kBandLight = RGB(64, 64, 255), kBandDark = RGB(0, 0, 64);
+    const auto addLine = [&](POINT from, POINT to) -> ChartObject& {
+        ChartObject& line = AllocChartObject(app.Chart());
+        line.bKind = ObjectKind::Line;
+        line.idStart = line.idEnd = line.line.startLink = line.line.endLink = kNoObject;
+        line.line.lineKind = line.line.routeKind = Route::FreeCurve;
+        line.line.lpPoints = {from, to};
+        line.line.ptStart = from;
+        line.line.ptEnd = to;
+        AddChartObject(app.Chart(), line);
+        return line;
+    };
+    const ObjectId before = addLine({300, 300}, {600, 300}).nId, after = addLine({1100, 300}, {1400, 300}).nId;
+    ChartObject& band = addLine({600, 300}, {1100, 300});
+    band.line.stroke = {RGB(0, 0, 128), LineStyle::Band, 9};
+    band.line.nEffectDepth = 20;
+    using enum EffectCode;
+    const struct {
+        const char* name;
+        bool atStart;
+        EffectCode code;
+        std::vector<Figure> faces;
+    } cases[] = {
+        {"to the upper left, joined at its start",
+         true,
+         ExtrudeUpperLeft,
+         {{META_POLYGON, {{300, 260}, {280, 240}, {1080, 240}, {1100, 260}}, kBandLight, kBlack}}},
+        {"to the upper right, joined at its end",
+         false,
+         ExtrudeUpperRight,
+         {{META_POLYGON, {{600, 260}, {620, 240}, {1420, 240}, {1400, 260}}, kBandLight, kBlack}}},
+        {"a plaque joined at its start",
+         true,
+         Plaque,
+         {{META_POLYGON, {{300, 260}, {280, 240}, {1120, 240}, {1100, 260}}, kBandLight, kBlack},
+          {META_POLYGON, {{1100, 260}, {1120, 240}, {1120, 360}, {1100, 340}}, kBandDark, kBlack},
+          {META_POLYGON, {{1100, 340}, {1120, 360}, {280, 360}, {300, 340}}, kBandDark, kBlack}}},
+    };
+    for (const auto& each : cases) {
+        band.idStart = each.atStart ? before : kNoObject;
+        band.idEnd = each.atStart ? kNoObject : after;
+        band.line.bEffect = {each.code};
+        const HDC dc = CreateMetaFile();
+        {
+            const ScopedValue recording(gMetafileDC, dc);
+            const ScopedValue plain(gPaletteState.usePaletteColors, false);
+            each.code == Plaque ? DrawPlaqueEffect(app.Chart(), dc, band) : Draw3DEffect(app.Chart(), dc, band);
+        }
+        EXPECT_EQ(FiguresOf(CloseMetaFileToBytes(dc)), each.faces) << each.name;
     }
 }
 

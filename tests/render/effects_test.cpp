@@ -64,13 +64,14 @@ TEST(Effects, AnEdgeFacesAnExtrusionByTheQuarterItRunsInAndTheSteeperOfItsTwoSpa
         POINT way;
         const char* kinds;
     } cases[] = {
-        {{1, 0}, "34"},  {{2, 1}, "34"},  {{1, 1}, "3"},   {{1, 2}, "13"},   {{0, 1}, "13"},   {{-1, 2}, "13"},
-        {{-1, 1}, "1"},  {{-2, 1}, "12"}, {{-1, 0}, "12"}, {{-2, -1}, "12"}, {{-1, -1}, "2"},  {{-1, -2}, "24"},
-        {{0, -1}, "24"}, {{1, -2}, "24"}, {{1, -1}, "4"},  {{2, -1}, "34"},  {{0, 0}, "1234"},
+        {{1, 0}, "34"},  {{2, 1}, "34"},   {{1, 1}, "3"},    {{1, 2}, "013"},   {{0, 1}, "013"},   {{-1, 2}, "013"},
+        {{-1, 1}, "01"}, {{-2, 1}, "012"}, {{-1, 0}, "012"}, {{-2, -1}, "012"}, {{-1, -1}, "2"},   {{-1, -2}, "24"},
+        {{0, -1}, "24"}, {{1, -2}, "24"},  {{1, -1}, "4"},   {{2, -1}, "34"},   {{0, 0}, "01234"},
     };
+    // Kind 0, no effect, sees what the lower right sees; a shadow's kinds see nothing.
     for (const auto& [way, kinds] : cases) {
         std::string seen;
-        for (const int kind : {1, 2, 3, 4, 9, 10})
+        for (const int kind : {0, 1, 2, 3, 4, 5, 8, 9, 10})
             if (EdgeFacesEffect(EffectCode(kind), {300, 200}, POINT{300, 200} + POINT{30 * way.x, 30 * way.y}))
                 seen += std::to_string(kind);
         EXPECT_EQ(seen, kinds) << way.x << ", " << way.y;
@@ -93,11 +94,18 @@ TEST(Effects, TheFacesOfEachDirectionArePaintedFromTheHindmost) {
         EffectCode code;
         std::vector<size_t> order;
     } cases[] = {
-        {comb, ExtrudeLowerRight, {0, 7, 4, 5, 3, 1, 2, 6}},     {comb, ExtrudeLowerLeft, {0, 1, 2, 3, 4, 5, 6, 7}},
-        {comb, ExtrudeUpperRight, {6, 7, 5, 4, 0, 2, 3, 1}},     {comb, ExtrudeUpperLeft, {1, 3, 4, 0, 2, 5, 6, 7}},
-        {mirrored, ExtrudeLowerRight, {5, 6, 2, 3, 1, 0, 4, 7}}, {mirrored, ExtrudeLowerLeft, {7, 0, 1, 6, 2, 3, 4, 5}},
-        {mirrored, ExtrudeUpperRight, {0, 4, 5, 3, 1, 2, 6, 7}}, {mirrored, ExtrudeUpperLeft, {0, 7, 1, 2, 3, 4, 5, 6}},
-        {comb, EffectCode(10), {0, 1, 2, 3, 4, 5, 6, 7}},        {touching, ExtrudeLowerRight, {0, 4, 3, 2, 1}},
+        {comb, ExtrudeLowerRight, {0, 7, 4, 5, 3, 1, 2, 6}},
+        {comb, ExtrudeLowerLeft, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {comb, ExtrudeUpperRight, {6, 7, 5, 4, 0, 2, 3, 1}},
+        {comb, ExtrudeUpperLeft, {1, 3, 4, 0, 2, 5, 6, 7}},
+        {mirrored, ExtrudeLowerRight, {5, 6, 2, 3, 1, 0, 4, 7}},
+        {mirrored, ExtrudeLowerLeft, {7, 0, 1, 6, 2, 3, 4, 5}},
+        {mirrored, ExtrudeUpperRight, {0, 4, 5, 3, 1, 2, 6, 7}},
+        {mirrored, ExtrudeUpperLeft, {0, 7, 1, 2, 3, 4, 5, 6}},
+        {comb, EffectCode(10), {0, 1, 2, 3, 4, 5, 6, 7}},
+        {touching, ExtrudeLowerRight, {0, 4, 3, 2, 1}},
+        {comb, None, {0, 7, 4, 5, 3, 1, 2, 6}},
+        {comb, ShadowLowerRight, {0, 1, 2, 3, 4, 5, 6, 7}},
     };
     for (const auto& each : cases)
         EXPECT_EQ(OrderExtrusionEdges(each.outline, each.code), each.order) << int(each.code) << " " << each.order[0];
@@ -150,6 +158,16 @@ TEST(Effects, APlaquesRimFollowsSlantedSteepAndFlatEdgesAndPointsAlongAnEdge) {
          {{0, 0}, {1000, 40}, {1005, 140}, {0, 140}},
          20,
          {{-20, -20}, {1020, 20}, {1025, 160}, {-20, 160}}},
+        // A point along a flat side moves straight out by the depth, and one along an upright side across; run
+        // anticlockwise, the rim lies as far inside.
+        {"a point along each side",
+         {{0, 0}, {50, 0}, {100, 0}, {100, 50}, {100, 100}, {50, 100}, {0, 100}, {0, 50}},
+         20,
+         {{-20, -20}, {50, -20}, {120, -20}, {120, 50}, {120, 120}, {50, 120}, {-20, 120}, {-20, 50}}},
+        {"a point along each side, anticlockwise",
+         {{0, 50}, {0, 100}, {50, 100}, {100, 100}, {100, 50}, {100, 0}, {50, 0}, {0, 0}},
+         20,
+         {{20, 50}, {20, 80}, {50, 80}, {80, 80}, {80, 50}, {80, 20}, {50, 20}, {20, 20}}},
     };
     for (const auto& each : cases) EXPECT_EQ(BuildPlaqueRim(each.points, each.depth), each.rim) << each.outline;
 }

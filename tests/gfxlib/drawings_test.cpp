@@ -175,7 +175,11 @@ TEST_F(Drawings, OlderVersionsGetTheNearestKindThatLooksAlike) {
         const auto loaded = RoundTrip(symbol, fileVersion, symbolVersion);
         ASSERT_EQ(loaded.size(), 1u);
         EXPECT_EQ(GETSYMBOLTYPE(loaded[0]), type);
-        EXPECT_LE(Strays(Drawn(loaded[0]), Drawn(symbol), 2), 2);
+        // A thin line has the sheet's colour beside it wherever it is, so the ink's extent is compared as well.
+        const Pixels drawn = Drawn(symbol);
+        const RECT ink = sheet->InkBounds();
+        EXPECT_LE(Strays(Drawn(loaded[0]), drawn, 2), 2);
+        EXPECT_LE(Gap(sheet->InkBounds(), ink), 2);
     }
 }
 

@@ -811,12 +811,16 @@ TEST_F(Symbols, FillIndexesGiveTheirBrushesAndOnlyTheHooksPatternsAreAskedForAga
     const MemoryDC hookPattern = MemoryDC::Monochrome(8, 8);
     gHookPattern = hookPattern.Bitmap();
     SETPATTERNHOOK(dc, CountingPatterns);
-    for (const auto& [fill, asked] : {std::pair{SYM_FILL_PATTERN + 8, 0}, std::pair{SYM_FILL_PATTERN + 32, 2}}) {
+    // A line has no fill: the first byte of its end point (160, 40), where a fill would be, reads as pattern 32.
+    const SymbolHandle line = Keep(CREATELINESYM(dc, context, 10, 20, 170, 60));
+    for (const auto& [name, symbol, asked] :
+         {std::tuple{"pattern 8", Keep(make.Styled(make.Box(SYM_RECTANGLE), 0, SYM_FILL_PATTERN + 8)), 0},
+          {"pattern 32", Keep(make.Styled(make.Box(SYM_RECTANGLE), 0, SYM_FILL_PATTERN + 32)), 2},
+          {"line", line, 0}}) {
         gPatternsAsked = 0;
-        const SymbolHandle box = Keep(make.Styled(make.Box(SYM_RECTANGLE), 0, uint8_t(fill)));
-        Drawn(box);
-        Drawn(box);
-        EXPECT_EQ(gPatternsAsked, asked) << fill;
+        Drawn(symbol);
+        Drawn(symbol);
+        EXPECT_EQ(gPatternsAsked, asked) << name;
     }
     SETPATTERNHOOK(dc, nullptr);
 }

@@ -349,6 +349,25 @@ TEST_F(Symbols, PatternsAndTilesLieWhereTheyShould) {
     EXPECT_EQ(sheet->At(kBox.left + 1, 52), kFill);
 }
 
+int gFillColorsAsked = 0;
+
+TEST_F(Symbols, AClippedGroupWithAGradientIsNotFilledAsAWholeFirst) {
+    // The colour hook is asked for the fill colour once: for the whole fill before the runs without a gradient, for the
+    // gradient's end colour with one, which fills inside each run instead.
+    __SETCOLORHOOK(dc, [](QorColor color) {
+        gFillColorsAsked += color == kFill;
+        return color;
+    });
+    for (const uint8_t fill : {uint8_t(SYM_FILL_SOLID), uint8_t(SYM_FILL_SOLID + 5)}) {
+        const SymbolHandle group = Keep(make.Clipped(SYM_CLIPPED_GROUP, make.Box(SYM_RECTANGLE, {40, 40, 60, 60})));
+        SETSYMBOLFILL(gallery::Slot(group), fill, kFill);
+        gFillColorsAsked = 0;
+        Drawn(group);
+        EXPECT_EQ(gFillColorsAsked, 1) << int(fill);
+    }
+    __SETCOLORHOOK(dc, nullptr);
+}
+
 TEST_F(Symbols, HooksAndModesHaveTheirSay) {
     const SymbolHandle box = Keep(make.Styled(make.Box(SYM_RECTANGLE), 20));
     __SETCOLORHOOK(dc, [](QorColor color) { return color == kFill ? kBlack : color; });

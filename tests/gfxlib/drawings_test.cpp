@@ -728,6 +728,49 @@ TEST_F(Drawings, BitmapsThatComeWholeTakeNothingOfWhatADrawingMayHold) {
     }
 }
 
+TEST_F(Drawings, ABitmapJustBeyondWhatADrawingMayHoldIsReadOnlyWhenItsBandsBringAllTheirLines) {
+    // Lines of 4096 bytes: 4097 of them claim 16 MB and one line more than a drawing may hold, 4098 two more. Each band
+    // of one line gives back its line when it has its 4096 bytes or more, and nothing when it has fewer; the first band
+    // is counted when it is read, the others ahead of it.
+    struct Band {
+        WORD line;
+        std::size_t bytes;
+    };
+    struct Case {
+        WORD height;
+        std::vector<Band> bands;
+        bool read;
+    };
+    for (const auto& [height, bands, read] : {Case{4097, {{0, 4096}}, true},
+                                              {4097, {{0, 4095}}, false},
+                                              {4097, {{0, 4097}}, true},
+                                              {4097, {{4096, 4096}}, true},
+                                              {4098, {{0, 4096}, {1, 4096}}, true},
+                                              {4098, {{0, 4096}, {1, 4095}}, false},
+                                              {4098, {{0, 4096}, {1, 4097}}, true},
+                                              {4098, {{0, 4096}, {4097, 4096}}, true}}) {
+        SCOPED_TRACE(testing::Message() << height << " lines, the last band at line " << bands.back().line << " of "
+                                        << bands.back().bytes << " bytes");
+        const SymbolSlot slot{
+            .type = SYM_BITMAP,
+            .bounds = {0, 0, 99, 49},
+            .bitmap = {.bitsPixel = 8, .lineBytes = 4096, .planes = 1, .height = height, .width = 4096}};
+        const QorDrawing drawing = Open(QOR_OF_CREATE);
+        WRITERECORD(drawing, QOR_RECORD_SYMBOL, &slot, sizeof slot);
+        for (const auto& [line, bytes] : bands) {
+            Bytes band;
+            ByteWriter(band).U16(0).U16(line).U16(4096).U16(1);
+            band.resize(band.size() + bytes, 0);
+            WRITERECORD(drawing, QOR_RECORD_BITMAP_BAND, band.data(), band.size());
+        }
+        ASSERT_EQ(CLOSEDRAWING(drawing), 1);
+        SymbolList list = LoadAll(Open(QOR_OF_READ));
+        ASSERT_EQ(list.count, 1);
+        EXPECT_EQ(FindSlot(list.first)->bitmap.handle != 0, read);
+        FREELIST(context, &list);
+    }
+}
+
 TEST_F(Drawings, BitmapsBeyondWhatADrawingMayHoldAreReadWithoutTheirPixels) {
     // Each claims 4096 x 2560 pixels of 8 bits, 10 MB, in a band of one line: the second is more than is left of the
     // 16 MB that the bitmaps of a drawing may take, and is read as a bitmap symbol without a bitmap.

@@ -625,6 +625,10 @@ TEST_F(Symbols, ADimensionLineShowsUprightTextBetweenItsHalves) {
     EXPECT_EQ(sheet->At(50, 50), kInk);
     EXPECT_EQ(sheet->At(100, 50), kInk);
     EXPECT_EQ(Strays(Drawn(Keep(make.Dimension(131, 50, 20, 50))), rightward), 0);
+    // Text along a line upward, at 900, reads upward; along one downward, at 2700, it is turned to read upward too.
+    const Pixels upward = Drawn(Keep(make.Dimension(50, 131, 50, 20)));
+    EXPECT_EQ(Strays(Drawn(Keep(make.Dimension(50, 20, 50, 131))), upward), 0);
+    EXPECT_GT(Strays(upward, rightward), 10);
     SETDIMENSIONHOOK(dc,
                      [](QorDC, int, int, int, int, char* text, uint8_t, int) { return qor::CopyOut("   ", text, 4); });
     const Pixels blank = Drawn(Keep(make.Dimension(20, 50, 131, 50)));

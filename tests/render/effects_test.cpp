@@ -341,6 +341,10 @@ TEST(Venn, DifferentColoursBlendAndEqualOnesChangeTheirLightness) {
         // L 26: 26 + (66 - 26) / 4 = 36, and 26 - 2 x ((26 + 2) / 4) = 12.
         {{RGB(10, 200, 90), RGB(10, 200, 90)}, true, RGB(42, 243, 127)},
         {{RGB(10, 200, 90), RGB(10, 200, 90), RGB(10, 200, 90)}, false, RGB(5, 91, 41)},
+        // Greys keep R', G', B' at 255 in the mean, and so are alike: L (128 + 2) x 64 / 255 = 32 changes by
+        // (32 + 2) / 4 = 8, to 24 or 40, which give (24 x 255 + 32) / 64 = 96 and (40 x 255 + 32) / 64 = 159.
+        {{RGB(128, 128, 128), RGB(128, 128, 128)}, false, RGB(96, 96, 96)},
+        {{RGB(128, 128, 128), RGB(128, 128, 128)}, true, RGB(159, 159, 159)},
         // Six alike change by four steps at most: 32 + 4 x 8 = 64, 32 - 4 x 8 = 0.
         {std::vector(6, kRed), true, kWhite},
         {std::vector(6, kRed), false, kBlack},

@@ -361,9 +361,15 @@ TEST(Gradients, PrimaryStepsScaleTheShadesBetweenTheColours) {
 TEST(Gradients, TheDevicesColourResolutionLimitsTheShades) {
     // 201 shades from black to red 200, shifted right by 8 - bits / 3 on a device of 16 bits or more; 16 on one of 4
     // bits and 256 on any other of fewer than 16. A step of 1 over 200 rows.
-    for (const auto& [bits, colors] : {std::pair{4, 16}, {12, 200}, {16, 25}, {24, 200}}) {
-        const Sheet dc(kSize, kSize,
-                       DeviceProfile{{{TECHNOLOGY, DT_RASPRINTER}, {BITSPIXEL, bits}, {NUMCOLORS, 40000}}});
+    // Bands over a span of 100 take n = min(100, 200) + 1 = 101 shifted by 8 - bits / 3 whatever the bits: 0, 6, 12
+    // and 101, then no more than the 100 pixels of the span, and at least 1. With the peak at the end (o = 100,
+    // K = n + 1) the n + 1 bands each take their own entry of the table; of 101 bands over 100 rows the last is empty.
+    struct Case {
+        int bits, colors, bands;
+    };
+    for (const auto& [bits, colors, bands] : {Case{4, 16, 2}, {12, 200, 7}, {16, 25, 13}, {24, 200, 100}}) {
+        const DeviceProfile device{{{TECHNOLOGY, DT_RASPRINTER}, {BITSPIXEL, bits}, {NUMCOLORS, 40000}}};
+        const Sheet dc(kSize, kSize, device);
         const QorGradient gradient{QOR_GRADIENT_LINEAR, 0, 50, 100, kBlack, RGB(200, 0, 0)};
         SETGRADIENTFILL(dc, &gradient, nullptr);
         SETGRADIENTSTEP(dc, 1);
@@ -372,6 +378,14 @@ TEST(Gradients, TheDevicesColourResolutionLimitsTheShades) {
         std::set<COLORREF> shades;
         for (int y = 0; y < kSize; ++y) shades.insert(dc.At(5, y));
         EXPECT_EQ(int(shades.size()), colors) << bits << " bits";
+
+        const Sheet banded(kSize, kSize, device);
+        SETGRADIENTSTEP(banded, 1);
+        const GradientParams linear{0, 50, 100, 0, kBlack, RGB(200, 0, 0)};
+        ASSERT_TRUE(gfx::FillRotatedGradient(banded, linear, gfx::Points{{0, 0}, {10, 0}, {10, 100}, {0, 100}}));
+        shades.clear();
+        for (int y = 0; y < 100; ++y) shades.insert(banded.At(5, y));
+        EXPECT_EQ(int(shades.size()), bands) << bits << " bits, in bands";
     }
 }
 

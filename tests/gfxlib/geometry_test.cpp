@@ -155,6 +155,32 @@ TEST(ToBezier, ArcsStayOnTheirCircleFromStartToEnd) {
     EXPECT_EQ(RoundRectToBezier({0, 0, 100, 100}, {20, 500}).size(), 19u);
 }
 
+TEST(ToBezier, AnArcPieceOfLessThanTenDegreesIsStraight) {
+    // Radii of 16384 across and 32768 down make one unit along a tangent of the unit circle a whole unit or two of
+    // the box. The ends lie at the angles given, on the axes or off them; a piece that spans less than 100 has both
+    // control points on its ends, one of 100 or more has neither.
+    const RECT box{-16384, -32768, 16384, 32768};
+    const struct {
+        int from, to;
+        bool straight;
+    } arcs[] = {
+        {864, 900, true}, {801, 900, true},  {800, 900, false}, // A leading piece, up to the top.
+        {900, 954, true}, {0, 99, true},     {0, 100, false},   // A trailing piece, from an axis.
+        {300, 350, true}, {300, 400, false},                    // Within one quadrant.
+    };
+    const auto onBox = [](int angle) { return POINT{COSINE(angle), 2 * SINE(angle)}; };
+    for (const auto& [from, to, straight] : arcs) {
+        SCOPED_TRACE(testing::Message() << from << " to " << to);
+        ASSERT_EQ(std::pair(ARCTAN(onBox(from).x, onBox(from).y, 16384, 32768),
+                            ARCTAN(onBox(to).x, onBox(to).y, 16384, 32768)),
+                  std::pair(from, to));
+        const Points beziers = ArcToBezier(box, onBox(from), onBox(to), ArcClosure::Open);
+        ASSERT_EQ(beziers.size(), 4u);
+        EXPECT_EQ(beziers[1] == beziers[0], straight);
+        EXPECT_EQ(beziers[2] == beziers[3], straight);
+    }
+}
+
 TEST(ToBezier, QuartersOfAnUnevenEllipseTakeTheirOwnRadiiAndRunBothWays) {
     // The box (10, 20, 211, 121) is centred on (10 + 201 / 2, 20 + 101 / 2) = (110, 70) with radii 101 and 51 to its
     // right and bottom, 100 and 50 to its left and top. Its control points lie round(101 x 27144 / 49152) = 56,

@@ -348,18 +348,22 @@ TEST_F(TextBlocks, ANewLayoutKeepsEachLinesAlignmentAndLeadingAndGivesNewLinesTh
 
 TEST_F(TextBlocks, APenOffsetMovesTheTextAfterItAndCountsInItsLine) {
     // "a", then 7 across and 3 down, then "b cd": "b" starts at 10 + 7, and the line reaches 27 at "b", 37 after the
-    // space and 57 with "cd", which a right edge of 50 no longer holds. Along a path it moves only along the path.
+    // space and 57 with "cd", which a right edge of 50 no longer holds. Along a path it moves only along the path,
+    // also by a single unit along a Bezier.
     const int line = TypewriterMetrics().tmHeight, a = TypewriterMetrics().tmAscent;
     struct Case {
         int rightEdge;
         bool onPath;
         const char* lines;
         std::vector<DrawnRun> runs;
+        POINT offset{7, 3};
+        bool bezier = false;
     };
     const Case cases[] = {
         {60, false, "a{15}b cd", {{{0, 0}, "a"}, {{17, 3}, "b cd"}}},
         {50, false, "a{15}b |cd", {{{0, 0}, "a"}, {{17, 3}, "b "}, {{0, line}, "cd"}}},
         {50, true, "a{15}b cd", {{{50, 150 - a}, "a"}, {{67, 150 - a}, "b cd"}}},
+        {50, true, "a{15}b cd", {{{50, 150 - a}, "a"}, {{61, 150 - a}, "b cd"}}, {1, 3}, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.rightEdge);
@@ -371,11 +375,11 @@ TEST_F(TextBlocks, APenOffsetMovesTheTextAfterItAndCountsInItsLine) {
         gfx::TextRun first = *text;
         first.As<gfx::TextRunData>()->text = "a";
         text->As<gfx::TextRunData>()->text = "b cd";
-        runs.insert(runs.insert(text, {gfx::RunCode::PenOffset, POINT{7, 3}}), first);
+        runs.insert(runs.insert(text, {gfx::RunCode::PenOffset, test.offset}), first);
         ASSERT_TRUE(gfx::StoreTextBlock(block, stored));
-        const QorPoint path[] = {{50, 150}, {250, 150}};
+        const QorPoint path[] = {{50, 150}, {250, 150}}, curve[] = {{50, 150}, {110, 150}, {190, 150}, {250, 150}};
         if (test.onPath)
-            TXTBLOCKALONGBEZIER(sheet, sheet, block, 0, path, 2, nullptr);
+            TXTBLOCKALONGBEZIER(sheet, sheet, block, 0, test.bezier ? curve : path, test.bezier ? 4 : 2, nullptr);
         else
             TXTFORMATBLOCK(sheet, sheet, block, 0, nullptr);
         EXPECT_EQ(Outline(block), test.lines);

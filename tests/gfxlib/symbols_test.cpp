@@ -658,6 +658,12 @@ TEST_F(Symbols, Version1CopiesAreReversedAndCodeTheirPenWidth) {
     EXPECT_EQ(GETSYMBOLTYPE(members[0]), SYM_POLYGON);
     EXPECT_EQ(FindSlot(members[1])->flags, 7 << 3);
 
+    // Between two contexts of the first version the pen width stays coded in the flags.
+    SETCONVERSION(old, 1, 1);
+    const SymbolHandle same = COPYSYM(old, members[1]);
+    EXPECT_EQ(FindSlot(same)->flags, 7 << 3);
+    FREESYM(same, old);
+
     SETCONVERSION(context, 1, 5);
     const SymbolSlot upgraded = *FindSlot(Keep(COPYSYM(context, members[1])));
     EXPECT_EQ(upgraded.penWidth, 38);
@@ -665,6 +671,71 @@ TEST_F(Symbols, Version1CopiesAreReversedAndCodeTheirPenWidth) {
     EXPECT_EQ(upgraded.flags, SYM_OPAQUE);
     FREESYM(copy, old);
     DELETELC(old);
+}
+
+TEST_F(Symbols, CopiesOfAListRunBackwardsWhenEitherVersionIsTheFirst) {
+    // A version outside 1 to 5 is taken as 5.
+    SymbolList list{};
+    for (const SymbolHandle symbol :
+         {make.Box(SYM_RECTANGLE), make.Box(SYM_ELLIPSE), CREATELINESYM(dc, context, 10, 20, 90, 70)})
+        APPENDSYM(&list, symbol);
+    Keep(list);
+    for (const auto& [source, target, backwards] : {std::tuple{5, 5, false},
+                                                    {5, 1, true},
+                                                    {1, 5, true},
+                                                    {1, 1, true},
+                                                    {2, 4, false},
+                                                    {5, 0, false},
+                                                    {6, 5, false},
+                                                    {0, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << source << " to " << target);
+        const ListContext copying = CREATELC(0, 0);
+        ASSERT_TRUE(SETCONVERSION(copying, source, target));
+        SymbolList copies{};
+        ASSERT_TRUE(COPYLIST(copying, &copies, &list));
+        std::vector<int> types;
+        for (const SymbolHandle copy : gfx::RingOf(&copies)) types.push_back(GETSYMBOLTYPE(copy));
+        EXPECT_EQ(types, backwards ? (std::vector<int>{SYM_LINE, SYM_ELLIPSE, SYM_RECTANGLE})
+                                   : (std::vector<int>{SYM_RECTANGLE, SYM_ELLIPSE, SYM_LINE}));
+        FREELIST(copying, &copies);
+        DELETELC(copying);
+    }
+}
+
+TEST_F(Symbols, ANameMarkedSharedIsSharedByCopiesFromTheSecondVersionOnAndFreedOnlyByTheFirst) {
+    // A copy from version 2 or more shares the name (version 0 is taken as 5); one from version 1 has a name of its
+    // own, and one to version 1 drops it. Freeing a symbol leaves a shared name to its other holders unless the context
+    // converts to version 1.
+    const HGLOBAL name = VmAlloc(0, 5);
+    const SymbolHandle named = make.Box(SYM_RECTANGLE);
+    FindSlot(named)->name = name.value;
+    FindSlot(named)->flags |= SYM_SHARED_NAME;
+    enum Name { Shared, Own, None };
+    for (const auto& [source, target, kept] :
+         {std::tuple{5, 5, Shared}, {2, 3, Shared}, {0, 5, Shared}, {1, 5, Own}, {1, 2, Own}, {5, 1, None}}) {
+        SCOPED_TRACE(testing::Message() << source << " to " << target);
+        const ListContext copying = CREATELC(0, 0);
+        SETCONVERSION(copying, source, target);
+        const SymbolHandle copy = COPYSYM(copying, named);
+        const WORD copied = FindSlot(copy)->name;
+        EXPECT_EQ(copied == name.value, kept == Shared);
+        EXPECT_EQ(copied != 0, kept != None);
+        EXPECT_TRUE(FREESYM(copy, copying));
+        EXPECT_EQ(VmSize(name), 5u);
+        DELETELC(copying);
+    }
+    for (const int target : {2, 1}) {
+        const ListContext freeing = CREATELC(0, 0);
+        SETCONVERSION(freeing, 5, target);
+        const SymbolHandle holder = ALLOCSYM(freeing);
+        FindSlot(holder)->name = name.value;
+        FindSlot(holder)->flags = SYM_SHARED_NAME;
+        FREESYM(holder, freeing);
+        EXPECT_EQ(VmSize(name), target == 1 ? 0u : 5u) << target;
+        DELETELC(freeing);
+    }
+    FindSlot(named)->name = 0;
+    FREESYM(named, context);
 }
 
 TEST_F(Symbols, Version1PenWidthsGoThroughEachEntryOfTheWidthTable) {

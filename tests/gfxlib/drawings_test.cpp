@@ -194,6 +194,13 @@ TEST_F(Drawings, ATextBlockBecomesLabelsThatItsCompositeCounts) {
         const RECT ink = sheet->InkBounds();
         Drawn(loaded[0]);
         EXPECT_LE(Gap(sheet->InkBounds(), ink), 3);
+        // Each label is bounded by the extent of its text, which is wider than it is high.
+        for (const SymbolHandle member : gfx::MembersOf(*FindSlot(loaded[0]))) {
+            if (GETSYMBOLTYPE(member) != SYM_LABEL) continue;
+            Drawn(member);
+            const RECT room = Inflated(Bounds(member), 2, 2);
+            EXPECT_EQ(gfx::UnionBounds(sheet->InkBounds(), room), room) << fileVersion << symbolVersion;
+        }
     }
 }
 

@@ -738,6 +738,24 @@ TEST_F(Symbols, ANameMarkedSharedIsSharedByCopiesFromTheSecondVersionOnAndFreedO
     FREESYM(named, context);
 }
 
+TEST_F(Symbols, AStretchThatLeavesNoNaturalSizeFoldsIntoTheFirstVersionAsIfItLeftOneUnit) {
+    // The box (18, 26, 82, 74) is shown 64 by 48 units; a stretch, as a drawing may hold it, of minus that or more
+    // leaves a natural size of 0 or less, which the fold takes as 1. The reference point is the corner, so the origin
+    // stays where it is.
+    for (const auto& [sx, sy] : {std::pair{-64, -48}, {-100, -60}, {-64, 0}}) {
+        SCOPED_TRACE(testing::Message() << sx << ", " << sy);
+        const SymbolHandle box = Keep(make.Box(SYM_RECTANGLE));
+        FindSlot(box)->stretch = {int16_t(sx), int16_t(sy)};
+        const ListContext old = CREATELC(0, 0);
+        SETCONVERSION(old, 5, 1);
+        const SymbolHandle copy = COPYSYM(old, box);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(Widen(FindSlot(copy)->origin), (POINT{18, 26}));
+        FREESYM(copy, old);
+        DELETELC(old);
+    }
+}
+
 TEST_F(Symbols, Version1PenWidthsGoThroughEachEntryOfTheWidthTable) {
     // A first-version pen width is the table entry that flag bits 3 to 7 name, half of it rounded up on each side;
     // a width is written as the last entry from the top of the table that is no wider, which only the entries of

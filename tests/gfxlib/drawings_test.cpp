@@ -930,6 +930,38 @@ TEST_F(Drawings, AnImportedFontIsBoldOnlyAboveNormalWeight) {
     }
 }
 
+TEST_F(Drawings, AnImportedLabelIsAlignedAsItsTextWasAndStartsAtTheCurrentPositionWhenTheTextSaysSo) {
+    // TextOut at (30, 40) after a MoveTo to (70, 60). A label's reference point is where its text is aligned.
+    struct Case {
+        UINT align;
+        BYTE alignment;
+        POINT at;
+    };
+    for (const auto& [align, alignment, at] : {Case{TA_LEFT | TA_TOP, 0, {30, 40}},
+                                               {TA_CENTER, SYM_ALIGN_CENTRE, {30, 40}},
+                                               {TA_RIGHT, SYM_ALIGN_RIGHT, {30, 40}},
+                                               {TA_BASELINE, SYM_ALIGN_MIDDLE, {30, 40}},
+                                               {TA_BOTTOM, SYM_ALIGN_BOTTOM, {30, 40}},
+                                               {TA_RIGHT | TA_BOTTOM, SYM_ALIGN_RIGHT | SYM_ALIGN_BOTTOM, {30, 40}},
+                                               {TA_CENTER | TA_BASELINE, SYM_ALIGN_CENTRE | SYM_ALIGN_MIDDLE, {30, 40}},
+                                               {TA_UPDATECP, 0, {70, 60}},
+                                               {TA_UPDATECP | TA_RIGHT, SYM_ALIGN_RIGHT, {70, 60}}}) {
+        SCOPED_TRACE(align);
+        const HDC recorder = CreateMetaFile();
+        const OwnedFont font(CreateFontIndirect({.lfHeight = -20, .lfFaceName = "Arial"}));
+        SelectObject(recorder, font);
+        MoveTo(recorder, 70, 60);
+        SetTextAlign(recorder, align);
+        TextOut(recorder, 30, 40, "Hill"sv);
+        const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
+        ASSERT_EQ(list.count, 1);
+        const SymbolSlot& label = *FindSlot(list.first);
+        ASSERT_EQ(label.type, SYM_LABEL);
+        EXPECT_EQ(label.label.alignment, alignment);
+        EXPECT_EQ(Widen(label.origin) + Widen(label.dataOffset) + Widen(label.label.position), at);
+    }
+}
+
 TEST_F(Drawings, AnImportNeedsAMetafileThatIsWholeAndASoundContext) {
     const Bytes scene = RecordScene();
     Bytes damaged = scene;

@@ -7,6 +7,7 @@
 #include "layout/connectors/band_outline.h"
 #include "layout/connectors/line_geometry.h"
 #include "layout/template/grid_types.h"
+#include "layout/template/template.h"
 #include "platform/base/rect.h"
 #include "platform/base/scope_exit.h"
 #include "platform/graphics/driver.h"
@@ -484,6 +485,47 @@ TEST_F(PaintingRecords, ALayersShadowIsItsTaperedFigureMovedWithItsApex) {
     ASSERT_NE(body[1].x - body[0].x, body[2].x - body[3].x) << "a layer is narrower at its top";
     for (POINT& corner : body) corner += POINT{-30, 30};
     EXPECT_EQ(figures.front(), (Figure{META_POLYGON, body, kDark, kNone}));
+}
+
+TEST_F(PaintingRecords, ALayersShadowIsWidenedByHalfItsBorderWithItsApexRaisedAsFarOrLoweredWhenInverted) {
+    // A layer that fills its bounds (400, 400) to (800, 600) and has its own apex over its middle, 200 above it or
+    // below it. A point at height y keeps 2 x (x - 600) x ((y - ay) x 200 / (edge - ay)) / 400 of its way from the
+    // middle: the edge far from the apex keeps its width, the near one half of it. The shadow's box is the bounds
+    // grown by 9 / 2 = 4 and moved by (-30, 30), (366, 426) to (774, 634); its apex is moved as far, and 4 further
+    // from the layer, so that it too narrows by half: at the top (y - ay) x 204 / (edge - ay) = 200 x 204 / 408.
+    app.NewChart(TemplateKind::Pyramid);
+    ASSERT_TRUE(app.Chart().descTemplate->IsPyramid());
+    ChartObject& layer = app.Object(app.DropShape("Red Layer", Cell{1, 3}));
+    layer.rcBounds = {400, 400, 800, 600};
+    layer.shape.style.fill1 = kOrange;
+    layer.shape.style.border = {kBlack, LineStyle::Solid, 9};
+    layer.shape.style.bEffect = {EffectCode::ShadowLowerLeft};
+    layer.shape.style.nEffectDepth = 30;
+    ShapeDef& def = *FindShapeDef(*app.Chart().hShapeDefTable, layer.shape.key);
+    def.pictureRect = {0, 0, kShapeUnits, kShapeUnits};
+    const HDC picture = CreateMetaFile();
+    SetWindowExt(picture, 100, 100);
+    Polygon(picture, Points{{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    def.metafile = CloseMetaFileToBytes(picture);
+    const struct {
+        bool inverted;
+        int apexY;
+        Points body, shadow;
+    } cases[] = {
+        {false,
+         200,
+         {{500, 400}, {700, 400}, {800, 600}, {400, 600}},
+         {{470, 426}, {670, 426}, {774, 634}, {366, 634}}},
+        {true, 800, {{400, 400}, {800, 400}, {700, 600}, {500, 600}}, {{366, 426}, {774, 426}, {670, 634}, {470, 634}}},
+    };
+    for (const auto& each : cases) {
+        app.Chart().settings.fPyramidInverted = each.inverted;
+        layer.shape.rcCells = {600, each.apexY, 0, Shape::kStoredApexMark};
+        const std::vector<Figure> figures = Record();
+        ASSERT_EQ(figures.size(), 2U) << each.inverted;
+        EXPECT_EQ(figures[0], (Figure{META_POLYGON, each.shadow, kDark, kNone})) << each.inverted;
+        EXPECT_EQ(figures[1], (Figure{META_POLYGON, each.body, kOrange, kBlack})) << each.inverted;
+    }
 }
 
 } // namespace

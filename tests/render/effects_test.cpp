@@ -147,6 +147,13 @@ TEST(Effects, APlaquesRimFollowsSlantedSteepAndFlatEdgesAndPointsAlongAnEdge) {
          {{0, 0}, {100, 7}, {200, 7}, {200, 100}, {0, 100}},
          20,
          {{-20, -20}, {99, -12}, {220, -13}, {220, 120}, {-20, 120}}},
+        // A turn of exactly 0.1 still counts as nearly alike: at (100, 10) the corner moves ISqrt(400 / 1.01) = 19
+        // up and ISqrt(400 / 101) = 1 back, where meeting the flat edge, y = -10, would put it at (100, -10). At
+        // (0, 0) the slope moved up, y = 0.1 x - 20, gives -20 - 2 + 0.5 at x = -20, truncated to -21.
+        {"an edge that turns by exactly 0.1",
+         {{0, 0}, {100, 10}, {200, 10}, {200, 100}, {0, 100}},
+         20,
+         {{-20, -21}, {99, -9}, {220, -10}, {220, 120}, {-20, 120}}},
         // The same turn on a bottom edge run leftwards, the next point as high and to the left: at (100, 93) the
         // corner moves 19 down and 1 back. (200, 100): x = 220 on y = 0.07 x + 106, the slope moved down by 20.
         {"a bottom edge that barely turns",
@@ -193,6 +200,44 @@ TEST(Effects, TracingFindsTheOutlineOfAFigureThatCoversTheCentre) {
     const Points outline = TraceMaskOutline(dc.Bitmap(), 64);
     EXPECT_EQ(outline.size(), 64U);
     for (const POINT point : outline) EXPECT_NEAR(std::hypot(point.x - 100, point.y - 100), 79, 2);
+}
+
+TEST(Effects, TracingAimsAtTheCentreOrTheFirstBlackPixelRightLeftBelowOrAboveItOneAndThenTwoAway) {
+    // 64 x 64, centre (32, 32), eight rays; the ray down from the top's middle (32, 0) and the one right from the
+    // left's middle (0, 32) end at the first black pixel on the way to the centre taken. Columns and rows are
+    // inclusive. A ray to (33, 32) runs down column 32 and from step 17, as 16 / 32 rounds a half down, column 33; to
+    // (34, 32) column 34 from step 25; to (32, 33) along row 33 from step 17, and to (32, 31) along row 31 from
+    // step 16.
+    struct Block {
+        int left, top, right, bottom;
+    };
+    const struct {
+        const char* name;
+        std::vector<Block> black;
+        Points rays; ///< Of the ray from the top's middle and of the one from the left's.
+    } cases[] = {
+        {"the centre", {{24, 20, 40, 44}}, {{32, 20}, {24, 32}}},
+        {"right before left", {{24, 20, 31, 44}, {33, 20, 40, 44}}, {{33, 20}, {24, 32}}},
+        {"left", {{24, 20, 31, 44}, {34, 20, 40, 44}}, {{31, 20}, {24, 32}}},
+        {"left before below", {{24, 20, 31, 44}, {35, 20, 40, 44}, {32, 33, 33, 44}}, {{31, 20}, {24, 32}}},
+        {"below before above", {{20, 24, 44, 31}, {20, 33, 44, 40}}, {{32, 24}, {20, 33}}},
+        {"above", {{20, 24, 44, 31}, {20, 34, 44, 40}}, {{32, 24}, {20, 31}}},
+        {"two right", {{22, 20, 29, 44}, {34, 20, 40, 44}}, {{34, 25}, {22, 32}}},
+        {"none within two", {{22, 20, 29, 44}, {35, 20, 40, 44}}, {}},
+    };
+    for (const auto& each : cases) {
+        const MemoryDC dc = MemoryDC::Monochrome(64, 64);
+        PatBlt(dc, 0, 0, 64, 64, WHITENESS);
+        for (const Block& block : each.black)
+            PatBlt(dc, block.left, block.top, block.right - block.left + 1, block.bottom - block.top + 1, BLACKNESS);
+        const Points outline = TraceMaskOutline(dc.Bitmap(), 8);
+        if (each.rays.empty()) {
+            EXPECT_TRUE(outline.empty()) << each.name;
+            continue;
+        }
+        ASSERT_EQ(outline.size(), 8U) << each.name;
+        EXPECT_EQ((Points{outline[1], outline[7]}), each.rays) << each.name;
+    }
 }
 
 TEST(DrawingAttributes, FillsAndPensFollowTheShapeAndTheColourMode) {

@@ -962,6 +962,58 @@ TEST_F(Drawings, AnImportedLabelIsAlignedAsItsTextWasAndStartsAtTheCurrentPositi
     }
 }
 
+TEST_F(Drawings, EachImportedFigureTakesThePenBrushAndModesInEffectAsItsKindDoes) {
+    // A dashed red pen 6 wide (or a hairline), a green brush, an opaque background of (1, 2, 3) and winding fill in
+    // effect. Only a fillable figure winds; a wide-edged rectangle has mitred joins (join 2 in the high nibble of its
+    // cap and join); a PatBlt has no pen (style 5, no width); a label takes the text colour, blue, for its pen colour.
+    constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 160, 0), kBlue = RGB(0, 0, 255), kBack = RGB(1, 2, 3);
+    struct Case {
+        const char* name;
+        int width;
+        std::function<void(HDC)> draw;
+        BYTE type, fill, flags, capAndJoin;
+        std::optional<COLORREF> penColor; // none: a PatBlt has no pen to take one from
+    };
+    const Case cases[] = {
+        {"rectangle", 6, [](HDC to) { Rectangle(to, 10, 20, 50, 40); }, SYM_RECTANGLE, SYM_FILL_SOLID, 0x89, 0x20,
+         kRed},
+        {"hairline rectangle", 0, [](HDC to) { Rectangle(to, 10, 20, 50, 40); }, SYM_RECTANGLE, SYM_FILL_SOLID, 0x89, 0,
+         kRed},
+        {"ellipse", 6, [](HDC to) { Ellipse(to, 10, 20, 50, 40); }, SYM_ELLIPSE, SYM_FILL_SOLID, 0x89, 0, kRed},
+        {"polyline", 6,
+         [](HDC to) {
+             Polyline(to, gfx::Points{{10, 20}, {50, 40}, {10, 60}});
+         },
+         SYM_POLYLINE, 0, 0x81, 0, kRed},
+        {"PatBlt", 6, [](HDC to) { PatBlt(to, 10, 20, 40, 20, PATCOPY); }, SYM_RECTANGLE, SYM_FILL_SOLID, 0x8D, 0,
+         std::nullopt},
+        {"label", 6, [](HDC to) { TextOut(to, 10, 20, "Hill"sv); }, SYM_LABEL, 0, 0x80, 0, kBlue}};
+    for (const auto& [name, width, draw, type, fill, flags, capAndJoin, penColor] : cases) {
+        SCOPED_TRACE(name);
+        const HDC recorder = CreateMetaFile();
+        const OwnedPen pen(CreatePen(PS_DASH, width, kRed));
+        const OwnedBrush brush(CreateSolidBrush(kGreen));
+        SelectObject(recorder, pen);
+        SelectObject(recorder, brush);
+        SetPolyFillMode(recorder, WINDING);
+        SetBkMode(recorder, OPAQUE);
+        SetBkColor(recorder, kBack);
+        SetTextColor(recorder, kBlue);
+        draw(recorder);
+        const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
+        ASSERT_EQ(list.count, 1);
+        const SymbolSlot& slot = *FindSlot(list.first);
+        EXPECT_EQ(+slot.type, +type);
+        EXPECT_EQ(+slot.flags, +flags);
+        EXPECT_EQ(+slot.capAndJoin, +capAndJoin);
+        if (penColor) EXPECT_EQ(COLORREF(slot.penColor), *penColor);
+        EXPECT_EQ(COLORREF(slot.backColor), kBack);
+        if (FILLABLETYPE(type))
+            EXPECT_EQ(std::pair(+slot.fill.index, COLORREF(slot.fill.color)), std::pair(+fill, kGreen));
+        if (BORDEREDTYPE(type)) EXPECT_EQ(int(slot.penWidth), penColor ? width : 0);
+    }
+}
+
 TEST_F(Drawings, AnImportNeedsAMetafileThatIsWholeAndASoundContext) {
     const Bytes scene = RecordScene();
     Bytes damaged = scene;

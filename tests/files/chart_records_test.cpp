@@ -257,6 +257,7 @@ StoredBytes LineRecord() {
                                 {44, Words(90, 190, 310, 250)},  // bounds
                                 {53, U8(0x20)},                  // flags: a free line
                                 {55, U32(0x00010077)},           // creation serial
+                                {59, Words(31, 32)},             // undo numbers
                                 {63, I16(4)},                    // object at the start
                                 {65, I16(-1)},                   // object at the end
                                 {67, Words(2, 3, 0x100, 0x200)}, // grid position of the start
@@ -266,14 +267,30 @@ StoredBytes LineRecord() {
                                 {97, U32(0x00563412)},           // colour
                                 {101, U16(6)},                   // style: band
                                 {103, I16(9)},                   // width
+                                {108, U8(0x5A)},                 // reserved, just before the first end
+                                {109, Raw({3, 2})},              // first end: shape and size
+                                {114, U8(0x5B)},                 // reserved, just before the last end
+                                {115, Raw({5, 4})},              // last end: shape and size
                                 {119, U8(0x01)},                 // grid positions where they are now
                                 {125, U8('D')},                  // route type
                                 {126, U8(224)},                  // previous route type
                                 {127, U8(9)},                    // route parameter
+                                {140, Words(7, 8)},              // chain links at the start and the end
+                                {144, U16(1)},                   // made by the program
+                                {146, Raw({0x02, 0x03})},        // line ends as made, at the first point; now both
+                                {148, Words(11, 12, 13, 14)},    // span of its divider group
+                                {156, Words(17, 18)},            // chain links kept for undo
+                                {160, I16(22)},                  // effect depth
+                                {162, U8(0x83)},                 // effect: black extrusion to the upper right
                                 {163, U8(2)},                    // start side: right
                                 {164, U8(4)},                    // end side: left
                                 {165, U8(0x02)},                 // curve flags
                                 {166, U32(0x00A0B0C0)},          // band outline
+                                {170, U8(2)},                    // band pattern
+                                {234, Raw({1, 9})},              // undo: selected before To Front, scratch
+                                {236, U16(0x0001)},              // visited by the chain walker
+                                {238, Words(5, 6)},              // undo: the objects at the ends
+                                {242, U8(1)},                    // undo: selected
                                 {243, U16(0x4001)},              // drawing-order key
                             });
 }
@@ -302,6 +319,21 @@ TEST(ObjectRecords, Line) {
     EXPECT_EQ(std::pair(line.startSide, line.endSide), std::pair(ConnectionSide::Right, ConnectionSide::Left));
     EXPECT_EQ(line.curveFlags, CurveFlag::BezierPoints);
     EXPECT_EQ(line.bandOutline, 0x00A0B0C0U);
+    EXPECT_EQ(line.bandPattern, FillPattern(2));
+    EXPECT_EQ(std::pair(line.firstEnd, line.lastEnd), std::pair(LineEnd{3, 2}, LineEnd{5, 4}));
+    EXPECT_EQ(std::pair(line.initialEndsShown, line.endsShown),
+              std::pair(Flags{LineEndFlag::AtFirstPoint}, Flags{LineEndFlag::AtFirstPoint, LineEndFlag::AtLastPoint}));
+    EXPECT_EQ(std::tuple(line.startLink, line.endLink, line.savedStartLink, line.savedEndLink),
+              std::tuple(7, 8, 17, 18));
+    EXPECT_EQ(line.createdMark, 1);
+    EXPECT_EQ(line.rcGroupSpan, (RECT{11, 12, 13, 14}));
+    EXPECT_EQ(line.bEffect, (Effect{EffectCode::ExtrudeUpperRight, EffectShade::Black}));
+    EXPECT_EQ(line.nEffectDepth, 22);
+    EXPECT_EQ(std::pair(object.nUndoNumber, object.nUndoNumber2), std::pair(31, 32));
+    EXPECT_EQ(std::tuple(object.savedOrderSelected, object.undoScratch, object.savedSelected),
+              std::tuple(BYTE(1), BYTE(9), BYTE(1)));
+    EXPECT_EQ(object.wWalkFlags, WalkFlag::Visited);
+    EXPECT_EQ(std::pair(object.savedIdStart, object.savedIdEnd), std::pair(5, 6));
     EXPECT_TRUE(SameBytes(Written(object), file));
 
     // The stored end point gives way to the last point; a mark and a selection are never taken from a file.
@@ -317,36 +349,43 @@ TEST(ObjectRecords, Line) {
 
 TEST(ObjectRecords, ShapeWithItsTextLinkAndLaunch) {
     const StoredBytes record = RecordBytes(245, {
-                                                    {0, U8(0)},                      // kind: shape
-                                                    {19, I16(4)},                    // id
-                                                    {21, U32(1)},                    // place in the drawing order
-                                                    {30, Words(5, 6, 95, 46)},       // text rectangle
-                                                    {44, Words(400, 160, 880, 480)}, // bounds
-                                                    {53, U8(0x05)},                  // flags: floating, bounded
-                                                    {54, U8(0x01)},                  // locked
-                                                    {55, U32(0x00010002)},           // creation serial
-                                                    {63, I16(12)},                   // last line that ends here
-                                                    {65, I16(13)},                   // last line that starts here
-                                                    {73, U32(0x00FF8000)},           // fill
-                                                    {77, U8(3)},                     // pattern
-                                                    {78, U32(0x00008000)},           // second fill
-                                                    {82, U32(0x00000080)},           // border: colour
-                                                    {86, U16(3)},                    //   style
-                                                    {88, I16(2)},                    //   width
-                                                    {94, U8(0x86)},                  // effect: black, shadow
-                                                    {95, I16(25)},                   // effect depth
-                                                    {118, Words(31, 2, 3, 0)},       // key: id, revision, variant
-                                                    {126, Chars("FLOW.LUP", 13)},    //   palette
-                                                    {139, Words(1, 2, 3, 4)},        // grid cells covered
-                                                    {147, Words(0, 1, 2, 3)},        // fine positions
-                                                    {155, U8(2)},                    // 3-D depth
-                                                    {156, U16(0x0209)},              // snap type
-                                                    {166, U32(1)},                   // a link follows
-                                                    {170, U32(1)},                   // a launch follows
-                                                    {178, U16(0x0005)},              // launch passes name and text
-                                                    {214, U8(9)},                    // link prefix length
-                                                    {215, U8(4)},                    // link tail length
-                                                    {243, U16(0x8000)},              // drawing-order key
+                                                    {0, U8(0)},                          // kind: shape
+                                                    {19, I16(4)},                        // id
+                                                    {21, U32(1)},                        // place in the drawing order
+                                                    {30, Words(5, 6, 95, 46)},           // text rectangle
+                                                    {44, Words(400, 160, 880, 480)},     // bounds
+                                                    {53, U8(0x05)},                      // flags: floating, bounded
+                                                    {54, U8(0x01)},                      // locked
+                                                    {55, U32(0x00010002)},               // creation serial
+                                                    {63, I16(12)},                       // last line that ends here
+                                                    {65, I16(13)},                       // last line that starts here
+                                                    {73, U32(0x00FF8000)},               // fill
+                                                    {77, U8(3)},                         // pattern
+                                                    {78, U32(0x00008000)},               // second fill
+                                                    {82, U32(0x00000080)},               // border: colour
+                                                    {86, U16(3)},                        //   style
+                                                    {88, I16(2)},                        //   width
+                                                    {90, U32(0x00C0FFEE)},               // fourth colour
+                                                    {94, U8(0x86)},                      // effect: black, shadow
+                                                    {95, I16(25)},                       // effect depth
+                                                    {97, U8(2)},                         // class: a heading
+                                                    {98, Chars("A-12345678901234", 17)}, // number, at its longest
+                                                    {115, U8(1)},                        //   shown
+                                                    {118, Words(31, 2, 3, 0)},           // key: id, revision, variant
+                                                    {126, Chars("FLOW.LUP", 13)},        //   palette
+                                                    {139, Words(1, 2, 3, 4)},            // grid cells covered
+                                                    {147, Words(0, 1, 2, 3)},            // fine positions
+                                                    {155, U8(2)},                        // 3-D depth
+                                                    {156, U16(0x0209)},                  // snap type
+                                                    {158, U16(2)},                       // text black or white
+                                                    {166, U32(1)},                       // a link follows
+                                                    {170, U32(1)},                       // a launch follows
+                                                    {178, U16(0x0005)},                  // launch passes name and text
+                                                    {184, U8(1)},                        // first line of text skipped
+                                                    {214, U8(9)},                        // link prefix length
+                                                    {215, U8(4)},                        // link tail length
+                                                    {226, Words(3, 45, 60)},             // place on a line
+                                                    {243, U16(0x8000)},                  // drawing-order key
                                                 });
     const StoredBytes file = Joined(
         {Framed(RecordTag::Object, record), TextRecords(), Framed(RecordTag::Link, Raw({'/', 'a', '.', 'l', 'u'})),
@@ -365,6 +404,13 @@ TEST(ObjectRecords, ShapeWithItsTextLinkAndLaunch) {
     EXPECT_EQ(shape.style.border, (Stroke{0x00000080, LineStyle::DashDot, 2}));
     EXPECT_EQ(shape.style.bEffect, (Effect{EffectCode::ShadowLowerLeft, EffectShade::Black}));
     EXPECT_EQ(shape.style.nEffectDepth, 25);
+    EXPECT_EQ(shape.style.fourthColor, 0x00C0FFEEU);
+    EXPECT_EQ(shape.bShapeClass, ShapeClass::Heading);
+    EXPECT_EQ(shape.szShapeNumber, "A-12345678901234");
+    EXPECT_TRUE(shape.showNumber);
+    EXPECT_EQ(shape.autoTextColor, AutoTextColor::BlackOrWhite);
+    EXPECT_TRUE(shape.skipFirstLine);
+    EXPECT_EQ(std::tuple(shape.place.segment, shape.place.alongSegment, shape.place.alongLine), std::tuple(3, 45, 60));
     EXPECT_EQ(shape.key, (ShapeKey{31, 2, 3, 0, "FLOW.LUP"}));
     EXPECT_EQ(shape.rcCells, (RECT{1, 2, 3, 4}));
     EXPECT_EQ(shape.finePos, (RECT{0, 1, 2, 3}));

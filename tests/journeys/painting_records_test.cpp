@@ -946,6 +946,35 @@ TEST_F(PaintingRecords, OnlyABandLineIsExtrudedOrRimmedBeforeItsBody) {
     }
 }
 
+TEST_F(PaintingRecords, AStraightBandIsExtrudedAsAShapeIsWithItsSteepFacesDark) {
+    // Only a curved band takes one shade for all its faces; a straight one chooses by each face's slope. A band 40
+    // each side down from (600, 300) to (600, 800) has the outline (640, 300), (640, 800), (560, 800), (560, 300);
+    // extruded 20 to the lower right, its right side faces the extrusion and is steep, so dark (0, 0, 64) of (0, 0,
+    // 128), and its cap at the bottom is flat, so light (64, 64, 255), though the band's dark colour alone would
+    // have lit them both. In the painter's order of the edges the right side comes first.
+    ChartObject band;
+    band.bKind = ObjectKind::Line;
+    band.idStart = band.idEnd = band.line.startLink = band.line.endLink = kNoObject;
+    band.line.lineKind = band.line.routeKind = Route::FreeCurve;
+    band.line.lpPoints = {{600, 300}, {600, 800}};
+    band.line.ptStart = {600, 300};
+    band.line.ptEnd = {600, 800};
+    band.line.stroke = {RGB(0, 0, 128), LineStyle::Band, 9};
+    band.line.bEffect = {EffectCode::ExtrudeLowerRight};
+    band.line.nEffectDepth = 20;
+    const HDC dc = CreateMetaFile();
+    {
+        const ScopedValue recording(gMetafileDC, dc);
+        const ScopedValue plain(gPaletteState.usePaletteColors, false);
+        Draw3DEffect(app.Chart(), dc, band);
+    }
+    EXPECT_EQ(FiguresOf(CloseMetaFileToBytes(dc)),
+              (std::vector<Figure>{
+                  {META_POLYGON, {{640, 300}, {660, 320}, {660, 820}, {640, 800}}, RGB(0, 0, 64), kBlack},
+                  {META_POLYGON, {{640, 800}, {660, 820}, {580, 820}, {560, 800}}, RGB(64, 64, 255), kBlack},
+              }));
+}
+
 TEST_F(PaintingRecords, TheShadowsOfLinesLieOverTheObjectsStackedUpTo640AndUnderTheOthers) {
     app.NewChart(TemplateKind::Flow);
     const ObjectId from = app.DropShape("Process", Cell{1, 2});

@@ -140,6 +140,19 @@ TEST(TextLayout, AnEmptyLineTakesTheHeightOfTheFontOfItsParagraphEnd) {
     RelayoutRichText(*unseen);
     ASSERT_EQ(unseen->lines.at(0).width, 0);
     EXPECT_EQ(unseen->lines.at(0).height, bigHeight);
+
+    // Wherever along a line its tallest font comes, first or last, and however wide the cells before a change of
+    // font, narrower or wider than a font is high, the line is as high as that font.
+    ASSERT_GT(host.WidthOf("abcdeabcde"), bigHeight);
+    const std::pair<const char*, TextRange> mixed[] = {
+        {"ya", {0, 1}}, {"yabcdeabcde", {0, 1}}, {"abcdeabcdey", {10, 11}}};
+    for (const auto& [letters, tall] : mixed) {
+        const auto line = host.Text(letters);
+        ApplyRequestToRange(*line, tall, kBigBoldRed);
+        RelayoutRichText(*line);
+        ASSERT_EQ(line->lines.size(), 1U) << letters;
+        EXPECT_EQ(line->lines[0].height, bigHeight) << letters;
+    }
 }
 
 TEST(TextLayout, TheEditWindowsBorderNarrowsTheRoomAndWidensAGrowingFrame) {

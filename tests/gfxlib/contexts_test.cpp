@@ -44,6 +44,37 @@ TEST(Library, SignsOnByVersionAndRebuildsWhatTheLastClientFreed) {
     EXPECT_STREQ(version, "Qorlib");
 }
 
+TEST(Library, TheRulerFontIsTheFirstOfTheSmallestScreenRasterFontsOfHalfToAllOfTheSystemFontsHeight) {
+    // With a system font 15 high the heights 7 (15 / 2, halved toward zero) to 15 fit. Each font is told by its
+    // place in the enumeration, kept in its width; -1 when none is chosen. A device font is not a screen font.
+    constexpr int kRaster = RASTER_FONTTYPE, kDevice = RASTER_FONTTYPE | DEVICE_FONTTYPE;
+    struct Font {
+        int height, type;
+    };
+    const struct {
+        std::vector<Font> fonts;
+        int chosen;
+    } cases[] = {
+        {{{15, kRaster}}, 0},
+        {{{16, kRaster}}, -1},
+        {{{7, kRaster}}, 0},
+        {{{6, kRaster}}, -1},
+        {{{9, DEVICE_FONTTYPE}, {9, kDevice}, {9, TRUETYPE_FONTTYPE}}, -1},
+        {{{9, TRUETYPE_FONTTYPE}, {9, TRUETYPE_FONTTYPE | kRaster}}, 1}, // Only the raster and device bits count.
+        {{{14, kRaster}, {10, kDevice}, {11, kRaster}, {12, kRaster}, {11, kRaster}, {13, kRaster}}, 2},
+    };
+    const int systemHeight = std::exchange(gfx::gLibrary.systemFontHeight, 15);
+    for (const auto& [fonts, chosen] : cases) {
+        std::optional<LOGFONT> best;
+        for (int i = 0; i < int(fonts.size()); ++i) {
+            const LOGFONT font{.lfHeight = fonts[i].height, .lfWidth = i};
+            EXPECT_EQ(RULER_ENUM_FONTS(&font, nullptr, fonts[i].type, &best), 1);
+        }
+        EXPECT_EQ(best ? best->lfWidth : -1, chosen) << fonts.size() << " fonts from " << fonts.front().height;
+    }
+    gfx::gLibrary.systemFontHeight = systemHeight;
+}
+
 std::vector<std::pair<int, int>> gEvents;
 int gRefusedEvent = 0;
 

@@ -140,6 +140,34 @@ TEST(Figures, IncludeTheirFarEdgesAndLastPoint) {
     }
 }
 
+TEST(Figures, OnlyAFilmRecorderThatCannotWindFillsAWindingPolygonItself) {
+    // A polygon from (10, 10) to (30, 20) without a pen, where a fill of its own keeps the right and bottom edges:
+    // filled by the device it covers 20 by 10 pixels, filled by the library 21 by 11.
+    constexpr int kFilm = DT_RASCAMERA, kPrinter = DT_RASPRINTER, kSimple = PC_POLYGON | PC_RECTANGLE | PC_INTERIORS;
+    const struct {
+        int technology, polygonalCaps, mode;
+        RECT ink;
+    } cases[] = {
+        {kFilm, kSimple, WINDING, {10, 10, 30, 20}},
+        {kFilm, kSimple, ALTERNATE, {10, 10, 29, 19}},
+        {kFilm, kSimple | PC_WINDPOLYGON, WINDING, {10, 10, 29, 19}},
+        {kPrinter, kSimple, WINDING, {10, 10, 29, 19}},
+    };
+    constexpr QorPoint kBox[] = {{10, 10}, {30, 10}, {30, 20}, {10, 20}};
+    const OwnedBrush brush(CreateSolidBrush(kFill));
+    for (const auto& [technology, polygonalCaps, mode, ink] : cases) {
+        SCOPED_TRACE(testing::Message() << technology << ", " << polygonalCaps << ", " << mode);
+        const Sheet dc(kSize, kSize, DeviceProfile{{{TECHNOLOGY, technology}, {POLYGONALCAPS, polygonalCaps}}});
+        SETFILLFLAGS(dc, QOR_FILL_WHOLE_OUTLINE);
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        SelectObject(dc, brush);
+        SetPolyFillMode(dc, mode);
+        ASSERT_TRUE(POLYGON(dc, kBox, 4));
+        EXPECT_EQ(dc.InkBounds(), ink);
+        EXPECT_EQ(dc.Count(kFill), (ink.right - ink.left + 1) * (ink.bottom - ink.top + 1));
+    }
+}
+
 TEST(Figures, ReachAPathPrinterAsEscapes) {
     const Sheet dc(kSize, kSize, PathPrinter());
     const ScopedSelect pen(dc, CreatePen(PS_SOLID, 6, kBlack));

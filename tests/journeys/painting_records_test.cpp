@@ -734,6 +734,32 @@ TEST_F(PaintingRecords, AnOverlapIsTracedOnItsOwnPixels) {
     EXPECT_LE(std::ranges::count_if(lens[0], [&](POINT point) { return point.y == top; }), 3);
 }
 
+TEST_F(PaintingRecords, AnOverlapThatFillsOnlyPartOfWhereTheBoundsMeetIsTracedFromItsOwnPixels) {
+    // Two shapes whose figure is the left half of their bounds, (100, 100)-(500, 400) and (200, 200)-(600, 500), its
+    // right side stroked by the mask's pen: they overlap in the pixels 200 to 300 across and 200 to 399 down, within
+    // bounds that meet from 200 to 499. Cut to those pixels, 101 across, the trace's 25 rays along the top start at
+    // MulDiv(k, 101, 25), all on the figure; a cut any wider, as to a byte's end, would start them elsewhere.
+    app.NewChart(TemplateKind::Venn);
+    const ObjectId first = app.DropShape("Square Bullet", Cell{1, 2});
+    const ObjectId second = app.DropShape("Square Bullet", Cell{2, 2});
+    ShapeDef& def = *FindShapeDef(GetChartShapeDefTable(app.Chart()), app.Object(first).shape.key);
+    def.flags.Set(ShapeFlag::Venn);
+    const HDC picture = CreateMetaFile();
+    SetWindowExt(picture, 100, 100);
+    Polygon(picture, Points{{0, 0}, {50, 0}, {50, 100}, {0, 100}});
+    def.metafile = CloseMetaFileToBytes(picture);
+    app.Object(first).rcBounds = {100, 100, 500, 400};
+    app.Object(second).rcBounds = {200, 200, 600, 500};
+    std::vector<Points> traced;
+    for (const Figure& figure : Record())
+        if (figure.function == META_POLYGON && figure.points.size() == 100 && figure.pen == kNone)
+            traced.push_back(figure.points);
+    ASSERT_EQ(traced.size(), 1U);
+    Points top;
+    for (int k = 0; k < 25; ++k) top.push_back({200 + MulDiv(k, 101, 25), 200});
+    EXPECT_EQ(Points(traced[0].begin(), traced[0].begin() + 25), top);
+}
+
 TEST_F(PaintingRecords, OnAPrinterThatResolvesLessDownThanAcrossTheOverlapIsPaintedWhereTheShapesOverlap) {
     // 96 pixels an inch across and 48 down, a chart mapping of 320 units an inch with its origins moved: x takes
     // 3 / 10 of a unit, (x - 100) x 192 / 640 + 30, and y 3 / 20, y x 48 / 320 + 15. The circles of (100, 100)-(500,

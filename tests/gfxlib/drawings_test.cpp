@@ -916,17 +916,38 @@ TEST_F(Drawings, DamageEndsTheReadingWithoutHarm) {
 
 } // namespace
 
-TEST_F(Drawings, AnImportedFontIsBoldOnlyAboveNormalWeight) {
-    for (const auto& [weight, bold] : {std::pair{FW_NORMAL, 0u}, {FW_NORMAL + 1, unsigned(QOR_BOLD)}}) {
+TEST_F(Drawings, AnImportedFontIsBoldOnlyAboveNormalWeightAndTakesItsOtherStylesAndItsHeightInPixels) {
+    // A height of -40 or 40 units is 40 pixels, or 20 where the metafile maps 400 units onto 200 pixels.
+    struct Case {
+        LOGFONT font;
+        bool halved;
+        unsigned style;
+        int height;
+    };
+    for (const auto& [font, halved, style, height] :
+         {Case{{.lfHeight = -40, .lfWeight = FW_NORMAL, .lfFaceName = "Arial"}, false, 0u, 40},
+          {{.lfHeight = -40, .lfWeight = FW_NORMAL + 1, .lfFaceName = "Arial"}, false, unsigned(QOR_BOLD), 40},
+          {{.lfHeight = -40, .lfItalic = 1, .lfFaceName = "Arial"}, false, unsigned(QOR_ITALIC), 40},
+          {{.lfHeight = -40, .lfUnderline = 1, .lfFaceName = "Arial"}, false, unsigned(QOR_UNDERLINE), 40},
+          {{.lfHeight = -40, .lfStrikeOut = 1, .lfFaceName = "Arial"}, false, unsigned(QOR_STRIKE_OUT), 40},
+          {{.lfHeight = 40, .lfFaceName = "Arial"}, true, 0u, 20},
+          {{.lfHeight = -40, .lfFaceName = "Arial"}, true, 0u, 20}}) {
+        SCOPED_TRACE(testing::Message() << font.lfHeight << " high, style " << style << (halved ? ", halved" : ""));
         const HDC recorder = CreateMetaFile();
-        const OwnedFont font(CreateFontIndirect({.lfHeight = -40, .lfWeight = weight, .lfFaceName = "Arial"}));
-        SelectObject(recorder, font);
+        if (halved) {
+            SetMapMode(recorder, MM_ANISOTROPIC);
+            SetWindowExt(recorder, 400, 400);
+            SetViewportExt(recorder, 200, 200);
+        }
+        const OwnedFont made(CreateFontIndirect(font));
+        SelectObject(recorder, made);
         TextOut(recorder, 30, 30, "Hill"sv);
         const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
         ASSERT_EQ(list.count, 1);
         const SymbolSlot* label = FindSlot(list.first);
         ASSERT_EQ(label->type, SYM_LABEL);
-        EXPECT_EQ(label->flags & SYM_FONT_STYLE, bold) << weight;
+        EXPECT_EQ(label->flags & SYM_FONT_STYLE, style);
+        EXPECT_EQ(int(label->label.height), height);
     }
 }
 

@@ -374,6 +374,11 @@ TEST_F(Drawing, NativeDataReportsItsSize) {
     Author(path).Box({0, 0, 300, 6200}, kRed);
     KVROLEQUERYBOUNDS(Native(), &size);
     EXPECT_EQ(Widen(size), (RECT{0, 0, 1582, -32767}));
+    // At 2540 (0x09EC) units per inch a unit is a hundredth: a side of exactly 32767 is within the limit and nothing is
+    // cut, so the other side keeps 1587 (cut by quarters it would come to 1587 / 4 * 32767 / (32767 / 4) = 1584).
+    Author(path).Record(KVR_RECORD_UNITS, {0xEC, 0x09}).Box({0, 0, 32767, 1587}, kRed);
+    KVROLEQUERYBOUNDS(Native(), &size);
+    EXPECT_EQ(Widen(size), (RECT{0, 0, 32767, -1587}));
     Author(path).Record(KVR_RECORD_METRIC, {1, 0}).Record(KVR_RECORD_UNITS, {120, 0}).Box({0, 0, 1200, 120}, kRed);
     KVROLEQUERYBOUNDS(Native(), &size);
 

@@ -210,6 +210,12 @@ TEST_F(Raster, EachTypeReachesItsOwnKindOfPictureAndNoOther) {
             const unsigned other = test.type < 16 ? 16 : 0;
             RENDERIMAGE(image, info, 0, canvas.dc, &target, other);
             EXPECT_EQ(canvas.Changed(), RECT()) << "drawn as another kind";
+            // Without a target, or on a context that is gone, nothing is drawn and nothing breaks.
+            const HDC gone = CreateCompatibleDC(canvas.dc);
+            ASSERT_TRUE(DeleteDC(gone));
+            RENDERIMAGE(image, info, 0, canvas.dc, nullptr, test.type);
+            RENDERIMAGE(image, info, 0, gone, &target, test.type);
+            EXPECT_EQ(canvas.Changed(), RECT()) << "drawn without a target or a context";
             RENDERIMAGE(image, info, 0, canvas.dc, &target, test.type);
             EXPECT_NE(canvas.Changed(), RECT());
             FREEIMAGE(&image, other);

@@ -132,6 +132,55 @@ TEST(Curves, ArcWalksStepEvenlyAndShareWhatIsLeftOverBetweenTheirEnds) {
     }
 }
 
+TEST(Curves, EachArcAndCurveIndexStepsByItsOwnEntry) {
+    // The arc steps 90, 45, 30, 25, 20, 15, 10, 9, 6 and 5 over 100 tenths from 200: q steps and m over, then q - 1
+    // inner points for m = 0, q for m = 1 and q + 1 for more, the first (m + 1) / 2 from the start. An index below 1
+    // is 1 and one above 10 is 10.
+    const std::pair<int, std::vector<int>> arcs[] = {
+        {0, {0, 5, 95, 100}},
+        {1, {0, 5, 95, 100}},
+        {2, {0, 5, 50, 95, 100}},
+        {3, {0, 5, 35, 65, 95, 100}},
+        {4, {0, 25, 50, 75, 100}},
+        {5, {0, 20, 40, 60, 80, 100}},
+        {6, {0, 5, 20, 35, 50, 65, 80, 95, 100}},
+        {7, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+        {8, {0, 1, 10, 19, 28, 37, 46, 55, 64, 73, 82, 91, 100}},
+        {9, {0, 2, 8, 14, 20, 26, 32, 38, 44, 50, 56, 62, 68, 74, 80, 86, 92, 98, 100}},
+        {10, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100}},
+        {11, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100}},
+    };
+    for (const auto& [index, angles] : arcs) {
+        const EllipseWalker walker({-30000, -20000, 30000, 20000}, index);
+        Points walked, expected;
+        walker.ArcRun(walked, 200, 300);
+        for (const int angle : angles) PointListAppend(expected, walker.PointAt(200 + angle));
+        EXPECT_EQ(walked, expected) << "arc index " << index;
+    }
+    // The curve steps 256, 128, 64, 32, 16, 11, 8, 4, 3 and 2 of 1024: an open curve through three points is their
+    // parabola at 0, s, 2s and on below 512, then at 512, 512 + s and on below 1024, and its last point.
+    const POINT three[] = {{0, 0}, {1000000, 3000000}, {3000000, 200000}};
+    for (const auto& [index, step] : {std::pair{0, 256},
+                                      {1, 256},
+                                      {2, 128},
+                                      {3, 64},
+                                      {4, 32},
+                                      {5, 16},
+                                      {6, 11},
+                                      {7, 8},
+                                      {8, 4},
+                                      {9, 3},
+                                      {10, 2},
+                                      {11, 2}}) {
+        Points curve, expected;
+        CurveRun(curve, three, false, index);
+        for (int t = 0; t < kCurveEnd / 2; t += step) PointListAppend(expected, ParabolaPoint(three, t));
+        for (int t = kCurveEnd / 2; t < kCurveEnd; t += step) PointListAppend(expected, ParabolaPoint(three, t));
+        PointListAppend(expected, three[2]);
+        EXPECT_EQ(curve, expected) << "curve index " << index;
+    }
+}
+
 TEST(ToBezier, ArcsStayOnTheirCircleFromStartToEnd) {
     const RECT box{-1000, -1000, 1000, 1000};
     const std::tuple<POINT, POINT, std::size_t> arcs[] = {{{1000, 0}, {0, -1000}, 4},

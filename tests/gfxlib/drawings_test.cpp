@@ -951,6 +951,38 @@ TEST_F(Drawings, AnImportedFontIsBoldOnlyAboveNormalWeightAndTakesItsOtherStyles
     }
 }
 
+TEST_F(Drawings, AnImportedPatternBrushTakesTheColourOfItsFirstInkedPixelDownTheColumns) {
+    // The ink of the first library pattern that columns, scanned from the left and each from the top, meet at another
+    // pixel than rows do: red where the columns first meet it, blue everywhere else.
+    std::vector<POINT> ink;
+    unsigned number = 0;
+    const auto firstAcross = [&] { return *std::ranges::min_element(ink, {}, [](POINT p) { return p.y * 8 + p.x; }); };
+    for (; number < 64; ++number) {
+        const OwnedBitmap pattern(CREATEPATTERNBITMAP(dc, number, 8, 8));
+        const MemoryDC library(pattern.Get());
+        ink.clear();
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                if (GetPixel(library, x, y) == kBlack) ink.push_back({x, y});
+        if (!ink.empty() && ink.front() != firstAcross()) break;
+    }
+    ASSERT_LT(number, 64u);
+    const MemoryDC colored(dc, 8, 8);
+    FillSolidRect(colored, {0, 0, 8, 8}, kWhite);
+    for (const POINT point : ink)
+        SetPixel(colored, point.x, point.y, point == ink.front() ? RGB(255, 0, 0) : RGB(0, 0, 255));
+
+    const HDC recorder = CreateMetaFile();
+    const OwnedBrush brush(CreatePatternBrush(colored.Bitmap()));
+    SelectObject(recorder, brush);
+    Rectangle(recorder, 10, 20, 50, 40);
+    const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
+    ASSERT_EQ(list.count, 1);
+    const SymbolSlot& box = *FindSlot(list.first);
+    EXPECT_EQ(std::pair(+box.fill.index, COLORREF(box.fill.color)),
+              std::pair(int(SYM_FILL_PATTERN + number), RGB(255, 0, 0)));
+}
+
 TEST_F(Drawings, AnImportedLabelIsAlignedAsItsTextWasAndStartsAtTheCurrentPositionWhenTheTextSaysSo) {
     // TextOut at (30, 40) after a MoveTo to (70, 60). A label's reference point is where its text is aligned.
     struct Case {

@@ -336,15 +336,19 @@ TEST(ObjectRecords, Line) {
     EXPECT_EQ(std::pair(object.savedIdStart, object.savedIdEnd), std::pair(5, 6));
     EXPECT_TRUE(SameBytes(Written(object), file));
 
-    // The stored end point gives way to the last point; a mark and a selection are never taken from a file.
+    // The stored end point gives way to the last point; a mark and a selection are never taken from a file, nor the
+    // running values: the ring and drawing-order links and the id table's selector (1 to 18), the point array (83)
+    // and the export's work pointer (216). Each is written as 0 again.
     StoredBytes marked = file;
     marked[3 + 52] = 1;
     marked[3 + 25] = 1;
     marked[3 + 87] = 0x77;
+    for (const std::size_t offset : {1, 9, 17, 18, 83, 86, 216, 219}) marked[3 + offset] = 0x5A;
     ChartObject second;
     Read(marked, second);
     EXPECT_FALSE(second.bMark || second.IsSelected());
     EXPECT_EQ(second.line.ptEnd, (POINT{300, 240}));
+    EXPECT_TRUE(SameBytes(Written(second), file));
 }
 
 TEST(ObjectRecords, ShapeWithItsTextLinkAndLaunch) {
@@ -353,6 +357,7 @@ TEST(ObjectRecords, ShapeWithItsTextLinkAndLaunch) {
                                                     {19, I16(4)},                        // id
                                                     {21, U32(1)},                        // place in the drawing order
                                                     {30, Words(5, 6, 95, 46)},           // text rectangle
+                                                    {38, U16(1)},                        // sized on its own
                                                     {44, Words(400, 160, 880, 480)},     // bounds
                                                     {53, U8(0x05)},                      // flags: floating, bounded
                                                     {54, U8(0x01)},                      // locked
@@ -399,6 +404,7 @@ TEST(ObjectRecords, ShapeWithItsTextLinkAndLaunch) {
     EXPECT_EQ(object.dwSerial, 0x00010002U);
     EXPECT_EQ(std::pair(object.idStart, object.idEnd), std::pair(12, 13));
     EXPECT_EQ(shape.rcText, (RECT{5, 6, 95, 46}));
+    EXPECT_TRUE(shape.fTextSized);
     EXPECT_EQ(std::tuple(shape.style.fill1, shape.style.fill2), std::tuple(0x00FF8000U, 0x00008000U));
     EXPECT_EQ(shape.style.pattern, FillPattern(3));
     EXPECT_EQ(shape.style.border, (Stroke{0x00000080, LineStyle::DashDot, 2}));

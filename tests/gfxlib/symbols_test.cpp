@@ -368,6 +368,26 @@ TEST_F(Symbols, AClippedGroupWithAGradientIsNotFilledAsAWholeFirst) {
     __SETCOLORHOOK(dc, nullptr);
 }
 
+TEST_F(Symbols, TheColourHookInEffectIsTheLastSetOfEitherKindAndGivesBackWhatItReplaced) {
+    // A hook of one colour argument is handed back as a two-argument one, which sets it again.
+    const QorColorHook full = [](QorDC, QorColor color) { return color; };
+    const QorPlainColorHook plain = [](QorColor color) { return color ^ 0xFFFFFF; };
+    const auto same = [](QorColorHook hook, auto expected) {
+        return reinterpret_cast<void (*)()>(hook) == reinterpret_cast<void (*)()>(expected);
+    };
+    EXPECT_EQ(GETCOLORHOOK(dc), nullptr);
+    EXPECT_EQ(SETCOLORHOOK(dc, full), nullptr);
+    EXPECT_TRUE(same(GETCOLORHOOK(dc), full));
+    EXPECT_TRUE(same(__SETCOLORHOOK(dc, plain), full));
+    const QorColorHook handedBack = GETCOLORHOOK(dc);
+    EXPECT_TRUE(same(handedBack, plain));
+    EXPECT_TRUE(same(SETCOLORHOOK(dc, full), plain));
+    EXPECT_TRUE(same(SETCOLORHOOK(dc, handedBack), full));
+    EXPECT_TRUE(same(GETCOLORHOOK(dc), plain));
+    __SETCOLORHOOK(dc, nullptr);
+    EXPECT_EQ(GETCOLORHOOK(dc), nullptr);
+}
+
 TEST_F(Symbols, HooksAndModesHaveTheirSay) {
     const SymbolHandle box = Keep(make.Styled(make.Box(SYM_RECTANGLE), 20));
     __SETCOLORHOOK(dc, [](QorColor color) { return color == kFill ? kBlack : color; });

@@ -6,6 +6,7 @@
 #include "symbol_fixture.h"
 
 #include <numeric>
+#include <vector>
 
 using namespace platform;
 
@@ -30,8 +31,19 @@ protected:
     };
 
     /// Each pixel of the sheet at its place has its colour.
-    void ExpectPixels(std::initializer_list<Pixel> pixels) {
+    void ExpectPixels(const std::vector<Pixel>& pixels) {
         for (const auto& [x, y, color] : pixels) EXPECT_EQ(sheet->At(x, y), color) << x << ", " << y;
+    }
+    void ExpectPixels(std::initializer_list<Pixel> pixels) { ExpectPixels(std::vector<Pixel>(pixels)); }
+
+    /// What a drawing leaves on the sheet: the bounds of its ink, and pixels within them with their colours.
+    struct Shown {
+        RECT ink;
+        std::vector<Pixel> pixels;
+    };
+    void ExpectShown(const Shown& shown) {
+        EXPECT_EQ(sheet->InkBounds(), shown.ink);
+        ExpectPixels(shown.pixels);
     }
 
     void Rotate(SymbolHandle symbol, int angle) {
@@ -1514,55 +1526,49 @@ TEST_F(Symbols, AVirtualBitmapShowsTheSamePixelsThroughEachRouteToADevice) {
         SETSYMBOLBACKGROUND(gallery::Slot(bitmap), true, kWhite);
         return bitmap;
     };
-    const auto expectPicture = [&] {
-        EXPECT_EQ(sheet->InkBounds(), (RECT{26, 30, 73, 69}));
-        ExpectPixels({{26, 30, blue},
-                      {73, 30, blue},
-                      {26, 69, blue},
-                      {73, 69, blue},
-                      {29, 33, blue},
-                      {30, 34, red},
-                      {53, 34, red},
-                      {30, 47, red},
-                      {53, 47, red},
-                      {54, 47, blue},
-                      {53, 48, blue},
-                      {40, 60, blue}});
-    };
+    const Shown whole{{26, 30, 73, 69},
+                      {{26, 30, blue},
+                       {73, 30, blue},
+                       {26, 69, blue},
+                       {73, 69, blue},
+                       {29, 33, blue},
+                       {30, 34, red},
+                       {53, 34, red},
+                       {30, 47, red},
+                       {53, 47, red},
+                       {54, 47, blue},
+                       {53, 48, blue},
+                       {40, 60, blue}}};
     // Its part from (8, 4) to (47, 39), 40 x 36 pixels, holds the red from (0, 0) to (19, 13).
-    const auto expectPart = [&] {
-        EXPECT_EQ(sheet->InkBounds(), (RECT{26, 30, 65, 65}));
-        ExpectPixels({{26, 30, red},
-                      {45, 30, red},
-                      {26, 43, red},
-                      {45, 43, red},
-                      {46, 43, blue},
-                      {45, 44, blue},
-                      {65, 30, blue},
-                      {26, 65, blue},
-                      {65, 65, blue}});
-    };
+    const Shown partOfIt{{26, 30, 65, 65},
+                         {{26, 30, red},
+                          {45, 30, red},
+                          {26, 43, red},
+                          {45, 43, red},
+                          {46, 43, blue},
+                          {45, 44, blue},
+                          {65, 30, blue},
+                          {26, 65, blue},
+                          {65, 65, blue}}};
     // Stretched three times across and twice down, its 47 x 39 units cover device pixels from (78, 60) to (219, 138),
     // and the sheet's edges cut them at column 199 and row 135. The visible part takes in the column and the row
     // beyond the clip box, which the sheet leaves out: its 123 x 77 pixels need the source's 42 x 39 (123 x 48 / 142
     // and 77 x 40 / 79, rounded), so each column of the source covers 123 / 42 or 142 / 48 pixels, near 2.94, and
     // each row 77 / 39 or 79 / 40, near 1.97: the red runs from about 89.8 to 160 across and from 67.9 to 95.5 down.
-    const auto expectStretched = [&] {
-        EXPECT_EQ(sheet->InkBounds(), (RECT{78, 60, 199, 135}));
-        ExpectPixels({{78, 60, blue},
-                      {199, 60, blue},
-                      {78, 135, blue},
-                      {199, 135, blue},
-                      {87, 70, blue},
-                      {92, 66, blue},
-                      {92, 70, red},
-                      {158, 70, red},
-                      {92, 93, red},
-                      {158, 93, red},
-                      {163, 70, blue},
-                      {92, 97, blue},
-                      {150, 120, blue}});
-    };
+    const Shown stretchedPastTheSheet{{78, 60, 199, 135},
+                                      {{78, 60, blue},
+                                       {199, 60, blue},
+                                       {78, 135, blue},
+                                       {199, 135, blue},
+                                       {87, 70, blue},
+                                       {92, 66, blue},
+                                       {92, 70, red},
+                                       {158, 70, red},
+                                       {92, 93, red},
+                                       {158, 93, red},
+                                       {163, 70, blue},
+                                       {92, 97, blue},
+                                       {150, 120, blue}}};
     constexpr gfx::SavedMapping kThreeByTwo{MM_ANISOTROPIC, {}, {1, 1}, {}, {3, 2}};
     struct Case {
         int rasterCaps;
@@ -1576,14 +1582,14 @@ TEST_F(Symbols, AVirtualBitmapShowsTheSamePixelsThroughEachRouteToADevice) {
         UseSheet(200, 136, DeviceProfile{{{TECHNOLOGY, DT_RASPRINTER}, {RASTERCAPS, rasterCaps}}});
         const SymbolHandle bitmap = opaque(), part = opaque();
         Drawn(bitmap);
-        expectPicture();
+        ExpectShown(whole);
         FindSlot(part)->bitmap.source = gfx::ForSlot(RECT{8, 4, 47, 39});
         SETSYMBOLBOUNDS(part, dc);
         Drawn(part);
-        expectPart();
+        ExpectShown(partOfIt);
         SetMapping(dc, kThreeByTwo);
         Drawn(bitmap);
-        expectStretched();
+        ExpectShown(stretchedPastTheSheet);
     }
     // The line form asks the abort procedure before each band, the bottom band first: told to stop at its third
     // question, it has sent the two bottom bands of four lines, rows 62 to 69. Stretched as above, its 77 lines, the
@@ -1616,7 +1622,7 @@ TEST_F(Symbols, AVirtualBitmapShowsTheSamePixelsThroughEachRouteToADevice) {
     sheet->Clear();
     PlayMetaFile(dc, metafile);
     DELETEMETAFILE(metafile);
-    expectPicture();
+    ExpectShown(whole);
 }
 
 TEST_F(Symbols, AVirtualBitmapInAMetafileIsADibOfTheDepthItsFormatCallsForWithItsColoursHooked) {

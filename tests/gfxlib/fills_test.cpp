@@ -325,6 +325,20 @@ TEST_F(Fills, TheAccumulatorDrawsExactlyItsSpansAlsoTransposed) {
     }
 }
 
+/// The points of each Polygon call that a recording sheet was given.
+std::vector<Points> RecordedPolygons(const test::Sheet& sheet) {
+    const Bytes recorded = RecordedMetaFile(sheet);
+    const auto parsed = ParseMetaFile(recorded);
+    std::vector<Points> polygons;
+    for (const METARECORD& record : parsed ? parsed->records : std::vector<METARECORD>{})
+        if (record.rdFunction == META_POLYGON) {
+            Points& points = polygons.emplace_back();
+            for (int i = 0; i < record.Signed(0); ++i)
+                points.push_back({record.Signed(1 + 2 * i), record.Signed(2 + 2 * i)});
+        }
+    return polygons;
+}
+
 /// The drawing calls that the scan of the shape's rows makes, by metafile record: its function and first word.
 std::vector<std::pair<int, int>> ScanCalls(const Coverage& shape) {
     const HDC recorder = CreateMetaFile();
@@ -373,6 +387,35 @@ TEST_F(Fills, TheAccumulatorJoinsRowsThatTouchIntoOnePolygon) {
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 100; ++x) wrong += (At(x, y) == kRed) != shape.Contains({x, y});
         EXPECT_EQ(wrong, 0) << name;
+    }
+}
+
+TEST_F(Fills, TheAccumulatorThinsItsPolygonOnlyForPlottersFilmRecordersAndContextsThatCheckTheDevice) {
+    // Rows 0 to 2 run from 2, 1 and 0 to 9. Joined, the left side is a staircase:
+    // (2, 0) (2, 1) (1, 1) (1, 2) (0, 2) (0, 3), and the right side comes back up from (10, 3) to (10, 0). Thinned
+    // within half a unit from (2, 0), the corners (2, 1) and (1, 1) lie within the cone that (1, 2) ends, but (0, 2)
+    // lies outside it; from (1, 2) on every point turns.
+    const Points staircase{{2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 3}, {10, 3}, {10, 0}},
+        thinned{{2, 0}, {1, 2}, {0, 2}, {0, 3}, {10, 3}, {10, 0}};
+    const struct {
+        const char* name;
+        test::DeviceProfile profile;
+        unsigned imageMode;
+        const Points& polygon;
+    } devices[] = {
+        {"a raster printer", {}, 0, staircase},
+        {"a plotter", test::Plotter(), 0, thinned},
+        {"a film recorder", test::FilmRecorder(), 0, thinned},
+        {"a printer that is checked", {}, QOR_IMAGE_CHECK_DEVICE, thinned},
+    };
+    for (auto [name, profile, imageMode, polygon] : devices) {
+        profile.records = true;
+        const test::Sheet sheet(20, 20, profile);
+        SETIMAGEMODE(sheet, GETIMAGEMODE(sheet) | imageMode);
+        const QorScan scan = BEGINSCAN(sheet, false);
+        for (int y = 0; y < 3; ++y) SCANLINE(scan, 2 - y, 9, y);
+        ENDSCAN(scan, true);
+        EXPECT_EQ(RecordedPolygons(sheet), std::vector<Points>{polygon}) << name;
     }
 }
 
@@ -640,6 +683,53 @@ TEST_F(Fills, OnAPlotterEachHatchRunsItsOwnWayAtTwoMillimetresOfItsOwnAxis) {
         }
         EXPECT_EQ(across, acrossRow30) << "hatch " << hatch;
         EXPECT_EQ(down, downColumn60) << "hatch " << hatch;
+    }
+}
+
+TEST_F(Fills, ADeviceThatScansFillsItselfIsAskedWithEachFillsBoundsAndLetGoAfterIt) {
+    // The device answers its scan axis first (1: columns). Its answer holds while the fill's longer side is less than
+    // three times its shorter one; otherwise the fill is scanned along its longer side. By rows a box's outline goes
+    // down its left side first, by columns along its top; the pixels are the same.
+    constexpr int kScanEscape = 4113;
+    const auto byRows = [](RECT box) {
+        return Points{
+            box.TopLeft(), {box.left, box.bottom + 1}, {box.right + 1, box.bottom + 1}, {box.right + 1, box.top}};
+    };
+    const auto byColumns = [](RECT box) {
+        return Points{
+            box.TopLeft(), {box.right + 1, box.top}, {box.right + 1, box.bottom + 1}, {box.left, box.bottom + 1}};
+    };
+    const struct {
+        RECT box;
+        bool scans;
+        int axis;
+        bool columns;
+    } cases[] = {
+        {{20, 30, 90, 60}, true, 1, true},   {{20, 30, 90, 60}, true, 0, false},  {{20, 30, 110, 60}, true, 1, false},
+        {{20, 30, 80, 150}, true, 1, true},  {{20, 30, 80, 150}, true, 0, false}, {{20, 30, 50, 120}, true, 0, true},
+        {{20, 30, 90, 60}, false, 1, false},
+    };
+    for (const auto& [box, scans, axis, columns] : cases) {
+        SCOPED_TRACE(testing::Message() << box.left << "," << box.top << " to " << box.right << "," << box.bottom
+                                        << (scans ? ", asked" : "") << ", answer " << axis);
+        test::DeviceProfile profile{.answers = {{kScanEscape, {BYTE(axis), 0, 1, 0, 1, 0}}}, .records = true};
+        if (scans) profile.escapes = {kScanEscape};
+        const test::Sheet printer(200, 200, profile);
+        ENABLECLIPPING(printer);
+        const ScopedSelect brush(printer, CreateSolidBrush(kRed));
+        const ScopedUse pen(printer, GetStockObject(NULL_PEN));
+        ASSERT_TRUE(RECTANGLE(printer, box.left, box.top, box.right, box.bottom));
+        std::vector<std::vector<int>> asked;
+        for (const test::SentEscape& sent : printer.Sent()) {
+            if (sent.escape != kScanEscape) continue;
+            std::vector<int>& words = asked.emplace_back();
+            for (std::size_t i = 0; i < sent.input.size() / 2; ++i) words.push_back(sent.Word(i));
+        }
+        const std::vector<std::vector<int>> expected{{box.left, box.top, box.right, box.bottom}, {}};
+        EXPECT_EQ(asked, scans ? expected : std::vector<std::vector<int>>{});
+        EXPECT_EQ(RecordedPolygons(printer), std::vector<Points>{columns ? byColumns(box) : byRows(box)});
+        EXPECT_EQ(printer.InkBounds(), box);
+        EXPECT_EQ(printer.Count(kRed), (box.Width() + 1) * (box.Height() + 1));
     }
 }
 

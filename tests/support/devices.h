@@ -35,6 +35,8 @@ struct DeviceProfile {
     /// EXT_DEVICE_CAPS, by index.
     std::map<int, DWORD> extendedCaps{};
     std::vector<PALETTEENTRY> palette{};
+    /// Whether the context also records what it is given, for RecordedMetaFile.
+    bool records = false;
 };
 
 /// Draws paths, clips, rotations, Beziers and clockwise arcs. It takes caps and joins but draws them round.
@@ -89,6 +91,7 @@ public:
     HBITMAP Target() const override { return m_sheet; }
     std::vector<PALETTEENTRY> SystemPalette() const override { return m_profile.palette; }
     bool Supports(int escape) const override { return m_profile.escapes.contains(escape); }
+    bool Records() const override { return m_profile.records; }
 
     int Escape(HDC dc, int escape, ByteView input, std::span<BYTE> output) override {
         const int word = sent.emplace_back(SentEscape{escape, {input.begin(), input.end()}}).Word(0);

@@ -1236,6 +1236,39 @@ TEST_F(Symbols, FlippingReflectsALineInItsOwnAxisOnly) {
     }
 }
 
+TEST_F(Symbols, FlippingAGroupReflectsEachMemberInPlaceWhateverBorderLiesAroundThem) {
+    // A box from (20, 30) to (40, 50) with a pen of 2, so a border of 2, and a bare box from (50, 34) to (60, 40). The
+    // group's origin is their geometry's corner (20, 30), while the frame of a group other than a composite is its
+    // bounds, which begin 2 before it on each axis: the members are reflected about that frame seen from the origin.
+    // Taken to 100 - v, the boxes are (60, 80) and (40, 50) across, or (50, 70) and (60, 66) down.
+    struct Case {
+        uint8_t type;
+        bool horizontal;
+        RECT first, second, bounds;
+    };
+    for (const auto& [type, horizontal, first, second, bounds] : {
+             Case{SYM_CLOSED_GROUP, true, {60, 30, 80, 50}, {40, 34, 50, 40}, {40, 28, 82, 52}},
+             {SYM_CLOSED_GROUP, false, {20, 50, 40, 70}, {50, 60, 60, 66}, {18, 48, 60, 72}},
+             {SYM_OPEN_GROUP, true, {60, 30, 80, 50}, {40, 34, 50, 40}, {40, 28, 82, 52}},
+             {SYM_OPEN_GROUP, false, {20, 50, 40, 70}, {50, 60, 60, 66}, {18, 48, 60, 72}},
+             {SYM_COMPOSITE, true, {60, 30, 80, 50}, {40, 34, 50, 40}, {40, 28, 82, 52}},
+             {SYM_COMPOSITE, false, {20, 50, 40, 70}, {50, 60, 60, 66}, {18, 48, 60, 72}},
+         }) {
+        SCOPED_TRACE(testing::Message() << int(type) << " " << horizontal);
+        const SymbolHandle group = Keep(make.Group(type, {make.Styled(make.Box(SYM_RECTANGLE, {20, 30, 40, 50}), 2),
+                                                          make.Box(SYM_RECTANGLE, {50, 34, 60, 40})}));
+        ASSERT_EQ(Bounds(group), (RECT{18, 28, 60, 52}));
+        EXPECT_TRUE(FLIPSYM(group, 0, 100, horizontal));
+        const SymbolSlot& slot = *FindSlot(group);
+        const POINT reference = Widen(slot.origin) + Widen(slot.dataOffset);
+        const std::vector<SymbolHandle> members = gfx::MembersOf(slot);
+        ASSERT_EQ(members.size(), 2u);
+        EXPECT_EQ(Moved(gfx::GeometryBox(*FindSlot(members[0])), reference), first);
+        EXPECT_EQ(Moved(gfx::GeometryBox(*FindSlot(members[1])), reference), second);
+        EXPECT_EQ(Bounds(group), bounds);
+    }
+}
+
 TEST_F(Symbols, AnArcIsBoundedByTheWayItRunsAndAReversedArcTheOtherWay) {
     // The box's centre is (50, 30); from its east point (100, 30) to its north point (50, 0) an arc runs
     // anticlockwise through the north-east quarter, and the reversed arc runs the other three quarters. The ellipse
@@ -1359,21 +1392,44 @@ TEST_F(Symbols, AFlippedArcRunsTheOtherWayAndAPieOrChordExchangesItsEnds) {
 }
 
 TEST_F(Symbols, TilesStartWholeTilesBeforeTheClipAndStepByTheirOwnWidthAndHeight) {
-    // A 10 x 6 tile at (3, 5) from the group's origin (18, 26) is at (21, 31); the clip's ellipse starts at (18, 26),
-    // so the first tile is one width left and one height up, at (11, 25). A box's outline takes in its right and
-    // bottom edges, which the next tile's outline covers: outlines in columns 11 + 10k and rows 25 + 6k, between them
-    // the fill.
-    Drawn(Keep(make.Clipped(SYM_TILED_GROUP, make.Styled(make.Box(SYM_RECTANGLE, {3, 5, 13, 11})))));
-    ExpectPixels({{41, 45, kInk},
-                  {51, 45, kInk},
-                  {45, 43, kInk},
-                  {45, 49, kInk},
-                  {45, 37, kInk},
-                  {50, 45, kFill},
-                  {45, 48, kFill},
-                  {45, 42, kFill},
-                  {46, 52, kFill},
-                  {42, 47, kFill}});
+    constexpr COLORREF kDot = RGB(200, 40, 40);
+    const MemoryDC dot(dc, 1, 1);
+    FillSolidRect(dot, {0, 0, 1, 1}, kDot);
+    struct Case {
+        const char* name;
+        std::function<SymbolHandle()> content;
+        std::vector<Pixel> pixels;
+    };
+    const Case cases[] = {
+        // A 10 x 6 tile at (3, 5) from the group's origin (18, 26) is at (21, 31); the clip's ellipse starts at
+        // (18, 26), so the first tile is one width left and one height up, at (11, 25). A box's outline takes in its
+        // right and bottom edges, which the next tile's outline covers: outlines in columns 11 + 10k and rows 25 + 6k,
+        // between them the fill.
+        {"box",
+         [&] {
+             return make.Styled(make.Box(SYM_RECTANGLE, {3, 5, 13, 11}));
+         },
+         {{41, 45, kInk},
+          {51, 45, kInk},
+          {45, 43, kInk},
+          {45, 49, kInk},
+          {45, 37, kInk},
+          {50, 45, kFill},
+          {45, 48, kFill},
+          {45, 42, kFill},
+          {46, 52, kFill},
+          {42, 47, kFill}}},
+        // A bitmap of one pixel is a tile of 1 x 1: it steps by one column and one row, so that every pixel of the
+        // ellipse, those of each parity next to each other among them, takes its colour.
+        {"one pixel",
+         [&] { return CREATEBITMAPSYM(dc, context, 0, 0, dot.Bitmap(), true, true); },
+         {{50, 50, kDot}, {51, 50, kDot}, {50, 51, kDot}, {51, 51, kDot}, {30, 40, kDot}, {31, 41, kDot}}},
+    };
+    for (const auto& [name, content, pixels] : cases) {
+        SCOPED_TRACE(name);
+        Drawn(Keep(make.Clipped(SYM_TILED_GROUP, content())));
+        ExpectPixels(pixels);
+    }
 }
 
 TEST_F(Symbols, TilingAContentThatIsNoSymbolOrHasVoidBoundsSucceedsAndDrawsNoTile) {

@@ -27,6 +27,171 @@ TEST_F(DrawingRecords, TheFramingFollowsTheTableThatTheFixturesUse) {
     EXPECT_EQ(Framed(9, StoredBytes(300, 1), 1).size(), 6u + 300);
 }
 
+TEST_F(DrawingRecords, EachRecordIsFramedByItsLengthAndPackedByItsTypeAndFileVersion) {
+    // A length byte holds 0 to 254; 255 says that the 16-bit length follows, in the first version with 0x88, 0 behind
+    // it. Only the second version packs, and not the types 96 to 160: a single 0xFF becomes 0xFF, 1, 0xFF, a run of
+    // three 7s 0xFF, 3, 7, and a pair stays as it is. Each record reads back as the body it was written from.
+    const auto ones = [](std::size_t count) { return StoredBytes(count, 1); };
+    struct Case {
+        int fileVersion;
+        std::uint8_t type;
+        StoredBytes body, stored;
+    };
+    const Case cases[] = {{2, 100, ones(254), Joined({Raw({254, 100}), ones(254)})},
+                          {2, 100, ones(255), Joined({Raw({255, 0xFF, 0, 100}), ones(255)})},
+                          {1, 100, ones(254), Joined({Raw({254, 100}), ones(254)})},
+                          {1, 100, ones(255), Joined({Raw({255, 0xFF, 0, 0x88, 0, 100}), ones(255)})},
+                          {1, 100, ones(513), Joined({Raw({255, 1, 2, 0x88, 0, 100}), ones(513)})},
+                          {2, 7, {}, Raw({0, 7})},
+                          {2, 95, {0xFF, 7, 7}, Raw({3, 95, 0xFF, 1, 0xFF, 7, 7})},
+                          {2, 96, {0xFF, 7, 7}, Raw({3, 96, 0xFF, 7, 7})},
+                          {2, 160, {0xFF, 7, 7, 7}, Raw({4, 160, 0xFF, 7, 7, 7})},
+                          {2, 161, {0xFF, 7, 7, 7}, Raw({4, 161, 0xFF, 1, 0xFF, 0xFF, 3, 7})},
+                          {1, 10, {0xFF, 7, 7, 7}, Raw({4, 10, 0xFF, 7, 7, 7})}};
+    for (const auto& [fileVersion, type, body, stored] : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << fileVersion << ", type " << int(type) << ", " << body.size()
+                                        << " bytes");
+        QorDrawing drawing = OpenMemoryDrawing(QOR_OF_CREATE, fileVersion);
+        EXPECT_EQ(WRITERECORD(drawing, type, body.data(), unsigned(body.size())), int(body.size()));
+        EXPECT_EQ(CLOSEDRAWING(drawing), 1);
+        const auto version = std::uint8_t(fileVersion);
+        EXPECT_EQ(gFile.bytes, Joined({Raw({1, 255, version}), stored, Raw({0, 254})}));
+
+        drawing = OpenMemoryDrawing(QOR_OF_READ, fileVersion);
+        EXPECT_EQ(GETRECORD(drawing, 0), type);
+        EXPECT_EQ(GETRECORDSIZE(drawing), body.size());
+        StoredBytes read(body.size() + 1, 0xAA);
+        EXPECT_EQ(READRECORD(drawing, read.data()), int(body.size()));
+        EXPECT_EQ(read, Joined({body, Raw({0xAA})}));
+        EXPECT_EQ(TELLRECORD(drawing), std::int32_t(3 + stored.size()));
+        EXPECT_EQ(GETRECORD(drawing, 0), unsigned(QOR_RECORD_END));
+        CLOSEDRAWING(drawing);
+    }
+}
+
+TEST_F(DrawingRecords, ADrawingIsOfTheVersionsItWasOpenedWithAndASymbolVersionOfNoneIsItsFilesOwn) {
+    // A requested version other than 1 and 2 stands for 2. Reading, it is the highest accepted, and the header must be
+    // of one byte that lies between 1 and it. The first file version has symbols of the first version, the second of
+    // the fifth.
+    struct Case {
+        unsigned flags;
+        int requested;
+        StoredBytes header; // that the file starts with, when it is read
+        int fileVersion, symbolVersion;
+    };
+    const Case cases[] = {{QOR_OF_CREATE, 0, {}, 2, 5},
+                          {QOR_OF_CREATE, 1, {}, 1, 1},
+                          {QOR_OF_CREATE, 2, {}, 2, 5},
+                          {QOR_OF_CREATE, 3, {}, 2, 5},
+                          {QOR_OF_READ, 0, Raw({1, 255, 2}), 2, 5},
+                          {QOR_OF_READ, 3, Raw({1, 255, 2}), 2, 5},
+                          {QOR_OF_READ, 1, Raw({1, 255, 1}), 1, 1},
+                          {QOR_OF_READ, 2, Raw({1, 255, 1}), 1, 1},
+                          {QOR_OF_READ, 1, Raw({1, 255, 2}), 0, 0},
+                          {QOR_OF_READ, 2, Raw({1, 255, 3}), 0, 0},
+                          {QOR_OF_READ, 2, Raw({1, 255, 0}), 0, 0},
+                          {QOR_OF_READ, 2, Raw({2, 255, 2, 2}), 0, 0},
+                          {QOR_OF_READ, 2, Raw({1, 254, 2}), 0, 0}};
+    for (const auto& [flags, requested, header, fileVersion, symbolVersion] : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << flags << ", version " << requested << ", header of "
+                                        << header.size() << " bytes");
+        gFile.bytes = Joined({header, Raw({0, 254})});
+        const QorDrawing drawing = OPENDRAWINGINDIRECT("memory", flags, requested, &kMemoryProcs);
+        EXPECT_EQ(drawing != 0, fileVersion != 0);
+        EXPECT_EQ(GETFILEVERSION(drawing), fileVersion);
+        EXPECT_EQ(GETSYMBOLVERSION(drawing), drawing ? symbolVersion : 5);
+        EXPECT_EQ(CLOSEDRAWING(drawing), drawing ? 1 : 0);
+        if (flags & QOR_OF_CREATE) EXPECT_EQ(gFile.bytes, Raw({1, 255, std::uint8_t(fileVersion), 0, 254}));
+        EXPECT_EQ(gFile.opened, 0);
+    }
+    // Setting a symbol version gives back the one before; 0 is the file version's own.
+    for (const auto& [fileVersion, own] : {std::pair{1, 1}, {2, 5}}) {
+        const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_CREATE, fileVersion, own);
+        EXPECT_EQ(SETSYMBOLVERSION(drawing, 3), own);
+        EXPECT_EQ(GETSYMBOLVERSION(drawing), 3);
+        EXPECT_EQ(SETSYMBOLVERSION(drawing, 0), 3);
+        EXPECT_EQ(GETSYMBOLVERSION(drawing), own);
+        CLOSEDRAWING(drawing);
+    }
+}
+
+TEST_F(DrawingRecords, ANullDrawingGivesEachCallItsNeutralAnswer) {
+    std::uint8_t buffer[4] = {};
+    EXPECT_EQ(GETRECORD(0, 0), 0x1100u);
+    EXPECT_EQ(GETRECORDSIZE(0), 0u);
+    EXPECT_EQ(READRECORD(0, buffer), -1);
+    EXPECT_EQ(TELLRECORD(0), -1);
+    EXPECT_EQ(GETFILEVERSION(0), 0);
+    EXPECT_EQ(GETSYMBOLVERSION(0), 5);
+    EXPECT_EQ(SETSYMBOLVERSION(0, 2), 5);
+    EXPECT_FALSE(SKIPRECORD(0));
+    EXPECT_FALSE(READDRAWING(0, [](QorDrawing, unsigned) { return 0; }));
+    EXPECT_EQ(WRITERECORD(0, 10, buffer, 4), -1);
+    EXPECT_EQ(CLOSEDRAWING(0), 0);
+}
+
+namespace walk {
+/// What the visitor below was shown, and from which visit on it stops the walk.
+std::vector<unsigned> gSeen;
+std::size_t gStopAt = SIZE_MAX;
+
+/// Passes over record 1, reads record 2 itself and leaves record 3 unread.
+int Visit(QorDrawing drawing, unsigned header) {
+    gSeen.push_back(header);
+    if (gSeen.size() > gStopAt) return -1;
+    if ((header & 0xFF) == 1) return 0;
+    if ((header & 0xFF) == 2) {
+        std::uint8_t body[2];
+        READRECORD(drawing, body);
+    }
+    return 1;
+}
+} // namespace walk
+
+TEST_F(DrawingRecords, AWalkOverADrawingShowsEachRecordOnceUntilItsEndOrTheVisitorStopsIt) {
+    // The records 1, 2 and 3 with bodies of 1, 2 and 3 bytes, then the end, a header of another version, or a cut.
+    const StoredBytes three = Joined({Raw({1, 1, 9}), Raw({2, 2, 8, 8}), Raw({3, 3, 7, 7, 7})});
+    struct Case {
+        const char* name;
+        StoredBytes after;
+        std::size_t stopAt;
+        std::vector<unsigned> seen;
+        QorBool walked;
+        unsigned next; // what GETRECORD reads after the walk
+    };
+    const Case cases[] = {
+        {"to the end", Raw({0, 254}), SIZE_MAX, {1, 2, 3}, true, QOR_RECORD_END},
+        {"stopped at the second", Raw({0, 254}), 1, {1, 2}, true, 2},
+        {"to another header", Raw({1, 255, 2, 5, 4, 0, 0, 0, 0, 0}), SIZE_MAX, {1, 2, 3}, false, QOR_RECORD_HEADER},
+        {"to a cut", Raw({5}), SIZE_MAX, {1, 2, 3}, true, QOR_STATUS_CUT << 8 | QOR_RECORD_END}};
+    for (const auto& [name, after, stopAt, seen, walked, next] : cases) {
+        SCOPED_TRACE(name);
+        gFile.bytes = Joined({Raw({1, 255, 2}), three, after});
+        walk::gSeen.clear();
+        walk::gStopAt = stopAt;
+        const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
+        EXPECT_EQ(READDRAWING(drawing, walk::Visit), walked);
+        EXPECT_EQ(walk::gSeen, seen);
+        EXPECT_EQ(GETRECORD(drawing, 0), next);
+        CLOSEDRAWING(drawing);
+    }
+}
+
+TEST_F(DrawingRecords, RoomReservedAfterARecordIsLeftForLaterAndTheNextRecordFollowsIt) {
+    QorDrawing drawing = OpenMemoryDrawing(QOR_OF_CREATE);
+    const std::uint8_t one = 1, two = 2;
+    EXPECT_EQ(WRITERECORD(drawing, 100, &one, 1), 1);
+    EXPECT_EQ(TELLRECORD(drawing), 6);
+    EXPECT_TRUE(RESERVERECORD(drawing, 4));
+    EXPECT_EQ(TELLRECORD(drawing), 10);
+    EXPECT_EQ(WRITERECORD(drawing, 100, &two, 1), 1);
+    EXPECT_EQ(TELLRECORD(drawing), 13);
+    EXPECT_EQ(WRITEBYTES(drawing, "\x05\x06", 2), 2);
+    EXPECT_EQ(TELLRECORD(drawing), 15);
+    EXPECT_EQ(CLOSEDRAWING(drawing), 1);
+    EXPECT_EQ(gFile.bytes, Raw({1, 255, 2, 1, 100, 1, 0, 0, 0, 0, 1, 100, 2, 5, 6, 0, 254}));
+}
+
 TEST_F(DrawingRecords, ReadingCutsARunToItsBodyAndPassesOverTheRestOfAnOldLongLength) {
     const auto bodies = [](int fileVersion) {
         std::vector<StoredBytes> read;

@@ -357,15 +357,41 @@ TEST_F(Drawings, AMetafileResourceTakesAPlaceableHeaderOnlyWhereItStartsWithTheK
 }
 
 TEST_F(Drawings, AMetafileResourceIsFittedIntoItsRectangle) {
-    const MetafileResourceRecord wide{.box = {0, 0, 200, 100}};
-    const QorRect room{0, 0, 100, 100};
-    for (const auto& [fit, top, height] : {std::tuple<int, int, int>{0, 25, 50},
-                                           {QOR_FIT_TOP, 0, 50},
-                                           {QOR_FIT_BOTTOM, 50, 50},
-                                           {QOR_FIT_STRETCH, 0, 100}}) {
-        SETMETAFILERESOURCEMAPPING(dc, &wide, &room, fit, nullptr);
-        EXPECT_EQ(GetViewportOrg(dc), (POINT{0, top}));
-        EXPECT_EQ(GetViewportExt(dc), (SIZE{100, height}));
+    // Kept in shape, the picture takes the smaller of the two scales, and the room that is left over is split in two
+    // halves, rounded down, on the side that the fit does not name; the far side gets both halves. In the room (10, 20,
+    // 131, 121), 121 x 101, a tall 100 x 202 picture is shown at half size, 50 x 101, with 71 columns over: 35 on its
+    // left when centred, 70 when it goes right. A wide 242 x 100 one is shown at 121 x 50, with 51 rows over: 25 above
+    // it when centred, 50 when it goes to the bottom.
+    const QorRect square{0, 0, 100, 100}, room{10, 20, 131, 121};
+    const SlotRect wide{0, 0, 200, 100}, tall{5, 10, 105, 212}, wider{-20, 3, 222, 103};
+    const struct {
+        SlotRect picture;
+        QorRect room;
+        unsigned fit;
+        POINT origin;
+        SIZE extent;
+    } cases[] = {{wide, square, 0, {0, 25}, {100, 50}},
+                 {wide, square, QOR_FIT_TOP, {0, 0}, {100, 50}},
+                 {wide, square, QOR_FIT_BOTTOM, {0, 50}, {100, 50}},
+                 {wide, square, QOR_FIT_STRETCH, {0, 0}, {100, 100}},
+                 {tall, room, 0, {45, 20}, {50, 101}},
+                 {tall, room, QOR_FIT_LEFT, {10, 20}, {50, 101}},
+                 {tall, room, QOR_FIT_RIGHT, {80, 20}, {50, 101}},
+                 {tall, room, QOR_FIT_BOTTOM, {45, 20}, {50, 101}},
+                 {tall, room, QOR_FIT_STRETCH | QOR_FIT_RIGHT, {10, 20}, {121, 101}},
+                 {wider, room, 0, {10, 45}, {121, 50}},
+                 {wider, room, QOR_FIT_TOP, {10, 20}, {121, 50}},
+                 {wider, room, QOR_FIT_BOTTOM, {10, 70}, {121, 50}},
+                 {wider, room, QOR_FIT_RIGHT, {10, 45}, {121, 50}}};
+    for (const auto& [picture, room, fit, origin, extent] : cases) {
+        const SIZE size{picture.right - picture.left, picture.bottom - picture.top};
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy << ", fit " << fit);
+        const MetafileResourceRecord resource{.box = picture};
+        SETMETAFILERESOURCEMAPPING(dc, &resource, &room, fit, nullptr);
+        EXPECT_EQ(GetMapMode(dc), fit & QOR_FIT_STRETCH ? MM_ANISOTROPIC : MM_ISOTROPIC);
+        EXPECT_EQ(GetWindowExt(dc), size);
+        EXPECT_EQ(GetViewportOrg(dc), origin);
+        EXPECT_EQ(GetViewportExt(dc), extent);
     }
 }
 
@@ -393,6 +419,40 @@ TEST_F(Drawings, AMetafileBitmapFitsItsPictureIntoAllButItsLastColumnAndRow) {
                                           {15, 18, kBlack},
                                           {15, 19, window}})
             EXPECT_EQ(GetPixel(picture, x, y), color) << x << ", " << y;
+    }
+}
+
+TEST_F(Drawings, AMetafileBitmapIsRefusedWhenItsLinesWouldTakeMoreThan66559Bytes) {
+    // Each line holds whole words of pixels. The display's 32 bits a pixel count as true colour's 24: a line of 100
+    // pixels takes 300 bytes, of 101 pixels 304 (303 rounded up to a word), of 219 pixels 658. A printer of 8 bits a
+    // pixel takes 256 bytes for a line of 255 pixels and 260 for one of 260.
+    const struct {
+        bool printer;
+        QorRect rect;
+        bool made;
+    } cases[] = {{false, {0, 0, 100, 221}, true},  // 66300 bytes
+                 {false, {0, 0, 100, 222}, false}, // 66600
+                 {false, {0, 0, 101, 218}, true},  // 66272
+                 {false, {0, 0, 101, 219}, false}, // 66576, where 303 bytes a line would give 66357
+                 {false, {0, 0, 219, 101}, true},  // 66458
+                 {false, {7, 5, 226, 106}, true},  // the same
+                 {false, {0, 0, 300, 300}, false}, // 270000
+                 {true, {0, 0, 255, 259}, true},   // 66304
+                 {true, {0, 0, 255, 260}, false},  // 66560
+                 {true, {0, 0, 260, 255}, true}};  // 66300
+    for (const auto& [printer, rect, made] : cases) {
+        SCOPED_TRACE(testing::Message() << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
+                                        << (printer ? " on the printer" : ""));
+        if (printer)
+            UseSheet(200, 200, PalettePrinter());
+        else
+            UseSheet(200, 200);
+        const HDC recorder = CreateMetaFile();
+        Rectangle(recorder, 0, 0, 10, 10);
+        MetafileResourceRecord resource{.handle = CloseMetaFile(recorder).value, .box = {0, 0, 10, 10}};
+        const OwnedBitmap bitmap(HBITMAP(MAKEMETAFILEBITMAP(dc, &resource, &rect, 0).value));
+        EXPECT_TRUE(DELETEMETAFILERESOURCE(&resource));
+        EXPECT_EQ(GetBitmapSize(bitmap), (made ? SIZE{rect.right - rect.left, rect.bottom - rect.top} : SIZE{}));
     }
 }
 
@@ -917,27 +977,31 @@ TEST_F(Drawings, DamageEndsTheReadingWithoutHarm) {
 } // namespace
 
 TEST_F(Drawings, AnImportedFontIsBoldOnlyAboveNormalWeightAndTakesItsOtherStylesAndItsHeightInPixels) {
-    // A height of -40 or 40 units is 40 pixels, or 20 where the metafile maps 400 units onto 200 pixels.
+    // A height of -40 or 40 units is 40 pixels; 20 where the metafile maps 400 units onto 200 pixels, and 10 where
+    // it maps them onto 200 pixels across but 100 down.
     struct Case {
         LOGFONT font;
-        bool halved;
+        SIZE viewport; // none: the metafile keeps the context's mapping
         unsigned style;
         int height;
     };
-    for (const auto& [font, halved, style, height] :
-         {Case{{.lfHeight = -40, .lfWeight = FW_NORMAL, .lfFaceName = "Arial"}, false, 0u, 40},
-          {{.lfHeight = -40, .lfWeight = FW_NORMAL + 1, .lfFaceName = "Arial"}, false, unsigned(QOR_BOLD), 40},
-          {{.lfHeight = -40, .lfItalic = 1, .lfFaceName = "Arial"}, false, unsigned(QOR_ITALIC), 40},
-          {{.lfHeight = -40, .lfUnderline = 1, .lfFaceName = "Arial"}, false, unsigned(QOR_UNDERLINE), 40},
-          {{.lfHeight = -40, .lfStrikeOut = 1, .lfFaceName = "Arial"}, false, unsigned(QOR_STRIKE_OUT), 40},
-          {{.lfHeight = 40, .lfFaceName = "Arial"}, true, 0u, 20},
-          {{.lfHeight = -40, .lfFaceName = "Arial"}, true, 0u, 20}}) {
-        SCOPED_TRACE(testing::Message() << font.lfHeight << " high, style " << style << (halved ? ", halved" : ""));
+    constexpr SIZE kHalved{200, 200}, kQuarteredDown{200, 100};
+    for (const auto& [font, viewport, style, height] :
+         {Case{{.lfHeight = -40, .lfWeight = FW_NORMAL, .lfFaceName = "Arial"}, {}, 0u, 40},
+          {{.lfHeight = -40, .lfWeight = FW_NORMAL + 1, .lfFaceName = "Arial"}, {}, unsigned(QOR_BOLD), 40},
+          {{.lfHeight = -40, .lfItalic = 1, .lfFaceName = "Arial"}, {}, unsigned(QOR_ITALIC), 40},
+          {{.lfHeight = -40, .lfUnderline = 1, .lfFaceName = "Arial"}, {}, unsigned(QOR_UNDERLINE), 40},
+          {{.lfHeight = -40, .lfStrikeOut = 1, .lfFaceName = "Arial"}, {}, unsigned(QOR_STRIKE_OUT), 40},
+          {{.lfHeight = 40, .lfFaceName = "Arial"}, kHalved, 0u, 20},
+          {{.lfHeight = -40, .lfFaceName = "Arial"}, kHalved, 0u, 20},
+          {{.lfHeight = -40, .lfWidth = 30, .lfFaceName = "Arial"}, kQuarteredDown, 0u, 10}}) {
+        SCOPED_TRACE(testing::Message() << font.lfHeight << " high, style " << style << ", onto " << viewport.cx
+                                        << " x " << viewport.cy);
         const HDC recorder = CreateMetaFile();
-        if (halved) {
+        if (viewport.cx != 0) {
             SetMapMode(recorder, MM_ANISOTROPIC);
             SetWindowExt(recorder, 400, 400);
-            SetViewportExt(recorder, 200, 200);
+            SetViewportExt(recorder, viewport.cx, viewport.cy);
         }
         const OwnedFont made(CreateFontIndirect(font));
         SelectObject(recorder, made);
@@ -1064,6 +1128,70 @@ TEST_F(Drawings, EachImportedFigureTakesThePenBrushAndModesInEffectAsItsKindDoes
         if (FILLABLETYPE(type))
             EXPECT_EQ(std::pair(+slot.fill.index, COLORREF(slot.fill.color)), std::pair(+fill, kGreen));
         if (BORDEREDTYPE(type)) EXPECT_EQ(int(slot.penWidth), penColor ? width : 0);
+    }
+}
+
+TEST_F(Drawings, EachImportedFigureLiesWhereItsRecordPutsItInTheContextsPixels) {
+    // The metafile maps the window (4, 6) 200 x 100 onto the viewport (7, 3) 100 x 200: x becomes (x - 4) / 2 + 7 and
+    // y (y - 6) x 2 + 3, so that 20 and 60 across are the pixels 15 and 35, and 10, 20 and 30 down are 11, 31 and
+    // 51. Record parameters run backwards, except the points of a polygon or polyline, which follow their count.
+    // Corners are put in order, and a rectangle loses its last column and row; a rounded rectangle's corner is its
+    // width in pixels over 8, rounded down: 60 units, 30 pixels, give 3 (its height of 8 units would give 2). A pixel
+    // is a box of one point, which a box makes one unit long each way. The pen's width of 6 units is 3 pixels across;
+    // the second word of its width is not read. A PatBlt or a pixel has no pen.
+    constexpr WORD kPatCopy = 0x0021, kPatCopyHigh = 0x00F0, kRed = 0x00FF;
+    struct Case {
+        const char* name;
+        WORD function;
+        std::vector<WORD> parameters;
+        BYTE type;
+        gfx::Points coordinates;
+        int corner = 0;
+    };
+    const auto minus = [](int value) { return WORD(value); };
+    const Case cases[] = {
+        {"rectangle", META_RECTANGLE, {10, 20, 30, 60}, SYM_RECTANGLE, {{15, 11}, {34, 50}}},
+        {"ellipse", META_ELLIPSE, {30, 60, 10, 20}, SYM_ELLIPSE, {{15, 11}, {35, 51}}},
+        {"rounded rectangle", META_ROUNDRECT, {8, 60, 30, 60, 10, 20}, SYM_ROUND_RECT, {{15, 11}, {35, 51}}, 3},
+        {"PatBlt", META_PATBLT, {kPatCopy, kPatCopyHigh, 20, 40, 10, 20}, SYM_RECTANGLE, {{15, 11}, {35, 51}}},
+        {"PatBlt up and left",
+         META_PATBLT,
+         {kPatCopy, kPatCopyHigh, minus(-20), minus(-40), 30, 60},
+         SYM_RECTANGLE,
+         {{15, 11}, {35, 51}}},
+        {"SetPixel", META_SETPIXEL, {kRed, 0, 30, 20}, SYM_RECTANGLE, {{15, 51}, {16, 52}}},
+        {"arc", META_ARC, {30, 20, 20, 60, 30, 60, 10, 20}, SYM_ARC, {{15, 11}, {35, 51}, {35, 31}, {15, 51}}},
+        {"pie", META_PIE, {30, 20, 20, 60, 10, 20, 30, 60}, SYM_PIE, {{15, 11}, {35, 51}, {35, 31}, {15, 51}}},
+        {"chord", META_CHORD, {10, 60, 30, 20, 30, 60, 10, 20}, SYM_CHORD, {{15, 11}, {35, 51}, {15, 51}, {35, 11}}},
+        {"line", META_LINETO, {30, 20}, SYM_LINE, {{35, 11}, {15, 51}}},
+        {"polyline", META_POLYLINE, {3, 20, 10, 60, 10, 20, 30}, SYM_POLYLINE, {{15, 11}, {35, 11}, {15, 51}}},
+        {"polygon", META_POLYGON, {3, 60, 30, 20, 20, 60, 10}, SYM_POLYGON, {{35, 51}, {15, 31}, {35, 11}}},
+        {"polygon of two points", META_POLYGON, {2, 20, 30, 60, 10}, SYM_LINE, {{15, 51}, {35, 11}}}};
+    for (const auto& [name, function, parameters, type, coordinates, corner] : cases) {
+        SCOPED_TRACE(name);
+        const Bytes metafile = MetafileRecords()
+                                   .Objects(1)
+                                   .Add(META_SETMAPMODE, {MM_ANISOTROPIC})
+                                   .Add(META_SETWINDOWORG, {6, 4})
+                                   .Add(META_SETWINDOWEXT, {100, 200})
+                                   .Add(META_SETVIEWPORTORG, {3, 7})
+                                   .Add(META_SETVIEWPORTEXT, {200, 100})
+                                   .Add(META_MOVETO, {10, 60})
+                                   .Add(META_CREATEPENINDIRECT, {PS_SOLID, 6, 10, 0, 0})
+                                   .Add(META_SELECTOBJECT, {0})
+                                   .Add(function, parameters)
+                                   .Finish();
+        const SymbolList list = Keep(Import(metafile));
+        ASSERT_EQ(list.count, 1);
+        const SymbolSlot& slot = *FindSlot(list.first);
+        EXPECT_EQ(+slot.type, +type);
+        const POINT at = Widen(slot.origin) + Widen(slot.dataOffset);
+        gfx::Points found = gfx::CoordinatesOf(slot);
+        for (POINT& point : found) point = point + at;
+        EXPECT_EQ(found, coordinates);
+        if (type == SYM_ROUND_RECT) EXPECT_EQ(int(slot.shape.corner), corner);
+        const bool penless = function == META_PATBLT || function == META_SETPIXEL;
+        EXPECT_EQ(int(slot.penWidth), penless ? 0 : 3);
     }
 }
 

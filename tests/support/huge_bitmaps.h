@@ -68,6 +68,12 @@ public:
         return *this;
     }
 
+    /// How many objects the header says the records make at the most at once; none by default.
+    MetafileRecords& Objects(platform::WORD count) {
+        m_objects = count;
+        return *this;
+    }
+
     platform::Bytes Finish() {
         using platform::DWORD;
         Add(0, {});
@@ -77,7 +83,7 @@ public:
             .U16(9)
             .U16(0x300)
             .U32(DWORD(9 + m_records.size() / 2))
-            .U16(0)
+            .U16(m_objects)
             .U32(m_largest)
             .U16(0);
         platform::ByteWriter(metafile).Append(m_records);
@@ -87,6 +93,7 @@ public:
 private:
     platform::Bytes m_records;
     platform::DWORD m_largest = 0;
+    platform::WORD m_objects = 0;
 };
 
 /// A metafile that stretches the DIB onto 100 x 100 units and then draws the rectangle (10, 10, 50, 30).

@@ -707,7 +707,7 @@ TEST_F(Fills, ADeviceThatScansFillsItselfIsAskedWithEachFillsBoundsAndLetGoAfter
     } cases[] = {
         {{20, 30, 90, 60}, true, 1, true},   {{20, 30, 90, 60}, true, 0, false},  {{20, 30, 110, 60}, true, 1, false},
         {{20, 30, 80, 150}, true, 1, true},  {{20, 30, 80, 150}, true, 0, false}, {{20, 30, 50, 120}, true, 0, true},
-        {{20, 30, 90, 60}, false, 1, false},
+        {{20, 30, 90, 60}, false, 1, false}, {{20, 30, 50, 120}, false, 1, true},
     };
     for (const auto& [box, scans, axis, columns] : cases) {
         SCOPED_TRACE(testing::Message() << box.left << "," << box.top << " to " << box.right << "," << box.bottom

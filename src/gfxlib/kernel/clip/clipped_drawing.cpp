@@ -73,7 +73,7 @@ public:
         if (visible.Empty()) return;
         m_drew = true;
         const bool asksDevice = QueryEscapeSupport(m_dc, kScanEscape);
-        const bool columns = asksDevice ? DeviceWantsColumns(bounds) : !m_raster && bounds.Width() < bounds.Height();
+        const bool columns = asksDevice ? DeviceWantsColumns(bounds) : bounds.Width() < bounds.Height();
         if (columns) visible = visible.Transposed();
         if (color && !m_raster && !asksDevice) {
             const ScopedSelect pen(m_dc, CreatePen(PS_SOLID, 0, *color));

@@ -88,6 +88,16 @@ TEST(Effects, TheFacesOfEachDirectionArePaintedFromTheHindmost) {
     // before edge 0. Edge 2 goes before 1, which lies at 150 where edge 2 ends; edge 3 before 2, whose end at 0 lies
     // at 200 and edge 3 there at 50 + (0 - 50) * (100 - 50) / (-100 - 50) = 66; edge 4, ending at (0, 0), before 3.
     const Points touching{{0, 0}, {100, 0}, {100, 100}, {50, 0}, {0, 100}};
+    // Slivers one unit across, where divisions that truncate decide. In the upper left's frame, (y - x, -(x + y)),
+    // `thin` runs (1, -1), (-1, -1), (-2, -2): edge 2, from (-2, -2) to (1, -1), lies at u = -1, where edge 0 ends
+    // at -1, at -1 + (-1 - 1) x (-2 + 1) / (-2 - 1) = -1 + 2 / -3, truncated to -1: a tie, which keeps it last.
+    // Turned half round, under the lower right, (x - y, x + y), it has the same frame moved. `wedge` runs (1, -1),
+    // (-1, -1), (2, -2): edge 1 lies at u = 1, where edge 0 ends at -1, at -2 + (-1) x 1 / -3 = -2, short of it, and
+    // goes before edge 0; edge 2 starts there at -1, where edge 1 lies short of it, and stays last. In the lower
+    // right's frame it runs (-1, 1), (1, 1), (-2, 2): at u = -1, where edge 0 starts and edge 2 ends at 1, edge 1
+    // lies at 1 + (-2) x 1 / -3, truncated to 1: two ties, which keep the order as it is.
+    const Points thin{{0, 1}, {1, 0}, {2, 0}}, thinTurned{{2, 0}, {1, 1}, {0, 1}};
+    const Points wedge{{0, 1}, {1, 0}, {0, 2}};
     using enum EffectCode;
     const struct {
         const Points& outline;
@@ -104,6 +114,10 @@ TEST(Effects, TheFacesOfEachDirectionArePaintedFromTheHindmost) {
         {mirrored, ExtrudeUpperLeft, {0, 7, 1, 2, 3, 4, 5, 6}},
         {comb, EffectCode(10), {0, 1, 2, 3, 4, 5, 6, 7}},
         {touching, ExtrudeLowerRight, {0, 4, 3, 2, 1}},
+        {thin, ExtrudeUpperLeft, {0, 1, 2}},
+        {thinTurned, ExtrudeLowerRight, {0, 1, 2}},
+        {wedge, ExtrudeUpperLeft, {1, 0, 2}},
+        {wedge, ExtrudeLowerRight, {0, 1, 2}},
         {comb, None, {0, 7, 4, 5, 3, 1, 2, 6}},
         {comb, ShadowLowerRight, {0, 1, 2, 3, 4, 5, 6, 7}},
     };

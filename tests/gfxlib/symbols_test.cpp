@@ -680,15 +680,19 @@ TEST_F(Symbols, ACopyOutlivesWhatItWasMadeFrom) {
 }
 
 TEST_F(Symbols, Version1CopiesAreReversedAndCodeTheirPenWidth) {
-    const SymbolHandle three = Keep(make.Group(
-        SYM_COMPOSITE, {make.Styled(make.Box(SYM_RECTANGLE), 40), make.Bitmap(true), make.Box(SYM_ROUND_RECT)}));
+    // The label, first in the composite, comes last in the copy, and brings its text along.
+    const SymbolHandle three =
+        Keep(make.Group(SYM_COMPOSITE, {make.Label("Label", 22), make.Styled(make.Box(SYM_RECTANGLE), 40),
+                                        make.Bitmap(true), make.Box(SYM_ROUND_RECT)}));
     const ListContext old = CREATELC(0, 0);
     SETCONVERSION(old, 5, 1);
     const SymbolHandle copy = COPYSYM(old, three);
     const auto members = gfx::MembersOf(*FindSlot(copy));
-    ASSERT_EQ(members.size(), 2u);
+    ASSERT_EQ(members.size(), 3u);
     EXPECT_EQ(GETSYMBOLTYPE(members[0]), SYM_POLYGON);
     EXPECT_EQ(FindSlot(members[1])->flags, 7 << 3);
+    EXPECT_EQ(GETSYMBOLTYPE(members[2]), SYM_LABEL);
+    EXPECT_EQ(gfx::LabelText(*FindSlot(members[2])), AnsiView("Label"));
 
     // Between two contexts of the first version the pen width stays coded in the flags.
     SETCONVERSION(old, 1, 1);
@@ -783,6 +787,38 @@ TEST_F(Symbols, AStretchThatLeavesNoNaturalSizeFoldsIntoTheFirstVersionAsIfItLef
         const SymbolHandle copy = COPYSYM(old, box);
         ASSERT_TRUE(copy);
         EXPECT_EQ(Widen(FindSlot(copy)->origin), (POINT{18, 26}));
+        FREESYM(copy, old);
+        DELETELC(old);
+    }
+}
+
+TEST_F(Symbols, ASideOfNoLengthFoldsIntoTheFirstVersionAsIfItWereOneUnitLong) {
+    // A hairline polyline straight down is 0 wide, one straight across 0 high; a drawing may hold a data offset and a
+    // stretch across that side. The fold takes the side as 1: down, the offset 6 moves the origin by 6 x 1 / 1, or
+    // 6 x 1 / (1 + 2) = 2 beside a stretch of 2, and along its 80 units by 4 x 80 / 80 = 4, or 4 x 80 / 100 = 3.
+    // Across, 4 x 80 / 80 = 4, and 6 x 1 / (1 + 3) = 1.
+    constexpr QorPoint kDown[] = {{50, 10}, {50, 90}, {50, 40}}, kAcross[] = {{10, 50}, {90, 50}, {40, 50}};
+    struct Case {
+        std::span<const QorPoint> points;
+        SlotPoint offset, stretch;
+        POINT origin;
+    };
+    for (const auto& [points, offset, stretch, origin] :
+         {Case{kDown, {6, 4}, {0, 0}, {56, 14}}, Case{kDown, {6, 4}, {2, 0}, {52, 14}},
+          Case{kDown, {6, 4}, {2, 20}, {52, 13}}, Case{kAcross, {4, 6}, {0, 0}, {14, 56}},
+          Case{kAcross, {4, 6}, {0, 3}, {14, 51}}}) {
+        SCOPED_TRACE(testing::Message() << points[0].x << ": " << stretch.x << ", " << stretch.y);
+        const SymbolHandle line = Keep(make.Through(SYM_POLYLINE, points));
+        SymbolSlot& slot = *FindSlot(line);
+        ASSERT_EQ(Widen(slot.origin), (POINT{points[0].x, points[0].y}));
+        ASSERT_EQ(gfx::GeometryBox(slot).Size(), points[0].x == 50 ? (SIZE{0, 80}) : (SIZE{80, 0}));
+        slot.dataOffset = offset;
+        slot.stretch = stretch;
+        const ListContext old = CREATELC(0, 0);
+        SETCONVERSION(old, 5, 1);
+        const SymbolHandle copy = COPYSYM(old, line);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(Widen(FindSlot(copy)->origin), origin);
         FREESYM(copy, old);
         DELETELC(old);
     }

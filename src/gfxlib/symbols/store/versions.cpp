@@ -47,8 +47,10 @@ void SetEvenBorder(SymbolSlot& slot, int border) {
 
 /// `shown` is the size at which the box that the stretch belongs to is drawn.
 POINT Stretched(POINT point, SIZE shown, SlotPoint stretch) {
+    // A side of no length is taken as one unit long, in the divisor too.
     const auto scale = [](int value, int size, int extra) {
-        return Clamp16(std::int64_t(value) * std::max(size, 1) / std::max(size + extra, 1));
+        const int side = std::max(size, 1);
+        return Clamp16(std::int64_t(value) * side / std::max(side + extra, 1));
     };
     return {scale(point.x, shown.cx, stretch.x), scale(point.y, shown.cy, stretch.y)};
 }

@@ -937,22 +937,25 @@ QorBool CountingAbort(QorDC, int) {
 TEST_F(Symbols, StretchingABitmapGoesInBandsThatMeetAndCanBeCancelled) {
     UseSheet(2000, 4);
     const MemoryDC source(dc, 100, 4);
-    const QorRect left{0, 0, 49, 3}, right{50, 0, 99, 3}, from{0, 0, 99, 3}, to{0, 0, 1999, 3};
+    const QorRect left{0, 0, 49, 3}, right{50, 0, 99, 3}, from{0, 0, 99, 3};
     FILLRECT(source, &left, OwnedBrush(CreateSolidBrush(kFill)));
     FILLRECT(source, &right, OwnedBrush(CreateSolidBrush(kInk)));
     SETDCABORTPROC(dc, CountingAbort);
 
     struct Case {
-        int abortAt, checks;
+        int width, abortAt, checks;
         bool finished;
     };
-    // 512 / 8 bits gives bands of 64 columns: 31 whole ones and one of 16.
-    for (const auto& [abortAt, checks, finished] : {Case{3, 3, false}, Case{0, 32, true}}) {
+    // 512 / 8 bits gives bands of 64 columns: for 2000, 31 whole ones and one of 16; 1984 is 31 bands exactly.
+    for (const auto& [width, abortAt, checks, finished] :
+         {Case{1984, 0, 31, true}, Case{2000, 3, 3, false}, Case{2000, 0, 32, true}}) {
+        SCOPED_TRACE(testing::Message() << width << " " << abortAt);
         sheet->Clear();
         gAbortChecks = 0, gAbortAt = abortAt;
+        const QorRect to{0, 0, int16_t(width - 1), 3};
         EXPECT_EQ(STRETCHBITMAP(dc, &to, source, &from, 8, SRCCOPY) != 0, finished);
         EXPECT_EQ(gAbortChecks, checks);
-        EXPECT_EQ(sheet->Count(kFill) + sheet->Count(kInk), finished ? 2000 * 4 : 2 * 64 * 4);
+        EXPECT_EQ(sheet->Count(kFill) + sheet->Count(kInk), finished ? width * 4 : 2 * 64 * 4);
     }
     // Each band rounds its own share of the source, so the halves meet within a pixel of the source.
     EXPECT_NEAR(sheet->Count(kFill), 1000 * 4, 20 * 4);
@@ -1005,6 +1008,21 @@ TEST_F(Symbols, FillIndexesGiveTheirBrushesAndOnlyTheHooksPatternsAreAskedForAga
     SETPATTERNHOOK(dc, nullptr);
 }
 
+TEST_F(Symbols, OnADeviceOfTwoColoursAPatternTakesItsFillColourFromTheTextColour) {
+    // A device of two colours makes the pattern's cell in its own two colours, which take the text and background
+    // colours where they are drawn; elsewhere the cell is already coloured. Pattern 10 has its 0 bits, the fill, in
+    // the odd columns: in white over a black background, inside the box from (18, 26) to (82, 74).
+    for (const bool twoColors : {true, false}) {
+        SCOPED_TRACE(twoColors);
+        twoColors ? UseSheet(100, 100, MonochromePrinter()) : UseSheet(100, 100);
+        const SymbolHandle box = Keep(make.Styled(make.Box(SYM_RECTANGLE), 0, SYM_FILL_PATTERN + 10));
+        SETSYMBOLFILL(gallery::Slot(box), SYM_FILL_PATTERN + 10, kWhite);
+        SETSYMBOLBACKGROUND(gallery::Slot(box), true, kBlack);
+        Drawn(box);
+        ExpectPixels({{40, 50, kBlack}, {41, 50, kWhite}, {42, 40, kBlack}, {43, 40, kWhite}});
+    }
+}
+
 COLORREF gBackgroundSeen = 0;
 
 TEST_F(Symbols, ABrushsBackgroundIsTheDevicesNearestColourUnlessTheColourHookMakesItPaletteRelative) {
@@ -1037,6 +1055,41 @@ TEST_F(Symbols, ABrushsBackgroundIsTheDevicesNearestColourUnlessTheColourHookMak
         SETPATTERNHOOK(dc, nullptr);
         __SETCOLORHOOK(dc, nullptr);
     }
+}
+
+COLORREF gBackgroundAtInk = 0;
+
+TEST_F(Symbols, ATransparentTextHasThePensComplementBehindItAndEveryOtherSymbolWithoutABrushItsOwnBackground) {
+    // The colour hook sees the background that is in effect whenever the pen's colour is asked for: for the pen
+    // itself, or for the text or a bitmap's foreground, each after the background is set. The pen (30, 70, 140) has
+    // the complement (225, 185, 115).
+    constexpr COLORREF kBack = RGB(200, 100, 50), kComplement = RGB(225, 185, 115);
+    SETCOLORHOOK(dc, [](QorDC dc, QorColor color) {
+        if (color == kInk) gBackgroundAtInk = GetBkColor(dc);
+        return color;
+    });
+    struct Case {
+        const char* name;
+        std::function<SymbolHandle()> make;
+        bool opaque;
+        COLORREF background;
+    };
+    const Case cases[] = {
+        {"label", [&] { return make.Label("Label", 22); }, false, kComplement},
+        {"opaque label", [&] { return make.Label("Label", 22); }, true, kBack},
+        {"text block", [&] { return make.Text(SYM_TEXT_BLOCK, "Text"); }, false, kComplement},
+        {"line", [&] { return make.Styled(CREATELINESYM(dc, context, 20, 30, 80, 50)); }, false, kBack},
+        {"bitmap", [&] { return make.Bitmap(false); }, false, kBack},
+    };
+    for (const auto& [name, made, opaque, background] : cases) {
+        SCOPED_TRACE(name);
+        const SymbolHandle symbol = Keep(made());
+        SETSYMBOLBACKGROUND(gallery::Slot(symbol), opaque, kBack);
+        gBackgroundAtInk = 0;
+        Drawn(symbol);
+        EXPECT_EQ(gBackgroundAtInk, background);
+    }
+    SETCOLORHOOK(dc, nullptr);
 }
 
 BYTE gGradientCentre = 0;

@@ -498,6 +498,28 @@ TEST_F(Symbols, TextLiesWithinItsBoundsAndIsABoxWhenTiny) {
     EXPECT_GT(sheet->Count(grey), 10);
 }
 
+TEST_F(Symbols, ALabelIsAGreyBoxWhenItsHeightIsNoMoreThanAThirtySecondOfAnInchDown) {
+    // At 96 pixels an inch the limit is 3 pixels. A mapping of (0, 0, 100, 100) onto (0, 0, 100, 25) keeps widths and
+    // makes heights a quarter: 8 units down are 2 pixels, 16 are 4.
+    const COLORREF grey = GetObject(GetStockObject(GRAY_BRUSH))->lbColor;
+    struct Case {
+        int height;
+        bool squeezed, greyed;
+    };
+    for (const auto& [height, squeezed, greyed] :
+         {Case{3, false, true}, Case{4, false, false}, Case{8, true, true}, Case{16, true, false}}) {
+        SCOPED_TRACE(testing::Message() << height << (squeezed ? " squeezed" : ""));
+        const QorRect from{0, 0, 100, 100}, to{0, 0, 100, 25};
+        const SymbolHandle label = Keep(CREATELABELSYM(dc, context, 20, 40, "Label", 5, 0, height, 0, 0, 0));
+        make.Styled(label);
+        squeezed ? SETTRANSFORMDC(dc, &from, &to) : SETTRANSFORMDC(dc, nullptr, nullptr);
+        Drawn(label);
+        EXPECT_EQ(sheet->Count(grey) > 0, greyed);
+        EXPECT_EQ(sheet->Count(kWhite) + (greyed ? sheet->Count(grey) : 0) == 200 * 200, greyed);
+    }
+    SETTRANSFORMDC(dc, nullptr, nullptr);
+}
+
 TEST_F(Symbols, FontUsageMarksEachFontOnceAndLooksIntoComposites) {
     const auto label = [&](int font) { return CREATELABELSYM(dc, context, 0, 0, "Ab", 2, font, 20, 0, 0, 0); };
     SymbolList list{};

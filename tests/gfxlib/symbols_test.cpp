@@ -111,6 +111,15 @@ TEST_F(Symbols, ListsKeepTheirOrder) {
     EXPECT_TRUE(REVERSELIST(&list));
     EXPECT_EQ(gfx::RingOf(&list), (std::vector{c, b, a}));
     EXPECT_EQ(EACHINREVERSE([](SymbolHandle, intptr_t) { return 0; }, list.first, 0), a);
+
+    // A handle that names no living symbol has no neighbours.
+    const SymbolHandle freed = ALLOCSYM(context);
+    FREESYM(freed, context);
+    for (const SymbolHandle none : {SymbolHandle(0), freed}) {
+        EXPECT_EQ(SUCCSYM(none), 0u) << none;
+        EXPECT_EQ(PREDSYM(none), 0u) << none;
+        EXPECT_EQ(GETSYMBOLTYPE(none), 0) << none;
+    }
 }
 
 TEST_F(Symbols, BoundsFollowTheGeometryAndThePen) {

@@ -55,7 +55,9 @@ protected:
 };
 
 TEST_F(Symbols, BlocksHoldAsManySlotsAsExpectedAndAFreedSlotIsReused) {
-    for (const auto& [expected, slots] : {std::pair{0, 24}, {1, 1}, {47, 47}, {49, 25}, {96, 32}, {1000, 48}}) {
+    // ceil(count / (count / 48 + 1)) slots for a positive count, 24 for any other.
+    for (const auto& [expected, slots] :
+         {std::pair{-1, 24}, {0, 24}, {1, 1}, {47, 47}, {48, 24}, {49, 25}, {96, 32}, {97, 33}, {1000, 48}}) {
         const ListContext own = CREATELC(0, expected);
         const SymbolHandle symbol = ALLOCSYM(own);
         EXPECT_EQ(VmSize(HGLOBAL(HIWORD(symbol))), 8u + 83 * slots);

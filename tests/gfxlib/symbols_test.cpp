@@ -742,6 +742,35 @@ TEST_F(Symbols, Version1CopiesAreReversedAndCodeTheirPenWidth) {
     DELETELC(old);
 }
 
+TEST_F(Symbols, AFirstVersionSymbolIsGivenABlackBackgroundOnlyWhenItsReferenceColourIsWhite) {
+    // The reference colour is the fill colour of a fillable type whose fill index is not 0, and the pen colour of
+    // everything else; a line's end lies where a fill would, and is no fill.
+    constexpr COLORREF kRed = RGB(200, 0, 0);
+    struct Case {
+        BYTE type;
+        BYTE fillIndex;
+        COLORREF fill, pen, back;
+    };
+    const ListContext upgrading = CREATELC(0, 0);
+    SETCONVERSION(upgrading, 1, 5);
+    for (const auto& [type, fillIndex, fill, pen, back] :
+         {Case{SYM_RECTANGLE, 1, kWhite, kBlack, kBlack}, Case{SYM_RECTANGLE, 1, kRed, kWhite, kWhite},
+          Case{SYM_RECTANGLE, 0, kWhite, kRed, kWhite}, Case{SYM_RECTANGLE, 0, kRed, kWhite, kBlack},
+          Case{SYM_ELLIPSE, 7, kWhite, kRed, kBlack}, Case{SYM_LINE, 0, 0, kWhite, kBlack},
+          Case{SYM_LINE, 0, 0, kRed, kWhite}}) {
+        SCOPED_TRACE(testing::Message() << int(type) << " " << int(fillIndex) << " " << fill << " " << pen);
+        const SymbolHandle old = Keep(type == SYM_LINE ? CREATELINESYM(dc, context, 10, 20, 265, 70) : make.Box(type));
+        SymbolSlot& slot = *FindSlot(old);
+        slot.penColor = pen;
+        if (FILLABLETYPE(type)) slot.fill = {fillIndex, fill};
+        slot.backColor = RGB(1, 2, 3);
+        const SymbolHandle copy = COPYSYM(upgrading, old);
+        EXPECT_EQ(COLORREF(FindSlot(copy)->backColor), back);
+        FREESYM(copy, upgrading);
+    }
+    DELETELC(upgrading);
+}
+
 TEST_F(Symbols, CopiesOfAListRunBackwardsWhenEitherVersionIsTheFirst) {
     // A version outside 1 to 5 is taken as 5.
     SymbolList list{};

@@ -771,6 +771,40 @@ TEST_F(Symbols, AFirstVersionSymbolIsGivenABlackBackgroundOnlyWhenItsReferenceCo
     DELETELC(upgrading);
 }
 
+TEST_F(Symbols, AFirstVersionLabelIsMovedAgainstItsAlignmentByTheSizeOfItsBounds) {
+    // Bounds 41 by 21 from (59, 79), the reference point (100, 100): a centred label moves by -(41 / 2) = -20, a
+    // right-aligned one by -41; a label in the middle by -(21 / 2) = -10, one at the bottom by -21. The first version
+    // has no alignment, so it becomes 0; a label turned by its own angle keeps both its place and its alignment.
+    struct Case {
+        BYTE alignment;
+        int angle;
+        POINT origin;
+        BYTE kept;
+    };
+    const ListContext old = CREATELC(0, 0);
+    SETCONVERSION(old, 5, 1);
+    for (const auto& [alignment, angle, origin, kept] :
+         {Case{0, 0, {100, 100}, 0}, Case{SYM_ALIGN_CENTRE | SYM_ALIGN_MIDDLE, 0, {80, 90}, 0},
+          Case{SYM_ALIGN_RIGHT | SYM_ALIGN_BOTTOM, 0, {59, 79}, 0}, Case{SYM_ALIGN_RIGHT, 0, {59, 100}, 0},
+          Case{SYM_ALIGN_MIDDLE, 0, {100, 90}, 0}, Case{SYM_ALIGN_CENTRE | SYM_ALIGN_BOTTOM, 0, {80, 79}, 0},
+          Case{SYM_ALIGN_RIGHT | SYM_ALIGN_BOTTOM, 450, {100, 100}, SYM_ALIGN_RIGHT | SYM_ALIGN_BOTTOM}}) {
+        SCOPED_TRACE(testing::Message() << int(alignment) << " at " << angle);
+        const SymbolHandle label = Keep(CREATELABELSYM(dc, context, 0, 0, "Label", 5, 0, 22, 0, 0, 0));
+        SymbolSlot& slot = *FindSlot(label);
+        slot.origin = {100, 100};
+        slot.dataOffset = {};
+        slot.bounds = {59, 79, 100, 100};
+        slot.angle = int16_t(angle);
+        slot.label.alignment = alignment;
+        const SymbolHandle copy = COPYSYM(old, label);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(Widen(FindSlot(copy)->origin), origin);
+        EXPECT_EQ(FindSlot(copy)->label.alignment, kept);
+        FREESYM(copy, old);
+    }
+    DELETELC(old);
+}
+
 TEST_F(Symbols, CopiesOfAListRunBackwardsWhenEitherVersionIsTheFirst) {
     // A version outside 1 to 5 is taken as 5.
     SymbolList list{};

@@ -805,6 +805,28 @@ TEST_F(Symbols, AFirstVersionLabelIsMovedAgainstItsAlignmentByTheSizeOfItsBounds
     DELETELC(old);
 }
 
+TEST_F(Symbols, AFigureThatMustBecomePointsAndTracesNoneCannotBeCopiedIntoTheFirstVersion) {
+    // Types 4, 7 and 21 are never drawn, so they trace no points. Each is turned into points only when turned, and a
+    // copy of it then fails; unturned, each is copied as it is.
+    const ListContext old = CREATELC(0, 0);
+    SETCONVERSION(old, 5, 1);
+    for (const auto& [type, angle, copied] :
+         {std::tuple{4, 0, true}, {4, 300, false}, {7, 0, true}, {7, 900, false}, {21, 0, true}, {21, 1800, false}}) {
+        SCOPED_TRACE(testing::Message() << type << " at " << angle);
+        const SymbolHandle figure = Keep(ALLOCSYM(context));
+        SymbolSlot& slot = *FindSlot(figure);
+        slot.type = BYTE(type);
+        slot.origin = {20, 30};
+        slot.bounds = {20, 30, 60, 70};
+        slot.angle = int16_t(angle);
+        const SymbolHandle copy = COPYSYM(old, figure);
+        EXPECT_EQ(copy != 0, copied);
+        if (copy) EXPECT_EQ(GETSYMBOLTYPE(copy), type);
+        if (copy) FREESYM(copy, old);
+    }
+    DELETELC(old);
+}
+
 TEST_F(Symbols, CopiesOfAListRunBackwardsWhenEitherVersionIsTheFirst) {
     // A version outside 1 to 5 is taken as 5.
     SymbolList list{};

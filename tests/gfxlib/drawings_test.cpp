@@ -284,7 +284,8 @@ TEST_F(Drawings, AMetafileBeforeTheThirdVersionNumbersItsObjectsByHowManyAreAliv
         return bytes;
     };
     // The third brush takes the second slot by the count, and the first by the first free one.
-    for (const auto& [version, color] : {std::pair{WORD(0x100), RGB(0, 200, 0)}, {WORD(0x300), RGB(0, 0, 200)}}) {
+    for (const auto& [version, color] :
+         {std::pair{WORD(0x100), RGB(0, 200, 0)}, {WORD(0x200), RGB(0, 200, 0)}, {WORD(0x300), RGB(0, 0, 200)}}) {
         const SymbolList list = Keep(Import(metafile(version)));
         ASSERT_EQ(list.count, 1);
         const COLORREF filled = FindSlot(list.first)->fill.color;
@@ -1015,6 +1016,23 @@ TEST_F(Drawings, AnImportedFontIsBoldOnlyAboveNormalWeightAndTakesItsOtherStyles
     }
 }
 
+TEST_F(Drawings, AnImportedLabelIsTurnedByItsFontsEscapementAboutWhereItsTextStarts) {
+    // Tenths of a degree counter-clockwise, brought within a turn.
+    for (const auto& [escapement, angle] : {std::pair{0, 0}, {450, 450}, {900, 900}, {-900, 2700}, {3700, 100}}) {
+        SCOPED_TRACE(escapement);
+        const HDC recorder = CreateMetaFile();
+        const OwnedFont font(CreateFontIndirect({.lfHeight = -20, .lfEscapement = escapement, .lfFaceName = "Arial"}));
+        SelectObject(recorder, font);
+        TextOut(recorder, 30, 40, "Hill"sv);
+        const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
+        ASSERT_EQ(list.count, 1);
+        const SymbolSlot& label = *FindSlot(list.first);
+        ASSERT_EQ(label.type, SYM_LABEL);
+        EXPECT_EQ(int(label.angle), angle);
+        EXPECT_EQ(Widen(label.origin) + Widen(label.dataOffset) + Widen(label.label.position), (POINT{30, 40}));
+    }
+}
+
 TEST_F(Drawings, AnImportedPatternBrushTakesTheColourOfItsFirstInkedPixelDownTheColumns) {
     // The ink of the first library pattern that columns, scanned from the left and each from the top, meet at another
     // pixel than rows do: red where the columns first meet it, blue everywhere else.
@@ -1079,10 +1097,91 @@ TEST_F(Drawings, AnImportedLabelIsAlignedAsItsTextWasAndStartsAtTheCurrentPositi
     }
 }
 
+TEST_F(Drawings, AnImportedBrushGivesItsFillByItsStyleAndTheWhiteBrushStandsBeforeAny) {
+    // CreateBrushIndirect has the style, the colour in two words and the hatch. A solid brush fills with 0x40, a
+    // hatched one with 0xC0 and its hatch, any other style with nothing; each with the brush's colour.
+    constexpr COLORREF kColor = RGB(10, 20, 30);
+    struct Case {
+        std::optional<WORD> style; // none: no brush is made or selected
+        WORD hatch;
+        BYTE fill;
+        COLORREF color;
+    };
+    for (const auto& [style, hatch, fill, color] : {Case{std::nullopt, 0, SYM_FILL_SOLID, kWhite},
+                                                    {BS_SOLID, 3, SYM_FILL_SOLID, kColor},
+                                                    {BS_HATCHED, HS_BDIAGONAL, SYM_FILL_HATCH | HS_BDIAGONAL, kColor},
+                                                    {BS_HATCHED, HS_DIAGCROSS, SYM_FILL_HATCH | HS_DIAGCROSS, kColor},
+                                                    {BS_NULL, 3, SYM_FILL_NONE, kColor},
+                                                    {BS_PATTERN, 3, SYM_FILL_NONE, kColor}}) {
+        SCOPED_TRACE(testing::Message() << "style " << style.value_or(99) << ", hatch " << hatch);
+        MetafileRecords records;
+        records.Objects(1);
+        if (style)
+            records.Add(META_CREATEBRUSHINDIRECT, {*style, LOWORD(kColor), HIWORD(kColor), hatch})
+                .Add(META_SELECTOBJECT, {0});
+        const SymbolList list = Keep(Import(records.Add(META_RECTANGLE, {40, 50, 20, 10}).Finish()));
+        ASSERT_EQ(list.count, 1);
+        const SymbolSlot& box = *FindSlot(list.first);
+        EXPECT_EQ(std::pair(+box.fill.index, COLORREF(box.fill.color)), std::pair(+fill, color));
+    }
+}
+
+TEST_F(Drawings, AnImportedLabelTakesItsTextAndPlaceFromEitherTextRecord) {
+    // The mapping of the figures above: (60, 20) is the pixel (35, 31). TextOut has the count, the characters padded
+    // to a word, then y and x; ExtTextOut has y, x, the count and the options, a rectangle when the options opaque or
+    // clip, then the characters and perhaps their advances. The text ends at the count or at a zero before it.
+    constexpr WORD kEtoOpaque = 2, kEtoClipped = 4;
+    const auto bytes = [](std::string_view text, std::initializer_list<WORD> words = {}) {
+        Bytes tail(text.begin(), text.end());
+        if (tail.size() % 2) tail.push_back(0);
+        for (const WORD word : words) ByteWriter(tail).U16(word);
+        return tail;
+    };
+    struct Case {
+        const char* name;
+        WORD function;
+        std::vector<WORD> parameters;
+        Bytes tail;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"TextOut, odd", META_TEXTOUT, {5}, bytes("Hills", {20, 60}), "Hills"},
+        {"TextOut, even", META_TEXTOUT, {4}, bytes("Hill", {20, 60}), "Hill"},
+        {"TextOut, cut by a zero", META_TEXTOUT, {5}, bytes("Hi\0ls"sv, {20, 60}), "Hi"},
+        {"ExtTextOut", META_EXTTEXTOUT, {20, 60, 5, 0}, bytes("Hills"), "Hills"},
+        {"ExtTextOut, opaque", META_EXTTEXTOUT, {20, 60, 5, kEtoOpaque, 1, 2, 3, 4}, bytes("Hills"), "Hills"},
+        {"ExtTextOut, clipped, with advances",
+         META_EXTTEXTOUT,
+         {20, 60, 4, kEtoClipped, 1, 2, 3, 4},
+         bytes("Hill", {9, 9, 9, 9}),
+         "Hill"},
+        {"ExtTextOut, empty", META_EXTTEXTOUT, {20, 60, 0, 0}, {}, ""}};
+    for (const auto& [name, function, parameters, tail, text] : cases) {
+        SCOPED_TRACE(name);
+        const Bytes metafile = MetafileRecords()
+                                   .Add(META_SETMAPMODE, {MM_ANISOTROPIC})
+                                   .Add(META_SETWINDOWORG, {6, 4})
+                                   .Add(META_SETWINDOWEXT, {100, 200})
+                                   .Add(META_SETVIEWPORTORG, {3, 7})
+                                   .Add(META_SETVIEWPORTEXT, {200, 100})
+                                   .Add(function, parameters, tail)
+                                   .Finish();
+        const SymbolList list = Keep(Import(metafile));
+        ASSERT_EQ(list.count, text.empty() ? 0 : 1);
+        if (text.empty()) continue;
+        const SymbolSlot& label = *FindSlot(list.first);
+        ASSERT_EQ(label.type, SYM_LABEL);
+        const gfx::AnsiView shown = gfx::LabelText(label);
+        EXPECT_EQ(std::string(shown.begin(), shown.end()), text);
+        EXPECT_EQ(Widen(label.origin) + Widen(label.dataOffset) + Widen(label.label.position), (POINT{35, 31}));
+    }
+}
+
 TEST_F(Drawings, EachImportedFigureTakesThePenBrushAndModesInEffectAsItsKindDoes) {
     // A dashed red pen 6 wide (or a hairline), a green brush, an opaque background of (1, 2, 3) and winding fill in
     // effect. Only a fillable figure winds; a wide-edged rectangle has mitred joins (join 2 in the high nibble of its
     // cap and join); a PatBlt has no pen (style 5, no width); a label takes the text colour, blue, for its pen colour.
+    // A transparent background leaves the opaque flag (0x80) clear, the alternate fill the winding one (0x08).
     constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 160, 0), kBlue = RGB(0, 0, 255), kBack = RGB(1, 2, 3);
     struct Case {
         const char* name;
@@ -1090,6 +1189,7 @@ TEST_F(Drawings, EachImportedFigureTakesThePenBrushAndModesInEffectAsItsKindDoes
         std::function<void(HDC)> draw;
         BYTE type, fill, flags, capAndJoin;
         std::optional<COLORREF> penColor; // none: a PatBlt has no pen to take one from
+        int backMode = OPAQUE, fillMode = WINDING;
     };
     const Case cases[] = {
         {"rectangle", 6, [](HDC to) { Rectangle(to, 10, 20, 50, 40); }, SYM_RECTANGLE, SYM_FILL_SOLID, 0x89, 0x20,
@@ -1104,16 +1204,30 @@ TEST_F(Drawings, EachImportedFigureTakesThePenBrushAndModesInEffectAsItsKindDoes
          SYM_POLYLINE, 0, 0x81, 0, kRed},
         {"PatBlt", 6, [](HDC to) { PatBlt(to, 10, 20, 40, 20, PATCOPY); }, SYM_RECTANGLE, SYM_FILL_SOLID, 0x8D, 0,
          std::nullopt},
-        {"label", 6, [](HDC to) { TextOut(to, 10, 20, "Hill"sv); }, SYM_LABEL, 0, 0x80, 0, kBlue}};
-    for (const auto& [name, width, draw, type, fill, flags, capAndJoin, penColor] : cases) {
+        {"label", 6, [](HDC to) { TextOut(to, 10, 20, "Hill"sv); }, SYM_LABEL, 0, 0x80, 0, kBlue},
+        {"polygon", 6,
+         [](HDC to) {
+             Polygon(to, gfx::Points{{10, 20}, {50, 40}, {10, 60}});
+         },
+         SYM_POLYGON, SYM_FILL_SOLID, 0x89, 0, kRed},
+        {"transparent alternate polygon", 6,
+         [](HDC to) {
+             Polygon(to, gfx::Points{{10, 20}, {50, 40}, {10, 60}});
+         },
+         SYM_POLYGON, SYM_FILL_SOLID, 0x01, 0, kRed, TRANSPARENT, ALTERNATE},
+        {"transparent alternate rectangle", 6, [](HDC to) { Rectangle(to, 10, 20, 50, 40); }, SYM_RECTANGLE,
+         SYM_FILL_SOLID, 0x01, 0x20, kRed, TRANSPARENT, ALTERNATE},
+        {"transparent label", 6, [](HDC to) { TextOut(to, 10, 20, "Hill"sv); }, SYM_LABEL, 0, 0x00, 0, kBlue,
+         TRANSPARENT}};
+    for (const auto& [name, width, draw, type, fill, flags, capAndJoin, penColor, backMode, fillMode] : cases) {
         SCOPED_TRACE(name);
         const HDC recorder = CreateMetaFile();
         const OwnedPen pen(CreatePen(PS_DASH, width, kRed));
         const OwnedBrush brush(CreateSolidBrush(kGreen));
         SelectObject(recorder, pen);
         SelectObject(recorder, brush);
-        SetPolyFillMode(recorder, WINDING);
-        SetBkMode(recorder, OPAQUE);
+        SetPolyFillMode(recorder, fillMode);
+        SetBkMode(recorder, backMode);
         SetBkColor(recorder, kBack);
         SetTextColor(recorder, kBlue);
         draw(recorder);
@@ -1124,7 +1238,7 @@ TEST_F(Drawings, EachImportedFigureTakesThePenBrushAndModesInEffectAsItsKindDoes
         EXPECT_EQ(+slot.flags, +flags);
         EXPECT_EQ(+slot.capAndJoin, +capAndJoin);
         if (penColor) EXPECT_EQ(COLORREF(slot.penColor), *penColor);
-        EXPECT_EQ(COLORREF(slot.backColor), kBack);
+        if (backMode == OPAQUE) EXPECT_EQ(COLORREF(slot.backColor), kBack);
         if (FILLABLETYPE(type))
             EXPECT_EQ(std::pair(+slot.fill.index, COLORREF(slot.fill.color)), std::pair(+fill, kGreen));
         if (BORDEREDTYPE(type)) EXPECT_EQ(int(slot.penWidth), penColor ? width : 0);
@@ -1166,7 +1280,12 @@ TEST_F(Drawings, EachImportedFigureLiesWhereItsRecordPutsItInTheContextsPixels) 
         {"line", META_LINETO, {30, 20}, SYM_LINE, {{35, 11}, {15, 51}}},
         {"polyline", META_POLYLINE, {3, 20, 10, 60, 10, 20, 30}, SYM_POLYLINE, {{15, 11}, {35, 11}, {15, 51}}},
         {"polygon", META_POLYGON, {3, 60, 30, 20, 20, 60, 10}, SYM_POLYGON, {{35, 51}, {15, 31}, {35, 11}}},
-        {"polygon of two points", META_POLYGON, {2, 20, 30, 60, 10}, SYM_LINE, {{15, 51}, {35, 11}}}};
+        {"polygon of two points", META_POLYGON, {2, 20, 30, 60, 10}, SYM_LINE, {{15, 51}, {35, 11}}},
+        {"polygons",
+         META_POLYPOLYGON,
+         {2, 3, 2, 20, 10, 60, 10, 20, 30, 60, 30, 20, 20},
+         SYM_CLOSED_GROUP,
+         {{15, 11}, {35, 11}, {15, 51}, {35, 51}, {15, 31}}}};
     for (const auto& [name, function, parameters, type, coordinates, corner] : cases) {
         SCOPED_TRACE(name);
         const Bytes metafile = MetafileRecords()
@@ -1185,13 +1304,42 @@ TEST_F(Drawings, EachImportedFigureLiesWhereItsRecordPutsItInTheContextsPixels) 
         ASSERT_EQ(list.count, 1);
         const SymbolSlot& slot = *FindSlot(list.first);
         EXPECT_EQ(+slot.type, +type);
-        const POINT at = Widen(slot.origin) + Widen(slot.dataOffset);
-        gfx::Points found = gfx::CoordinatesOf(slot);
-        for (POINT& point : found) point = point + at;
+        // Of a group, those of its members one after the other, whose places count from the group's origin.
+        const bool group = type == SYM_CLOSED_GROUP;
+        gfx::Points found;
+        for (const SymbolHandle part : group ? gfx::MembersOf(slot) : std::vector{list.first}) {
+            const SymbolSlot& figure = *FindSlot(part);
+            const POINT at = Widen(figure.origin) + Widen(figure.dataOffset) + (group ? Widen(slot.origin) : POINT());
+            for (const POINT point : gfx::CoordinatesOf(figure)) found.push_back(point + at);
+        }
         EXPECT_EQ(found, coordinates);
         if (type == SYM_ROUND_RECT) EXPECT_EQ(int(slot.shape.corner), corner);
         const bool penless = function == META_PATBLT || function == META_SETPIXEL;
         EXPECT_EQ(int(slot.penWidth), penless ? 0 : 3);
+    }
+}
+
+TEST_F(Drawings, AnImportsBoundsAreEmptiedFirstAndGrowByEachSymbolsBounds) {
+    // Rectangle(10, 20, 50, 40) is the box (10, 20, 49, 39), and Ellipse(60, 70, 90, 80) the box (60, 70, 90, 80); the
+    // black pen is a hairline, which adds no border.
+    const auto metafile = [](bool rectangle, bool ellipse) {
+        MetafileRecords records;
+        if (rectangle) records.Add(META_RECTANGLE, {40, 50, 20, 10});
+        if (ellipse) records.Add(META_ELLIPSE, {80, 90, 70, 60});
+        return records.Finish();
+    };
+    for (const auto& [bytes, bounds] : {std::pair{metafile(false, false), gfx::kVoidRect},
+                                        {metafile(true, false), RECT{10, 20, 49, 39}},
+                                        {metafile(false, true), RECT{60, 70, 90, 80}},
+                                        {metafile(true, true), RECT{10, 20, 90, 80}}}) {
+        SCOPED_TRACE(testing::Message() << bounds.left << ", " << bounds.top);
+        const HMETAFILE handle = CreateMetaFileFromBytes(bytes);
+        SymbolList list;
+        QorRect grown{1, 2, 3, 4};
+        EXPECT_TRUE(GETMETAFILECONTENTS(dc, handle, dc, context, &list, &grown));
+        DeleteMetaFile(handle);
+        Keep(list);
+        EXPECT_EQ(Widen(grown), bounds);
     }
 }
 

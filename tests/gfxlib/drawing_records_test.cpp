@@ -323,6 +323,44 @@ TEST_F(DrawingRecords, PointsAndLabelTextFollowTheirSlots) {
     EXPECT_EQ(TextOf(text.label.text, 5), "Hello");
 }
 
+TEST_F(DrawingRecords, PointsMustBeAsManyAsTheSlotCountsAndLabelTextAtLeastAsLong) {
+    // A polyline of three points takes twelve bytes exactly. A label of five letters takes a text of five or more,
+    // and keeps five; none at all leaves it without text.
+    const auto polyline = [](std::size_t points) {
+        return DrawingOf({Framed(QOR_RECORD_SYMBOL, Slot(SYM_POLYLINE, {{6, Words(0, 0, 100, 10)}, {41, I16(3)}})),
+                          Framed(QOR_RECORD_POINTS, StoredBytes(points * 4, 1))});
+    };
+    const auto label = [](std::string_view text) {
+        return DrawingOf(
+            {Framed(QOR_RECORD_SYMBOL, Slot(SYM_LABEL, {{6, Words(0, 0, 300, 120)}, {37, I16(5)}, {39, I16(120)}})),
+             Framed(QOR_RECORD_LABEL_TEXT, Letters(text))});
+    };
+    struct Case {
+        const char* name;
+        StoredBytes file;
+        bool loads;
+        std::string text;
+    };
+    for (const auto& [name, file, loads, text] : {Case{"three points", polyline(3), true, ""},
+                                                  {"two points", polyline(2), false, ""},
+                                                  {"four points", polyline(4), false, ""},
+                                                  {"five letters", label("Hello"), true, "Hello"},
+                                                  {"seven letters", label("Hello!!"), true, "Hello"},
+                                                  {"four letters", label("Hell"), false, ""},
+                                                  {"no letters", label(""), true, ""}}) {
+        SCOPED_TRACE(name);
+        gFile.bytes = file;
+        const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
+        const SymbolHandle symbol = Keep(LOADSYM(drawing, context));
+        CLOSEDRAWING(drawing);
+        EXPECT_EQ(symbol != 0, loads);
+        if (!symbol || SlotOf(symbol).type != SYM_LABEL) continue;
+        const SymbolSlot slot = SlotOf(symbol);
+        EXPECT_EQ(int(slot.label.length), int(text.size()));
+        EXPECT_EQ(TextOf(slot.label.text, text.size()), text);
+    }
+}
+
 /// A monochrome bitmap of 16 by 2 pixels: a slot of type 22, whatever the symbol in memory is.
 StoredBytes BitmapSlot() {
     return Slot(SYM_BITMAP, {
@@ -518,6 +556,28 @@ TEST_F(DrawingRecords, AFileOpenedByNameOrByHandleShowsTheSymbolsOfItsRecords) {
         EXPECT_TRUE(SameBytes(ReadFileContents(path).value_or(Bytes()), file));
     }
     RemoveFile(path);
+}
+
+TEST_F(DrawingRecords, AListLeavesOutSymbolsWhoseBoundsAreInvertedAndLabelsWithoutText) {
+    // Rectangles by their bounds (left, top, right, bottom), then labels of two letters with their text or without.
+    const auto box = [](int left, int top, int right, int bottom) {
+        return Framed(QOR_RECORD_SYMBOL, Slot(SYM_RECTANGLE, {{6, Words(left, top, right, bottom)}}));
+    };
+    const auto label = [](bool withText) {
+        const StoredBytes slot = Slot(SYM_LABEL, {{6, Words(0, 0, 30, 20)}, {37, I16(2)}, {39, I16(20)}});
+        return withText ? Joined({Framed(QOR_RECORD_SYMBOL, slot), Framed(QOR_RECORD_LABEL_TEXT, Letters("Hi"))})
+                        : Framed(QOR_RECORD_SYMBOL, slot);
+    };
+    gFile.bytes = DrawingOf({box(10, 20, 40, 50), box(10, 20, 9, 50), box(10, 20, 40, 19), box(10, 20, 10, 20),
+                             box(10, 20, 10, 19), label(true), label(false), box(1, 2, 3, 4)});
+    const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
+    SymbolList list{};
+    EXPECT_TRUE(LOADLIST(drawing, context, &list, 7));
+    EXPECT_EQ(GETRECORD(drawing, 0), unsigned(QOR_RECORD_SYMBOL));
+    CLOSEDRAWING(drawing);
+    std::vector<RECT> kept;
+    for (const SymbolHandle symbol : Keep(gfx::RingOf(&list))) kept.push_back(Bounds(symbol));
+    EXPECT_EQ(kept, (std::vector<RECT>{{10, 20, 40, 50}, {10, 20, 10, 20}, {0, 0, 30, 20}}));
 }
 
 TEST_F(DrawingRecords, SymbolsOfTheThirdVersionTakeTheirBorderFromThePenAndTheEnds) {

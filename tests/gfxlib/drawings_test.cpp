@@ -677,6 +677,57 @@ TEST_F(Drawings, EachDibTransferTakesItsSourceAndTargetFromItsOwnParameters) {
     }
 }
 
+TEST_F(Drawings, APlainBitmapOfATransferIsCombinedOnWhiteByItsRasterOperationAndStretchedToItsTarget) {
+    // A monochrome bitmap of 16 x 2 pixels whose top row is white on its left half and black on its right, and whose
+    // bottom row is white: a bit of 1 is the background colour, white, and one of 0 the text colour, black. The
+    // chosen part goes onto white by the record's raster operation, then fills the target with its far edges in.
+    Bytes bitmap;
+    ByteWriter(bitmap).U16(0).U16(16).U16(2).U16(2).U8(1).U8(1).Append(Bytes{0xFF, 0x00, 0xFF, 0xFF});
+    constexpr DWORD kSrcCopy = 0x00CC0020, kNotSrcCopy = 0x00330008, kSrcPaint = 0x00EE0086;
+    const auto stretch = [&](DWORD rop, POINT from, SIZE size) {
+        return MetafileRecords()
+            .Add(META_STRETCHBLT,
+                 {LOWORD(rop), HIWORD(rop), WORD(size.cy), WORD(size.cx), WORD(from.y), WORD(from.x), 20, 40, 10, 30},
+                 bitmap)
+            .Finish();
+    };
+    struct Sample {
+        int x, y;
+        COLORREF color;
+    };
+    struct Case {
+        const char* name;
+        Bytes metafile;
+        RECT bounds;
+        std::vector<Sample> samples;
+    };
+    const Case cases[] = {
+        {"stretched whole",
+         stretch(kSrcCopy, {0, 0}, {16, 2}),
+         {30, 10, 69, 29},
+         {{35, 12, kWhite}, {60, 12, kBlack}, {60, 25, kWhite}, {35, 25, kWhite}}},
+        {"stretched inverted",
+         stretch(kNotSrcCopy, {0, 0}, {16, 2}),
+         {30, 10, 69, 29},
+         {{35, 12, kBlack}, {60, 12, kWhite}, {60, 25, kBlack}}},
+        {"stretched onto white by or", stretch(kSrcPaint, {0, 0}, {16, 2}), {30, 10, 69, 29}, {{60, 12, kWhite}}},
+        {"the right of the top row", stretch(kSrcCopy, {8, 0}, {8, 1}), {30, 10, 69, 29}, {{35, 25, kBlack}}},
+        {"the right of the bottom row", stretch(kSrcCopy, {8, 1}, {8, 1}), {30, 10, 69, 29}, {{35, 12, kWhite}}},
+        {"blitted",
+         MetafileRecords().Add(META_BITBLT, {LOWORD(kSrcCopy), HIWORD(kSrcCopy), 0, 6, 2, 4, 10, 30}, bitmap).Finish(),
+         {30, 10, 33, 11},
+         {{30, 10, kWhite}, {31, 10, kWhite}, {32, 10, kBlack}, {33, 10, kBlack}, {32, 11, kWhite}}}};
+    for (const auto& [name, metafile, bounds, samples] : cases) {
+        SCOPED_TRACE(name);
+        const SymbolList list = Keep(Import(metafile));
+        ASSERT_EQ(list.count, 1);
+        EXPECT_EQ(FindSlot(list.first)->type, SYM_VIRTUAL_BITMAP);
+        EXPECT_EQ(Bounds(list.first), bounds);
+        Drawn(list.first);
+        for (const auto& [x, y, color] : samples) EXPECT_EQ(GetPixel(dc, x, y), color) << x << ", " << y;
+    }
+}
+
 TEST_F(Drawings, ATransferWithoutASourceIsPassedOverInAnImport) {
     // A DIBBitBlt whose raster operation takes no source holds one word in the place of its bitmap: nine in all after
     // its size and function. A Rectangle(10, 10, 50, 30) after it is imported as it stands.

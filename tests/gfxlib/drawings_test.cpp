@@ -728,6 +728,88 @@ TEST_F(Drawings, APlainBitmapOfATransferIsCombinedOnWhiteByItsRasterOperationAnd
     }
 }
 
+TEST_F(Drawings, ADibTransferLiesWhereTheMappingPutsItsTargetAndIsMirroredWhereOneOfItsSpansRunsBack) {
+    // An 8 x 6 picture of red, blue, green and yellow quarters, from its top left. The metafile maps x to
+    // (x - 4) / 2 + 7 and y to (y - 6) x 2 + 3: the target (20, 10) 40 x 10 is the pixels (15, 11) to (35, 31), a box
+    // of 20 x 20 with its far edges in. A target or a source that runs back mirrors the picture on that axis.
+    // SetDIBitsToDevice's size is in pixels already: its target at (20, 10) is 8 x 6 pixels from (15, 11).
+    constexpr COLORREF kRed = RGB(220, 0, 0), kBlue = RGB(0, 0, 220), kGreen = RGB(0, 200, 0),
+                       kYellow = RGB(220, 220, 0);
+    const MemoryDC picture(dc, 8, 6);
+    FillSolidRect(picture, {0, 0, 4, 3}, kRed);
+    FillSolidRect(picture, {4, 0, 8, 3}, kBlue);
+    FillSolidRect(picture, {0, 3, 4, 6}, kGreen);
+    FillSolidRect(picture, {4, 3, 8, 6}, kYellow);
+    const Bytes dib = GetDIBits(picture.Bitmap(), 24);
+    constexpr WORD kCopyLow = 0x0020, kCopyHigh = 0x00CC, kRgbColors = 0;
+    const auto minus = [](int value) { return WORD(value); };
+    struct Case {
+        const char* name;
+        WORD function;
+        std::vector<WORD> parameters; // as stored: the call's arguments from its last
+        RECT bounds;
+        std::array<COLORREF, 4> quarters; // top left, top right, bottom left, bottom right
+    };
+    const Case cases[] = {{"as it is",
+                           META_DIBSTRETCHBLT,
+                           {kCopyLow, kCopyHigh, 6, 8, 0, 0, 10, 40, 10, 20},
+                           {15, 11, 34, 30},
+                           {kRed, kBlue, kGreen, kYellow}},
+                          {"target to the left",
+                           META_DIBSTRETCHBLT,
+                           {kCopyLow, kCopyHigh, 6, 8, 0, 0, 10, minus(-40), 10, 60},
+                           {15, 11, 34, 30},
+                           {kBlue, kRed, kYellow, kGreen}},
+                          {"target upwards",
+                           META_DIBSTRETCHBLT,
+                           {kCopyLow, kCopyHigh, 6, 8, 0, 0, minus(-10), 40, 20, 20},
+                           {15, 11, 34, 30},
+                           {kGreen, kYellow, kRed, kBlue}},
+                          {"source to the left",
+                           META_DIBSTRETCHBLT,
+                           {kCopyLow, kCopyHigh, 6, minus(-8), 0, 8, 10, 40, 10, 20},
+                           {15, 11, 34, 30},
+                           {kBlue, kRed, kYellow, kGreen}},
+                          {"both to the left",
+                           META_DIBSTRETCHBLT,
+                           {kCopyLow, kCopyHigh, 6, minus(-8), 0, 8, 10, minus(-40), 10, 60},
+                           {15, 11, 34, 30},
+                           {kRed, kBlue, kGreen, kYellow}},
+                          {"StretchDIBits",
+                           META_STRETCHDIB,
+                           {kCopyLow, kCopyHigh, kRgbColors, 6, 8, 0, 0, 10, 40, 10, 20},
+                           {15, 11, 34, 30},
+                           {kRed, kBlue, kGreen, kYellow}},
+                          {"SetDIBitsToDevice",
+                           META_SETDIBTODEV,
+                           {kRgbColors, 6, 0, 0, 0, 6, 8, 10, 20},
+                           {15, 11, 22, 16},
+                           {kRed, kBlue, kGreen, kYellow}}};
+    for (const auto& [name, function, parameters, bounds, quarters] : cases) {
+        SCOPED_TRACE(name);
+        const Bytes metafile = MetafileRecords()
+                                   .Add(META_SETMAPMODE, {MM_ANISOTROPIC})
+                                   .Add(META_SETWINDOWORG, {6, 4})
+                                   .Add(META_SETWINDOWEXT, {100, 200})
+                                   .Add(META_SETVIEWPORTORG, {3, 7})
+                                   .Add(META_SETVIEWPORTEXT, {200, 100})
+                                   .Add(function, parameters, dib)
+                                   .Finish();
+        const SymbolList list = Keep(Import(metafile));
+        ASSERT_EQ(list.count, 1);
+        EXPECT_EQ(FindSlot(list.first)->type, SYM_VIRTUAL_BITMAP);
+        EXPECT_EQ(Bounds(list.first), bounds);
+        Drawn(list.first);
+        // In the middle of each quarter.
+        const int across = (bounds.right - bounds.left + 1) / 4, down = (bounds.bottom - bounds.top + 1) / 4;
+        const int left = bounds.left + across, right = bounds.right - across, top = bounds.top + down,
+                  bottom = bounds.bottom - down;
+        EXPECT_EQ((std::array{sheet->At(left, top), sheet->At(right, top), sheet->At(left, bottom),
+                              sheet->At(right, bottom)}),
+                  quarters);
+    }
+}
+
 TEST_F(Drawings, ATransferWithoutASourceIsPassedOverInAnImport) {
     // A DIBBitBlt whose raster operation takes no source holds one word in the place of its bitmap: nine in all after
     // its size and function. A Rectangle(10, 10, 50, 30) after it is imported as it stands.

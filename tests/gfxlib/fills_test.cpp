@@ -339,44 +339,99 @@ std::vector<Points> RecordedPolygons(const test::Sheet& sheet) {
     return polygons;
 }
 
-/// The drawing calls that the scan of the shape's rows makes, by metafile record: its function and first word.
-std::vector<std::pair<int, int>> ScanCalls(const Coverage& shape) {
+/// A drawing call of the accumulator: a polygon's points, a rectangle's corners as given, or a PatBlt's corner and
+/// size.
+struct ScanCall {
+    int function;
+    Points points;
+
+    bool operator==(const ScanCall&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const ScanCall& call) {
+        out << call.function << ":";
+        for (const POINT point : call.points) out << " " << point.x << "," << point.y;
+        return out;
+    }
+};
+
+ScanCall Polygon(Points points) {
+    return {META_POLYGON, std::move(points)};
+}
+
+/// The drawing calls that the scan of the shape's rows makes, as a metafile records them.
+std::vector<ScanCall> ScanCalls(const Coverage& shape, bool transpose = false, int bkMode = OPAQUE) {
     const HDC recorder = CreateMetaFile();
-    const QorScan scan = BEGINSCAN(recorder, false);
+    SetBkMode(recorder, bkMode);
+    const QorScan scan = BEGINSCAN(recorder, transpose);
     for (const auto& [y, row] : shape.Rows())
         for (const Span span : row) SCANLINE(scan, span.left, span.right, y);
     ENDSCAN(scan, true);
     const HMETAFILE metafile = CloseMetaFile(recorder);
     const std::optional<ParsedMetaFile> parsed = ParseMetaFile(MetaFileBytes(metafile));
-    std::vector<std::pair<int, int>> calls;
-    for (const METARECORD& record : parsed->records)
-        if (record.rdFunction == META_POLYGON || record.rdFunction == META_RECTANGLE ||
-            record.rdFunction == META_PATBLT)
-            calls.emplace_back(record.rdFunction, record.Signed(0));
+    std::vector<ScanCall> calls;
+    for (const METARECORD& r : parsed->records) {
+        const auto at = [&](std::size_t x, std::size_t y) { return POINT{r.Signed(x), r.Signed(y)}; };
+        if (r.rdFunction == META_POLYGON) {
+            Points& points = calls.emplace_back(ScanCall{META_POLYGON, {}}).points;
+            for (int i = 0; i < r.Signed(0); ++i) points.push_back(at(1 + 2 * i, 2 + 2 * i));
+        }
+        if (r.rdFunction == META_RECTANGLE) calls.push_back({META_RECTANGLE, {at(3, 2), at(1, 0)}});
+        if (r.rdFunction == META_PATBLT) calls.push_back({META_PATBLT, {at(5, 4), at(3, 2)}});
+    }
     DeleteMetaFile(metafile);
     return calls;
 }
 
 TEST_F(Fills, TheAccumulatorJoinsRowsThatTouchIntoOnePolygon) {
+    // A staircase's outline runs down its left side from the top and back up its right side, between pixels. A
+    // staircase that a row's box reaches on its far side is taken in from the end of that side: up its near side and
+    // down its far one. Boxes that meet only at a corner join too.
     const struct {
         const char* name;
         std::vector<Points> parts;
-        int points; ///< Of the one polygon; 0 when it does not matter.
+        std::vector<ScanCall> calls; ///< None: one polygon, whose points do not matter.
     } shapes[] = {
-        {"block", {Box(10, 0, 40, 99)}, 4},
-        {"triangle", {{{50, 0}, {0, 50}, {100, 50}}}, 0},
-        {"two legs on a bar", {Box(10, 0, 19, 9), Box(40, 0, 49, 9), Box(10, 10, 49, 19)}, 0},
-        {"three legs on a bar", {Box(0, 0, 9, 9), Box(20, 0, 29, 9), Box(40, 0, 49, 9), Box(0, 10, 49, 14)}, 0},
+        {"block", {Box(10, 0, 40, 99)}, {Polygon({{10, 0}, {10, 100}, {41, 100}, {41, 0}})}},
+        {"triangle", {{{50, 0}, {0, 50}, {100, 50}}}, {}},
+        {"two legs on a bar",
+         {Box(10, 0, 19, 9), Box(40, 0, 49, 9), Box(10, 10, 49, 19)},
+         {Polygon({{10, 0}, {10, 20}, {50, 20}, {50, 0}, {40, 0}, {40, 10}, {20, 10}, {20, 0}})}},
+        {"three legs on a bar",
+         {Box(0, 0, 9, 9), Box(20, 0, 29, 9), Box(40, 0, 49, 9), Box(0, 10, 49, 14)},
+         {Polygon({{0, 0},
+                   {0, 15},
+                   {50, 15},
+                   {50, 0},
+                   {40, 0},
+                   {40, 10},
+                   {30, 10},
+                   {30, 0},
+                   {20, 0},
+                   {20, 10},
+                   {10, 10},
+                   {10, 0}})}},
+        // The right leg's first box goes out at row 5 and starts the first staircase; the left leg, the second one,
+        // is taken in on the left side when the bar reaches both.
         {"legs whose right one goes out first",
          {Box(40, 0, 49, 4), Box(38, 5, 49, 9), Box(10, 0, 19, 9), Box(10, 10, 49, 19)},
-         0},
+         {Polygon({{40, 0}, {40, 5}, {38, 5}, {38, 10}, {20, 10}, {20, 0}, {10, 0}, {10, 20}, {50, 20}, {50, 0}})}},
+        {"a box below and to the right of another's corner",
+         {Box(0, 0, 9, 0), Box(10, 1, 19, 1)},
+         {Polygon({{0, 0}, {0, 1}, {10, 1}, {10, 2}, {20, 2}, {20, 1}, {10, 1}, {10, 0}})}},
+        // The upper box goes out when the row's second span comes; the lower left one joins it at the corner.
+        {"a box below and to the left of another's corner",
+         {Box(10, 0, 19, 0), Box(0, 1, 9, 1), Box(30, 1, 39, 1)},
+         {Polygon({{10, 0}, {10, 1}, {0, 1}, {0, 2}, {10, 2}, {10, 1}, {20, 1}, {20, 0}}),
+          Polygon({{30, 1}, {30, 2}, {40, 2}, {40, 1}})}},
     };
-    for (const auto& [name, parts, points] : shapes) {
+    for (const auto& [name, parts, expected] : shapes) {
         const Coverage shape = Coverage::OfPolygons(parts, false);
         const auto calls = ScanCalls(shape);
-        ASSERT_EQ(calls.size(), 1u) << name;
-        EXPECT_EQ(calls[0].first, META_POLYGON) << name;
-        if (points) EXPECT_EQ(calls[0].second, points) << name;
+        if (expected.empty()) {
+            ASSERT_EQ(calls.size(), 1u) << name;
+            EXPECT_EQ(calls[0].function, META_POLYGON) << name;
+        } else {
+            EXPECT_EQ(calls, expected) << name;
+        }
 
         PatBlt(dc, 0, 0, 200, 200, WHITENESS);
         const QorScan scan = BEGINSCAN(dc, false);
@@ -388,6 +443,42 @@ TEST_F(Fills, TheAccumulatorJoinsRowsThatTouchIntoOnePolygon) {
             for (int x = 0; x < 100; ++x) wrong += (At(x, y) == kRed) != shape.Contains({x, y});
         EXPECT_EQ(wrong, 0) << name;
     }
+}
+
+TEST_F(Fills, TheAccumulatorHoldsEightStaircasesOfAtMost1024PointsAtOnce) {
+    // Eight boxes on row 0 become eight staircases when row 1 comes; its box touches none of them, and none ended
+    // above it, so it is drawn on its own (exclusive, and one more for the null pen) before the eight are.
+    std::vector<Points> nine;
+    std::vector<ScanCall> eightAndOne{{META_RECTANGLE, {{85, 1}, {91, 3}}}};
+    for (int i = 0; i < 8; ++i) {
+        nine.push_back(Box(10 * i, 0, 10 * i + 4, 0));
+        eightAndOne.push_back(Polygon({{10 * i, 0}, {10 * i, 1}, {10 * i + 5, 1}, {10 * i + 5, 0}}));
+    }
+    nine.push_back(Box(85, 1, 89, 1));
+    EXPECT_EQ(ScanCalls(Coverage::OfPolygons(nine, false)), eightAndOne);
+
+    // Rows 0 to 511 run from 511 - y to 520: each adds two points to the left side, and the right side keeps two. The
+    // 1024 points of 511 rows are kept; the 1026 of 512 are drawn at once.
+    Points stairs;
+    for (int y = 0; y < 512; ++y) stairs.insert(stairs.end(), {{511 - y, y}, {511 - y, y + 1}});
+    stairs.insert(stairs.end(), {{521, 512}, {521, 0}});
+    const Points wedge{{511, 0}, {0, 511}, {520, 511}, {520, 0}};
+    EXPECT_EQ(ScanCalls(Coverage::OfPolygons({&wedge, 1}, false)), std::vector{Polygon(stairs)});
+}
+
+TEST_F(Fills, UnjoinedTheAccumulatorPaintsOpaqueBoxesAndDrawsTransparentOnesOneUnitLargerAlsoTransposed) {
+    gLibrary.portingLayerVersion = 1;
+    const Points block = Box(10, 0, 40, 99);
+    const Coverage rows = Coverage::OfPolygons({&block, 1}, false), columns = rows.Transposed();
+    for (const bool transpose : {false, true}) {
+        const Coverage& given = transpose ? columns : rows;
+        EXPECT_EQ(ScanCalls(given, transpose), (std::vector<ScanCall>{{META_PATBLT, {{10, 0}, {31, 100}}}}))
+            << transpose;
+        EXPECT_EQ(ScanCalls(given, transpose, TRANSPARENT),
+                  (std::vector<ScanCall>{{META_RECTANGLE, {{10, 0}, {42, 101}}}}))
+            << transpose;
+    }
+    gLibrary.portingLayerVersion = 0;
 }
 
 TEST_F(Fills, TheAccumulatorThinsItsPolygonOnlyForPlottersFilmRecordersAndContextsThatCheckTheDevice) {

@@ -191,6 +191,24 @@ TEST(IndexFonts, AContextThatAsksForStrokeFontsGetsModernInsteadOfAnyOther) {
     gSettings.subGdiVectOnly = true;
 }
 
+TEST(IndexFonts, AStandInForARasterFontOfAFamilyThatNoVectorFontHasIsModelledOnTheDefaultOutlineFont) {
+    // With outline fonts the default font has weight 400 and every other number 0; without a vector font of the
+    // requested family, and with any vector font allowed, the stand-in takes its family, precisions and quality.
+    InstallSampleFont();
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    const QorLogFont raster =
+        ForCaller(LOGFONT{.lfPitchAndFamily = FF_DECORATIVE | VARIABLE_PITCH, .lfFaceName = "System"});
+    GET_FONT(&raster, nullptr, RASTER_FONTTYPE, 0);
+    gSettings.subGdiVectOnly = false;
+    const OwnedFont font(CREATEINDEXFONT(sheet, GETFONTINDEX(sheet, "System"), 16, 0, 0, 0, 900, 0));
+    gSettings.subGdiVectOnly = true;
+    const LOGFONT made = *GetObject(font.Get());
+    EXPECT_EQ(made.lfFaceName, "Modern");
+    EXPECT_EQ(std::tuple(made.lfPitchAndFamily, made.lfOutPrecision, made.lfClipPrecision, made.lfQuality),
+              std::tuple(0, 0, 0, 0));
+}
+
 TEST(OutlineFonts, AnInstalledFaceIsListedSelectedMeasuredAndDrawn) {
     InstallSampleFont();
     ASSERT_TRUE(INITLIBRARY(4, 2));

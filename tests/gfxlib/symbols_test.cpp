@@ -703,6 +703,30 @@ TEST_F(Symbols, ADimensionLineShowsUprightTextBetweenItsHalves) {
     EXPECT_EQ(sheet->At(72, 50), kInk);
 }
 
+TEST_F(Symbols, ADimensionLineThatIsOnlyMeasuredCoversItsTextsBoxAcrossTheLine) {
+    // Its text is 7 * 2 + 0 = 14 high, centred on the line: half of it, 7, on each side. Only measured, the text is its
+    // box, and the box alone reaches off the line: across it, from 7 before the line to 7 after it, both corners in.
+    struct Case {
+        POINT start, end;
+        int near, far; // across the line
+        bool level;
+    };
+    for (const auto& [start, end, near, far, level] :
+         {Case{{20, 50}, {131, 50}, 43, 57, true}, Case{{70, 140}, {70, 20}, 63, 77, false}}) {
+        SCOPED_TRACE(level);
+        const SymbolHandle line = Keep(make.Dimension(start.x, start.y, end.x, end.y));
+        const unsigned mode = GETIMAGEMODE(dc);
+        SETIMAGEMODE(dc, mode & ~QOR_IMAGE_RENDER);
+        Drawn(line);
+        SETIMAGEMODE(dc, mode);
+        QorImageStats stats{};
+        GETIMAGESTATS(dc, &stats);
+        const RECT bounds = Widen(stats.bounds);
+        EXPECT_EQ(level ? std::pair(bounds.top, bounds.bottom) : std::pair(bounds.left, bounds.right),
+                  std::pair(near, far));
+    }
+}
+
 TEST_F(Symbols, ACopyOutlivesWhatItWasMadeFrom) {
     UseGallerySheet();
     SymbolList list = make.Everything(), copies{};
@@ -1175,6 +1199,47 @@ TEST_F(Symbols, ABrushsBackgroundIsTheDevicesNearestColourUnlessTheColourHookMak
     }
 }
 
+std::vector<COLORREF> gColorsAsked;
+
+TEST_F(Symbols, AHairlineIsBlackOnADeviceOfTwoPaletteColoursWhenItsColourIsNotNearestToWhite) {
+    // The pen's colour is asked of the colour hook as the rule leaves it.
+    constexpr COLORREF kPale = RGB(250, 250, 250);
+    const auto device = [](int colors, int bits, int rasterCaps) {
+        return DeviceProfile{
+            {{TECHNOLOGY, DT_RASPRINTER}, {BITSPIXEL, bits}, {NUMCOLORS, colors}, {RASTERCAPS, rasterCaps}}};
+    };
+    struct Case {
+        const char* name;
+        DeviceProfile device;
+        bool setting;
+        int width;
+        COLORREF color, asked;
+    };
+    const Case cases[] = {
+        {"hairline", device(2, 1, RC_BITBLT | RC_PALETTE), true, 0, kInk, kBlack},
+        {"a pen of one unit", device(2, 1, RC_BITBLT | RC_PALETTE), true, 1, kInk, kInk},
+        {"nearest to white", device(2, 1, RC_BITBLT | RC_PALETTE), true, 0, kPale, kPale},
+        {"the setting off", device(2, 1, RC_BITBLT | RC_PALETTE), false, 0, kInk, kInk},
+        {"no palette", device(2, 1, RC_BITBLT), true, 0, kInk, kInk},
+        {"sixteen colours", device(16, 4, RC_BITBLT | RC_PALETTE), true, 0, kInk, kInk},
+    };
+    for (const auto& [name, profile, setting, width, color, asked] : cases) {
+        SCOPED_TRACE(name);
+        const ScopedValue blackHairlines(gfx::gSettings.blackHairlines, setting);
+        UseSheet(100, 100, profile);
+        SETCOLORHOOK(dc, [](QorDC, QorColor color) {
+            gColorsAsked.push_back(color);
+            return color;
+        });
+        const SymbolHandle line = Keep(make.Styled(CREATELINESYM(dc, context, 20, 30, 80, 50), width));
+        gallery::Slot(line)->penColor = color;
+        gColorsAsked.clear();
+        Drawn(line);
+        EXPECT_GT(std::ranges::count(gColorsAsked, asked), 0);
+        EXPECT_EQ(std::ranges::count(gColorsAsked, asked == kBlack ? color : kBlack), 0);
+    }
+}
+
 COLORREF gBackgroundAtInk = 0;
 
 TEST_F(Symbols, ATransparentTextHasThePensComplementBehindItAndEveryOtherSymbolWithoutABrushItsOwnBackground) {
@@ -1527,6 +1592,18 @@ TEST_F(Symbols, EachBuiltInPatternIsItsOwnCellOfTheStripAndTilesItsBitmap) {
         for (int row = 0; row < 16; ++row) expected.insert(expected.end(), 2, kCells[number][row % 8]);
         const OwnedBitmap bitmap(CREATEPATTERNBITMAP(dc, number, 16, 16));
         EXPECT_EQ(GetBitmapBits(bitmap), expected) << number;
+    }
+    // Wider than high and higher than wide, the pattern runs to the far column and the last row.
+    for (const SIZE size : {SIZE{24, 16}, SIZE{16, 24}}) {
+        for (unsigned number = 0; number < 32; ++number) {
+            const OwnedBitmap bitmap(CREATEPATTERNBITMAP(dc, number, size.cx, size.cy));
+            const MemoryDC drawn(bitmap);
+            for (const POINT at : {POINT{size.cx - 1, size.cy - 1}, POINT{size.cx - 3, size.cy - 6}}) {
+                const bool background = kCells[number][at.y % 8] >> (7 - at.x % 8) & 1;
+                EXPECT_EQ(GetPixel(drawn, at.x, at.y), background ? kWhite : kBlack)
+                    << number << " at " << at.x << ", " << at.y << " of " << size.cx << " x " << size.cy;
+            }
+        }
     }
 }
 
@@ -1978,6 +2055,33 @@ TEST_F(Symbols, ADeviceThatClipsByItselfIsGivenMembersThatLieApartOneByOne) {
          }) {
         EXPECT_EQ(clips({kFirst, second}), paths * once) << Widen(second).left << ", " << Widen(second).top;
     }
+}
+
+TEST_F(Symbols, ADeviceThatClipsByItselfHasTheBoundsOfEachRunFilledWithTheGroupsBrush) {
+    // Two boxes apart are two runs: one from (10, 40) to (30, 70), higher than wide, and one from (40, 10) to
+    // (70, 30), wider than high, so that neither starts at the group's origin (10, 10) on both axes. The bounds of
+    // each are filled inside the path that the device clips to; the sheet does not clip for the device, so the fill
+    // shows each box whole, and nothing between or beyond them.
+    UseSheet(100, 100, PathPrinter());
+    SETIMAGEMODE(dc, GETIMAGEMODE(dc) | QOR_IMAGE_DEVICE_PATHS);
+    SymbolList list{};
+    APPENDSYM(&list, make.Box(SYM_RECTANGLE, {10, 40, 30, 70}));
+    APPENDSYM(&list, make.Box(SYM_RECTANGLE, {40, 10, 70, 30}));
+    const SymbolHandle group =
+        Keep(make.Styled(CREATECOMPOSITESYM(dc, context, SYM_CLIPPED_GROUP, 0, &list), 0, SYM_FILL_SOLID));
+    FindSlot(group)->group.content = make.Styled(make.Box(SYM_ELLIPSE, {0, 0, 6, 6}));
+    Drawn(group);
+    ExpectPixels({{20, 55, kFill},
+                  {13, 67, kFill},
+                  {27, 43, kFill},
+                  {55, 20, kFill},
+                  {67, 13, kFill},
+                  {43, 27, kFill},
+                  {50, 55, kWhite},
+                  {25, 20, kWhite},
+                  {35, 35, kWhite},
+                  {20, 75, kWhite},
+                  {75, 20, kWhite}});
 }
 
 } // namespace

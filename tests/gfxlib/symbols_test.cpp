@@ -851,6 +851,27 @@ TEST_F(Symbols, AFigureThatMustBecomePointsAndTracesNoneCannotBeCopiedIntoTheFir
     DELETELC(old);
 }
 
+TEST_F(Symbols, AFirstVersionRoundedRectangleGetsTheCornerOf120AndALineStartsAtItsReferencePoint) {
+    // Both are made with what the first version does not keep: a corner of 24, and here a start of (5, 7). A plain
+    // rectangle keeps the word where a rounded one has its corner.
+    const ListContext upgrading = CREATELC(0, 0);
+    SETCONVERSION(upgrading, 1, 5);
+    const auto upgraded = [&](SymbolHandle old) {
+        const SymbolHandle copy = COPYSYM(upgrading, Keep(old));
+        const SymbolSlot slot = *FindSlot(copy);
+        FREESYM(copy, upgrading);
+        return slot;
+    };
+    EXPECT_EQ(+upgraded(make.Box(SYM_ROUND_RECT)).shape.corner, 120);
+    EXPECT_EQ(+upgraded(make.Box(SYM_RECTANGLE)).shape.corner, 24);
+    const SymbolHandle line = CREATELINESYM(dc, context, 10, 20, 70, 60);
+    FindSlot(line)->line.start = {5, 7};
+    const SymbolSlot upgradedLine = upgraded(line);
+    EXPECT_EQ(std::pair(Widen(upgradedLine.line.start), Widen(upgradedLine.line.end)),
+              std::pair(POINT{0, 0}, POINT{60, 40}));
+    DELETELC(upgrading);
+}
+
 TEST_F(Symbols, CopiesOfAListRunBackwardsWhenEitherVersionIsTheFirst) {
     // A version outside 1 to 5 is taken as 5.
     SymbolList list{};

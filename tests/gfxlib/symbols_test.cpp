@@ -899,6 +899,27 @@ TEST_F(Symbols, CopiesOfAListRunBackwardsWhenEitherVersionIsTheFirst) {
         FREELIST(copying, &copies);
         DELETELC(copying);
     }
+
+    // Only a copy into the first version leaves out bitmaps and virtual bitmaps.
+    SymbolList pictures{};
+    for (const SymbolHandle symbol : {make.Box(SYM_RECTANGLE), make.Bitmap(false), make.Bitmap(true)})
+        APPENDSYM(&pictures, symbol);
+    Keep(pictures);
+    for (const auto& [source, target, types] :
+         {std::tuple{5, 1, std::vector<int>{SYM_RECTANGLE}},
+          {1, 5, std::vector<int>{SYM_VIRTUAL_BITMAP, SYM_BITMAP, SYM_RECTANGLE}},
+          {5, 5, std::vector<int>{SYM_RECTANGLE, SYM_BITMAP, SYM_VIRTUAL_BITMAP}}}) {
+        SCOPED_TRACE(testing::Message() << source << " to " << target);
+        const ListContext copying = CREATELC(0, 0);
+        SETCONVERSION(copying, source, target);
+        SymbolList copies{};
+        ASSERT_TRUE(COPYLIST(copying, &copies, &pictures));
+        std::vector<int> copied;
+        for (const SymbolHandle copy : gfx::RingOf(&copies)) copied.push_back(GETSYMBOLTYPE(copy));
+        EXPECT_EQ(copied, types);
+        FREELIST(copying, &copies);
+        DELETELC(copying);
+    }
 }
 
 TEST_F(Symbols, ANameMarkedSharedIsSharedByCopiesFromTheSecondVersionOnAndFreedOnlyByTheFirst) {

@@ -746,6 +746,7 @@ TEST_F(Symbols, Version1CopiesAreReversedAndCodeTheirPenWidth) {
     const SymbolHandle copy = COPYSYM(old, three);
     const auto members = gfx::MembersOf(*FindSlot(copy));
     ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(+FindSlot(copy)->composite.members.count, 3);
     EXPECT_EQ(GETSYMBOLTYPE(members[0]), SYM_POLYGON);
     EXPECT_EQ(FindSlot(members[1])->flags, 7 << 3);
     EXPECT_EQ(GETSYMBOLTYPE(members[2]), SYM_LABEL);

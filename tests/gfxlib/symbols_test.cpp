@@ -124,6 +124,38 @@ TEST_F(Symbols, ListsKeepTheirOrder) {
     }
 }
 
+TEST_F(Symbols, ListsCountTheirMembersAndARemovedFirstHandsOnToItsNext) {
+    const SymbolHandle a = Keep(ALLOCSYM(context)), b = Keep(ALLOCSYM(context)), c = Keep(ALLOCSYM(context)),
+                       d = Keep(ALLOCSYM(context));
+    SymbolList list{}, more{};
+    APPENDSYM(&list, a);
+    APPENDSYM(&list, b);
+    APPENDSYM(&more, c);
+    APPENDLIST(&list, &more);
+    EXPECT_EQ(std::tuple(list.first, +list.count, more.first, +more.count), std::tuple(a, 3, 0u, 0));
+    EXPECT_EQ(std::pair(PREDSYM(a), SUCCSYM(c)), std::pair(c, a));
+
+    // The removed first keeps its own links, by which it goes back between them; the count is the caller's.
+    EXPECT_EQ(REMOVE(a, &list), a);
+    EXPECT_EQ(std::pair(list.first, +list.count), std::pair(b, 2));
+    EXPECT_EQ(gfx::RingOf(&list), (std::vector{b, c}));
+    EXPECT_EQ(std::pair(SUCCSYM(a), PREDSYM(a)), std::pair(b, c));
+    EXPECT_TRUE(REINSERT(a));
+    EXPECT_EQ(gfx::RingOf(&list), (std::vector{b, c, a}));
+    EXPECT_EQ(+list.count, 2);
+
+    // Nothing changes for a null list or symbol; the only member leaves an empty list.
+    EXPECT_EQ(APPENDSYM(nullptr, d), d);
+    EXPECT_EQ(APPENDSYM(&list, 0), 0u);
+    EXPECT_EQ(INSERTSYM(&list, 0), 0u);
+    EXPECT_EQ(std::pair(list.first, +list.count), std::pair(b, 2));
+    SymbolList single{};
+    INSERTSYM(&single, d);
+    EXPECT_EQ(std::pair(single.first, +single.count), std::pair(d, 1));
+    EXPECT_EQ(REMOVE(d, &single), d);
+    EXPECT_EQ(std::pair(single.first, +single.count), std::pair(0u, 0));
+}
+
 TEST_F(Symbols, BoundsFollowTheGeometryAndThePen) {
     const SymbolHandle line = Keep(CREATELINESYM(dc, context, 0, 0, -10, 5));
     EXPECT_EQ(Bounds(line), (RECT{-10, 0, 0, 5}));

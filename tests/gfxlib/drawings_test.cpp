@@ -357,6 +357,23 @@ TEST_F(Drawings, AMetafileResourceTakesAPlaceableHeaderOnlyWhereItStartsWithTheK
     EXPECT_TRUE(DELETEMETAFILERESOURCE(&plain));
 }
 
+TEST_F(Drawings, AMetafileResourceThatWasDiscardedIsLoadedAgainToBePlayed) {
+    // PLAIN is a metafile of Rectangle(10, 10, 50, 30); a block of no bytes is one that was discarded.
+    const HMODULE pictures = RegisterModule("picture_fixtures");
+    MetafileResourceRecord resource{};
+    ASSERT_TRUE(LOADMETAFILERESOURCE(pictures, "PLAIN", &resource));
+    const HGLOBAL loaded(resource.handle);
+    ASSERT_EQ(GlobalReAlloc(loaded, 0, GMEM_MOVEABLE), loaded);
+    ASSERT_TRUE(GlobalFlags(loaded) & GMEM_DISCARDED);
+    sheet->Clear();
+    EXPECT_TRUE(PLAYMETAFILERESOURCE(dc, &resource));
+    EXPECT_EQ(GetPixel(dc, 10, 10), kBlack);
+    EXPECT_EQ(GetPixel(dc, 49, 29), kBlack);
+    EXPECT_EQ(GetPixel(dc, 30, 20), kWhite);
+    EXPECT_NE(resource.handle, 0);
+    EXPECT_TRUE(DELETEMETAFILERESOURCE(&resource));
+}
+
 TEST_F(Drawings, AMetafileResourceIsFittedIntoItsRectangle) {
     // Kept in shape, the picture takes the smaller of the two scales, and the room that is left over is split in two
     // halves, rounded down, on the side that the fit does not name; the far side gets both halves. In the room (10, 20,

@@ -264,6 +264,42 @@ TEST_F(Drawings, AMetafileImportsAsOneCompositeThatLooksLikeItsPlayback) {
     RemoveFile(path);
 }
 
+TEST_F(Drawings, AMetafileReadFromAFileStartsWhereTheFileStandsAndNeedsEachRecordWholeUpToItsEnd) {
+    // Rectangle(10, 20, 50, 40), which imports as one rectangle, then the end record of three words.
+    const Bytes whole = MetafileRecords().Add(META_RECTANGLE, {40, 50, 20, 10}).Finish();
+    const std::size_t header = 18, rectangle = 14;
+    Bytes tooShort = whole, tooLong = whole;
+    tooShort[header] = 2;  // a size of fewer words than a record's own three
+    tooLong[header] = 200; // a size that runs past the end of the file
+    const Bytes unended(whole.begin(), whole.begin() + std::ptrdiff_t(header + rectangle));
+    const std::string path = test::ScratchPath("records.wmf");
+    Bytes prefixed(22, 0xAB);
+    prefixed.insert(prefixed.end(), whole.begin(), whole.end());
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::int32_t at; // where the file stands
+        bool imported;
+    };
+    for (const auto& [name, bytes, at, imported] : {Case{"whole", whole, 0, true},
+                                                    {"after 22 bytes of another header", prefixed, 22, true},
+                                                    {"a record too short", tooShort, 0, false},
+                                                    {"a record too long", tooLong, 0, false},
+                                                    {"no end record", unended, 0, false}}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(ReplaceFileContents(path, bytes), FileError::None);
+        const int file = open(path.c_str(), O_RDONLY);
+        EXPECT_EQ(LSEEK(file, at, 0), at);
+        SymbolList list;
+        EXPECT_EQ(GETWINDOWSMETAFILECONTENTS(dc, file, dc, context, &list, nullptr), imported);
+        Keep(list);
+        EXPECT_EQ(list.count, imported ? 1 : 0);
+        if (imported) EXPECT_EQ(GETSYMBOLTYPE(list.first), SYM_RECTANGLE);
+        CLOSEFILE(file);
+    }
+    RemoveFile(path);
+}
+
 TEST_F(Drawings, AMetafileBeforeTheThirdVersionNumbersItsObjectsByHowManyAreAlive) {
     const auto metafile = [](WORD version) {
         Bytes records;

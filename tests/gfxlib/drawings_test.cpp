@@ -183,6 +183,53 @@ TEST_F(Drawings, OlderVersionsGetTheNearestKindThatLooksAlike) {
     }
 }
 
+TEST_F(Drawings, EachSymbolIsWrittenAsTheKindThatItsSymbolVersionKnowsFromTheFirstVersionThatKnowsIt) {
+    // Polybeziers from the third version, clipped and tiled groups and text blocks from the fourth, text along a path
+    // from the fifth; before that the nearest kind: a polyline or polygon, a closed group, labels. A bitmap is always
+    // written as one of type 22, as one image before the third version and in bands from it.
+    const auto loop = [&](BYTE type) { return make.Through(type, gallery::kLoop); };
+    struct Case {
+        const char* name;
+        std::function<SymbolHandle()> symbol;
+        int version;
+        BYTE written, next; // the first symbol's type, and the record behind it
+    };
+    const Case cases[] = {
+        {"polybezier", [&] { return loop(SYM_POLYBEZIER); }, 2, SYM_POLYLINE, QOR_RECORD_POINTS},
+        {"polybezier", [&] { return loop(SYM_POLYBEZIER); }, 3, SYM_POLYBEZIER, QOR_RECORD_POINTS},
+        {"closed polybezier", [&] { return loop(SYM_CLOSED_POLYBEZIER); }, 2, SYM_POLYGON, QOR_RECORD_POINTS},
+        {"closed polybezier", [&] { return loop(SYM_CLOSED_POLYBEZIER); }, 3, SYM_CLOSED_POLYBEZIER, QOR_RECORD_POINTS},
+        {"clipped group", [&] { return make.Clipped(SYM_CLIPPED_GROUP, make.Box(SYM_RECTANGLE)); }, 3, SYM_CLOSED_GROUP,
+         QOR_RECORD_SYMBOL},
+        {"clipped group", [&] { return make.Clipped(SYM_CLIPPED_GROUP, make.Box(SYM_RECTANGLE)); }, 4,
+         SYM_CLIPPED_GROUP, QOR_RECORD_SYMBOL},
+        {"tiled group", [&] { return make.Clipped(SYM_TILED_GROUP, make.Box(SYM_RECTANGLE)); }, 3, SYM_CLOSED_GROUP,
+         QOR_RECORD_SYMBOL},
+        {"tiled group", [&] { return make.Clipped(SYM_TILED_GROUP, make.Box(SYM_RECTANGLE)); }, 4, SYM_TILED_GROUP,
+         QOR_RECORD_SYMBOL},
+        {"text block", [&] { return make.Text(SYM_TEXT_BLOCK, "Hill"); }, 3, SYM_LABEL, QOR_RECORD_LABEL_TEXT},
+        {"text block", [&] { return make.Text(SYM_TEXT_BLOCK, "Hill"); }, 4, SYM_TEXT_BLOCK, QOR_RECORD_TEXT_BLOCK},
+        {"text along a path", [&] { return make.Text(SYM_PATH_TEXT, "Hill"); }, 4, SYM_LABEL, QOR_RECORD_LABEL_TEXT},
+        {"text along a path", [&] { return make.Text(SYM_PATH_TEXT, "Hill"); }, 5, SYM_PATH_TEXT, QOR_RECORD_POINTS},
+        {"bitmap", [&] { return make.Bitmap(false); }, 2, SYM_BITMAP, QOR_RECORD_BITMAP},
+        {"bitmap", [&] { return make.Bitmap(false); }, 3, SYM_BITMAP, QOR_RECORD_BITMAP_BAND},
+        {"virtual bitmap", [&] { return make.Bitmap(true); }, 2, SYM_BITMAP, QOR_RECORD_BITMAP},
+        {"virtual bitmap", [&] { return make.Bitmap(true); }, 3, SYM_BITMAP, QOR_RECORD_BITMAP_BAND}};
+    for (const auto& [name, symbol, version, written, next] : cases) {
+        SCOPED_TRACE(testing::Message() << name << " for version " << version);
+        SymbolList list{};
+        APPENDSYM(&list, Keep(symbol()));
+        ASSERT_TRUE(Save(list, 2, version));
+        const QorDrawing drawing = Open(QOR_OF_READ);
+        ASSERT_EQ(GETRECORD(drawing, 0), unsigned(QOR_RECORD_SYMBOL));
+        Bytes slot(GETRECORDSIZE(drawing));
+        ASSERT_EQ(READRECORD(drawing, slot.data()), int(slot.size()));
+        EXPECT_EQ(+slot[0], +written);
+        EXPECT_EQ(GETRECORD(drawing, 0) & 0xFF, unsigned(next));
+        CLOSEDRAWING(drawing);
+    }
+}
+
 TEST_F(Drawings, ATextBlockBecomesLabelsThatItsCompositeCounts) {
     for (const auto& [fileVersion, symbolVersion, members] : {std::tuple{2, 4, 2}, {2, 3, 4}, {1, 1, 4}}) {
         const SymbolHandle symbol =

@@ -357,13 +357,15 @@ ScanCall Polygon(Points points) {
     return {META_POLYGON, std::move(points)};
 }
 
-/// The drawing calls that the scan of the shape's rows makes, as a metafile records them.
-std::vector<ScanCall> ScanCalls(const Coverage& shape, bool transpose = false, int bkMode = OPAQUE) {
+/// Spans of rows as a client may give them, each {row, left, right}: side by side ones too.
+using RowSpans = std::vector<std::array<int, 3>>;
+
+/// The drawing calls that the scan of the spans makes, as a metafile records them.
+std::vector<ScanCall> ScanCalls(const RowSpans& spans, bool transpose = false, int bkMode = OPAQUE) {
     const HDC recorder = CreateMetaFile();
     SetBkMode(recorder, bkMode);
     const QorScan scan = BEGINSCAN(recorder, transpose);
-    for (const auto& [y, row] : shape.Rows())
-        for (const Span span : row) SCANLINE(scan, span.left, span.right, y);
+    for (const auto& [y, left, right] : spans) SCANLINE(scan, left, right, y);
     ENDSCAN(scan, true);
     const HMETAFILE metafile = CloseMetaFile(recorder);
     const std::optional<ParsedMetaFile> parsed = ParseMetaFile(MetaFileBytes(metafile));
@@ -379,6 +381,14 @@ std::vector<ScanCall> ScanCalls(const Coverage& shape, bool transpose = false, i
     }
     DeleteMetaFile(metafile);
     return calls;
+}
+
+/// The same for the shape's rows.
+std::vector<ScanCall> ScanCalls(const Coverage& shape, bool transpose = false, int bkMode = OPAQUE) {
+    RowSpans spans;
+    for (const auto& [y, row] : shape.Rows())
+        for (const Span span : row) spans.push_back({y, span.left, span.right});
+    return ScanCalls(spans, transpose, bkMode);
 }
 
 TEST_F(Fills, TheAccumulatorJoinsRowsThatTouchIntoOnePolygon) {
@@ -464,6 +474,18 @@ TEST_F(Fills, TheAccumulatorHoldsEightStaircasesOfAtMost1024PointsAtOnce) {
     stairs.insert(stairs.end(), {{521, 512}, {521, 0}});
     const Points wedge{{511, 0}, {0, 511}, {520, 511}, {520, 0}};
     EXPECT_EQ(ScanCalls(Coverage::OfPolygons({&wedge, 1}, false)), std::vector{Polygon(stairs)});
+
+    // Two spans side by side on row 0 make two staircases, which row 1 joins: the second's left side comes back up
+    // where the first's right side came down, and the point where they meet is not repeated, so the right side has
+    // five points, (10, 0) (10, 1) (10, 0) (1020, 0) (1020, 2), and the left two. Rows 2 on run from y - 1, each adding
+    // two points on the left: 7 + 2 x 509 = 1025 points with row 510, which are drawn at once; row 511 starts anew.
+    RowSpans spans{{0, 0, 9}, {0, 10, 1019}, {1, 0, 1019}};
+    Points odd{{0, 0}, {0, 2}};
+    for (int y = 2; y <= 511; ++y) spans.push_back({y, y - 1, 1019});
+    for (int y = 2; y <= 510; ++y) odd.insert(odd.end(), {{y - 1, y}, {y - 1, y + 1}});
+    odd.insert(odd.end(), {{1020, 511}, {1020, 0}, {10, 0}, {10, 1}, {10, 0}});
+    EXPECT_EQ(ScanCalls(spans),
+              (std::vector{Polygon(odd), Polygon({{510, 511}, {510, 512}, {1020, 512}, {1020, 511}})}));
 }
 
 TEST_F(Fills, UnjoinedTheAccumulatorPaintsOpaqueBoxesAndDrawsTransparentOnesOneUnitLargerAlsoTransposed) {

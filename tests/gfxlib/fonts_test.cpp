@@ -312,6 +312,63 @@ TEST(OutlineFonts, UnderScalableMappingAloneAFaceThatIsNeitherOutlineNorTrueType
     }
 }
 
+TEST(OutlineFonts, APrinterThatTakesFontFilesIsSentOneItCanIdentifyInsteadOfAFontBeingMade) {
+    // The file is identified by its first two words when the font is selected: a file that has faces, whose first
+    // record is a face, names no format. The printer is sent the vendor's, the format's and the face's names in 32
+    // bytes each, the caller's font and the file's first 40 bytes.
+    constexpr int kDownloadFont = 4118;
+    const std::string folder = test::ScratchPath("download"), file = folder + "/sample.qof";
+    ASSERT_TRUE(MakeFolder(folder));
+    const Bytes sample = *ReadFileContents(ShippedDataFolder() + "/resources/kvrfnt/data/sample.qof");
+    const auto rewrite = [&](int low, int high) {
+        Bytes bytes = sample;
+        StoreLittleEndian(bytes, 0, WORD(low));
+        StoreLittleEndian(bytes, 2, WORD(high));
+        EXPECT_TRUE(File(file, FileAccess::Create).Write(bytes));
+        return bytes;
+    };
+    rewrite(LoadLittleEndian<WORD>(sample, 0), LoadLittleEndian<WORD>(sample, 2));
+    WriteProfileString("QOR Fonts 4.0", "Sample", folder + ",kvrfnt,sample.qof,1");
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet printer(10, 10, test::DeviceProfile{.escapes = {kDownloadFont}});
+    const struct {
+        int low, high;
+        const char* vendor; ///< Null: not sent, and the font is made.
+        const char* format;
+    } files[] = {
+        {LoadLittleEndian<WORD>(sample, 0), LoadLittleEndian<WORD>(sample, 2), nullptr, nullptr},
+        {4080, 0, "Corvanta", "Corvanta"},
+        {24, 23386, "Bitstream", "Fontware"},
+        {12612, 12334, "Bitstream", "Speedo"},
+        {3590, 20, "URW", "NimbusQ"},
+        {3590, 21, nullptr, nullptr},
+    };
+    const auto text = [](ByteView bytes, std::size_t at) {
+        const ByteView field = bytes.subspan(at, LF_FACESIZE);
+        return std::string(field.begin(), std::ranges::find(field, 0));
+    };
+    for (const auto& [low, high, vendor, format] : files) {
+        SCOPED_TRACE(testing::Message() << low << ", " << high);
+        const Bytes header = rewrite(low, high);
+        printer.Clear();
+        const HFONT font = Font("·Swiss"), previous = SELECTFONT(printer, font);
+        EXPECT_EQ(OutlineFontOf(printer) != nullptr, vendor == nullptr);
+        std::vector<std::pair<std::string, std::string>> names;
+        for (const test::SentEscape& sent : printer.Sent()) {
+            ASSERT_EQ(sent.escape, kDownloadFont);
+            ASSERT_EQ(sent.input.size(), 3 * LF_FACESIZE + sizeof(QorLogFont) + 40);
+            names.emplace_back(text(sent.input, 0), text(sent.input, LF_FACESIZE));
+            EXPECT_EQ(text(sent.input, 2 * LF_FACESIZE), "\xB7Swiss");
+            EXPECT_EQ(LoadLittleEndian<std::int16_t>(sent.input, 3 * LF_FACESIZE), -100);
+            EXPECT_TRUE(std::ranges::equal(ByteView(sent.input).last(40), ByteView(header).first(40)));
+        }
+        const std::vector<std::pair<std::string, std::string>> sentOnce{{vendor ? vendor : "", format ? format : ""}};
+        EXPECT_EQ(names, vendor ? sentOnce : decltype(names){});
+        SELECTFONT(printer, previous);
+        DELETEFONT(font);
+    }
+}
+
 TEST(OutlineFonts, TheOldestFaceIsUnloadedAndComesBack) {
     InstallSampleFont();
     ASSERT_TRUE(INITLIBRARY(4, 2));

@@ -859,6 +859,17 @@ TEST_F(Symbols, AFirstVersionLabelIsMovedAgainstItsAlignmentByTheSizeOfItsBounds
         EXPECT_EQ(FindSlot(copy)->label.alignment, kept);
         FREESYM(copy, old);
     }
+    // A font index that is not below the number of indexed fonts makes it a label of the first version's own.
+    const int fonts = COUNTHOSTFONTS();
+    ASSERT_TRUE(fonts > 1 && fonts < 255) << fonts;
+    for (const auto& [font, type] :
+         {std::pair{fonts - 1, +SYM_LABEL}, {fonts, +SYM_OLD_LABEL}, {255, +SYM_OLD_LABEL}, {0, +SYM_LABEL}}) {
+        const SymbolHandle label = Keep(CREATELABELSYM(dc, context, 0, 0, "Label", 5, 0, 22, 0, 0, 0));
+        FindSlot(label)->label.font = BYTE(font);
+        const SymbolHandle copy = COPYSYM(old, label);
+        EXPECT_EQ(GETSYMBOLTYPE(copy), type) << font;
+        FREESYM(copy, old);
+    }
     DELETELC(old);
 }
 

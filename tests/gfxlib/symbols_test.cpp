@@ -975,8 +975,13 @@ TEST_F(Symbols, ANameMarkedSharedIsSharedByCopiesFromTheSecondVersionOnAndFreedO
     FindSlot(named)->name = name.value;
     FindSlot(named)->flags |= SYM_SHARED_NAME;
     enum Name { Shared, Own, None };
-    for (const auto& [source, target, kept] :
-         {std::tuple{5, 5, Shared}, {2, 3, Shared}, {0, 5, Shared}, {1, 5, Own}, {1, 2, Own}, {5, 1, None}}) {
+    for (const auto& [source, target, kept] : {std::tuple{5, 5, Shared},
+                                               {2, 3, Shared},
+                                               {0, 5, Shared},
+                                               {1, 5, Own},
+                                               {1, 2, Own},
+                                               {5, 1, None},
+                                               {2, 1, None}}) {
         SCOPED_TRACE(testing::Message() << source << " to " << target);
         const ListContext copying = CREATELC(0, 0);
         SETCONVERSION(copying, source, target);

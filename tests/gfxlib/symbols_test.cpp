@@ -1120,11 +1120,13 @@ TEST_F(Symbols, TheResourceBlockListsEachFontGradientAndPatternOnceAndLooksIntoC
         return QorBool(index == unsigned(COUNTHOSTFONTS()));
     });
     const auto label = [&](int font) { return CREATELABELSYM(dc, context, 0, 0, "Ab", 2, font, 20, 0, 0, 0); };
+    // Patterns from 32 are the client's, below that built in; a hatch of the same number is no pattern.
     SymbolList list{};
     APPENDSYM(&list, Keep(make.Group(SYM_COMPOSITE, {filled(SYM_FILL_SOLID + 3), filled(SYM_FILL_PATTERN + 40),
                                                      label(COUNTHOSTFONTS()), filled(SYM_FILL_SOLID + 3),
                                                      filled(SYM_FILL_PATTERN + 31), label(0),
-                                                     make.Clipped(SYM_TILED_GROUP, filled(SYM_FILL_SOLID + 1))})));
+                                                     make.Clipped(SYM_TILED_GROUP, filled(SYM_FILL_SOLID + 1)),
+                                                     filled(SYM_FILL_PATTERN + 32), filled(SYM_FILL_HATCH + 40)})));
     // The gallery's hook gives gradient 1 as kind 0, centre (100, 100), angle 300, and every other as kind 1,
     // centre (40, 40), angle 0.
     const StoredBytes rows = Raw({0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0});
@@ -1137,6 +1139,7 @@ TEST_F(Symbols, TheResourceBlockListsEachFontGradientAndPatternOnceAndLooksIntoC
         Entry(QOR_RESOURCE_FONT,
               Joined({U8(COUNTHOSTFONTS()), U8(FF_SWISS | VARIABLE_PITCH), Chars("Nobody's Face", 32)})),
         Entry(QOR_RESOURCE_GRADIENT, Joined({U8(1), Raw({0, 100, 100}), I16(300)})),
+        Entry(QOR_RESOURCE_PATTERN, Joined({U8(32), rows})),
         Entry(QOR_RESOURCE_END, {}),
     });
     const HGLOBAL block = GETDFBLOCK(dc, &list, 7, 8);

@@ -145,6 +145,8 @@ TEST(WidePens, MitreOnlyTurnsUpToTheLimitWhichLiesBetween10And60Degrees) {
         {{46, 110}, 1695, 106, false}, // 1694
         {{46, 110}, 1695, 104, true},  // 1696
         {{46, 110}, 1695, 50, true},   // taken as 100: 1700
+        {{32, 112}, 1700, 50, true},   // back along 3 / 17, 10.008 degrees off: 1699.92 rounds to the limit itself
+        {{32, 112}, 1700, 101, false}, // 1699
         {{37, 178}, 1289, 500, true},  // 1300
         {{37, 178}, 1289, 600, false}, // 1200
         {{90, 160}, 995, 900, true},   // taken as 600: 1200

@@ -190,6 +190,18 @@ TEST(Contexts, YieldWithoutSwallowingTheRequestToQuit) {
     EXPECT_EQ(message.message, WM_QUIT);
     SETYIELDMODE(dc, QOR_YIELD_CANCEL);
     EXPECT_FALSE(CALLABORTPROC(dc));
+
+    // The mode is two bits; under a software clip the procedure is not asked at all.
+    SETYIELDMODE(dc, QOR_YIELD_CANCEL | 4);
+    EXPECT_EQ(GETYIELDMODE(dc), QOR_YIELD_CANCEL);
+    static int asked = 0;
+    SETDCABORTPROC(dc, [](QorDC, int) -> QorBool { return ++asked, false; });
+    ENABLECLIPPING(dc);
+    EXPECT_TRUE(CALLABORTPROC(dc));
+    EXPECT_EQ(asked, 0);
+    DISABLECLIPPING(dc);
+    EXPECT_FALSE(CALLABORTPROC(dc));
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(Mappings, RectanglesIncludeTheirFarEdgesAndNeverVanish) {
@@ -335,10 +347,11 @@ TEST(Contexts, KeepTheirRotationPointBorderMappingAndBrushOriginByAxis) {
     EXPECT_EQ(std::tuple(window.cx, window.cy, viewport.cx, viewport.cy), std::tuple(7, 8, 9, 10));
     const QorMapping unequal{MM_ANISOTROPIC, {0, 0}, {30, 40}, {0, 0}, {70, 80}};
     SETMAPPING(dc, &unequal);
-    SETBORDERMAPPING(dc, true);
+    EXPECT_EQ(SETBORDERMAPPING(dc, true), QOR_IMAGE_BORDER_MAPPING) << "the old bit, as the direct form set it";
     EXPECT_TRUE(GETBORDERMAPPING(dc, &window, &viewport));
     EXPECT_EQ(std::tuple(window.cx, window.cy, viewport.cx, viewport.cy), std::tuple(30, 40, 70, 80));
-    SETBORDERMAPPING(dc, false);
+    EXPECT_EQ(SETBORDERMAPPING(dc, false), QOR_IMAGE_BORDER_MAPPING);
+    EXPECT_EQ(SETBORDERMAPPING(dc, false), 0);
     EXPECT_FALSE(GETBORDERMAPPING(dc, &window, &viewport));
 
     SETBRUSHORG(dc, 3, 9);

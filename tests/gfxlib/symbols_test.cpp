@@ -611,6 +611,26 @@ TEST_F(Symbols, ALabelIsDrawnAgainstItsPositionByEachOfItsAlignments) {
     }
 }
 
+TEST_F(Symbols, ALabelIsDrawnAtItsTextPositionOnATurnedContextAsOnAnUprightOne) {
+    // A label made at (20, 30) counts its text position from there; one read from a drawing may hold any. Moved by
+    // (dx, dy), its ink moves as much; on a context turned by a tenth of a degree about (0, 0), which places text by
+    // another route, the ink lies within a pixel or two of where it lies upright.
+    const SymbolHandle label = Keep(make.Styled(CREATELABELSYM(dc, context, 20, 30, "Label", 5, 0, 22, 0, 0, 0)));
+    Drawn(label);
+    const RECT atOrigin = sheet->InkBounds();
+    for (const POINT by : {POINT{0, 60}, POINT{70, 0}, POINT{50, 90}}) {
+        SCOPED_TRACE(testing::Message() << by.x << ", " << by.y);
+        gallery::Slot(label)->label.position = {int16_t(by.x), int16_t(by.y)};
+        for (const int angle : {0, 1}) {
+            SETROTATIONPOINT(dc, 0, 0, nullptr);
+            SETROTATIONANGLE(dc, angle);
+            Drawn(label);
+            SETROTATIONANGLE(dc, 0);
+            EXPECT_LE(Gap(sheet->InkBounds(), Moved(atOrigin, by)), 2) << angle;
+        }
+    }
+}
+
 TEST_F(Symbols, ANewAlignmentKeepsALabelsCornerAndItsInkWhereTheyWere) {
     const SymbolHandle label = Keep(make.Styled(CREATELABELSYM(dc, context, 100, 100, "Label", 5, 0, 22, 0, 0, 0)));
     const RECT before = Bounds(label);
@@ -757,6 +777,37 @@ TEST_F(Symbols, ADimensionLineThatIsOnlyMeasuredCoversItsTextsBoxAcrossTheLine) 
         EXPECT_EQ(level ? std::pair(bounds.top, bounds.bottom) : std::pair(bounds.left, bounds.right),
                   std::pair(near, far));
     }
+}
+
+TEST_F(Symbols, ADimensionLineHasItsStartStyleAtItsStartAndItsFinishingStyleAtItsEndAlone) {
+    // From (20, 50) to (131, 50) with end size 7 and a hairline: a solid arrow of 7 * 3 / 2 = 10 is the triangle from
+    // its tip at the line's end to a base 10 back and (10 - 1) / 2 = 4 to each side: at the start (20, 50), (30, 46)
+    // and (30, 54), which take in (28, 47) and (28, 53); at the end (131, 50), (121, 46) and (121, 54), which take in
+    // (122, 47) and (122, 53). The text is blank, so that between the two arrows nothing but the halves themselves is
+    // drawn: where the halves meet the text they have no ends.
+    SETDIMENSIONHOOK(dc,
+                     [](QorDC, int, int, int, int, char* text, uint8_t, int) { return qor::CopyOut("   ", text, 4); });
+    struct Case {
+        int ends;
+        bool atStart, atEnd;
+    };
+    for (const auto& [ends, atStart, atEnd] :
+         {Case{QOR_END_SOLID_ARROW * 16, true, false}, Case{QOR_END_SOLID_ARROW, false, true},
+          Case{QOR_END_SOLID_ARROW * 17, true, true}}) {
+        SCOPED_TRACE(ends);
+        const SymbolHandle line = Keep(make.Dimension(20, 50, 131, 50));
+        SETSYMBOLENDSTYLES(dc, gallery::Slot(line), ends, 7);
+        Drawn(line);
+        ExpectPixels({{28, 47, atStart ? kInk : kWhite},
+                      {28, 53, atStart ? kInk : kWhite},
+                      {122, 47, atEnd ? kInk : kWhite},
+                      {122, 53, atEnd ? kInk : kWhite}});
+        int between = 0;
+        for (int y = 44; y <= 56; ++y)
+            for (int x = 32; x <= 119; ++x) between += y != 50 && sheet->At(x, y) != kWhite;
+        EXPECT_EQ(between, 0);
+    }
+    SETDIMENSIONHOOK(dc, nullptr);
 }
 
 TEST_F(Symbols, ACopyOutlivesWhatItWasMadeFrom) {

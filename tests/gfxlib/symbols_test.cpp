@@ -1177,7 +1177,7 @@ TEST_F(Symbols, TheResourceBlockListsEachFontGradientAndPatternOnceAndLooksIntoC
                                                      label(COUNTHOSTFONTS()), filled(SYM_FILL_SOLID + 3),
                                                      filled(SYM_FILL_PATTERN + 31), label(0),
                                                      make.Clipped(SYM_TILED_GROUP, filled(SYM_FILL_SOLID + 1)),
-                                                     filled(SYM_FILL_PATTERN + 32), filled(SYM_FILL_HATCH + 40)})));
+                                                     filled(SYM_FILL_PATTERN + 32), filled(SYM_FILL_HATCH + 33)})));
     // The gallery's hook gives gradient 1 as kind 0, centre (100, 100), angle 300, and every other as kind 1,
     // centre (40, 40), angle 0.
     const StoredBytes rows = Raw({0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0});

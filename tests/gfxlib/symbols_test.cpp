@@ -406,6 +406,29 @@ TEST_F(Symbols, PatternsAndTilesLieWhereTheyShould) {
 
 int gFillColorsAsked = 0;
 
+TEST_F(Symbols, AGradientFilledOverItsClipBoxStaysInsideItsRectangle) {
+    // Gradient 1 is linear at 30 degrees, which no box holds, 2 radial and 3 linear at 90 degrees: the last two fill
+    // the rectangle's box, rings and bands that reach beyond it cut off at it; the first is filled another way.
+    const ScopedValue clipBoxGradients(gfx::gSettings.allowClipBoxGradients, true);
+    for (const DeviceProfile& device : {DeviceProfile{{}}, DeviceProfile()}) {
+        UseSheet(200, 200, device);
+        SETGRADIENTHOOK(dc, [](QorDC dc, unsigned number, GradientParams* gradient) {
+            if (number != 3) return gallery::Gradients(dc, number, gradient);
+            *gradient = GradientParams{0, 100, 100, 900};
+            return QorBool(true);
+        });
+        const Pixels shape = Drawn(Keep(make.Styled(make.Box(SYM_RECTANGLE))));
+        for (const int gradient : {1, 2, 3}) {
+            SCOPED_TRACE(gradient);
+            Pixels covered = Drawn(Keep(make.Styled(make.Box(SYM_RECTANGLE), 0, SYM_FILL_SOLID + gradient)));
+            EXPECT_GT(std::ranges::count_if(covered, [](COLORREF c) { return c != kWhite && c != kInk; }), 900);
+            for (std::size_t at = 0; at < covered.size(); ++at)
+                if (shape[at] != kWhite || covered[at] != kWhite) covered[at] = shape[at] != kWhite ? shape[at] : kInk;
+            EXPECT_EQ(Strays(covered, shape), 0);
+        }
+    }
+}
+
 TEST_F(Symbols, AClippedGroupWithAGradientIsNotFilledAsAWholeFirst) {
     // The colour hook is asked for the fill colour once: for the whole fill before the runs without a gradient, for the
     // gradient's end colour with one, which fills inside each run instead.
@@ -1246,6 +1269,34 @@ TEST_F(Symbols, StretchingABitmapGoesInBandsThatMeetAndCanBeCancelled) {
     }
     // Each band rounds its own share of the source, so the halves meet within a pixel of the source.
     EXPECT_NEAR(sheet->Count(kFill), 1000 * 4, 20 * 4);
+}
+
+TEST_F(Symbols, AClippedGroupAsksToGoOnAfterEachMemberOfItsOutlineAndStopsThere) {
+    // Two boxes apart, (10, 10, 40, 40) and (60, 50, 90, 80), are one run on a device that does not clip by itself,
+    // and the content a small box. The content is drawn inside a clip path of the library's own, where nothing is
+    // asked; the outline, one path of both members, asks after each; the group once more at its end: three in all.
+    // When the first asking says stop, the outline has had its first member alone, and the drawing stops.
+    SymbolList list{};
+    APPENDSYM(&list, make.Box(SYM_RECTANGLE, {10, 10, 40, 40}));
+    APPENDSYM(&list, make.Box(SYM_RECTANGLE, {60, 50, 90, 80}));
+    const SymbolHandle group =
+        Keep(make.Styled(CREATECOMPOSITESYM(dc, context, SYM_CLIPPED_GROUP, 0, &list), 0, SYM_FILL_NONE));
+    FindSlot(group)->group.content = make.Styled(make.Box(SYM_RECTANGLE, {2, 2, 6, 6}));
+    SETDCABORTPROC(dc, CountingAbort);
+    struct Case {
+        int abortAt, checks;
+        bool finished;
+    };
+    for (const auto& [abortAt, checks, finished] : {Case{0, 3, true}, Case{1, 1, false}}) {
+        SCOPED_TRACE(abortAt);
+        gAbortChecks = 0, gAbortAt = abortAt;
+        sheet->Clear();
+        EXPECT_EQ(DRAWSYM(group, dc) != 0, finished);
+        EXPECT_EQ(gAbortChecks, checks);
+        const COLORREF second = finished ? kInk : kWhite;
+        ExpectPixels({{25, 10, kInk}, {10, 25, kInk}, {75, 50, second}, {75, 80, second}, {90, 65, second}});
+    }
+    SETDCABORTPROC(dc, nullptr);
 }
 
 int gPatternsAsked = 0;

@@ -146,6 +146,34 @@ TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {
     gSettings.debugFonts = 0;
 }
 
+TEST(IndexFonts, ARasterFontIsReplacedWhenItsWidestCharacterIsMoreThanOneOverOrUnderHalfTheExpectedWidth) {
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    const QorLogFont raster = ForCaller(LOGFONT{.lfFaceName = "System"});
+    GET_FONT(&raster, nullptr, RASTER_FONTTYPE, 0);
+    const int index = GETFONTINDEX(sheet, "System");
+    const OwnedFont plain(CreateFontIndirect(LOGFONT{.lfHeight = 16, .lfFaceName = "System"}));
+    const int widest = [&] {
+        const ScopedUse use(sheet, plain.Get());
+        return GetTextMetrics(sheet).tmMaxCharWidth;
+    }();
+    ASSERT_GT(widest, 4);
+    const struct {
+        int expected;
+        const char* made;
+    } cases[] = {
+        {0, "System"},
+        {widest - 1, "System"},
+        {widest - 2, "Modern"},
+        {2 * widest + 1, "System"},
+        {2 * widest + 2, "Modern"},
+    };
+    for (const auto& [expected, made] : cases) {
+        const OwnedFont font(CREATEINDEXFONT(sheet, index, 16, 0, expected, 0, 0, 0));
+        EXPECT_EQ(GetObject(font.Get())->lfFaceName, made) << expected << " against " << widest;
+    }
+}
+
 TEST(IndexFonts, AContextThatAsksForStrokeFontsGetsModernInsteadOfAnyOther) {
     ASSERT_TRUE(INITLIBRARY(4, 2));
     const test::Sheet sheet(10, 10);

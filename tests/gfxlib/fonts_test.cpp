@@ -269,6 +269,21 @@ TEST(OutlineFonts, AnInstalledFaceIsListedSelectedMeasuredAndDrawn) {
     EXPECT_FALSE(GetObject(mono));
 }
 
+TEST(OutlineFonts, AnInstalledEntryOf26CharactersOrFewerIsIgnored) {
+    // Relative to the folder of the sample, whose four faces the entry brings; its number is padded to the length.
+    const std::string was = CurrentFolder();
+    ASSERT_TRUE(SetCurrentFolder(ShippedDataFolder() + "/resources/kvrfnt/data"));
+    for (const auto& [entry, faces] :
+         {std::pair{".,kvrfnt,sample.qof,123456", 0u}, {".,kvrfnt,sample.qof,1234567", 4u}}) {
+        ASSERT_EQ(std::string_view(entry).size(), faces ? 27u : 26u);
+        WriteProfileString("QOR Fonts 4.0", "Sample", entry);
+        ASSERT_TRUE(INITLIBRARY(4, 2));
+        EXPECT_EQ(OutlineFaces().size(), faces) << entry;
+        EXITLIBRARY({}, 0);
+    }
+    SetCurrentFolder(was);
+}
+
 TEST(OutlineFonts, AllFacesAreTheOutlineFacesAndThenTheHostsUnlessOnlyOutlinesAreWanted) {
     InstallSampleFont();
     ASSERT_TRUE(INITLIBRARY(4, 2));

@@ -284,6 +284,66 @@ TEST(OutlineFonts, AnInstalledEntryOf26CharactersOrFewerIsIgnored) {
     SetCurrentFolder(was);
 }
 
+TEST(OutlineFonts, AreListedTwentyHighWithTheirMeasuresScaledFromTheirDesignUnits) {
+    // Each measure m of u units to the em is listed as 20 m / u, a half rounded up; the family comes from its name,
+    // with variable pitch in the font and the fixed-pitch bit (which means the opposite) in the metrics.
+    const auto face = [](std::string_view name, std::string_view family, int weight, bool underline, bool italic,
+                         std::array<int, 5> units) {
+        Bytes record{0x5A, 0, 3}; // 90 bytes of the face record's kind
+        ByteWriter writer(record);
+        const auto text = [&](std::string_view value, std::size_t size) {
+            Bytes field(size);
+            std::ranges::copy(value, field.begin());
+            writer.Append(field);
+        };
+        text(name, LF_FACESIZE);
+        text(family, 12);
+        writer.I16(weight).U8(underline).U8(italic);
+        for (const int value : units) writer.I16(value);
+        text("Arial", LF_FACESIZE);
+        return record;
+    };
+    Bytes crafted = face("\xB7Slant", "Script", 600, false, true, {2048, 1900, 500, 2100, 1000});
+    for (const Bytes& more : {face("\xB7Ornate", "Decorative", 400, true, false, {1000, 800, 200, 500, 325}),
+                              face("\xB7Gothic", "Blackletter", 900, false, false, {1000, 750, 250, 640, 300})})
+        crafted.insert(crafted.end(), more.begin(), more.end());
+    const std::string folder = test::ScratchPath("crafted");
+    ASSERT_TRUE(MakeFolder(folder));
+    ASSERT_TRUE(File(folder + "/crafted.qof", FileAccess::Create).Write(crafted));
+    InstallSampleFont();
+    WriteProfileString("QOR Fonts 4.0", "Crafted", folder + ",kvrfnt,crafted.qof,1");
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+
+    using Listed = std::array<int, 13>; // Font: height, width, weight, italic, underline, pitch and family; metrics:
+                                        // height, ascent, descent, leading, average and widest, pitch and family.
+    std::map<std::string, Listed> listed;
+    gSettings.outlineOnly = true;
+    ENUMFONTS(
+        sheet, nullptr,
+        [](const QorLogFont* f, const QorTextMetric* m, int, intptr_t data) {
+            (*UnpackPointer<std::map<std::string, Listed>>(
+                data))[ToUtf8(f->lfFaceName) + " " + std::to_string(f->lfWeight)] = {
+                f->lfHeight,         f->lfWidth,        f->lfWeight,        f->lfItalic,  f->lfUnderline,
+                f->lfPitchAndFamily, m->tmHeight,       m->tmAscent,        m->tmDescent, m->tmInternalLeading,
+                m->tmAveCharWidth,   m->tmMaxCharWidth, m->tmPitchAndFamily};
+            return 1;
+        },
+        PackPointer(&listed));
+    gSettings.outlineOnly = false;
+    // The sample's Swiss of 400: 905 up, 212 down, 1015 at most and 441 on average of 1000, to 18, 4, 20 and 9.
+    const std::map<std::string, Listed> expected{
+        {"·Swiss 400", {20, 9, 400, 0, 0, 0x22, 20, 18, 4, 2, 9, 20, 0x21}},
+        {"·Swiss 700", {20, 10, 700, 0, 0, 0x22, 20, 18, 4, 2, 10, 20, 0x21}}, // 479 on average, 1000 at most
+        {"·Roman 400", {20, 8, 400, 0, 0, 0x12, 20, 18, 4, 2, 8, 20, 0x11}},   // 891, 216, 1000, 401
+        {"·Mono 400", {20, 12, 400, 0, 0, 0x32, 20, 17, 6, 2, 12, 12, 0x31}},  // 833, 300, 600, 600
+        {"·Slant 600", {20, 10, 600, 1, 0, 0x42, 20, 19, 5, 2, 10, 21, 0x41}}, // 18.55, 4.88, 20.51, 9.77
+        {"·Ornate 400", {20, 7, 400, 0, 1, 0x52, 20, 16, 4, 2, 7, 10, 0x51}},  // 6.5 rounds up
+        {"·Gothic 900", {20, 6, 900, 0, 0, 0x02, 20, 15, 5, 2, 6, 13, 0x01}},  // 12.8; no family of that name
+    };
+    EXPECT_EQ(listed, expected);
+}
+
 TEST(OutlineFonts, AllFacesAreTheOutlineFacesAndThenTheHostsUnlessOnlyOutlinesAreWanted) {
     InstallSampleFont();
     ASSERT_TRUE(INITLIBRARY(4, 2));

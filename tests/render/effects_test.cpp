@@ -179,6 +179,28 @@ TEST(Effects, APlaquesRimFollowsSlantedSteepAndFlatEdgesAndPointsAlongAnEdge) {
          {{0, 0}, {1000, 40}, {1005, 140}, {0, 140}},
          20,
          {{-20, -20}, {1020, 20}, {1025, 160}, {-20, 160}}},
+        // A slope of exactly 0.05 is not flat: at (1000, 50), where it meets the upright side moved to x = 1020, the
+        // slope moved up by ISqrt(400 x 1.0025) = 20, y = 0.05 x - 20, gives 51 - 20 + 0.5, truncated to 31.
+        {"a slope of exactly 0.05",
+         {{0, 0}, {1000, 50}, {1000, 150}, {0, 150}},
+         20,
+         {{-20, -20}, {1020, 31}, {1020, 170}, {-20, 170}}},
+        // Nor is a slope of exactly 10 upright: moved out by ISqrt(400 x 101) = 200, y = 10 x - 1200, it meets
+        // y = -20 at x = 118 and y = 120 at x = 132, where an upright side would have been moved to 120 and 130.
+        {"a slope of exactly 10",
+         {{0, 0}, {100, 0}, {110, 100}, {0, 100}},
+         20,
+         {{-20, -20}, {118, -20}, {132, 120}, {-20, 120}}},
+        // One of 10.5 is upright, and moved straight across: where as a slope, moved out by ISqrt(400 x 111.25) =
+        // 210, y = 10.5 x - 1260, it would meet y = -20 at 118.
+        {"a slope of 10.5", {{0, 0}, {100, 0}, {102, 21}, {0, 21}}, 20, {{-20, -20}, {120, -20}, {122, 41}, {-20, 41}}},
+        // A top edge that barely turns as it runs on down to the right: at (100, 10), between slopes of 0.1 and 0.15,
+        // the corner moves ISqrt(400 / 1.01) = 19 up and ISqrt(400 / 101) = 1 on, as the next point lies lower.
+        // (200, 25): y = 0.15 x - 25, the slope moved up by ISqrt(400 x 1.0225) = 20, at x = 220 gives 33 - 25 + 0.5.
+        {"a top edge that barely turns downwards",
+         {{0, 0}, {100, 10}, {200, 25}, {200, 100}, {0, 100}},
+         20,
+         {{-20, -21}, {101, -9}, {220, 8}, {220, 120}, {-20, 120}}},
         // A point along a flat side moves straight out by the depth, and one along an upright side across; run
         // anticlockwise, the rim lies as far inside.
         {"a point along each side",

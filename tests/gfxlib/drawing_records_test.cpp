@@ -177,6 +177,34 @@ TEST_F(DrawingRecords, AWalkOverADrawingShowsEachRecordOnceUntilItsEndOrTheVisit
     }
 }
 
+TEST_F(DrawingRecords, ALogicalRecordIsReadWhenItComesBeforeTheEndAndOtherwiseOnlyTheStatusIsAnswered) {
+    // Record 9, then record 10 of the bytes 1, 2 and 3, then the end, a cut header, or a body cut short; the status
+    // stands in the high byte. What a failed read leaves in the buffer is not looked at.
+    const StoredBytes start = Joined({Raw({1, 255, 2}), Raw({1, 9, 7}), Raw({3, 10, 1, 2, 3})});
+    struct Case {
+        const char* name;
+        StoredBytes file;
+        std::uint8_t type;
+        unsigned answer;
+        StoredBytes read;
+    };
+    const Case cases[] = {
+        {"found", Joined({start, Raw({0, 254})}), 10, 10, {1, 2, 3, 0xAA}},
+        {"the first", Joined({start, Raw({0, 254})}), 9, 9, {7, 0xAA, 0xAA, 0xAA}},
+        {"none before the end", Joined({start, Raw({0, 254})}), 11, 0, {0xAA, 0xAA, 0xAA, 0xAA}},
+        {"none before a cut", Joined({start, Raw({5})}), 11, QOR_STATUS_CUT << 8, {0xAA, 0xAA, 0xAA, 0xAA}},
+        {"a body cut short", Joined({Raw({1, 255, 2}), Raw({5, 10, 1, 2, 3})}), 10, QOR_STATUS_FAILED << 8, {}}};
+    for (const auto& [name, file, type, answer, read] : cases) {
+        SCOPED_TRACE(name);
+        gFile.bytes = file;
+        const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
+        StoredBytes buffer(4, 0xAA);
+        EXPECT_EQ(READLOGICALRECORD(drawing, type, buffer.data()), answer);
+        EXPECT_EQ(StoredBytes(buffer.begin(), buffer.begin() + std::ptrdiff_t(read.size())), read);
+        CLOSEDRAWING(drawing);
+    }
+}
+
 TEST_F(DrawingRecords, RoomReservedAfterARecordIsLeftForLaterAndTheNextRecordFollowsIt) {
     QorDrawing drawing = OpenMemoryDrawing(QOR_OF_CREATE);
     const std::uint8_t one = 1, two = 2;

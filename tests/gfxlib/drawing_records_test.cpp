@@ -713,6 +713,56 @@ TEST_F(DrawingRecords, AnOddImageLineIsMadeEvenWithWhite) {
     EXPECT_EQ(image, (StoredBytes{0x0F, 0xF0, 0xFF, 0xFF}));
 }
 
+TEST_F(DrawingRecords, SkippingCountsTheMembersOfEachKindOfGroupFromItsOwnFieldAndPassesEachSymbolsData) {
+    // A composite holds its member count at byte 38, a group at byte 43; a clipped or tiled group has its content
+    // after its members. A setting record, which no symbol owns, stands behind the symbols to be skipped.
+    const auto box = [](BYTE type) {
+        return Framed(QOR_RECORD_SYMBOL, Slot(type, {{6, Words(0, 0, 10, 10)}, {39, Words(0, 0, 10, 10)}}));
+    };
+    const auto group = [](BYTE type, int members) {
+        return Framed(QOR_RECORD_SYMBOL, Slot(type, {{6, Words(0, 0, 10, 10)}, {43, U16(members)}}));
+    };
+    const StoredBytes setting = Framed(kBackgroundRecord, U32(0));
+    struct Case {
+        const char* name;
+        StoredBytes records;
+        int count;
+        unsigned next; // the record that stands next, or 0 when the skip fails
+    };
+    const Case cases[] = {
+        {"a closed group", Joined({group(SYM_CLOSED_GROUP, 2), box(SYM_RECTANGLE), box(SYM_ELLIPSE), setting}), 1,
+         kBackgroundRecord},
+        {"an open group", Joined({group(SYM_OPEN_GROUP, 1), box(SYM_RECTANGLE), setting}), 1, kBackgroundRecord},
+        {"a clipped group", Joined({group(SYM_CLIPPED_GROUP, 1), box(SYM_RECTANGLE), box(SYM_ELLIPSE), setting}), 1,
+         kBackgroundRecord},
+        {"a tiled group",
+         Joined({group(SYM_TILED_GROUP, 2), box(SYM_RECTANGLE), box(SYM_RECTANGLE), box(SYM_ELLIPSE), setting}), 1,
+         kBackgroundRecord},
+        {"a composite with a stray byte 43",
+         Joined({Framed(QOR_RECORD_SYMBOL, Slot(SYM_COMPOSITE, {{6, Words(0, 0, 10, 10)}, {38, U16(1)}, {43, U16(5)}})),
+                 box(SYM_RECTANGLE), setting}),
+         1, kBackgroundRecord},
+        {"a polyline with its name and points",
+         Joined({Framed(QOR_RECORD_SYMBOL, Slot(SYM_POLYLINE, {{6, Words(0, 0, 10, 10)}, {41, I16(2)}})),
+                 Framed(QOR_RECORD_NAME, Letters("Path")), Framed(QOR_RECORD_POINTS, Words(0, 0, 10, 10)), setting}),
+         1, kBackgroundRecord},
+        {"two of three", Joined({box(SYM_RECTANGLE), box(SYM_ELLIPSE), box(SYM_RECTANGLE)}), 2, QOR_RECORD_SYMBOL},
+        {"three of two", Joined({box(SYM_RECTANGLE), box(SYM_ELLIPSE)}), 3, 0},
+        {"a slot too long", Framed(QOR_RECORD_SYMBOL, StoredBytes(84, 0)), 1, 0},
+        {"an embedded count of three bytes",
+         Joined({group(SYM_CLOSED_GROUP, 1), Framed(QOR_RECORD_EMBEDDED_COUNT, Raw({1, 0, 0})), box(SYM_RECTANGLE),
+                 box(SYM_RECTANGLE)}),
+         1, 0}};
+    for (const auto& [name, records, count, next] : cases) {
+        SCOPED_TRACE(name);
+        gFile.bytes = Joined({Raw({1, 255, 2}), records, Raw({0, 254})});
+        const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
+        EXPECT_EQ(SKIPSYMBOLS(drawing, count), next != 0);
+        if (next != 0) EXPECT_EQ(GETRECORD(drawing, 0), next);
+        CLOSEDRAWING(drawing);
+    }
+}
+
 TEST_F(DrawingRecords, SkippingACompositePassesItsMembersAndAnEmbeddedCountAddsToThem) {
     const auto box = [](BYTE type) {
         return Framed(QOR_RECORD_SYMBOL, Slot(type, {{6, Words(0, 0, 10, 10)}, {39, Words(0, 0, 10, 10)}}));

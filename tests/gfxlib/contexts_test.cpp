@@ -215,6 +215,16 @@ TEST(Mappings, RectanglesIncludeTheirFarEdgesAndNeverVanish) {
     PATBLT(dc, 100, 0, 1, 100, BLACKNESS);
     EXPECT_EQ(dc.InkBounds(), (RECT{15, 5, 15, 14}));
 
+    // A context that takes device units is given the plain calls, which leave out the far edges and let a tenth of a
+    // pixel vanish.
+    SETIMAGEMODE(dc, GETIMAGEMODE(dc) | QOR_IMAGE_DEVICE_UNITS);
+    dc.Clear();
+    FILLRECT(dc, &rect, GetStockObject(BLACK_BRUSH));
+    EXPECT_EQ(dc.InkBounds(), (RECT{10, 10, 19, 19}));
+    dc.Clear();
+    PATBLT(dc, 100, 0, 1, 100, BLACKNESS);
+    EXPECT_EQ(dc.InkBounds(), gfx::kVoidRect);
+
     QorMapping saved;
     EXPECT_EQ(SETDEVICEMAPPING(dc, &saved), MM_ANISOTROPIC);
     EXPECT_EQ(std::memcmp(&saved, &tenth, sizeof saved), 0);

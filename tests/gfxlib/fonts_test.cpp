@@ -135,6 +135,15 @@ TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {
     const int index = GETFONTINDEX(sheet, "System");
     EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 0, 0))->lfFaceName, "System");
     EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 900, 0))->lfFaceName, "Modern");
+    EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 0, 900))->lfFaceName, "Modern") << "turned letters";
+    // The em's height, asked for as a negative one, is the cell's less its internal leading.
+    EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, -16, 0, 0, 0, 0, 0))->lfFaceName, "System");
+    // The stand-in is as high as asked for either way, in the stroke fonts' character set.
+    const LOGFONT standIn = *GetObject(CREATEINDEXFONT(sheet, index, -16, 0, 0, 0, 900, 0));
+    EXPECT_EQ(std::pair(standIn.lfHeight, standIn.lfCharSet), std::pair(16, BYTE(OEM_CHARSET)));
+    SETFONTMAPPING(sheet, QOR_FONT_SCALABLE);
+    EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 0, 0))->lfFaceName, "Modern") << "scalable only";
+    SETFONTMAPPING(sheet, 0);
 
     // The font that failed is deleted, unless the fonts are debugged at level 2 or more.
     for (const auto& [level, kept] : {std::pair{0, 0}, {1, 0}, {2, 1}, {3, 1}}) {

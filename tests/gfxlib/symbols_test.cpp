@@ -171,6 +171,18 @@ TEST_F(Symbols, EveryKindFillsItsBounds) {
         for (const SymbolHandle symbol : Keep(kind)) ExpectWithinBounds(symbol, 1, 3);
 }
 
+TEST_F(Symbols, APolybezierOfTooFewPointsForACubicIsStillDrawnWithinItsBounds) {
+    // Three points are drawn as one piece, the middle point pulling it; its bounds hold what is drawn, though they may
+    // reach well past the peak, which lies half way to the middle point.
+    constexpr QorPoint kBent[] = {{18, 70}, {50, 10}, {82, 60}};
+    for (const uint8_t type : {SYM_POLYBEZIER, SYM_CLOSED_POLYBEZIER}) {
+        SCOPED_TRACE(int(type));
+        const SymbolHandle symbol = Keep(make.Styled(make.Through(type, kBent)));
+        ASSERT_FALSE(gfx::IsVoid(Bounds(symbol)));
+        ExpectWithinBounds(symbol, 1, 30);
+    }
+}
+
 TEST_F(Symbols, TransformsMovePictureAndBoundsTogether) {
     const QorRect target{30, 20, 180, 120};
     const std::function<void(SymbolHandle)> steps[] = {
@@ -1965,6 +1977,72 @@ TEST_F(Symbols, FittingWhatKeepsItsShapeTakesItsLongerSideToTheTargetsLongerSide
         ASSERT_TRUE(FindSlot(group)->flags & SYM_KEEP_SHAPE);
         EXPECT_TRUE(STRETCHSYMBOLTOFIT(dc, group, &target));
         EXPECT_EQ(Bounds(group), bounds) << Widen(target).right;
+    }
+}
+
+TEST_F(Symbols, AStretchIsBakedAtOnceOnlyForDimensionLinesClippedGroupsAndTurnedCurvesAndTexts) {
+    // Stretched to twice the width and three times the height; turned ones by 30 degrees first. What cannot be drawn
+    // stretched has its stretch baked into its geometry at once: dimension lines, clipped groups, and turned arcs,
+    // ellipses, labels, pies, rounded rectangles, chords, reversed arcs, parabolas and curves.
+    struct Case {
+        const char* name;
+        std::function<SymbolHandle()> make;
+        bool turned, baked;
+    };
+    const Case cases[] = {
+        {"line", [&] { return CREATELINESYM(dc, context, 20, 30, 60, 50); }, false, false},
+        {"turned line", [&] { return CREATELINESYM(dc, context, 20, 30, 60, 50); }, true, false},
+        {"dimension line", [&] { return make.Dimension(20, 30, 60, 50); }, false, true},
+        {"clipped group",
+         [&] {
+             return make.Clipped(SYM_CLIPPED_GROUP, make.Box(SYM_RECTANGLE, {3, 5, 13, 11}));
+         },
+         false, true},
+        {"ellipse", [&] { return make.Box(SYM_ELLIPSE); }, false, false},
+        {"turned ellipse", [&] { return make.Box(SYM_ELLIPSE); }, true, true},
+        {"turned rectangle", [&] { return make.Box(SYM_RECTANGLE); }, true, false},
+        {"turned rounded rectangle", [&] { return make.Box(SYM_ROUND_RECT); }, true, true},
+        {"turned arc", [&] { return make.Arc(SYM_ARC); }, true, true},
+        {"turned chord", [&] { return make.Arc(SYM_CHORD); }, true, true},
+        {"turned polygon", [&] { return make.Through(SYM_POLYGON, gallery::kZigzag); }, true, false},
+        {"turned polyline", [&] { return make.Through(SYM_POLYLINE, gallery::kZigzag); }, true, false},
+        {"turned curve", [&] { return make.Through(SYM_CURVE, gallery::kZigzag); }, true, true},
+        {"turned closed parabola", [&] { return make.Parabola(SYM_CLOSED_PARABOLA); }, true, true},
+        {"turned polybezier", [&] { return make.Through(SYM_POLYBEZIER, gallery::kLoop); }, true, false},
+        {"label", [&] { return make.Label("Label", 22); }, false, false},
+        {"turned label", [&] { return make.Label("Label", 22); }, true, true},
+    };
+    const QorRect unit{0, 0, 1, 1}, scaled{0, 0, 2, 3};
+    for (const auto& [name, made, turned, baked] : cases) {
+        SCOPED_TRACE(name);
+        const SymbolHandle symbol = Keep(made());
+        if (turned) Rotate(symbol, 300);
+        SETTRANSFORMDC(dc, &unit, &scaled);
+        EXPECT_TRUE(STRETCHSYM(symbol, dc));
+        SETTRANSFORMDC(dc, nullptr, nullptr);
+        EXPECT_EQ(gfx::IsStretched(*FindSlot(symbol)), !baked);
+    }
+}
+
+TEST_F(Symbols, FlippingAPictureReflectsThePartOfItThatItShowsWithinItsPixels) {
+    // The gallery's bitmap is 48 x 40 pixels; shown from (4, 6) to (19, 29), all four edges in, its part is taken to
+    // 47 - x across, (28, 6) to (43, 29), or to 39 - y down, (4, 10) to (19, 33).
+    struct Case {
+        bool isVirtual, horizontal;
+        RECT source;
+    };
+    for (const auto& [isVirtual, horizontal, source] : {
+             Case{false, true, {28, 6, 43, 29}},
+             {false, false, {4, 10, 19, 33}},
+             {true, true, {28, 6, 43, 29}},
+             {true, false, {4, 10, 19, 33}},
+         }) {
+        SCOPED_TRACE(testing::Message() << isVirtual << " " << horizontal);
+        const SymbolHandle bitmap = Keep(make.Bitmap(isVirtual));
+        gallery::Slot(bitmap)->bitmap.source = {4, 6, 19, 29};
+        SETSYMBOLBOUNDS(bitmap, dc);
+        EXPECT_TRUE(FLIPSYM(bitmap, 0, 100, horizontal));
+        EXPECT_EQ(Widen(FindSlot(bitmap)->bitmap.source), source);
     }
 }
 

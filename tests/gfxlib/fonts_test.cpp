@@ -538,6 +538,25 @@ TEST(GlyphOutlines, EachProviderGivesTwoContoursForO) {
     }
 }
 
+TEST(GlyphOutlines, TheTypeManagerScalesANarrowedFontAcrossByItsWidthAgainstTheNaturalOne) {
+    // The "O" is 7 tenths of the em each way: across, of the em times the font's average width over that of the same
+    // face at width 0. Up from the baseline, the em is the height less the internal leading.
+    InstallTypeManager();
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    SELECTFONT(sheet, Font("Modern"));
+    const int natural = CurrentMetrics(sheet).tmAveCharWidth;
+    LOGFONT narrowed{.lfHeight = -100, .lfWidth = natural / 2, .lfFaceName = "Modern"};
+    SELECTFONT(sheet, CreateFontIndirect(narrowed));
+    const int width = CurrentMetrics(sheet).tmAveCharWidth;
+    ASSERT_LT(width, natural);
+    const std::vector<Points> contours = ContoursOfO(sheet);
+    ASSERT_EQ(contours.size(), 2U);
+    const RECT bounds = BoundsOf(contours[0]);
+    EXPECT_NEAR(bounds.Width(), 70.0 * width / natural, 1);
+    EXPECT_NEAR(bounds.Height(), 70, 1);
+}
+
 TEST(GlyphOutlines, TypeManagerPointsRoundToTheNearestUnitOnBothSidesOfZero) {
     platform::GlyphContours outline;
     const QorFixedPoint start{-0x10000, -0x14000}, end{-0x18000, 0x17FFF};

@@ -29,6 +29,35 @@ void InstallSampleFont() {
     WriteProfileString("QOR Fonts 4.0", "Font Cache", "3");
 }
 
+/// A face record of an outline font file, its measures in design units: units to the em, ascent, descent, widest and
+/// average width.
+Bytes FaceRecord(std::string_view name, std::string_view family, int weight, bool underline, bool italic,
+                 std::array<int, 5> units) {
+    Bytes record{0x5A, 0, 3}; // 90 bytes of the face record's kind
+    ByteWriter writer(record);
+    const auto text = [&](std::string_view value, std::size_t size) {
+        Bytes field(size);
+        std::ranges::copy(value, field.begin());
+        writer.Append(field);
+    };
+    text(name, LF_FACESIZE);
+    text(family, 12);
+    writer.I16(weight).U8(underline).U8(italic);
+    for (const int value : units) writer.I16(value);
+    text("Arial", LF_FACESIZE);
+    return record;
+}
+
+/// Installs a font file of the faces in the scratch folder.
+void InstallCraftedFont(const std::vector<Bytes>& faces) {
+    Bytes file;
+    for (const Bytes& face : faces) file.insert(file.end(), face.begin(), face.end());
+    const std::string folder = test::ScratchPath("crafted");
+    MakeFolder(folder);
+    EXPECT_TRUE(File(folder + "/crafted.qof", FileAccess::Create).Write(file));
+    WriteProfileString("QOR Fonts 4.0", "Crafted", folder + ",kvrfnt,crafted.qof,1");
+}
+
 /// Its "O" is a square with a square hole.
 int OutlineOfO(HDC, BYTE, const AtmMatrix* matrix, decltype(ATMMOVETO)* moveTo, decltype(ATMLINETO)* lineTo,
                decltype(ATMCURVETO)*, decltype(ATMCLOSEPATH)* closePath, void* data) {
@@ -137,7 +166,7 @@ TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {
     EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 900, 0))->lfFaceName, "Modern");
     EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 0, 900))->lfFaceName, "Modern") << "turned letters";
     // The em's height, asked for as a negative one, is the cell's less its internal leading.
-    EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, -16, 0, 0, 0, 0, 0))->lfFaceName, "System");
+    EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, -100, 0, 0, 0, 0, 0))->lfFaceName, "System");
     // The stand-in is as high as asked for either way, in the stroke fonts' character set.
     const LOGFONT standIn = *GetObject(CREATEINDEXFONT(sheet, index, -16, 0, 0, 0, 900, 0));
     EXPECT_EQ(std::pair(standIn.lfHeight, standIn.lfCharSet), std::pair(16, BYTE(OEM_CHARSET)));
@@ -296,31 +325,10 @@ TEST(OutlineFonts, AnInstalledEntryOf26CharactersOrFewerIsIgnored) {
 TEST(OutlineFonts, AreListedTwentyHighWithTheirMeasuresScaledFromTheirDesignUnits) {
     // Each measure m of u units to the em is listed as 20 m / u, a half rounded up; the family comes from its name,
     // with variable pitch in the font and the fixed-pitch bit (which means the opposite) in the metrics.
-    const auto face = [](std::string_view name, std::string_view family, int weight, bool underline, bool italic,
-                         std::array<int, 5> units) {
-        Bytes record{0x5A, 0, 3}; // 90 bytes of the face record's kind
-        ByteWriter writer(record);
-        const auto text = [&](std::string_view value, std::size_t size) {
-            Bytes field(size);
-            std::ranges::copy(value, field.begin());
-            writer.Append(field);
-        };
-        text(name, LF_FACESIZE);
-        text(family, 12);
-        writer.I16(weight).U8(underline).U8(italic);
-        for (const int value : units) writer.I16(value);
-        text("Arial", LF_FACESIZE);
-        return record;
-    };
-    Bytes crafted = face("\xB7Slant", "Script", 600, false, true, {2048, 1900, 500, 2100, 1000});
-    for (const Bytes& more : {face("\xB7Ornate", "Decorative", 400, true, false, {1000, 800, 200, 500, 325}),
-                              face("\xB7Gothic", "Blackletter", 900, false, false, {1000, 750, 250, 640, 300})})
-        crafted.insert(crafted.end(), more.begin(), more.end());
-    const std::string folder = test::ScratchPath("crafted");
-    ASSERT_TRUE(MakeFolder(folder));
-    ASSERT_TRUE(File(folder + "/crafted.qof", FileAccess::Create).Write(crafted));
+    InstallCraftedFont({FaceRecord("\xB7Slant", "Script", 600, false, true, {2048, 1900, 500, 2100, 1000}),
+                        FaceRecord("\xB7Ornate", "Decorative", 400, true, false, {1000, 800, 200, 500, 325}),
+                        FaceRecord("\xB7Gothic", "Blackletter", 900, false, false, {1000, 750, 250, 640, 300})});
     InstallSampleFont();
-    WriteProfileString("QOR Fonts 4.0", "Crafted", folder + ",kvrfnt,crafted.qof,1");
     ASSERT_TRUE(INITLIBRARY(4, 2));
     const test::Sheet sheet(10, 10);
 
@@ -391,6 +399,15 @@ TEST(OutlineFonts, TheClosestFaceDiffersLeastInNameThenInSlantAndWeight) {
         EXPECT_EQ(std::pair(ToUtf8(closest.name), closest.weight), std::pair(std::string(face), faceWeight))
             << name << " " << weight << (italic ? " italic" : "");
     }
+}
+
+TEST(OutlineFonts, AFaceCountsAsBoldOnlyAbove550) {
+    // Of a face of 550 and one of 900, a request for 700 misses the first by its weight and not the second.
+    InstallCraftedFont({FaceRecord("\xB7Heavy", "Swiss", 550, false, false, {1000, 800, 200, 600, 500}),
+                        FaceRecord("\xB7Heavy", "Swiss", 900, false, false, {1000, 800, 200, 600, 500})});
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    EXPECT_EQ(ClosestFace("\xB7Heavy", FW_BOLD, false).weight, 900);
+    EXPECT_EQ(ClosestFace("\xB7Heavy", FW_NORMAL, false).weight, 550);
 }
 
 TEST(OutlineFonts, UnderScalableMappingAloneAFaceThatIsNeitherOutlineNorTrueTypeTakesTheDefaultOutlineFace) {
@@ -482,15 +499,25 @@ TEST(OutlineFonts, APrinterThatTakesFontFilesIsSentOneItCanIdentifyInsteadOfAFon
 }
 
 TEST(OutlineFonts, TheOldestFaceIsUnloadedAndComesBack) {
+    // The sample's cache of 3 faces; one of 2 is taken as 3 too.
     InstallSampleFont();
-    ASSERT_TRUE(INITLIBRARY(4, 2));
-    const test::Sheet sheet(10, 10);
-    const HFONT first = Font("·Swiss");
-    for (const HFONT font : {first, Font("·Swiss", FW_BOLD), Font("·Roman"), Font("·Mono")}) SELECTFONT(sheet, font);
-    EXPECT_FALSE(IsFaceLoaded(OutlineFaces().front()));
-    SELECTFONT(sheet, first);
-    EXPECT_TRUE(IsFaceLoaded(OutlineFaces().front()));
-    EXPECT_EQ(SelectedFace(sheet), "·Swiss");
+    for (const char* limit : {"3", "2"}) {
+        SCOPED_TRACE(limit);
+        WriteProfileString("QOR Fonts 4.0", "Font Cache", limit);
+        ASSERT_TRUE(INITLIBRARY(4, 2));
+        {
+            const test::Sheet sheet(10, 10);
+            const HFONT first = Font("·Swiss");
+            for (const HFONT font : {first, Font("·Swiss", FW_BOLD), Font("·Roman"), Font("·Mono")})
+                SELECTFONT(sheet, font);
+            EXPECT_FALSE(IsFaceLoaded(OutlineFaces().front()));
+            EXPECT_TRUE(IsFaceLoaded(OutlineFaces()[1]));
+            SELECTFONT(sheet, first);
+            EXPECT_TRUE(IsFaceLoaded(OutlineFaces().front()));
+            EXPECT_EQ(SelectedFace(sheet), "·Swiss");
+        }
+        EXITLIBRARY({}, 0);
+    }
 }
 
 TEST(OutlineFonts, TheRasteriserIsReleasedOncePerListedFace) {

@@ -402,12 +402,17 @@ TEST(OutlineFonts, TheClosestFaceDiffersLeastInNameThenInSlantAndWeight) {
 }
 
 TEST(OutlineFonts, AFaceCountsAsBoldOnlyAbove550) {
-    // Of a face of 550 and one of 900, a request for 700 misses the first by its weight and not the second.
-    InstallCraftedFont({FaceRecord("\xB7Heavy", "Swiss", 550, false, false, {1000, 800, 200, 600, 500}),
-                        FaceRecord("\xB7Heavy", "Swiss", 900, false, false, {1000, 800, 200, 600, 500})});
+    // Of a face of 550 and one of 900, a request for 700 misses the first by its weight and not the second; of one of
+    // 551 and one of 900, neither, and the first is taken.
+    const std::array<int, 5> units{1000, 800, 200, 600, 500};
+    InstallCraftedFont({FaceRecord("\xB7Heavy", "Swiss", 550, false, false, units),
+                        FaceRecord("\xB7Heavy", "Swiss", 900, false, false, units),
+                        FaceRecord("\xB7Medium", "Swiss", 551, false, false, units),
+                        FaceRecord("\xB7Medium", "Swiss", 900, false, false, units)});
     ASSERT_TRUE(INITLIBRARY(4, 2));
     EXPECT_EQ(ClosestFace("\xB7Heavy", FW_BOLD, false).weight, 900);
     EXPECT_EQ(ClosestFace("\xB7Heavy", FW_NORMAL, false).weight, 550);
+    EXPECT_EQ(ClosestFace("\xB7Medium", FW_BOLD, false).weight, 551);
 }
 
 TEST(OutlineFonts, UnderScalableMappingAloneAFaceThatIsNeitherOutlineNorTrueTypeTakesTheDefaultOutlineFace) {

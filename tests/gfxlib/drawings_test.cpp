@@ -699,6 +699,11 @@ TEST_F(Drawings, ADibWithAWholeInfoHeaderBecomesAVirtualBitmapWithItsLastRowFirs
          1,
          3,
          {{0, 2, RGB(3, 2, 1)}, {0, 1, RGB(6, 5, 4)}, {0, 0, RGB(9, 8, 7)}}},
+        // A height below zero counts the rows from the top.
+        {dib(1, -3, 24, 0, {}, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0}),
+         1,
+         3,
+         {{0, 0, RGB(3, 2, 1)}, {0, 1, RGB(6, 5, 4)}, {0, 2, RGB(9, 8, 7)}}},
         // Pixels 0 to 255 of one bit, which read as black and white: the last is the low bit of the row's 32nd byte.
         {dib(256, 1, 1, 0, Bytes(whiteRedGreen.begin(), whiteRedGreen.begin() + 8), wideRow),
          256,

@@ -1265,21 +1265,23 @@ TEST_F(Symbols, StretchingABitmapGoesInBandsThatMeetAndCanBeCancelled) {
     SETDCABORTPROC(dc, CountingAbort);
 
     struct Case {
-        int width, abortAt, checks;
+        int width, bits, abortAt, checks;
         bool finished;
     };
-    // 512 / 8 bits gives bands of 64 columns: for 2000, 31 whole ones and one of 16; 1984 is 31 bands exactly.
-    for (const auto& [width, abortAt, checks, finished] :
-         {Case{1984, 0, 31, true}, Case{2000, 3, 3, false}, Case{2000, 0, 32, true}}) {
-        SCOPED_TRACE(testing::Message() << width << " " << abortAt);
+    // 512 / 8 bits gives bands of 64 columns: for 2000, 31 whole ones and one of 16; 1984 is 31 bands exactly. No bits
+    // count as one, bands of 512 columns: three and one of 464; more than 512 bits make bands of one column.
+    for (const auto& [width, bits, abortAt, checks, finished] :
+         {Case{1984, 8, 0, 31, true}, Case{2000, 0, 0, 4, true}, Case{60, 1024, 0, 60, true},
+          Case{2000, 8, 3, 3, false}, Case{2000, 8, 0, 32, true}}) {
+        SCOPED_TRACE(testing::Message() << width << " " << bits << " " << abortAt);
         sheet->Clear();
         gAbortChecks = 0, gAbortAt = abortAt;
         const QorRect to{0, 0, int16_t(width - 1), 3};
-        EXPECT_EQ(STRETCHBITMAP(dc, &to, source, &from, 8, SRCCOPY) != 0, finished);
+        EXPECT_EQ(STRETCHBITMAP(dc, &to, source, &from, bits, SRCCOPY) != 0, finished);
         EXPECT_EQ(gAbortChecks, checks);
         EXPECT_EQ(sheet->Count(kFill) + sheet->Count(kInk), finished ? width * 4 : 2 * 64 * 4);
     }
-    // Each band rounds its own share of the source, so the halves meet within a pixel of the source.
+    // Each band rounds its own share of the source, so the halves meet within a pixel of the source, in the last case.
     EXPECT_NEAR(sheet->Count(kFill), 1000 * 4, 20 * 4);
 }
 

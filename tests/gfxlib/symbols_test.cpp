@@ -516,17 +516,43 @@ TEST_F(Symbols, ASymbolIsOutsideTheDrawAreaOnlyWhenAUnitOrMoreLiesBetweenThemOnS
     struct Case {
         QorRect area;
         bool outside;
+        std::optional<POINT> position = std::nullopt; // in relative mode
+        int angle = 0;                                // about (60, 60)
     };
+    // In relative mode at (50, 0) the box lies from 90 to 130 across. Turned a quarter about its centre (60, 60), it
+    // lies from (50, 40) to (70, 80).
     const Case cases[] = {
-        {{80, 0, 199, 199}, false}, {{81, 0, 199, 199}, true},  {{0, 0, 40, 199}, false},
-        {{0, 0, 39, 199}, true},    {{0, 70, 199, 199}, false}, {{0, 71, 199, 199}, true},
-        {{0, 0, 199, 50}, false},   {{0, 0, 199, 49}, true},    {{50, 55, 60, 60}, false},
+        {{80, 0, 199, 199}, false},
+        {{81, 0, 199, 199}, true},
+        {{0, 0, 40, 199}, false},
+        {{0, 0, 39, 199}, true},
+        {{0, 70, 199, 199}, false},
+        {{0, 71, 199, 199}, true},
+        {{0, 0, 199, 50}, false},
+        {{0, 0, 199, 49}, true},
+        {{50, 55, 60, 60}, false},
+        {{81, 0, 199, 199}, false, POINT{50, 0}},
+        {{131, 0, 199, 199}, true, POINT{50, 0}},
+        {{0, 0, 89, 199}, true, POINT{50, 0}},
+        {{71, 0, 199, 199}, false},
+        {{71, 0, 199, 199}, true, std::nullopt, 900},
+        {{0, 0, 199, 45}, true},
+        {{0, 0, 199, 45}, false, std::nullopt, 900},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.area.left << ", " << test.area.top << ", " << test.area.right << ", "
-                                        << test.area.bottom);
+                                        << test.area.bottom << (test.position ? " relative" : "") << " " << test.angle);
         EXPECT_TRUE(SETDRAWAREA(dc, &test.area));
+        if (test.position) {
+            SetRelAbs(dc, RELATIVE);
+            MoveTo(dc, *test.position);
+        }
+        SETROTATIONPOINT(dc, 60, 60, nullptr);
+        SETROTATIONANGLE(dc, test.angle);
         EXPECT_EQ(OUTSIDEDRAWAREA(box, dc) != 0, test.outside);
+        SETROTATIONANGLE(dc, 0);
+        SetRelAbs(dc, ABSOLUTE);
+        MoveTo(dc, {0, 0});
     }
     EXPECT_TRUE(SETDRAWAREA(dc, nullptr));
     EXPECT_FALSE(OUTSIDEDRAWAREA(box, dc));

@@ -1028,6 +1028,31 @@ TEST_F(Symbols, AFirstVersionRoundedRectangleGetsTheCornerOf120AndALineStartsAtI
     DELETELC(upgrading);
 }
 
+TEST_F(Symbols, AFirstVersionCompositeIsBoundedByItsMembersBoundsAndFramedByTheirGeometry) {
+    // The member, at (0, 0, 64, 48) from the composite's origin (18, 26), is stored as the first version stores it: its
+    // pen of class 7, 38 wide, in the flags and its bounds grown by 19 on every side. Brought up, its border is 19, so
+    // its geometry is the box again; the composite is framed by that and bounded by the member's bounds, whatever
+    // bounds it was stored with.
+    const SymbolHandle box = make.Box(SYM_RECTANGLE);
+    const SymbolHandle old = Keep(make.Group(SYM_COMPOSITE, {box}));
+    FindSlot(box)->flags = 7 << 3;
+    FindSlot(box)->bounds = {-19, -19, 83, 67};
+    FindSlot(old)->bounds = {0, 0, 1, 1};
+    const ListContext upgrading = CREATELC(0, 0);
+    SETCONVERSION(upgrading, 1, 5);
+    const SymbolHandle copy = COPYSYM(upgrading, old);
+    ASSERT_TRUE(copy);
+    const SymbolSlot& slot = *FindSlot(copy);
+    EXPECT_EQ(Widen(slot.origin), (POINT{18, 26}));
+    EXPECT_EQ(Widen(slot.composite.frame), (RECT{0, 0, 64, 48}));
+    EXPECT_EQ(Widen(slot.bounds), (RECT{-1, 7, 101, 93}));
+    const SymbolSlot& member = *FindSlot(gfx::MembersOf(slot).at(0));
+    EXPECT_EQ(std::pair(Widen(member.bounds), Widen(member.border)),
+              std::pair(RECT{-19, -19, 83, 67}, RECT{19, 19, 19, 19}));
+    FREESYM(copy, upgrading);
+    DELETELC(upgrading);
+}
+
 TEST_F(Symbols, CopiesOfAListRunBackwardsWhenEitherVersionIsTheFirst) {
     // A version outside 1 to 5 is taken as 5.
     SymbolList list{};

@@ -1053,6 +1053,28 @@ TEST_F(Symbols, AFirstVersionCompositeIsBoundedByItsMembersBoundsAndFramedByThei
     DELETELC(upgrading);
 }
 
+TEST_F(Symbols, AStretchedCompositeFoldsIntoTheFirstVersionAtTheSizeOfItsFrameNotOfItsPens) {
+    // A rectangle of (0, 0, 64, 48) from the composite's origin with a pen 9 wide, whose border of 6 lies outside the
+    // frame, is fitted with its pens into 32 by 36: its frame is shown 20 by 24, a stretch of (44, 24). In the first
+    // version the pen is of class 0, so the member keeps its box as its bounds, and the composite's frame is that box
+    // at the size shown, 64 x 20 / 64 by 48 x 24 / 48; the stretch stays what the frame lacks of the members.
+    const SymbolHandle composite = Keep(make.Group(SYM_COMPOSITE, {make.Styled(make.Box(SYM_RECTANGLE), 9)}));
+    const QorRect target{18, 26, 50, 62};
+    ASSERT_TRUE(STRETCHSYMBOLTOFIT(dc, composite, &target));
+    ASSERT_EQ(Widen(FindSlot(composite)->stretch), (POINT{44, 24}));
+    const ListContext old = CREATELC(0, 0);
+    SETCONVERSION(old, 5, 1);
+    const SymbolHandle copy = COPYSYM(old, composite);
+    ASSERT_TRUE(copy);
+    const SymbolSlot& slot = *FindSlot(copy);
+    EXPECT_EQ(Widen(slot.composite.frame), (RECT{0, 0, 20, 24}));
+    EXPECT_EQ(Widen(slot.stretch), (POINT{44, 24}));
+    EXPECT_EQ(Widen(slot.bounds), Moved(RECT{0, 0, 20, 24}, Widen(slot.origin)));
+    EXPECT_EQ(Widen(FindSlot(gfx::MembersOf(slot).at(0))->bounds), (RECT{0, 0, 64, 48}));
+    FREESYM(copy, old);
+    DELETELC(old);
+}
+
 TEST_F(Symbols, CopiesOfAListRunBackwardsWhenEitherVersionIsTheFirst) {
     // A version outside 1 to 5 is taken as 5.
     SymbolList list{};

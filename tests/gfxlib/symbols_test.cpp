@@ -183,6 +183,18 @@ TEST_F(Symbols, APolybezierOfTooFewPointsForACubicIsStillDrawnWithinItsBounds) {
     }
 }
 
+TEST_F(Symbols, ATurnedGroupIsBoundedByItsMembersPensAsWellAsTheirGeometry) {
+    // A box with a pen of 10 reaches 6 past its geometry; turned with its group, the group's bounds still hold its
+    // outline, whichever way the group's kind measures its members.
+    for (const uint8_t type : {SYM_COMPOSITE, SYM_CLOSED_GROUP, SYM_OPEN_GROUP}) {
+        SCOPED_TRACE(int(type));
+        const SymbolHandle group = Keep(make.Group(type, {make.Styled(make.Box(SYM_RECTANGLE, {30, 40, 70, 60}), 10),
+                                                          make.Box(SYM_ELLIPSE, {80, 30, 90, 70})}));
+        Rotate(group, 300);
+        ExpectWithinBounds(group, 1, 12);
+    }
+}
+
 TEST_F(Symbols, TransformsMovePictureAndBoundsTogether) {
     const QorRect target{30, 20, 180, 120};
     const std::function<void(SymbolHandle)> steps[] = {

@@ -255,6 +255,26 @@ TEST_F(Symbols, MappingBakesTheContextsMappingIntoTheGeometry) {
     }
 }
 
+TEST_F(Symbols, MappingALabelScalesItsHeightDownAndItsWidthAcrossButNotBelowTheLeastThatCanBeRead) {
+    // A label of height 22, whose width is its font's average character width w, mapped from (0, 0, 10, 10) onto
+    // (0, 0, a, b): its height becomes 22 * b / 10, 5 at least, and its width w * a / 10, 4 at least.
+    struct Case {
+        int across, down, height;
+    };
+    for (const auto& [across, down, height] : {Case{30, 5, 11}, Case{1, 30, 66}, Case{1, 1, 5}, Case{30, 2, 5}}) {
+        SCOPED_TRACE(testing::Message() << across << " x " << down);
+        const SymbolHandle label = Keep(make.Label("Label", 22));
+        const int width = FindSlot(label)->label.width;
+        ASSERT_GT(width, 4);
+        const QorRect from{0, 0, 10, 10}, to{0, 0, int16_t(across), int16_t(down)};
+        SETTRANSFORMDC(dc, &from, &to);
+        EXPECT_TRUE(TRANSFORMSYM(label, dc));
+        SETTRANSFORMDC(dc, nullptr, nullptr);
+        EXPECT_EQ(int(FindSlot(label)->label.height), height);
+        EXPECT_NEAR(FindSlot(label)->label.width, std::max(width * across / 10, 4), 1);
+    }
+}
+
 TEST_F(Symbols, MappingUnderATurnTurnsTheAxesOfTheScaleAndKeepsTheSymbolsAngle) {
     // Each point p of a line is turned by the angle a about the context's rotation point c, taken through the mapping,
     // and turned back by a about the mapped c: with S the mapping's scale, c' + T(-a) S T(a) (p - c). A turn by a is

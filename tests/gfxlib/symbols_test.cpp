@@ -275,6 +275,23 @@ TEST_F(Symbols, MappingALabelScalesItsHeightDownAndItsWidthAcrossButNotBelowTheL
     }
 }
 
+TEST_F(Symbols, MappingARoundedRectangleScalesItsCornerByTheLesserOfTheTwoScales) {
+    // The gallery's corner is 24; mapped from (0, 0, 10, 10) onto (0, 0, a, b) it becomes 24 * min(a, b) / 10.
+    struct Case {
+        int across, down, corner;
+    };
+    for (const auto& [across, down, corner] : {Case{30, 5, 12}, Case{5, 30, 12}, Case{20, 15, 36}}) {
+        SCOPED_TRACE(testing::Message() << across << " x " << down);
+        const SymbolHandle box = Keep(make.Box(SYM_ROUND_RECT));
+        ASSERT_EQ(int(FindSlot(box)->shape.corner), 24);
+        const QorRect from{0, 0, 10, 10}, to{0, 0, int16_t(across), int16_t(down)};
+        SETTRANSFORMDC(dc, &from, &to);
+        EXPECT_TRUE(TRANSFORMSYM(box, dc));
+        SETTRANSFORMDC(dc, nullptr, nullptr);
+        EXPECT_EQ(int(FindSlot(box)->shape.corner), corner);
+    }
+}
+
 TEST_F(Symbols, MappingUnderATurnTurnsTheAxesOfTheScaleAndKeepsTheSymbolsAngle) {
     // Each point p of a line is turned by the angle a about the context's rotation point c, taken through the mapping,
     // and turned back by a about the mapped c: with S the mapping's scale, c' + T(-a) S T(a) (p - c). A turn by a is

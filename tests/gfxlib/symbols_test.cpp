@@ -434,6 +434,24 @@ TEST_F(Symbols, ScalingTakesPensAlongScalesACompositeOnceAndTellsOfLabels) {
     EXPECT_EQ(values, (std::array<int16_t, 4>{7, -6, 32767, -32768}));
 }
 
+TEST_F(Symbols, ScalingTakesEachOfAPensWidthHeightAndEndSizeByItsOwnRoundingAndTheEndSizeStopsAtAByte) {
+    // A line with a pen 3 wide and 7 high and ends of size 200; each becomes (v * n + d / 2) / d, the end size at most
+    // 255.
+    struct Case {
+        int d, n, width, height, endSize;
+    };
+    for (const auto& [d, n, width, height, endSize] : {Case{2, 3, 5, 11, 255}, Case{3, 2, 2, 5, 133}}) {
+        SCOPED_TRACE(testing::Message() << n << " / " << d);
+        const SymbolHandle line = Keep(make.Styled(CREATELINESYM(dc, context, 20, 30, 60, 50)));
+        SETSYMBOLPEN(dc, gallery::Slot(line), PS_SOLID, 3, 7, 0);
+        SETSYMBOLENDSTYLES(dc, gallery::Slot(line), QOR_END_SOLID_ARROW, 200);
+        SCALESYM(dc, line, d, n);
+        const SymbolSlot& slot = *FindSlot(line);
+        EXPECT_EQ(std::tuple(int(slot.penWidth), int(slot.penHeight), int(slot.endSize)),
+                  std::tuple(width, height, endSize));
+    }
+}
+
 TEST_F(Symbols, FillsAndContentStayInsideTheirShapeOnEveryDevice) {
     DeviceProfile mixing{.escapes = {EXT_DEVICE_CAPS}, .extendedCaps = {{1, 0x80}}};
     const ScopedValue xorGradients(gfx::gSettings.allowXorGradients, true);

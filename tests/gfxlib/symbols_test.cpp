@@ -367,6 +367,35 @@ TEST_F(Symbols, FlipsKeepLineEndsAtTheirEndsAndReversingMovesThemWithThePoints) 
     EXPECT_FALSE(ROTATELIST(QorDC(), &empty, nullptr, nullptr));
 }
 
+TEST_F(Symbols, TurningWhatHoldsPixelsOnlyMovesItsOriginRoundTheTurn) {
+    // A quarter turn about (50, 50) takes an origin (x, y) to (50 + (y - 50), 50 - (x - 50)); the bounds move with it
+    // and the angle stays 0.
+    struct Case {
+        const char* name;
+        std::function<SymbolHandle()> make;
+    };
+    const Case cases[] = {
+        {"bitmap", [&] { return make.Bitmap(false); }},
+        {"virtual bitmap", [&] { return make.Bitmap(true); }},
+        {"metafile", [&] { return make.Metafile(); }},
+        {"composite holding a bitmap",
+         [&] {
+             return make.Group(SYM_COMPOSITE, {make.Bitmap(false), make.Box(SYM_RECTANGLE, {60, 70, 90, 80})});
+         }},
+    };
+    for (const auto& [name, made] : cases) {
+        SCOPED_TRACE(name);
+        const SymbolHandle symbol = Keep(made());
+        const RECT before = Bounds(symbol);
+        const POINT origin = Widen(FindSlot(symbol)->origin);
+        Rotate(symbol, 900);
+        const POINT turned{50 + (origin.y - 50), 50 - (origin.x - 50)};
+        EXPECT_EQ(int(FindSlot(symbol)->angle), 0);
+        EXPECT_EQ(Widen(FindSlot(symbol)->origin), turned);
+        EXPECT_EQ(Bounds(symbol), Moved(before, turned - origin));
+    }
+}
+
 TEST_F(Symbols, FittingKeepsTheShapeOfWhatOnlyStretchesEvenly) {
     const SymbolHandle ellipse = Keep(make.Box(SYM_ELLIPSE, {0, 0, 100, 50}));
     Rotate(ellipse, 300);

@@ -396,6 +396,59 @@ TEST_F(Symbols, TurningWhatHoldsPixelsOnlyMovesItsOriginRoundTheTurn) {
     }
 }
 
+TEST_F(Symbols, ReversingRunsAnOpenFigureTheOtherWayAndLeavesAClosedOneButForItsEnds) {
+    // Every kind exchanges its start and finishing styles, 0x21 becoming 0x12. Open figures take their points in the
+    // other order; an arc, whose points are its box's two corners, its start and its end, exchanges the last two and
+    // becomes an arc of the other direction.
+    struct Case {
+        const char* name;
+        std::function<SymbolHandle()> make;
+        uint8_t type; // after
+        bool reversed;
+    };
+    const Case cases[] = {
+        {"polyline", [&] { return make.Through(SYM_POLYLINE, gallery::kZigzag); }, SYM_POLYLINE, true},
+        {"curve", [&] { return make.Through(SYM_CURVE, gallery::kZigzag); }, SYM_CURVE, true},
+        {"polybezier", [&] { return make.Through(SYM_POLYBEZIER, gallery::kLoop); }, SYM_POLYBEZIER, true},
+        {"parabola", [&] { return make.Parabola(SYM_PARABOLA); }, SYM_PARABOLA, true},
+        {"line", [&] { return CREATELINESYM(dc, context, 20, 30, 60, 50); }, SYM_LINE, true},
+        {"arc", [&] { return make.Arc(SYM_ARC); }, SYM_REVERSE_ARC, true},
+        {"reversed arc", [&] { return make.Arc(SYM_REVERSE_ARC); }, SYM_ARC, true},
+        {"polygon", [&] { return make.Through(SYM_POLYGON, gallery::kZigzag); }, SYM_POLYGON, false},
+        {"closed curve", [&] { return make.Through(SYM_CLOSED_CURVE, gallery::kRing); }, SYM_CLOSED_CURVE, false},
+        {"closed parabola", [&] { return make.Parabola(SYM_CLOSED_PARABOLA); }, SYM_CLOSED_PARABOLA, false},
+        {"closed polybezier", [&] { return make.Through(SYM_CLOSED_POLYBEZIER, gallery::kLoop); },
+         SYM_CLOSED_POLYBEZIER, false},
+        {"pie", [&] { return make.Arc(SYM_PIE); }, SYM_PIE, false},
+        {"chord", [&] { return make.Arc(SYM_CHORD); }, SYM_CHORD, false},
+    };
+    for (const auto& [name, made, type, reversed] : cases) {
+        SCOPED_TRACE(name);
+        const SymbolHandle symbol = Keep(made());
+        gallery::Slot(symbol)->endStyles = 0x21;
+        std::vector<POINT> expected = gfx::CoordinatesOf(*FindSlot(symbol));
+        const bool isArc = gfx::DataOf(*FindSlot(symbol)) == gfx::SlotData::Arc;
+        if (reversed && isArc) std::swap(expected[2], expected[3]);
+        if (reversed && !isArc) std::ranges::reverse(expected);
+        EXPECT_TRUE(REVERSESYM(symbol, 0));
+        const SymbolSlot& slot = *FindSlot(symbol);
+        EXPECT_EQ(int(slot.type), int(type));
+        EXPECT_EQ(int(slot.endStyles), 0x12);
+        EXPECT_EQ(gfx::CoordinatesOf(slot), expected);
+    }
+    // A composite and an open group take their members the other way round, each reversed; a closed group keeps them.
+    for (const uint8_t groupType : {SYM_COMPOSITE, SYM_OPEN_GROUP, SYM_CLOSED_GROUP}) {
+        SCOPED_TRACE(int(groupType));
+        const SymbolHandle first = CREATELINESYM(dc, context, 20, 30, 60, 50), second = make.Arc(SYM_ARC);
+        const SymbolHandle group = Keep(make.Group(groupType, {first, second}));
+        EXPECT_TRUE(REVERSESYM(group, 0));
+        const bool keeps = groupType == SYM_CLOSED_GROUP;
+        const std::vector<SymbolHandle> order = keeps ? std::vector{first, second} : std::vector{second, first};
+        EXPECT_EQ(gfx::MembersOf(*FindSlot(group)), order);
+        EXPECT_EQ(int(FindSlot(second)->type), keeps ? SYM_ARC : SYM_REVERSE_ARC);
+    }
+}
+
 TEST_F(Symbols, FittingKeepsTheShapeOfWhatOnlyStretchesEvenly) {
     const SymbolHandle ellipse = Keep(make.Box(SYM_ELLIPSE, {0, 0, 100, 50}));
     Rotate(ellipse, 300);

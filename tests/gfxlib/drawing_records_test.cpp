@@ -447,6 +447,14 @@ TEST_F(DrawingRecords, ALargeBitmapIsCutIntoBandsOfWholeLinesBelow8184Bytes) {
     EXPECT_EQ(recordSizes(1000, 100, 8), expected);
     EXPECT_EQ(recordSizes(100, 100, 1), (std::vector<std::pair<unsigned, unsigned>>{{QOR_RECORD_BITMAP_BAND, 1408},
                                                                                     {QOR_RECORD_COLOR_TABLE, 8}}));
+    // Lines of 1364 bytes: six of them make 8184 bytes, which a band may hold. A line of 9000 bytes is a band alone.
+    EXPECT_EQ(recordSizes(1364, 12, 8),
+              (std::vector<std::pair<unsigned, unsigned>>{{QOR_RECORD_BITMAP_BAND, 8 + 6 * 1364},
+                                                          {QOR_RECORD_BITMAP_BAND, 8 + 6 * 1364},
+                                                          {QOR_RECORD_COLOR_TABLE, 256 * 4}}));
+    EXPECT_EQ(recordSizes(9000, 2, 8), (std::vector<std::pair<unsigned, unsigned>>{{QOR_RECORD_BITMAP_BAND, 8 + 9000},
+                                                                                   {QOR_RECORD_BITMAP_BAND, 8 + 9000},
+                                                                                   {QOR_RECORD_COLOR_TABLE, 256 * 4}}));
 }
 
 TEST_F(DrawingRecords, AMetafileSlotIsFollowedByItsBits) {

@@ -4,8 +4,10 @@
 #include "gfxlib/kernel/settings.h"
 #include "main/scratch.h"
 #include "platform/base/scope_exit.h"
+#include "platform/graphics/metafile.h"
 #include "platform/system/files.h"
 #include "qor/qorvbm.h"
+#include "support/huge_bitmaps.h"
 
 #include <fcntl.h>
 
@@ -473,6 +475,24 @@ TEST_F(DrawingRecords, AMetafileSlotIsFollowedByItsBits) {
     EXPECT_EQ(+read.metafile.words, 12u);
     EXPECT_NE(read.metafile.handle, 0);
     EXPECT_EQ(Widen(read.metafile.frame), (RECT{0, 0, 100, 50}));
+
+    // The bits go in records of 8192 bytes at the most: a metafile of 8230 bytes, 4115 words, takes two. Its one
+    // record besides the end is an escape of 8200 bytes of data.
+    const StoredBytes large = MetafileRecords().Add(META_ESCAPE, {}, StoredBytes(8200, 0x5A)).Finish();
+    ASSERT_EQ(large.size(), 8230u);
+    const StoredBytes chunked = DrawingOf({
+        Framed(QOR_RECORD_SYMBOL, Slot(SYM_METAFILE,
+                                       {
+                                           {6, Words(10, 10, 110, 60)}, // bounds
+                                           {36, U32(4115)},             // size in words
+                                           {40, Words(0, 0, 100, 50)},  // frame
+                                       })),
+        Framed(QOR_RECORD_METAFILE_BITS, StoredBytes(large.begin(), large.begin() + 8192)),
+        Framed(QOR_RECORD_METAFILE_BITS, StoredBytes(large.begin() + 8192, large.end())),
+    });
+    const SymbolSlot chunks = SlotOf(LoadedAndSavedAlike(chunked));
+    EXPECT_EQ(+chunks.metafile.words, 4115u);
+    EXPECT_TRUE(SameBytes(MetaFileBytes(HMETAFILE(chunks.metafile.handle)), large));
 }
 
 TEST_F(DrawingRecords, MembersFollowTheirCompositeOrGroupAndTheContentComesLast) {

@@ -1082,6 +1082,43 @@ TEST_F(Drawings, ABitmapJustBeyondWhatADrawingMayHoldIsReadOnlyWhenItsBandsBring
     }
 }
 
+TEST_F(Drawings, AnImageGivesBackOnlyTheBytesItBringsSoThatAnOddOneLeavesTheBudgetAByteShort) {
+    // A bitmap of 4098 lines of 4096 bytes, in two bands of one line, claims 16 MB beyond the lines it brings: all that
+    // a drawing may hold, so it is read. Behind an image of three pixels of 8 bits stored as its three bytes, which
+    // takes the four bytes of its line and gives back the three it brought, it claims one byte more than is left.
+    struct Case {
+        bool afterAnOddImage;
+        bool read;
+    };
+    for (const auto& [afterAnOddImage, read] : {Case{false, true}, {true, false}}) {
+        SCOPED_TRACE(afterAnOddImage);
+        const QorDrawing drawing = Open(QOR_OF_CREATE);
+        if (afterAnOddImage) {
+            const SymbolSlot odd{.type = SYM_BITMAP,
+                                 .bounds = {0, 0, 2, 0},
+                                 .bitmap = {.bitsPixel = 8, .lineBytes = 3, .planes = 1, .height = 1, .width = 3}};
+            WRITERECORD(drawing, QOR_RECORD_SYMBOL, &odd, sizeof odd);
+            WRITERECORD(drawing, QOR_RECORD_BITMAP, "abc", 3);
+        }
+        const SymbolSlot large{
+            .type = SYM_BITMAP,
+            .bounds = {0, 0, 99, 49},
+            .bitmap = {.bitsPixel = 8, .lineBytes = 4096, .planes = 1, .height = 4098, .width = 4096}};
+        WRITERECORD(drawing, QOR_RECORD_SYMBOL, &large, sizeof large);
+        for (const WORD line : {0, 1}) {
+            Bytes band;
+            ByteWriter(band).U16(0).U16(line).U16(4096).U16(1);
+            band.resize(band.size() + 4096, 0);
+            WRITERECORD(drawing, QOR_RECORD_BITMAP_BAND, band.data(), band.size());
+        }
+        ASSERT_EQ(CLOSEDRAWING(drawing), 1);
+        SymbolList list = LoadAll(Open(QOR_OF_READ));
+        ASSERT_EQ(list.count, afterAnOddImage ? 2 : 1);
+        EXPECT_EQ(FindSlot(PREDSYM(list.first))->bitmap.handle != 0, read);
+        FREELIST(context, &list);
+    }
+}
+
 TEST_F(Drawings, BitmapsBeyondWhatADrawingMayHoldAreReadWithoutTheirPixels) {
     // Each claims 4096 x 2560 pixels of 8 bits, 10 MB, in a band of one line: the second is more than is left of the
     // 16 MB that the bitmaps of a drawing may take, and is read as a bitmap symbol without a bitmap.

@@ -738,21 +738,33 @@ TEST_F(Fills, AClippedPolylineLeavesOutItsLastPixelUnlessItEndsWhereItBegan) {
 }
 
 TEST_F(Fills, OnAPlotterAHatchIsDrawnAsLinesTwoMillimetresApartAndCutAtTheClip) {
-    const test::Sheet plotter(200, 200, test::Plotter()); // 4 pixels to the millimetre
-    ENABLECLIPPING(plotter);
-    ClipInstance& clip = *ClipInstanceOf(*LookupDCRecord(plotter));
-    clip.SelectRegion(clip.AddRegionPolygons(std::vector<Points>{Box(40, 0, 199, 199)}, false));
-    const ScopedSelect hatch(plotter, CreateHatchBrush(HS_HORIZONTAL, kBlue));
-    SetBkMode(plotter, TRANSPARENT);
-    ASSERT_TRUE(RECTANGLE(plotter, 20, 20, 120, 120));
-    std::vector<int> inked, expected{20};
-    for (int y = 22; y < 120; y += 8) expected.push_back(y); // The 4 left over are shared by both sides.
-    expected.push_back(120);
-    for (int y = 0; y < 200; ++y)
-        if (plotter.At(60, y) != kWhite) inked.push_back(y);
-    EXPECT_EQ(inked, expected);
-    EXPECT_EQ(plotter.At(60, 22), kBlue);
-    EXPECT_EQ(plotter.InkBounds(), (RECT{40, 20, 120, 120}));
+    // 4 pixels to the millimetre: lines 8 apart. What is left over is shared by both sides, the smaller half first:
+    // 100 % 8 = 4 gives 2 before the first line, 103 % 8 = 7 gives 3. With half a pixel to the millimetre the lines
+    // lie 1 apart, on every row.
+    test::DeviceProfile coarse = test::Plotter();
+    coarse.caps.insert({VERTSIZE, 400});
+    const struct {
+        const test::DeviceProfile& profile;
+        int bottom, first, step;
+    } cases[] = {{test::Plotter(), 120, 22, 8}, {test::Plotter(), 123, 23, 8}, {coarse, 50, 20, 1}};
+    for (const auto& [profile, bottom, first, step] : cases) {
+        SCOPED_TRACE(testing::Message() << "down to " << bottom << ", " << step << " apart");
+        const test::Sheet plotter(200, 200, profile);
+        ENABLECLIPPING(plotter);
+        ClipInstance& clip = *ClipInstanceOf(*LookupDCRecord(plotter));
+        clip.SelectRegion(clip.AddRegionPolygons(std::vector<Points>{Box(40, 0, 199, 199)}, false));
+        const ScopedSelect hatch(plotter, CreateHatchBrush(HS_HORIZONTAL, kBlue));
+        SetBkMode(plotter, TRANSPARENT);
+        ASSERT_TRUE(RECTANGLE(plotter, 20, 20, 120, bottom));
+        std::set<int> inked, expected{20, bottom};
+        for (int y = first; y < bottom; y += step) expected.insert(y);
+        const std::vector<COLORREF> pixels = plotter.Pixels();
+        for (int y = 0; y < 200; ++y)
+            if (pixels[200 * y + 60] != kWhite) inked.insert(y);
+        EXPECT_EQ(inked, expected);
+        EXPECT_EQ(plotter.At(60, first + step), kBlue);
+        EXPECT_EQ(plotter.InkBounds(), (RECT{40, 20, 120, bottom}));
+    }
 }
 
 TEST_F(Fills, OnAPlotterEachHatchRunsItsOwnWayAtTwoMillimetresOfItsOwnAxis) {

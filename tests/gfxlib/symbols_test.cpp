@@ -1224,6 +1224,28 @@ TEST_F(Symbols, AStretchedCompositeFoldsIntoTheFirstVersionAtTheSizeOfItsFrameNo
     DELETELC(old);
 }
 
+TEST_F(Symbols, AFirstVersionSymbolWithoutAPenIsBroughtUpOpaqueAndAPictureAsRaster) {
+    // The first version keeps a pen's width class in flag bits 3 to 7, so a bitmap's or metafile's raster bit cannot
+    // come from there: it comes from the type, and a composite's from its members. A composite has no background.
+    const ListContext upgrading = CREATELC(0, 0);
+    SETCONVERSION(upgrading, 1, 5);
+    for (const auto& [symbol, flags] :
+         {std::pair{make.Bitmap(false), SYM_OPAQUE | SYM_RASTER},
+          {make.Bitmap(true), SYM_OPAQUE | SYM_RASTER},
+          {make.Metafile(), SYM_OPAQUE | SYM_RASTER},
+          {make.Text(SYM_TEXT_BLOCK, "Uphill"), +SYM_OPAQUE},
+          {make.Group(SYM_COMPOSITE, {make.Box(SYM_RECTANGLE), make.Bitmap(false)}), +SYM_RASTER},
+          {make.Group(SYM_COMPOSITE, {make.Box(SYM_RECTANGLE)}), 0}}) {
+        SCOPED_TRACE(GETSYMBOLTYPE(symbol));
+        FindSlot(Keep(symbol))->flags = 0x3A;
+        const SymbolHandle copy = COPYSYM(upgrading, symbol);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(+FindSlot(copy)->flags, flags);
+        FREESYM(copy, upgrading);
+    }
+    DELETELC(upgrading);
+}
+
 TEST_F(Symbols, CopiesOfAListRunBackwardsWhenEitherVersionIsTheFirst) {
     // A version outside 1 to 5 is taken as 5.
     SymbolList list{};

@@ -1131,6 +1131,14 @@ TEST_F(Symbols, AFirstVersionLabelIsMovedAgainstItsAlignmentByTheSizeOfItsBounds
         EXPECT_EQ(GETSYMBOLTYPE(copy), type) << font;
         FREESYM(copy, old);
     }
+    // Either kind keeps its four style bits where a figure codes its pen.
+    for (const BYTE type : {BYTE(SYM_LABEL), BYTE(SYM_OLD_LABEL)}) {
+        const SymbolHandle label = Keep(CREATELABELSYM(dc, context, 0, 0, "Label", 5, 0, 22, 0, 0x0F, 0));
+        FindSlot(label)->type = type;
+        const SymbolHandle copy = COPYSYM(old, label);
+        EXPECT_EQ(+FindSlot(copy)->flags, 0x0F) << int(type);
+        FREESYM(copy, old);
+    }
     DELETELC(old);
 }
 

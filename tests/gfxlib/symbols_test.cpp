@@ -1343,6 +1343,19 @@ TEST_F(Symbols, ANameMarkedSharedIsSharedByCopiesFromTheSecondVersionOnAndFreedO
     }
     FindSlot(named)->name = 0;
     FREESYM(named, context);
+
+    // A name of its own goes along into the first version, as a copy.
+    const SymbolHandle owner = Keep(make.Box(SYM_RECTANGLE));
+    FindSlot(owner)->name = gfx::NewBlock(platform::BytesOf(AnsiView("Door", 5)), 0);
+    const ListContext old = CREATELC(0, 0);
+    SETCONVERSION(old, 5, 1);
+    const SymbolHandle copy = COPYSYM(old, owner);
+    const WORD copied = FindSlot(copy)->name;
+    EXPECT_NE(copied, FindSlot(owner)->name);
+    const ByteView copiedName = gfx::NameOf(*FindSlot(copy));
+    EXPECT_EQ(std::string(copiedName.begin(), copiedName.end()), "Door");
+    FREESYM(copy, old);
+    DELETELC(old);
 }
 
 TEST_F(Symbols, AStretchThatLeavesNoNaturalSizeFoldsIntoTheFirstVersionAsIfItLeftOneUnit) {

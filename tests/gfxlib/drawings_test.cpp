@@ -251,6 +251,31 @@ TEST_F(Drawings, ATextBlockBecomesLabelsThatItsCompositeCounts) {
     }
 }
 
+TEST_F(Drawings, AStretchedTextBlockIsWrittenAsTheLabelsOfItsShownSizeAndStaysStretched) {
+    // Fitted into twice its width and half its height, the block prints the same strings, with the stretch baked into
+    // a copy: in its font of 14 at half the height, 7. The block itself keeps its stretch.
+    const auto labels = [&](SymbolHandle block) {
+        std::vector<std::pair<int, int>> found;
+        for (const SymbolHandle label : RoundTrip(block, 2, 3)) {
+            EXPECT_EQ(GETSYMBOLTYPE(label), SYM_LABEL);
+            found.emplace_back(+FindSlot(label)->label.length, +FindSlot(label)->label.height);
+        }
+        return found;
+    };
+    auto expected = labels(make.Text(SYM_TEXT_BLOCK, "Uphill downhill onward"));
+    ASSERT_EQ(expected.size(), 3u);
+    for (auto& [length, height] : expected) height = 7;
+    const SymbolHandle stretched = make.Text(SYM_TEXT_BLOCK, "Uphill downhill onward");
+    const RECT box = Bounds(stretched);
+    ASSERT_EQ(box.Height() % 2, 0);
+    const QorRect target = qor::Narrow(RECT{box.left, box.top, box.left + 2 * box.Width(), box.top + box.Height() / 2});
+    ASSERT_TRUE(STRETCHSYMBOLTOFIT(dc, stretched, &target));
+    const POINT stretch = Widen(FindSlot(stretched)->stretch);
+    EXPECT_EQ(labels(stretched), expected);
+    EXPECT_EQ(Widen(FindSlot(stretched)->stretch), stretch);
+    EXPECT_EQ(stretch, (POINT{-box.Width(), box.Height() / 2}));
+}
+
 TEST_F(Drawings, WhatIsTooLargeOrUnsoundIsRefused) {
     SymbolList large{};
     APPENDSYM(&large, Keep(make.Through(SYM_POLYLINE, std::vector<QorPoint>(16384))));

@@ -47,6 +47,22 @@ StoredBytes PlainBlock(const StoredBytes& runs) {
 
 class TextBlockRecords : public DrawingRecords {};
 
+TEST_F(TextBlockRecords, ATextBlockBelongsOnlyToATextSymbolAndFailsTheLoadOfAnyOther) {
+    const ScopedValue keepFontWidths(gfx::gSettings.resetFontWidths, false);
+    const StoredBytes runs = Joined({
+        Raw({1}), U16(6), U8(3), U8(0), I16(25), I16(60),                      // font: face, style, width, height
+        Raw({4}), U16(16), Words(20, 0, 40, 60, 40, 0), U16(2), Letters("Hi"), // text: box, widths, overhang
+    });
+    for (const auto& [type, loads] :
+         {std::pair{BYTE(SYM_TEXT_BLOCK), true}, {BYTE(SYM_RECTANGLE), false}, {BYTE(SYM_LABEL), false}}) {
+        SCOPED_TRACE(int(type));
+        gFile.bytes = DrawingOf({Framed(QOR_RECORD_SYMBOL, Slot(type, {{6, Words(0, 0, 500, 95)}})), PlainBlock(runs)});
+        const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
+        EXPECT_EQ(Keep(LOADSYM(drawing, context)) != 0, loads);
+        CLOSEDRAWING(drawing);
+    }
+}
+
 TEST_F(TextBlockRecords, ATextBlockIsItsHeaderItsRunsAndItsExtension) {
     const ScopedValue keepFontWidths(gfx::gSettings.resetFontWidths, false);
     const StoredBytes runs = Joined({

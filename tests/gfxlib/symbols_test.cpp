@@ -1142,6 +1142,49 @@ TEST_F(Symbols, AFirstVersionLabelIsMovedAgainstItsAlignmentByTheSizeOfItsBounds
     DELETELC(old);
 }
 
+TEST_F(Symbols, EachFigureBecomesPointsInTheFirstVersionAlwaysOrOnlyWhenTurnedAsItsTypeSays) {
+    // Points make a polygon of a fillable type and a polyline of any other; what keeps its own form keeps its type,
+    // but for a reversed arc, which becomes an arc.
+    struct Case {
+        SymbolHandle symbol;
+        bool always;
+        int kept;
+    };
+    const auto group = [&](BYTE type) { return make.Group(type, {make.Box(SYM_ELLIPSE), make.Box(SYM_RECTANGLE)}); };
+    const Case cases[] = {{make.Box(SYM_ROUND_RECT), true, 0},
+                          {make.Arc(SYM_CHORD), true, 0},
+                          {make.Parabola(SYM_CLOSED_PARABOLA), true, 0},
+                          {make.Parabola(SYM_PARABOLA), true, 0},
+                          {make.Through(SYM_CLOSED_CURVE, gallery::kZigzag), true, 0},
+                          {make.Through(SYM_CURVE, gallery::kZigzag), true, 0},
+                          {make.Through(SYM_POLYBEZIER, gallery::kZigzag), true, 0},
+                          {make.Through(SYM_CLOSED_POLYBEZIER, gallery::kZigzag), true, 0},
+                          {group(SYM_CLOSED_GROUP), true, 0},
+                          {group(SYM_OPEN_GROUP), true, 0},
+                          {make.Clipped(SYM_CLIPPED_GROUP, make.Box(SYM_RECTANGLE)), true, 0},
+                          {make.Clipped(SYM_TILED_GROUP, make.Box(SYM_RECTANGLE)), true, 0},
+                          {make.Arc(SYM_ARC), false, SYM_ARC},
+                          {make.Arc(SYM_REVERSE_ARC), false, SYM_ARC},
+                          {make.Arc(SYM_PIE), false, SYM_PIE},
+                          {make.Box(SYM_ELLIPSE), false, SYM_ELLIPSE},
+                          {make.Box(SYM_RECTANGLE), false, SYM_RECTANGLE}};
+    const ListContext old = CREATELC(0, 0);
+    SETCONVERSION(old, 5, 1);
+    for (const auto& [symbol, always, kept] : cases) {
+        const int type = GETSYMBOLTYPE(Keep(symbol));
+        SCOPED_TRACE(type);
+        const int points = FILLABLETYPE(type) ? SYM_POLYGON : SYM_POLYLINE;
+        for (const int angle : {0, 300}) {
+            FindSlot(symbol)->angle = int16_t(angle);
+            const SymbolHandle copy = COPYSYM(old, symbol);
+            ASSERT_TRUE(copy) << angle;
+            EXPECT_EQ(GETSYMBOLTYPE(copy), always || angle != 0 ? points : kept) << angle;
+            FREESYM(copy, old);
+        }
+    }
+    DELETELC(old);
+}
+
 TEST_F(Symbols, AFigureThatMustBecomePointsAndTracesNoneCannotBeCopiedIntoTheFirstVersion) {
     // Types 4, 7 and 21 are never drawn, so they trace no points. Each is turned into points only when turned, and a
     // copy of it then fails; unturned, each is copied as it is.

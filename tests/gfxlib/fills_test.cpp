@@ -659,6 +659,11 @@ TEST_F(Fills, KeptFiguresHideLaterOnesAndUnclippedOnesAreReported) {
     ClippedRectangle(record, {100, 100, 110, 110});
     EXPECT_TRUE(clip.TakeUnclippedFlag());
     EXPECT_EQ(At(105, 105), kWhite);
+    // Asked both to report and to draw, it reports.
+    clip.SetClipEngineFlags({ClipFlag::Raster, ClipFlag::ReportUnclipped, ClipFlag::DrawUnclipped});
+    ClippedRectangle(record, {100, 100, 110, 110});
+    EXPECT_TRUE(clip.TakeUnclippedFlag());
+    EXPECT_EQ(At(105, 105), kWhite);
 
     clip.SetClipEngineFlags({ClipFlag::Raster, ClipFlag::DrawUnclipped});
     ClippedRectangle(record, {100, 100, 110, 110});

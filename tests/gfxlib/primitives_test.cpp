@@ -375,6 +375,16 @@ TEST(WidePens, AreDashedByTheirWidthAndCanBeCancelled) {
     SETYIELDMODE(dc, QOR_YIELD_CANCEL);
     EXPECT_FALSE(LINE(dc, 10, 10, 190, 10));
     EXPECT_LT(dc.InkBounds().right, 30);
+
+    // The periods left out of a long line are only those that lie beyond what is seen by the whole reach of its pen:
+    // a line of 2 along the very top row is seen. From x = -2000 its dashes of 8 and gaps of 2 start again at 0.
+    const Sheet edge(kSize, 20);
+    const ScopedSelect thin(edge, CreatePen(PS_DASH, 2, kBlack));
+    SetBkMode(edge, TRANSPARENT);
+    SETWIDELINECAP(edge, QOR_CAP_FLAT);
+    ASSERT_TRUE(LINE(edge, -2000, 0, 2000, 0));
+    EXPECT_EQ((std::vector{edge.At(0, 0), edge.At(7, 0), edge.At(9, 0), edge.At(10, 0)}),
+              (std::vector{kBlack, kBlack, kWhite, kBlack}));
 }
 
 /// Counts the pieces that an outline is filled in, and cancels one that has far more than a sheet can show.

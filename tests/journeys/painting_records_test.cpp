@@ -676,6 +676,52 @@ TEST_F(PaintingRecords, VennOverlapsAreFilledAsTracedPolygonsInTheirBlendsAndThe
     EXPECT_EQ(traced, overlaps);
 }
 
+TEST_F(PaintingRecords, OnThePrintersPageOfADriverThatDrawsPathsVennOverlapsAreTracedPolygons) {
+    // A printer that draws paths, by its driver's name or by the escape it has, gets each overlap as a polygon of 100
+    // points without a pen, in its blend; any other printer, or the same one when it is not the page being printed,
+    // gets it through the mask.
+    struct Printer : DeviceDriver {
+        explicit Printer(bool paths) : paths(paths) {}
+        int Capability(int index) const override {
+            return index == TECHNOLOGY ? DT_RASPRINTER : DeviceDriver::Capability(index);
+        }
+        bool Supports(int escape) const override { return paths && escape == BEGIN_PATH; }
+        bool Records() const override { return true; }
+        bool paths;
+    };
+    const struct {
+        const char* driver;
+        bool paths, printing, traced;
+    } cases[] = {
+        {"PScript", false, true, true},
+        {"LASER", true, true, true},
+        {"LASER", false, true, false},
+        {"PScript", false, false, false},
+    };
+    app.NewChart(TemplateKind::Venn);
+    std::vector<COLORREF> fills;
+    for (int i = 0; const char* name : {"Blue Set", "Yellow Set"})
+        fills.push_back(app.Object(app.DropShape(name, Cell{++i, 2})).shape.style.fill1);
+    const COLORREF blend = BlendOverlapColor(fills, false);
+    for (const auto& each : cases) {
+        RegisterDeviceDriver(each.driver, [&](auto...) { return std::make_unique<Printer>(each.paths); });
+        const ScopeExit unregister([&] { RegisterDeviceDriver(each.driver, {}); });
+        const ScopedValue printer(gCurrentPrinter.name.driver, std::string(each.driver));
+        const ScopedValue plain(gPaletteState.usePaletteColors, false);
+        const OwnedDC dc(CreateDC(each.driver));
+        {
+            const ScopedValue page(gPrintDC, each.printing ? dc.Get() : HDC{});
+            DrawChartPage(app.Chart(), app.Chart().settings, dc, {0, 0, 4000, 4000}, RenderFlag::Ordinary);
+        }
+        std::vector<COLORREF> traced;
+        for (const Figure& figure : FiguresOf(RecordedMetaFile(dc)))
+            if (figure.function == META_POLYGON && figure.points.size() == 100 && figure.pen == kNone)
+                traced.push_back(figure.brush);
+        EXPECT_EQ(traced, each.traced ? std::vector{blend} : std::vector<COLORREF>{})
+            << each.driver << " " << each.paths << " " << each.printing;
+    }
+}
+
 TEST_F(PaintingRecords, AnOverlapIsTracedOnItsOwnPixels) {
     // Two squares made Venn shapes overlap in (300, 200)-(500, 400), a pixel a unit: the fill covers the pixels from
     // 300 to 499 across and from 200 to 399 down, and the rays of the trace stop on the first of them. Two circles

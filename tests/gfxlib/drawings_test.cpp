@@ -18,6 +18,17 @@ namespace {
 using namespace test;
 using namespace std::string_view_literals;
 
+/// The records of a mapping whose axes differ: the window (4, 6) 200 x 100 onto the viewport (7, 3) 100 x 200, so that
+/// x becomes (x - 4) / 2 + 7 and y (y - 6) x 2 + 3. Record parameters run backwards, y before x.
+MetafileRecords UnequalAxes(MetafileRecords records = {}) {
+    records.Add(META_SETMAPMODE, {MM_ANISOTROPIC})
+        .Add(META_SETWINDOWORG, {6, 4})
+        .Add(META_SETWINDOWEXT, {100, 200})
+        .Add(META_SETVIEWPORTORG, {3, 7})
+        .Add(META_SETVIEWPORTEXT, {200, 100});
+    return records;
+}
+
 class Drawings : public SymbolFixture {
 protected:
     static QorDrawing Open(unsigned flags, int fileVersion = 2, int symbolVersion = 0) {
@@ -922,14 +933,7 @@ TEST_F(Drawings, ADibTransferLiesWhereTheMappingPutsItsTargetAndIsMirroredWhereO
                            {kRed, kBlue, kGreen, kYellow}}};
     for (const auto& [name, function, parameters, bounds, quarters] : cases) {
         SCOPED_TRACE(name);
-        const Bytes metafile = MetafileRecords()
-                                   .Add(META_SETMAPMODE, {MM_ANISOTROPIC})
-                                   .Add(META_SETWINDOWORG, {6, 4})
-                                   .Add(META_SETWINDOWEXT, {100, 200})
-                                   .Add(META_SETVIEWPORTORG, {3, 7})
-                                   .Add(META_SETVIEWPORTEXT, {200, 100})
-                                   .Add(function, parameters, dib)
-                                   .Finish();
+        const Bytes metafile = UnequalAxes().Add(function, parameters, dib).Finish();
         const SymbolList list = Keep(Import(metafile));
         ASSERT_EQ(list.count, 1);
         EXPECT_EQ(FindSlot(list.first)->type, SYM_VIRTUAL_BITMAP);
@@ -1463,14 +1467,7 @@ TEST_F(Drawings, AnImportedLabelTakesItsTextAndPlaceFromEitherTextRecord) {
         {"ExtTextOut, empty", META_EXTTEXTOUT, {20, 60, 0, 0}, {}, ""}};
     for (const auto& [name, function, parameters, tail, text] : cases) {
         SCOPED_TRACE(name);
-        const Bytes metafile = MetafileRecords()
-                                   .Add(META_SETMAPMODE, {MM_ANISOTROPIC})
-                                   .Add(META_SETWINDOWORG, {6, 4})
-                                   .Add(META_SETWINDOWEXT, {100, 200})
-                                   .Add(META_SETVIEWPORTORG, {3, 7})
-                                   .Add(META_SETVIEWPORTEXT, {200, 100})
-                                   .Add(function, parameters, tail)
-                                   .Finish();
+        const Bytes metafile = UnequalAxes().Add(function, parameters, tail).Finish();
         const SymbolList list = Keep(Import(metafile));
         ASSERT_EQ(list.count, text.empty() ? 0 : 1);
         if (text.empty()) continue;
@@ -1593,13 +1590,7 @@ TEST_F(Drawings, EachImportedFigureLiesWhereItsRecordPutsItInTheContextsPixels) 
          {{15, 11}, {35, 11}, {15, 51}, {35, 51}, {15, 31}}}};
     for (const auto& [name, function, parameters, type, coordinates, corner] : cases) {
         SCOPED_TRACE(name);
-        const Bytes metafile = MetafileRecords()
-                                   .Objects(1)
-                                   .Add(META_SETMAPMODE, {MM_ANISOTROPIC})
-                                   .Add(META_SETWINDOWORG, {6, 4})
-                                   .Add(META_SETWINDOWEXT, {100, 200})
-                                   .Add(META_SETVIEWPORTORG, {3, 7})
-                                   .Add(META_SETVIEWPORTEXT, {200, 100})
+        const Bytes metafile = UnequalAxes(MetafileRecords().Objects(1))
                                    .Add(META_MOVETO, {10, 60})
                                    .Add(META_CREATEPENINDIRECT, {PS_SOLID, 6, 10, 0, 0})
                                    .Add(META_SELECTOBJECT, {0})

@@ -63,6 +63,41 @@ TEST_F(TextBlockRecords, ATextBlockBelongsOnlyToATextSymbolAndFailsTheLoadOfAnyO
     }
 }
 
+TEST_F(TextBlockRecords, TheResourceBlockListsTheClientsFontsThatATextBlockUses) {
+    // The first font of the client's own, after those of the host, in a block of one run.
+    const ScopedValue keepFontWidths(gfx::gSettings.resetFontWidths, false);
+    SETFONTHOOK(dc, [](QorDC, unsigned index, QorLogFont* font) {
+        *font = {.lfHeight = -20, .lfPitchAndFamily = FF_SWISS | VARIABLE_PITCH, .lfFaceName = "Nobody's Face"};
+        return QorBool(index == unsigned(COUNTHOSTFONTS()));
+    });
+    const auto face = std::uint8_t(COUNTHOSTFONTS());
+    const StoredBytes runs = Joined({
+        Raw({1}), U16(6), U8(face), U8(0), I16(25), I16(60),                   // font: face, style, width, height
+        Raw({4}), U16(16), Words(20, 0, 40, 60, 40, 0), U16(2), Letters("Hi"), // text: box, widths, overhang
+    });
+    gFile.bytes =
+        DrawingOf({Framed(QOR_RECORD_SYMBOL, Slot(SYM_TEXT_BLOCK, {{6, Words(0, 0, 500, 95)}})), PlainBlock(runs)});
+    const QorDrawing drawing = OpenMemoryDrawing(QOR_OF_READ);
+    SymbolList list{};
+    APPENDSYM(&list, Keep(LOADSYM(drawing, context)));
+    CLOSEDRAWING(drawing);
+    ASSERT_NE(list.first, 0u);
+    const auto entry = [](QorResourceKind kind, const StoredBytes& data) {
+        return Joined({U16(data.size() + 3), U8(kind), data});
+    };
+    const StoredBytes expected = Joined({
+        entry(QOR_RESOURCE_LIST, Joined({U32(list.first), U16(1)})),
+        entry(QOR_RESOURCE_EXTRA1, U16(0)),
+        entry(QOR_RESOURCE_EXTRA2, U16(0)),
+        entry(QOR_RESOURCE_FONT, Joined({U8(face), U8(FF_SWISS | VARIABLE_PITCH), Chars("Nobody's Face", 32)})),
+        entry(QOR_RESOURCE_END, {}),
+    });
+    const HGLOBAL block = GETDFBLOCK(dc, &list, 0, 0);
+    EXPECT_TRUE(SameBytes(GlobalBytes(block), expected));
+    VmFree(block);
+    SETFONTHOOK(dc, nullptr);
+}
+
 TEST_F(TextBlockRecords, ATextBlockIsItsHeaderItsRunsAndItsExtension) {
     const ScopedValue keepFontWidths(gfx::gSettings.resetFontWidths, false);
     const StoredBytes runs = Joined({

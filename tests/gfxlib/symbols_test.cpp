@@ -1717,6 +1717,36 @@ TEST_F(Symbols, ABrushsBackgroundIsTheDevicesNearestColourUnlessTheColourHookMak
     }
 }
 
+std::array<int, 4> gWideLineAtFill{};
+
+TEST_F(Symbols, AWidePenGivesTheContextItsHeightAngleCapAndJoinWhileTheSymbolIsDrawnAndAHairlineNone) {
+    // The colour hook is asked for the fill after the pen is set up. The cap is the low nibble of the pen's cap and
+    // join byte, 0x21, and the join the high one; a hairline leaves the context as it was, and so does every symbol
+    // once it is drawn.
+    SETWIDELINEHEIGHT(dc, 3);
+    SETWIDELINEANGLE(dc, 100);
+    SETCOLORHOOK(dc, [](QorDC dc, QorColor color) {
+        if (color == kFill)
+            gWideLineAtFill = {GETWIDELINEHEIGHT(dc), GETWIDELINEANGLE(dc), GETWIDELINECAP(dc), GETWIDELINEJOIN(dc)};
+        return color;
+    });
+    struct Case {
+        int width;
+        std::array<int, 4> seen;
+    };
+    for (const auto& [width, seen] : {Case{5, {7, 450, 1, 2}}, Case{0, {3, 100, 0, 0}}}) {
+        SCOPED_TRACE(width);
+        const SymbolHandle box = Keep(make.Styled(make.Box(SYM_RECTANGLE), 0, SYM_FILL_SOLID));
+        SETSYMBOLPEN(dc, gallery::Slot(box), 0x2100 | PS_SOLID, width, 7, 450);
+        gWideLineAtFill = {};
+        Drawn(box);
+        EXPECT_EQ(gWideLineAtFill, seen);
+        EXPECT_EQ((std::array{GETWIDELINEHEIGHT(dc), GETWIDELINEANGLE(dc), GETWIDELINECAP(dc), GETWIDELINEJOIN(dc)}),
+                  (std::array{3, 100, 0, 0}));
+    }
+    SETCOLORHOOK(dc, nullptr);
+}
+
 std::vector<COLORREF> gColorsAsked;
 
 TEST_F(Symbols, AHairlineIsBlackOnADeviceOfTwoPaletteColoursWhenItsColourIsNotNearestToWhite) {

@@ -93,6 +93,19 @@ protected:
         DeleteMetaFile(metafile);
         return list;
     }
+
+    /// The one label that what the recorder holds imports as; null, with a failure, when it imports as anything else.
+    const SymbolSlot* ImportedLabel(HDC recorder) {
+        const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
+        const SymbolSlot* label = list.count == 1 ? FindSlot(list.first) : nullptr;
+        EXPECT_TRUE(label && label->type == SYM_LABEL) << list.count << " symbols";
+        return label && label->type == SYM_LABEL ? label : nullptr;
+    }
+
+    /// Where a label's text starts: its origin moved by its data offset and its text position.
+    static POINT TextStart(const SymbolSlot& label) {
+        return Widen(label.origin) + Widen(label.dataOffset) + Widen(label.label.position);
+    }
 };
 
 TEST_F(Drawings, RecordsAreFramedAndPacked) {
@@ -1316,10 +1329,8 @@ TEST_F(Drawings, AnImportedFontIsBoldOnlyAboveNormalWeightAndTakesItsOtherStyles
         const OwnedFont made(CreateFontIndirect(font));
         SelectObject(recorder, made);
         TextOut(recorder, 30, 30, "Hill"sv);
-        const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
-        ASSERT_EQ(list.count, 1);
-        const SymbolSlot* label = FindSlot(list.first);
-        ASSERT_EQ(label->type, SYM_LABEL);
+        const SymbolSlot* label = ImportedLabel(recorder);
+        ASSERT_TRUE(label);
         EXPECT_EQ(label->flags & SYM_FONT_STYLE, style);
         EXPECT_EQ(int(label->label.height), height);
     }
@@ -1333,12 +1344,11 @@ TEST_F(Drawings, AnImportedLabelIsTurnedByItsFontsEscapementAboutWhereItsTextSta
         const OwnedFont font(CreateFontIndirect({.lfHeight = -20, .lfEscapement = escapement, .lfFaceName = "Arial"}));
         SelectObject(recorder, font);
         TextOut(recorder, 30, 40, "Hill"sv);
-        const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
-        ASSERT_EQ(list.count, 1);
-        const SymbolSlot& label = *FindSlot(list.first);
-        ASSERT_EQ(label.type, SYM_LABEL);
+        const SymbolSlot* imported = ImportedLabel(recorder);
+        ASSERT_TRUE(imported);
+        const SymbolSlot& label = *imported;
         EXPECT_EQ(int(label.angle), angle);
-        EXPECT_EQ(Widen(label.origin) + Widen(label.dataOffset) + Widen(label.label.position), (POINT{30, 40}));
+        EXPECT_EQ(TextStart(label), (POINT{30, 40}));
     }
 }
 
@@ -1397,12 +1407,11 @@ TEST_F(Drawings, AnImportedLabelIsAlignedAsItsTextWasAndStartsAtTheCurrentPositi
         MoveTo(recorder, 70, 60);
         SetTextAlign(recorder, align);
         TextOut(recorder, 30, 40, "Hill"sv);
-        const SymbolList list = Keep(Import(CloseMetaFileToBytes(recorder)));
-        ASSERT_EQ(list.count, 1);
-        const SymbolSlot& label = *FindSlot(list.first);
-        ASSERT_EQ(label.type, SYM_LABEL);
+        const SymbolSlot* imported = ImportedLabel(recorder);
+        ASSERT_TRUE(imported);
+        const SymbolSlot& label = *imported;
         EXPECT_EQ(label.label.alignment, alignment);
-        EXPECT_EQ(Widen(label.origin) + Widen(label.dataOffset) + Widen(label.label.position), at);
+        EXPECT_EQ(TextStart(label), at);
     }
 }
 
@@ -1475,7 +1484,7 @@ TEST_F(Drawings, AnImportedLabelTakesItsTextAndPlaceFromEitherTextRecord) {
         ASSERT_EQ(label.type, SYM_LABEL);
         const gfx::AnsiView shown = gfx::LabelText(label);
         EXPECT_EQ(std::string(shown.begin(), shown.end()), text);
-        EXPECT_EQ(Widen(label.origin) + Widen(label.dataOffset) + Widen(label.label.position), (POINT{35, 31}));
+        EXPECT_EQ(TextStart(label), (POINT{35, 31}));
     }
 }
 

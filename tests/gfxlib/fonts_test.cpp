@@ -22,6 +22,13 @@ using namespace gfx;
 
 namespace {
 
+/// Lists the raster face "System" among the index fonts, and gives its index on the sheet.
+int AddRasterSystemFont(HDC sheet) {
+    const QorLogFont raster = ForCaller(LOGFONT{.lfFaceName = "System"});
+    GET_FONT(&raster, nullptr, RASTER_FONTTYPE, 0);
+    return GETFONTINDEX(sheet, "System");
+}
+
 void InstallSampleFont() {
     const std::string folder = ShippedDataFolder() + "/resources/kvrfnt/data";
     WriteProfileString("QOR Fonts 4.0", "Sample", folder + ",kvrfnt,sample.qof,1");
@@ -159,9 +166,7 @@ TEST(IndexFonts, TheDefaultIsTheStrokeFontModernWhereverItStandsElseTheFirstRoma
 TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {
     ASSERT_TRUE(INITLIBRARY(4, 2));
     const test::Sheet sheet(10, 10);
-    const QorLogFont raster = ForCaller(LOGFONT{.lfFaceName = "System"});
-    GET_FONT(&raster, nullptr, RASTER_FONTTYPE, 0);
-    const int index = GETFONTINDEX(sheet, "System");
+    const int index = AddRasterSystemFont(sheet);
     EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 0, 0))->lfFaceName, "System");
     EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 900, 0))->lfFaceName, "Modern");
     EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 0, 900))->lfFaceName, "Modern") << "turned letters";
@@ -187,9 +192,7 @@ TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {
 TEST(IndexFonts, ARasterFontIsReplacedWhenItsWidestCharacterIsMoreThanOneOverOrUnderHalfTheExpectedWidth) {
     ASSERT_TRUE(INITLIBRARY(4, 2));
     const test::Sheet sheet(10, 10);
-    const QorLogFont raster = ForCaller(LOGFONT{.lfFaceName = "System"});
-    GET_FONT(&raster, nullptr, RASTER_FONTTYPE, 0);
-    const int index = GETFONTINDEX(sheet, "System");
+    const int index = AddRasterSystemFont(sheet);
     const OwnedFont plain(CreateFontIndirect(LOGFONT{.lfHeight = 16, .lfFaceName = "System"}));
     const int widest = [&] {
         const ScopedUse use(sheet, plain.Get());

@@ -726,9 +726,10 @@ TEST_F(PaintingRecords, AnOverlapIsTracedOnItsOwnPixels) {
     // Two squares made Venn shapes overlap in (300, 200)-(500, 400), a pixel a unit: the fill covers the pixels from
     // 300 to 499 across and from 200 to 399 down, and the rays of the trace stop on the first of them. Two circles
     // side by side overlap in a lens that comes to a point at its top: few rays stop on its highest row.
-    const auto traced = [&] {
+    const auto traced = [&](const RECT& frame = {}) {
         std::vector<Points> found;
-        for (const Figure& figure : Record())
+        for (const Figure& figure :
+             IsRectEmpty(frame) ? Record() : FiguresOf(RecordChartMetafile(app.Chart(), frame, kRenderForScreen)))
             if (figure.function == META_POLYGON && figure.points.size() == 100 && figure.pen == kNone)
                 found.push_back(figure.points);
         return found;
@@ -753,18 +754,22 @@ TEST_F(PaintingRecords, AnOverlapIsTracedOnItsOwnPixels) {
     // units a pixel on both axes. The overlap (1000, 800)-(3000, 2400) covers the pixels 500 to 1499 across and 400
     // to 1199 down, which come back as 1000 to 2998 and 800 to 2398; turned, the taller side sets the scale. Every
     // point of the trace is a pixel, so lies on a multiple of the units a pixel. Squares whose bounds share a single
-    // column or row of pixels overlap in that one alone.
+    // column or row of pixels overlap in that one alone. A picture whose frame ends at x 400, within the overlap,
+    // still has it traced from the whole masks, out to 499.
     struct Span {
         RECT first, second, overlap;
-        int unit; ///< a pixel's side in units
+        int unit;     ///< a pixel's side in units
+        RECT frame{}; ///< of the picture; empty for one around the shapes
     };
-    for (const Span& span : {Span{{0, 0, 3000, 2400}, {1000, 800, 4096, 3200}, {1000, 800, 2998, 2398}, 2},
-                             Span{{0, 0, 2400, 3000}, {800, 1000, 3200, 4096}, {800, 1000, 2398, 2998}, 2},
-                             Span{{100, 100, 500, 400}, {499, 200, 899, 600}, {499, 200, 499, 399}, 1},
-                             Span{{100, 100, 500, 400}, {300, 399, 700, 799}, {300, 399, 499, 399}, 1}}) {
+    for (const Span& span :
+         {Span{{0, 0, 3000, 2400}, {1000, 800, 4096, 3200}, {1000, 800, 2998, 2398}, 2},
+          Span{{0, 0, 2400, 3000}, {800, 1000, 3200, 4096}, {800, 1000, 2398, 2998}, 2},
+          Span{{100, 100, 500, 400}, {499, 200, 899, 600}, {499, 200, 499, 399}, 1},
+          Span{{100, 100, 500, 400}, {300, 399, 700, 799}, {300, 399, 499, 399}, 1},
+          Span{{100, 100, 500, 400}, {300, 200, 700, 600}, {300, 200, 499, 399}, 1, {0, 0, 400, 800}}}) {
         app.Object(first).rcBounds = span.first;
         app.Object(second).rcBounds = span.second;
-        const std::vector<Points> large = traced();
+        const std::vector<Points> large = traced(span.frame);
         ASSERT_EQ(large.size(), 1U) << span.second.left << ", " << span.second.top;
         EXPECT_EQ(bounds(large[0]), span.overlap);
         EXPECT_TRUE(std::ranges::all_of(

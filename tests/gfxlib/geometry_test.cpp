@@ -132,6 +132,33 @@ TEST(Curves, ArcWalksStepEvenlyAndShareWhatIsLeftOverBetweenTheirEnds) {
     }
 }
 
+TEST(Curves, AQuarterRunGoesFromTheTopToTheLeftAndAnEllipseWithoutARadiusGivesOnePoint) {
+    // In steps of 90 from 900 to 1800 (to 2700 when turned), thinned as they come; with no x radius only 900, with no
+    // y radius only 1800. A point is the centre plus the radii times (cos a, -sin a), rounded.
+    const struct {
+        const char* what;
+        RECT box;
+        int rotation;
+        Points points;
+    } runs[] = {
+        // Radii 1 and 10 about (11, 20): x is 11 up to 117 degrees (cos -0.454), 10 from 126 (-0.588); y is 10 up to
+        // 108 (sin 0.951), 11 at 117 (0.891), then 12 at 126 and on down to 20 in a straight run.
+        {"one across", {10, 10, 12, 30}, 0, {{11, 10}, {11, 11}, {10, 12}, {10, 20}}},
+        // Radii 10 and 1 about (20, 11): y is 10 up to 144 (sin 0.588), 11 from 153 (0.454); x runs straight from
+        // 20 to 12 at 144 (cos -0.809), then 11 at 153 (-0.891) and 10 from 162 (-0.951).
+        {"one down", {10, 10, 30, 12}, 0, {{20, 10}, {12, 10}, {11, 11}, {10, 11}}},
+        {"none across", {10, 10, 11, 30}, 0, {{10, 10}}},
+        {"none down", {10, 10, 30, 11}, 0, {{10, 10}}},
+        // Turned a quarter about its centre (10, 20), the top of the upright ellipse lies to its left.
+        {"none across, turned", {10, 10, 11, 30}, 900, {{0, 20}}},
+    };
+    for (const auto& [what, box, rotation, points] : runs) {
+        Points run;
+        EllipseWalker(box, 1, {rotation, {10, 20}}).EllipseQuarterRun(run);
+        EXPECT_EQ(run, points) << what;
+    }
+}
+
 TEST(Curves, EachArcAndCurveIndexStepsByItsOwnEntry) {
     // The arc steps 90, 45, 30, 25, 20, 15, 10, 9, 6 and 5 over 100 tenths from 200: q steps and m over, then q - 1
     // inner points for m = 0, q for m = 1 and q + 1 for more, the first (m + 1) / 2 from the start. An index below 1

@@ -395,7 +395,7 @@ QorBool CountPieces(QorDC, int) {
 
 /// Draws with a flat-capped dashed pen 4 wide, whose dashes are 16 long and gaps 4.
 struct DashedSheet : Sheet {
-    DashedSheet() : Sheet(kSize, 20), pen(*this, CreatePen(PS_DASH, 4, kBlack)) {
+    explicit DashedSheet(int height = 20) : Sheet(kSize, height), pen(*this, CreatePen(PS_DASH, 4, kBlack)) {
         SetBkColor(*this, kFill);
         SETWIDELINECAP(*this, QOR_CAP_FLAT);
     }
@@ -452,6 +452,33 @@ TEST(WidePens, AreDashedAsFarAsTheyReachButCostOnlyWhatCanBeSeen) {
         for (int x = 0; x < int(marks.size()); ++x) drawn += dc.At(x, 10) == kBlack ? '#' : ' ';
         EXPECT_EQ(drawn, marks) << what;
         if (measuring) EXPECT_EQ(dc.InkBounds(), gfx::kVoidRect) << what;
+    }
+
+    // Only the periods further than the pen's reach of 8 from the clip box are left out, on each side of it and along
+    // each axis, and never the period before them nor the one after; each dash drawn is a piece. The line runs 10100
+    // from -100, along or down the sheet, with its dashes at 0, 20, 40 and on along it, and its last at 10080.
+    const struct {
+        const char* what;
+        RECT clip;
+        bool down;
+        int pieces;
+    } boxes[] = {
+        // Seen from 92 to 148 along it: the periods from 20 to 80 are left out, the dashes from 80 (the period before)
+        // to 140 are drawn, then none from 160 but the last.
+        {"left, its top beyond its right", {0, 150, 40, 160}, false, 6},
+        // Seen from 242 to 298: the dash at 0, those from 240 to 280, and the last.
+        {"right, its left beyond its bottom", {150, 0, 190, 20}, false, 5},
+        {"down, its left beyond its bottom", {150, 0, 160, 40}, true, 6},
+    };
+    for (const auto& [what, clip, down, pieces] : boxes) {
+        const DashedSheet dc(kSize);
+        SetBkMode(dc, TRANSPARENT);
+        IntersectClipRect(dc, clip);
+        gPieces = 0;
+        SETDCABORTPROC(dc, CountPieces);
+        const int across = down ? (clip.left + clip.right) / 2 : (clip.top + clip.bottom) / 2;
+        EXPECT_TRUE(down ? LINE(dc, across, -100, across, 10000) : LINE(dc, -100, across, 10000, across)) << what;
+        EXPECT_EQ(gPieces, pieces) << what;
     }
 }
 

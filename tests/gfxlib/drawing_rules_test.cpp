@@ -478,4 +478,45 @@ TEST(Gradients, BandFillsCountTheirBandsByTheStepOfTheDevice) {
     for (const auto& [y, color] : rows) EXPECT_EQ(dc.At(50, y), color) << y;
 }
 
+TEST(Gradients, BandAndRingFillsStopAtTheStepTheAbortProcedureRefuses) {
+    // The abort procedure is asked after every band or ring, and its first FALSE ends the fill with FALSE, what is
+    // drawn so far left standing. The bands are those of the 60-unit box above: rows 0-7, 8-15, 16-23, 24-31, then
+    // 7 high. The rings are the four square ones of the box 100-140 with its centre at (110, 130): from 68, 80, 92
+    // and 104 along its row to the centre, red to blue in 3 steps.
+    static int checks, refuseAt;
+    constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kSecondRing = RGB(171, 0, 85);
+    struct Case {
+        bool rings;
+        int refuseAt, checks;
+        bool finished;
+        std::vector<Sample> samples;
+    };
+    const Case cases[] = {
+        {false, 0, 8, true, {{{50, 4}, RGB(43, 0, 213)}, {{50, 56}, kRed}}},
+        {false, 1, 1, false, {{{50, 4}, RGB(43, 0, 213)}, {{50, 12}, kWhite}}},
+        {false, 3, 3, false, {{{50, 20}, RGB(43, 0, 213)}, {{50, 28}, kWhite}}},
+        {true, 0, 4, true, {{{68, 130}, kRed}, {{104, 130}, kBlue}}},
+        {true, 2, 2, false, {{{68, 130}, kRed}, {{92, 130}, kSecondRing}, {{104, 130}, kSecondRing}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.rings ? "rings" : "bands") << ", refused at " << c.refuseAt);
+        const Sheet dc(kSize, kSize);
+        SETDCABORTPROC(dc, [](QorDC, int) -> QorBool { return ++checks != refuseAt; });
+        checks = 0, refuseAt = c.refuseAt;
+        bool finished;
+        if (c.rings) {
+            SETGRADIENTSTEP(dc, 14);
+            const GradientParams square{2, 25, 75, 0, kRed, kBlue};
+            finished = gfx::FillRadialGradient(dc, square, gfx::Points{{100, 100}, {140, 100}, {140, 140}, {100, 140}});
+        } else {
+            const GradientParams linear{0, 50, 30, 0, kRed, kBlue};
+            finished = gfx::FillRotatedGradient(dc, linear, gfx::Points{{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+        }
+        EXPECT_EQ(finished, c.finished);
+        EXPECT_EQ(checks, c.checks);
+        for (const Sample& sample : c.samples)
+            EXPECT_EQ(dc.At(sample.at.x, sample.at.y), sample.color) << sample.at.x << ", " << sample.at.y;
+    }
+}
+
 } // namespace

@@ -325,13 +325,13 @@ TEST_F(Fills, TheAccumulatorDrawsExactlyItsSpansAlsoTransposed) {
     }
 }
 
-/// The points of each Polygon call that a recording sheet was given.
-std::vector<Points> RecordedPolygons(const test::Sheet& sheet) {
+/// The points of each Polygon call, or each call of `function`, that a recording sheet was given.
+std::vector<Points> RecordedPolygons(const test::Sheet& sheet, WORD function = META_POLYGON) {
     const Bytes recorded = RecordedMetaFile(sheet);
     const auto parsed = ParseMetaFile(recorded);
     std::vector<Points> polygons;
     for (const METARECORD& record : parsed ? parsed->records : std::vector<METARECORD>{})
-        if (record.rdFunction == META_POLYGON) {
+        if (record.rdFunction == function) {
             Points& points = polygons.emplace_back();
             for (int i = 0; i < record.Signed(0); ++i)
                 points.push_back({record.Signed(1 + 2 * i), record.Signed(2 + 2 * i)});
@@ -818,8 +818,9 @@ TEST_F(Fills, OnAPlotterEachHatchRunsItsOwnWayAtTwoMillimetresOfItsOwnAxis) {
 
 TEST_F(Fills, ADeviceThatScansFillsItselfIsAskedWithEachFillsBoundsAndLetGoAfterIt) {
     // The device answers its scan axis first (1: columns). Its answer holds while the fill's longer side is less than
-    // three times its shorter one; otherwise the fill is scanned along its longer side. By rows a box's outline goes
-    // down its left side first, by columns along its top; the pixels are the same.
+    // three times its shorter one, or when it runs along the longer side; otherwise the fill is scanned along its
+    // longer side, and the device is let go before any of it is drawn. By rows a box's outline goes down its left side
+    // first, by columns along its top; the pixels are the same.
     constexpr int kScanEscape = 4113;
     const auto byRows = [](RECT box) {
         return Points{
@@ -833,18 +834,26 @@ TEST_F(Fills, ADeviceThatScansFillsItselfIsAskedWithEachFillsBoundsAndLetGoAfter
         RECT box;
         bool scans;
         int axis;
-        bool columns;
+        bool columns, taken;
     } cases[] = {
-        {{20, 30, 90, 60}, true, 1, true},   {{20, 30, 90, 60}, true, 0, false},  {{20, 30, 110, 60}, true, 1, false},
-        {{20, 30, 80, 150}, true, 1, true},  {{20, 30, 80, 150}, true, 0, false}, {{20, 30, 50, 120}, true, 0, true},
-        {{20, 30, 90, 60}, false, 1, false}, {{20, 30, 50, 120}, false, 1, true},
+        {{20, 30, 90, 60}, true, 1, true, true},    {{20, 30, 90, 60}, true, 0, false, true},
+        {{20, 30, 110, 60}, true, 1, false, false}, {{20, 30, 110, 60}, true, 0, false, true},
+        {{20, 30, 80, 150}, true, 1, true, true},   {{20, 30, 80, 150}, true, 0, false, true},
+        {{20, 30, 50, 120}, true, 0, true, false},  {{20, 30, 90, 60}, false, 1, false, false},
+        {{20, 30, 50, 120}, false, 1, true, false},
     };
-    for (const auto& [box, scans, axis, columns] : cases) {
+    for (const auto& [box, scans, axis, columns, taken] : cases) {
         SCOPED_TRACE(testing::Message() << box.left << "," << box.top << " to " << box.right << "," << box.bottom
                                         << (scans ? ", asked" : "") << ", answer " << axis);
-        test::DeviceProfile profile{.answers = {{kScanEscape, {BYTE(axis), 0, 1, 0, 1, 0}}}, .records = true};
+        const test::Sheet* sheet = nullptr;
+        std::vector<int> inkWhenHeard;
+        test::DeviceProfile profile{
+            .answers = {{kScanEscape, {BYTE(axis), 0, 1, 0, 1, 0}}}, .records = true, .heard = [&](int escape) {
+                if (escape == kScanEscape) inkWhenHeard.push_back(sheet->Count(kRed));
+            }};
         if (scans) profile.escapes = {kScanEscape};
         const test::Sheet printer(200, 200, profile);
+        sheet = &printer;
         ENABLECLIPPING(printer);
         const ScopedSelect brush(printer, CreateSolidBrush(kRed));
         const ScopedUse pen(printer, GetStockObject(NULL_PEN));
@@ -857,9 +866,52 @@ TEST_F(Fills, ADeviceThatScansFillsItselfIsAskedWithEachFillsBoundsAndLetGoAfter
         }
         const std::vector<std::vector<int>> expected{{box.left, box.top, box.right, box.bottom}, {}};
         EXPECT_EQ(asked, scans ? expected : std::vector<std::vector<int>>{});
+        const int area = (box.Width() + 1) * (box.Height() + 1);
+        EXPECT_EQ(inkWhenHeard, (scans ? std::vector{0, taken ? area : 0} : std::vector<int>{}));
         EXPECT_EQ(RecordedPolygons(printer), std::vector<Points>{columns ? byColumns(box) : byRows(box)});
         EXPECT_EQ(printer.InkBounds(), box);
         EXPECT_EQ(printer.Count(kRed), (box.Width() + 1) * (box.Height() + 1));
+    }
+}
+
+TEST_F(Fills, OnAPlotterTheBackgroundOfAHatchRunsAlongItsLinesWhereTheyAllRunOneWay) {
+    // Without a pen the background fills the whole box, back and forth: by rows a wide box's first two lines are its
+    // top two rows, by columns its left two columns. A hatch of lines that run one way scans along them; a cross, or
+    // no hatch, along the box's longer side.
+    constexpr COLORREF kYellow = RGB(255, 255, 0);
+    const RECT wide{20, 20, 120, 60}, tall{20, 20, 60, 120};
+    const auto byRows = [](RECT box) {
+        return std::vector<Points>{{box.TopLeft(), {box.right, box.top}},
+                                   {{box.right, box.top + 1}, {box.left, box.top + 1}}};
+    };
+    const auto byColumns = [](RECT box) {
+        return std::vector<Points>{{box.TopLeft(), {box.left, box.bottom}},
+                                   {{box.left + 1, box.bottom}, {box.left + 1, box.top}}};
+    };
+    const struct {
+        int hatch;
+        RECT box;
+        bool columns;
+    } cases[] = {
+        {HS_VERTICAL, wide, true},    {HS_VERTICAL, tall, true}, {HS_HORIZONTAL, tall, false},
+        {HS_HORIZONTAL, wide, false}, {HS_CROSS, wide, false},   {HS_CROSS, tall, true},
+        {HS_FDIAGONAL, tall, true},
+    };
+    test::DeviceProfile profile = test::Plotter();
+    profile.records = true;
+    for (const auto& [hatch, box, columns] : cases) {
+        SCOPED_TRACE(testing::Message() << "hatch " << hatch << ", " << box.Width() << " by " << box.Height());
+        const test::Sheet plotter(200, 200, profile);
+        ENABLECLIPPING(plotter);
+        const ScopedSelect brush(plotter, CreateHatchBrush(hatch, kBlue));
+        const ScopedUse pen(plotter, GetStockObject(NULL_PEN));
+        SetBkMode(plotter, OPAQUE);
+        SetBkColor(plotter, kYellow);
+        ASSERT_TRUE(RECTANGLE(plotter, box.left, box.top, box.right, box.bottom));
+        const std::vector<Points> lines = RecordedPolygons(plotter, META_POLYLINE);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(std::vector(lines.begin(), lines.begin() + 2), columns ? byColumns(box) : byRows(box));
+        EXPECT_EQ(plotter.InkBounds(), box);
     }
 }
 

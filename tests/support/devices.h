@@ -8,6 +8,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/printer.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -37,6 +38,8 @@ struct DeviceProfile {
     std::vector<PALETTEENTRY> palette{};
     /// Whether the context also records what it is given, for RecordedMetaFile.
     bool records = false;
+    /// Told of each escape as it arrives, before it is answered.
+    std::function<void(int escape)> heard{};
 };
 
 /// Draws paths, clips, rotations, Beziers and clockwise arcs. It takes caps and joins but draws them round.
@@ -95,6 +98,7 @@ public:
 
     int Escape(HDC dc, int escape, ByteView input, std::span<BYTE> output) override {
         const int word = sent.emplace_back(SentEscape{escape, {input.begin(), input.end()}}).Word(0);
+        if (m_profile.heard) m_profile.heard(escape);
         switch (escape) {
         case BEGIN_PATH:
         case END_PATH:

@@ -59,6 +59,12 @@ Points HatchLines(const RECT& bounds, int hatch, const DeviceCaps& caps) {
     return ends;
 }
 
+/// Whether the lines of a hatch all run down, or all across; nothing for a hatch of lines that run more ways.
+std::optional<bool> HatchRunsByColumns(int hatch) {
+    if (hatch == HS_HORIZONTAL || hatch == HS_VERTICAL) return hatch == HS_VERTICAL;
+    return std::nullopt;
+}
+
 class ClippedOutput {
 public:
     ClippedOutput(const DCRecord& record, ClipInstance& clip)
@@ -67,13 +73,22 @@ public:
     bool Ok() const { return m_ok; }
     bool DrewSomething() const { return m_drew; }
 
-    /// With the context's brush, or a solid colour.
-    void Fill(const Coverage& figure, const RECT& bounds, std::optional<COLORREF> color) {
+    /// With the context's brush, or a solid colour. The fill is scanned along its longer side, or along the lines of
+    /// the hatch that it lies under when they all run one way (`byColumns`).
+    void Fill(const Coverage& figure, const RECT& bounds, std::optional<COLORREF> color,
+              std::optional<bool> byColumns = std::nullopt) {
         Coverage visible = m_clip.VisiblePart(figure);
         if (visible.Empty()) return;
         m_drew = true;
-        const bool asksDevice = QueryEscapeSupport(m_dc, kScanEscape);
-        const bool columns = asksDevice ? DeviceWantsColumns(bounds) : bounds.Width() < bounds.Height();
+        bool columns = byColumns.value_or(bounds.Width() < bounds.Height());
+        bool asksDevice = QueryEscapeSupport(m_dc, kScanEscape);
+        if (asksDevice) {
+            const std::optional<bool> deviceColumns = DeviceScanAxis(bounds);
+            // A device whose axis is not taken is let go before anything is drawn, and the fill goes as elsewhere.
+            if (!deviceColumns) SendEscape(m_dc, kScanEscape);
+            asksDevice = deviceColumns.has_value();
+            columns = deviceColumns.value_or(columns);
+        }
         if (columns) visible = visible.Transposed();
         if (color && !m_raster && !asksDevice) {
             const ScopedSelect pen(m_dc, CreatePen(PS_SOLID, 0, *color));
@@ -95,11 +110,15 @@ public:
     }
 
 private:
-    bool DeviceWantsColumns(const RECT& bounds) const {
+    /// Whether the device scans the figure by columns; nothing when its axis is not taken: it is taken while the
+    /// figure's longer side is less than three times its shorter one, or when it runs along the longer side.
+    std::optional<bool> DeviceScanAxis(const RECT& bounds) const {
         Bytes answer(3 * sizeof(WORD));
         SendEscape(m_dc, kScanEscape, {bounds.left, bounds.top, bounds.right, bounds.bottom}, answer);
         const auto [shorter, longer] = std::minmax({bounds.Width(), bounds.Height()});
-        return longer < 3 * shorter ? ByteReader(answer).U16() != 0 : bounds.Width() < bounds.Height();
+        const bool columns = ByteReader(answer).U16() != 0;
+        if (longer < 3 * shorter || columns == (bounds.Width() < bounds.Height())) return columns;
+        return std::nullopt;
     }
 
     void Accumulate(const Coverage& pixels, bool columns) {
@@ -192,7 +211,7 @@ bool ClippedFill(DCRecord& record, std::span<const Points> polygons, const std::
     const Coverage interior = area.Combined(lines, SetOperation::Diff);
 
     ClippedOutput output(record, *clip);
-    if (filled && drawsHatch) output.Fill(interior, bounds, GetBkColor(dc));
+    if (filled && drawsHatch) output.Fill(interior, bounds, GetBkColor(dc), HatchRunsByColumns(brush.lbHatch));
     if (filled && !drawsHatch)
         output.Fill(interior, bounds, brush.lbStyle == BS_SOLID ? std::optional(brush.lbColor) : std::nullopt);
     const bool keep = output.DrewSomething() && clip->KeepsFilled();

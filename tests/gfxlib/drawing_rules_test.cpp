@@ -78,6 +78,7 @@ TEST(LineEnds, AreSpacedByTheWidthOfAWidePenAtEitherEnd) {
     struct Case {
         int styles, cap;
         RECT bounds;
+        SIZE end = {15, 9};
     };
     // The line runs down from (100, 40) to (100, 100), 3 either side of its middle and 3 beyond its ends.
     const Case cases[] = {
@@ -86,13 +87,21 @@ TEST(LineEnds, AreSpacedByTheWidthOfAWidePenAtEitherEnd) {
         {QOR_END_BAR << 4, QOR_CAP_ROUND, {87, 34, 113, 103}},
         {QOR_END_SQUARE, QOR_CAP_ROUND, {87, 37, 113, 119}},      // Turned: 13 along the line, 10 across it.
         {QOR_END_CIRCLE << 4, QOR_CAP_ROUND, {84, 24, 116, 103}}, // Not turned: 13 across, 10 along.
+        // An end 1 wide: the head runs from 7 back and 10 across to its tip 6 on, where its mitre reaches 3 / sin 37.6
+        // = 4.9 further; its back ends lie 10 + 3 cos 37.6 = 12.4 across. The bar goes through w + w / 2 = 9 on, from
+        // 10 + 3 = 13 to one side to 13 to the other, and reaches further both ways: 6 to 12 on, 13 across.
+        {QOR_END_OPEN_ARROW_BAR, QOR_CAP_FLAT, {87, 40, 113, 112}, {1, 9}},
+        // The slash runs from 6 + 3 + 7 = 16 back and 13 across to 16 on and 13 across the other way; its corners lie
+        // 3 from its ends square to it, at 16 + 3 x 26 / 41.2 = 17.9 along the line and 13 + 3 x 32 / 41.2 = 15.3
+        // across it.
+        {QOR_END_SLASH, QOR_CAP_FLAT, {85, 40, 115, 118}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.styles << " cap " << c.cap);
         const Sheet dc(kSize, kSize);
         const ScopedSelect pen(dc, CreatePen(PS_SOLID, 6, kBlack));
         SETWIDELINECAP(dc, c.cap);
-        SETENDSTYLES(dc, c.styles, 15, 9);
+        SETENDSTYLES(dc, c.styles, c.end.cx, c.end.cy);
         LINE(dc, 100, 40, 100, 100);
         EXPECT_EQ(Widen(Stats(dc).bounds), c.bounds);
     }

@@ -455,29 +455,39 @@ TEST(WidePens, AreDashedAsFarAsTheyReachButCostOnlyWhatCanBeSeen) {
     }
 
     // Only the periods further than the pen's reach of 8 from the clip box are left out, on each side of it and along
-    // each axis, and never the period before them nor the one after; each dash drawn is a piece. The line runs 10100
-    // from -100, along or down the sheet, with its dashes at 0, 20, 40 and on along it, and its last at 10080.
+    // each axis, and never the period before them nor the one after; each dash drawn is a piece. Each line is 10100
+    // long, with its dashes at 0, 20, 40 and on along it, and its last at 10080.
     const struct {
         const char* what;
         RECT clip;
-        bool down;
+        QorPoint from, to;
         int pieces;
     } boxes[] = {
         // Seen from 92 to 148 along it: the periods from 20 to 80 are left out, the dashes from 80 (the period before)
         // to 140 are drawn, then none from 160 but the last.
-        {"left, its top beyond its right", {0, 150, 40, 160}, false, 6},
+        {"left, its top beyond its right", {0, 150, 40, 160}, {-100, 155}, {10000, 155}, 6},
         // Seen from 242 to 298: the dash at 0, those from 240 to 280, and the last.
-        {"right, its left beyond its bottom", {150, 0, 190, 20}, false, 5},
-        {"down, its left beyond its bottom", {150, 0, 160, 40}, true, 6},
+        {"right, its left beyond its bottom", {150, 0, 190, 20}, {-100, 10}, {10000, 10}, 5},
+        {"down, its left beyond its bottom", {150, 0, 160, 40}, {155, -100}, {155, 10000}, 6},
+        // Seen from 9952 to 10008: the dash at 0, those from 9940 to 10000, and the last.
+        {"leftward", {0, 150, 40, 160}, {10000, 155}, {-100, 155}, 6},
+        // Seen from 40 to 100, where periods end and begin: the period from 20 to 40 is left out, the dashes from 40 to
+        // 80 are drawn, then none from 100 but the last.
+        {"within reach from a period's end to another's start", {0, 150, 44, 160}, {-48, 155}, {10052, 155}, 5},
+        // A line 8 above the top or below the bottom is still within reach; one further is not, and only its first
+        // and last dashes are drawn.
+        {"within reach above", {0, 150, 40, 160}, {-100, 142}, {10000, 142}, 6},
+        {"out of reach above", {0, 150, 40, 160}, {-100, 141}, {10000, 141}, 2},
+        {"within reach below", {0, 150, 40, 160}, {-100, 168}, {10000, 168}, 6},
+        {"out of reach below", {0, 150, 40, 160}, {-100, 169}, {10000, 169}, 2},
     };
-    for (const auto& [what, clip, down, pieces] : boxes) {
+    for (const auto& [what, clip, from, to, pieces] : boxes) {
         const DashedSheet dc(kSize);
         SetBkMode(dc, TRANSPARENT);
         IntersectClipRect(dc, clip);
         gPieces = 0;
         SETDCABORTPROC(dc, CountPieces);
-        const int across = down ? (clip.left + clip.right) / 2 : (clip.top + clip.bottom) / 2;
-        EXPECT_TRUE(down ? LINE(dc, across, -100, across, 10000) : LINE(dc, -100, across, 10000, across)) << what;
+        EXPECT_TRUE(LINE(dc, from.x, from.y, to.x, to.y)) << what;
         EXPECT_EQ(gPieces, pieces) << what;
     }
 }

@@ -332,6 +332,33 @@ TEST(WidePens, HaveTheirCapsJoinsAndTips) {
     }
 }
 
+TEST(WidePens, DrawADotAsTheirCapAndTipGiveIt) {
+    // A tip 20 wide and 8 high at (100, 100), upright or turned a quarter. A dot sets out along x whichever way the tip
+    // is turned, and a flat cap at its end is moved one pixel along x; a square cap reaches half the tip beyond each
+    // end, and a round one goes round it.
+    struct Case {
+        int cap, angle;
+        RECT bounds;
+        bool cornerInked; // (91, 97), within the square but not the ellipse.
+    };
+    for (const Case& test : {Case{QOR_CAP_FLAT, 0, {100, 96, 101, 104}, false},
+                             {QOR_CAP_SQUARE, 0, {90, 96, 110, 104}, true},
+                             {QOR_CAP_ROUND, 0, {90, 96, 110, 104}, false},
+                             {QOR_CAP_FLAT, 900, {100, 90, 101, 110}, false},
+                             {QOR_CAP_ROUND, 900, {96, 90, 104, 110}, false}}) {
+        SCOPED_TRACE(testing::Message() << "cap " << test.cap << " at " << test.angle);
+        const Sheet dc(kSize, kSize);
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 20, kBlack));
+        UseSoftware(dc);
+        SETWIDELINECAP(dc, test.cap);
+        SETWIDELINEHEIGHT(dc, 8);
+        SETWIDELINEANGLE(dc, test.angle);
+        ASSERT_TRUE(LINE(dc, 100, 100, 100, 100));
+        EXPECT_EQ(Widen(Stats(dc).bounds), test.bounds);
+        EXPECT_EQ(dc.At(91, 97) == kBlack, test.cornerInked);
+    }
+}
+
 TEST(WidePens, OutlineFiguresThatLieFarAlongARelativeOffset) {
     const Sheet display(kSize, kSize), printer(kSize, kSize, PathPrinter());
     for (const HDC dc : {HDC(display), HDC(printer)})

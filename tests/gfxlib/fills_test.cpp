@@ -572,6 +572,9 @@ TEST_F(Fills, NestedClipPathsConfineFillsLinesAndBlitsAndComeOffAgain) {
                   (std::vector{kWhite, kBlue, kBlue, kWhite}));
         EXPECT_EQ((std::vector{At(78, 75), At(83, 75), At(120, 75), At(121, 75)}),
                   (std::vector{kWhite, kBlack, kBlack, kWhite}));
+        // The blit covers rows 70 to 79 alone; the ellipse is wider than x = 100 to 120 on each of them.
+        EXPECT_EQ((std::vector{At(100, 69), At(100, 70), At(100, 79), At(100, 80)}),
+                  (std::vector{kRed, kBlack, kBlack, kRed}));
     }
 
     DELETECLIPPATH(dc, &inner);
@@ -610,25 +613,38 @@ TEST_F(Fills, AClipPathKeepsEachSideOfAWideRectangleAndItsBounds) {
 TEST_F(Fills, AClippedBlitTakesLogicalUnitsAsAPlainOneDoes) {
     const MemoryDC source(dc, 100, 100);
     SetPixel(source, 30, 30, kBlue);
+    // A green square of four pixels further down than across, so that across and down cannot be exchanged unseen.
+    for (const POINT pixel : {POINT{35, 45}, {36, 45}, {35, 46}, {36, 46}}) SetPixel(source, pixel.x, pixel.y, kGreen);
     const QorMapping pixels{MM_TEXT, {0, 0}, {1, 1}, {0, 0}, {1, 1}};
     const struct {
         QorMapping mapping;
         QorRect clip;
-        POINT blue; ///< Where the source's one blue pixel lands, in pixels.
+        POINT blue;  ///< Where the source's one blue pixel lands, in pixels.
+        POINT green; ///< A pixel that the green square covers: (15, 25) logical, about (31, 51) when doubled.
         std::vector<POINT> black, white;
     } cases[] = {
         {{MM_TEXT, {0, 0}, {1, 1}, {50, 50}, {1, 1}},
          {0, 0, 50, 50},
          {60, 60},
+         {65, 75},
          {{50, 50}, {100, 100}},
          {{49, 60}, {101, 100}}},
         {{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {2, 2}},
          {10, 10, 40, 40},
          {21, 21},
+         {31, 51},
          {{22, 20}, {80, 80}},
          {{19, 20}, {81, 80}}},
+        // A clip wider than high, further in from the left than from the top: (10, 20) to (90, 80) in pixels, from the
+        // source's (25, 30) on, 41 of its columns and 31 of its rows.
+        {{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {2, 2}},
+         {5, 10, 45, 40},
+         {21, 21},
+         {31, 51},
+         {{10, 22}, {22, 20}, {90, 80}},
+         {{9, 22}, {22, 19}, {91, 80}, {90, 81}}},
     };
-    for (const auto& [mapping, box, blue, black, white] : cases) {
+    for (const auto& [mapping, box, blue, green, black, white] : cases) {
         PatBlt(dc, 0, 0, 200, 200, WHITENESS);
         SETMAPPING(dc, &mapping);
         QorClipSave save;
@@ -639,6 +655,8 @@ TEST_F(Fills, AClippedBlitTakesLogicalUnitsAsAPlainOneDoes) {
         DELETECLIPPATH(dc, &save);
         SETMAPPING(dc, &pixels);
         EXPECT_EQ(At(blue.x, blue.y), kBlue) << mapping.mode;
+        EXPECT_EQ(At(green.x, green.y), kGreen) << mapping.mode;
+        EXPECT_NE(At(green.y, green.x), kGreen) << mapping.mode;
         for (const POINT point : black) EXPECT_EQ(At(point.x, point.y), kBlack) << mapping.mode;
         for (const POINT point : white) EXPECT_EQ(At(point.x, point.y), kWhite) << mapping.mode;
     }

@@ -308,28 +308,41 @@ TEST_F(PaintingRecords, APlaqueLeavesOutThePointsThatItsOutlineRepeatsAndAnExtru
 }
 
 TEST_F(PaintingRecords, AShadowIsTheShapesOwnFigureMovedByItsDepthInItsShade) {
+    // The fill's dark shade only in the colour mode, black elsewhere; grey for a definition that takes no styling.
     using enum EffectCode;
+    constexpr COLORREF kGrey = RGB(128, 128, 128);
     const struct {
         Effect effect;
         POINT offset;
         COLORREF shadow;
+        Cmd::Id mode = Cmd::ViewColors;
+        COLORREF body = kOrange; ///< kNone for the definition's own colours, the body being drawn last
+        bool styled = true;
     } cases[] = {
         {{ShadowLowerRight}, {20, 20}, kDark},
-        {{ShadowLowerLeft, EffectShade::Grey}, {-20, 20}, RGB(128, 128, 128)},
+        {{ShadowLowerLeft, EffectShade::Grey}, {-20, 20}, kGrey},
         {{ShadowUpperRight, EffectShade::Black}, {20, -20}, kBlack},
         {{ShadowUpperLeft}, {-20, -20}, kDark},
+        {{ShadowLowerRight}, {20, 20}, kBlack, Cmd::ViewGrayScale, RGB(124, 124, 124)},
+        {{ShadowLowerRight}, {20, 20}, kGrey, Cmd::ViewColors, kNone, false},
     };
     const ObjectId id = Box({400, 400, 700, 560}, kOrange);
+    ShapeFlags& flags = FindShapeDef(*app.Chart().hShapeDefTable, app.Object(id).shape.key)->flags;
     for (const auto& each : cases) {
+        app.Command(each.mode);
+        flags.Set(ShapeFlag::AllowStyling, each.styled);
         app.Object(id).shape.style.bEffect = each.effect;
         app.Object(id).shape.style.nEffectDepth = 20;
         const std::vector<Figure> figures = Record();
-        Points corners = BodyOf(figures, kOrange);
-        ASSERT_EQ(corners.size(), 4U);
-        for (POINT& corner : corners) corner += each.offset;
         ASSERT_FALSE(figures.empty());
-        EXPECT_EQ(figures.front(), (Figure{META_POLYGON, corners, each.shadow, kNone})) << int(each.effect.code);
+        Points corners = each.body == kNone ? figures.back().points : BodyOf(figures, each.body);
+        ASSERT_EQ(corners.size(), 4U) << int(each.effect.code) << " " << each.styled;
+        for (POINT& corner : corners) corner += each.offset;
+        EXPECT_EQ(figures.front(), (Figure{META_POLYGON, corners, each.shadow, kNone}))
+            << int(each.effect.code) << " " << each.mode << " " << each.styled;
     }
+    app.Command(Cmd::ViewColors);
+    flags.Set(ShapeFlag::AllowStyling);
     // A link marks its shape with a black shadow to the lower right, 20 deep, in place of its effect.
     app.Object(id).shape.linkPath = "other.lu";
     Points corners = BodyOf(Record(), kOrange);
@@ -1116,6 +1129,7 @@ TEST_F(PaintingRecords, VennShapesAreOutlinedAgainOverTheBlendsUnlessStackedOrPl
         {"floating", SnapType::All(Floating), 0, true},
         {"stacked on another", SnapType::All(Floating), 1, false},
         {"centred across only", {CentreOnGrid, GridLine, CentreOnGrid, GridLine}, 0, false},
+        {"centred down only", {GridLine, CentreOnGrid, GridLine, CentreOnGrid}, 0, false},
         {"on grid lines but at its bottom", {GridLine, GridLine, GridLine, Floating}, 0, false},
     };
     // Outlines drawn again are the shapes' figures once more, in their pens with a hollow brush, after the blends.

@@ -421,7 +421,7 @@ TEST(Fitting, FilteringKeepsTheEndsAndTheCornersOfEvenTheShortestChains) {
         {{{0, 0}, {0, 0}, {7, 3}}, 0, {{0, 0}, {7, 3}}},
         {{{0, 0}, {10, 0}, {10, 10}}, 0, {{0, 0}, {10, 0}, {10, 10}}},
         {{{0, 0}, {4, 4}, {8, 8}}, 1, {{0, 0}, {8, 8}}},
-        // The places between two points are as many as the steps across, or down when there are none across: none
+        // The places between two points are one fewer than the steps across, or down when there are none across: none
         // from (0, 0) to (1, 3), whose end lies within half a unit of the line on to (1, 4). Counting the steps down
         // would put (1, 1) and (2, 2) between them, and keep (2, 2).
         {{{0, 0}, {1, 3}, {1, 4}}, 1, {{0, 0}, {1, 4}}},

@@ -242,21 +242,30 @@ TEST_F(PaintingRecords, OnlyTheObjectsThatMeetTheAreaAreDrawn) {
 }
 
 TEST_F(PaintingRecords, APlaqueRimsEveryEdgeLightAboveAndLeftAndDarkBelowAndRight) {
+    // The rim runs as deep outside each corner as the plaque, a unit for the thinnest; one of no depth or less has
+    // none, and the body comes first.
     const ObjectId id = Box({400, 400, 700, 560}, kOrange);
     app.Object(id).shape.style.bEffect = {EffectCode::Plaque};
-    app.Object(id).shape.style.nEffectDepth = 25;
-    const std::vector<Figure> figures = Record();
-    const Points c = BodyOf(figures, kOrange);
-    ASSERT_EQ(c.size(), 4U);
-    // The rim runs 25 outside each corner; the face of edge t -> o is (c[t], rim[t], rim[o], c[o]), o from 0.
-    const Points rim{c[0] + POINT{-25, -25}, c[1] + POINT{25, -25}, c[2] + POINT{25, 25}, c[3] + POINT{-25, 25}};
-    const std::vector<Figure> faces{
-        {META_POLYGON, {c[3], rim[3], rim[0], c[0]}, kLight, kBlack},
-        {META_POLYGON, {c[0], rim[0], rim[1], c[1]}, kLight, kBlack},
-        {META_POLYGON, {c[1], rim[1], rim[2], c[2]}, kDark, kBlack},
-        {META_POLYGON, {c[2], rim[2], rim[3], c[3]}, kDark, kBlack},
-    };
-    EXPECT_EQ(std::vector(figures.begin(), figures.begin() + 4), faces);
+    for (const int d : {25, 1, 0, -25}) {
+        app.Object(id).shape.style.nEffectDepth = d;
+        const std::vector<Figure> figures = Record();
+        const Points c = BodyOf(figures, kOrange);
+        ASSERT_EQ(c.size(), 4U) << d;
+        if (d <= 0) {
+            EXPECT_EQ(figures.front().brush, kOrange) << d;
+            continue;
+        }
+        // The face of edge t -> o is (c[t], rim[t], rim[o], c[o]), o from 0.
+        const Points rim{c[0] + POINT{-d, -d}, c[1] + POINT{d, -d}, c[2] + POINT{d, d}, c[3] + POINT{-d, d}};
+        const std::vector<Figure> faces{
+            {META_POLYGON, {c[3], rim[3], rim[0], c[0]}, kLight, kBlack},
+            {META_POLYGON, {c[0], rim[0], rim[1], c[1]}, kLight, kBlack},
+            {META_POLYGON, {c[1], rim[1], rim[2], c[2]}, kDark, kBlack},
+            {META_POLYGON, {c[2], rim[2], rim[3], c[3]}, kDark, kBlack},
+        };
+        ASSERT_GT(figures.size(), 4U) << d;
+        EXPECT_EQ(std::vector(figures.begin(), figures.begin() + 4), faces) << d;
+    }
 }
 
 TEST_F(PaintingRecords, APlaqueLeavesOutThePointsThatItsOutlineRepeatsAndAnExtrusionTheirEdgesOfNoLength) {

@@ -936,6 +936,35 @@ TEST_F(PaintingRecords, ACurvedBodyIsExtrudedWithoutSeamsAndWithItsTwoSilhouette
     EXPECT_EQ(sides, (std::set<std::pair<int, int>>{{1, -1}, {-1, 1}}));
 }
 
+TEST_F(PaintingRecords, ATracedBodysPlaqueIsFilledWithoutSeamsAndOnlyItsRimDrawn) {
+    // The ellipse's outline is traced, as for its extrusion: each face of its plaque is filled without a pen, light
+    // when it looks up and to the left, and only its edge along the rim is drawn, in black.
+    const ObjectId id = app.DropShape("Ellipse", POINT{800, 800});
+    ChartObject& shape = app.Object(id);
+    shape.rcBounds = {500, 600, 1100, 900};
+    shape.shape.style.fill1 = kOrange;
+    shape.shape.style.bEffect = {EffectCode::Plaque};
+    shape.shape.style.nEffectDepth = 20;
+    const std::vector<Figure> figures = Record();
+    std::size_t faces = 0;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const Figure& face = figures[i];
+        if (face.function != META_POLYGON || face.brush == kOrange) continue;
+        ++faces;
+        ASSERT_EQ(face.points.size(), 4U) << face;
+        EXPECT_EQ(face.pen, kNone) << face;
+        EXPECT_EQ(face.brush,
+                  EdgeFacesEffect(EffectCode::ExtrudeUpperLeft, face.points[0], face.points[3]) ? kLight : kDark)
+            << face;
+        ASSERT_LT(i + 1, figures.size());
+        const Figure& rim = figures[i + 1];
+        EXPECT_EQ(std::tuple(rim.function, rim.points, rim.pen),
+                  std::tuple(WORD(META_POLYLINE), Points{face.points[1], face.points[2]}, kBlack))
+            << face;
+    }
+    EXPECT_GT(faces, 32U);
+}
+
 TEST_F(PaintingRecords, ATracedBodyTakesItsOutlineFromRaysCastFromTheEdgesOfItsMaskTowardsTheMiddle) {
     // Extruded from a bitmap: the silhouette is drawn on 512 by 512 pixels, here 2 units across and 1 down each, and
     // 16 rays a side walk from the mask's edges to its middle. Those along the top start on the figure, at every

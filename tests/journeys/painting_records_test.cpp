@@ -26,6 +26,7 @@
 #include "support/app.h"
 #include "text/model/font_table.h"
 
+#include <cmath>
 #include <set>
 
 using namespace platform;
@@ -937,8 +938,9 @@ TEST_F(PaintingRecords, ACurvedBodyIsExtrudedWithoutSeamsAndWithItsTwoSilhouette
 }
 
 TEST_F(PaintingRecords, ATracedBodysPlaqueIsFilledWithoutSeamsAndOnlyItsRimDrawn) {
-    // The ellipse's outline is traced, as for its extrusion: each face of its plaque is filled without a pen, light
-    // when it looks up and to the left, and only its edge along the rim is drawn, in black.
+    // The ellipse's outline is traced, as for its extrusion: each face of its plaque runs between two points on the
+    // ellipse, within the few units that the pixels of its mask span, is filled without a pen, light when it
+    // looks up and to the left, and has only its edge along the rim drawn, in black.
     const ObjectId id = app.DropShape("Ellipse", POINT{800, 800});
     ChartObject& shape = app.Object(id);
     shape.rcBounds = {500, 600, 1100, 900};
@@ -953,6 +955,8 @@ TEST_F(PaintingRecords, ATracedBodysPlaqueIsFilledWithoutSeamsAndOnlyItsRimDrawn
         ++faces;
         ASSERT_EQ(face.points.size(), 4U) << face;
         EXPECT_EQ(face.pen, kNone) << face;
+        for (const POINT point : {face.points[0], face.points[3]})
+            EXPECT_NEAR(std::hypot((point.x - 800) / 300.0, (point.y - 750) / 150.0), 1, 0.02) << face;
         EXPECT_EQ(face.brush,
                   EdgeFacesEffect(EffectCode::ExtrudeUpperLeft, face.points[0], face.points[3]) ? kLight : kDark)
             << face;

@@ -425,6 +425,32 @@ TEST_F(PaintingRecords, AShadowIsCastUnlessHollowAndMarksANoteALinkOrALaunchUnle
     EXPECT_EQ(figures.front(), (Figure{META_POLYGON, shadow, kDark, kNone}));
 }
 
+TEST_F(PaintingRecords, APlotterDrawsNoShadow) {
+    // Neither a shadow effect nor the mark of a link: the body alone, as on any other device with its shadow first.
+    struct Plotter : DeviceDriver {
+        int Capability(int index) const override {
+            return index == TECHNOLOGY ? DT_PLOTTER : DeviceDriver::Capability(index);
+        }
+        bool Records() const override { return true; }
+    };
+    RegisterDeviceDriver("PLOTTER", [](auto...) { return std::make_unique<Plotter>(); });
+    const ScopeExit unregister([] { RegisterDeviceDriver("PLOTTER", {}); });
+    const ObjectId id = Box({400, 400, 700, 560}, kOrange);
+    Shape& shape = app.Object(id).shape;
+    for (const bool link : {false, true}) {
+        shape.style.bEffect = {link ? EffectCode::None : EffectCode::ShadowLowerRight};
+        shape.style.nEffectDepth = 20;
+        shape.linkPath = link ? std::optional<std::string>("other.lu") : std::nullopt;
+        ASSERT_EQ(Record().size(), 2U) << link;
+        const ScopedValue plain(gPaletteState.usePaletteColors, false);
+        const OwnedDC dc(CreateDC("PLOTTER"));
+        DrawChartPage(app.Chart(), app.Chart().settings, dc, {0, 0, 2000, 2000}, RenderFlag::Ordinary);
+        const std::vector<Figure> figures = FiguresOf(RecordedMetaFile(dc));
+        ASSERT_EQ(figures.size(), 1U) << link;
+        EXPECT_EQ(figures.front().brush, kOrange) << link;
+    }
+}
+
 TEST_F(PaintingRecords, OnlyOnThePrintersPageOfThePostScriptDriverThatNeedsItIsAShapeFirstPaintedWhite) {
     // That driver lets what lies beneath show through patterns. The white body has the shape's own pen, as wide as
     // the border only when it is solid.
@@ -702,24 +728,27 @@ TEST_F(PaintingRecords, VennOverlapsAreFilledAsTracedPolygonsInTheirBlendsAndThe
 TEST_F(PaintingRecords, OnThePrintersPageOfADriverThatDrawsPathsVennOverlapsAreTracedPolygons) {
     // A printer that draws paths, by its driver's name or by the escape it has, gets each overlap as a polygon of 100
     // points without a pen, in its blend; any other printer, or the same one when it is not the page being printed,
-    // gets it through the mask.
+    // gets it through the mask. A plotter gets polygons on any page.
     struct Printer : DeviceDriver {
-        explicit Printer(bool paths) : paths(paths) {}
+        Printer(bool paths, int technology) : paths(paths), technology(technology) {}
         int Capability(int index) const override {
-            return index == TECHNOLOGY ? DT_RASPRINTER : DeviceDriver::Capability(index);
+            return index == TECHNOLOGY ? technology : DeviceDriver::Capability(index);
         }
         bool Supports(int escape) const override { return paths && escape == BEGIN_PATH; }
         bool Records() const override { return true; }
         bool paths;
+        int technology;
     };
     const struct {
         const char* driver;
         bool paths, printing, traced;
+        int technology = DT_RASPRINTER;
     } cases[] = {
         {"PScript", false, true, true},
         {"LASER", true, true, true},
         {"LASER", false, true, false},
         {"PScript", false, false, false},
+        {"PLOTTER", false, false, true, DT_PLOTTER},
     };
     app.NewChart(TemplateKind::Venn);
     std::vector<COLORREF> fills;
@@ -727,7 +756,8 @@ TEST_F(PaintingRecords, OnThePrintersPageOfADriverThatDrawsPathsVennOverlapsAreT
         fills.push_back(app.Object(app.DropShape(name, Cell{++i, 2})).shape.style.fill1);
     const COLORREF blend = BlendOverlapColor(fills, false);
     for (const auto& each : cases) {
-        RegisterDeviceDriver(each.driver, [&](auto...) { return std::make_unique<Printer>(each.paths); });
+        RegisterDeviceDriver(each.driver,
+                             [&](auto...) { return std::make_unique<Printer>(each.paths, each.technology); });
         const ScopeExit unregister([&] { RegisterDeviceDriver(each.driver, {}); });
         const ScopedValue printer(gCurrentPrinter.name.driver, std::string(each.driver));
         const ScopedValue plain(gPaletteState.usePaletteColors, false);

@@ -836,6 +836,14 @@ TEST_F(PaintingRecords, AnOverlapIsTracedOnItsOwnPixels) {
     ASSERT_EQ(lens.size(), 1U);
     const int top = bounds(lens[0]).top;
     EXPECT_LE(std::ranges::count_if(lens[0], [&](POINT point) { return point.y == top; }), 3);
+    // The circles about (300, 300) and (500, 300), of radius 200, meet at x 400, 300 -+ ISqrt(200 x 200 - 100 x
+    // 100) = 127 and 473 down; the rays' hits lie a few pixels within, as the lens narrows to its points there. Its
+    // ends lie on the circles' sides, at 300 and 499 across.
+    const RECT lensBounds = bounds(lens[0]);
+    EXPECT_NEAR(lensBounds.top, 127, 6);
+    EXPECT_NEAR(lensBounds.bottom, 473, 6);
+    EXPECT_NEAR(lensBounds.left, 300, 2);
+    EXPECT_NEAR(lensBounds.right, 499, 2);
 }
 
 TEST_F(PaintingRecords, AnOverlapThatFillsOnlyPartOfWhereTheBoundsMeetIsTracedFromItsOwnPixels) {

@@ -921,6 +921,47 @@ TEST_F(PaintingRecords, OnAPrinterThatResolvesLessDownThanAcrossTheOverlapIsPain
         EXPECT_EQ(GetPixel(sheet, at.x, at.y), color) << at.x << ", " << at.y;
 }
 
+TEST_F(PaintingRecords, ThroughItsMaskAnOverlapIsPaintedOnItsOwnPixels) {
+    // Two squares, (100, 100)-(300, 250) and (200, 150)-(400, 350), overlap in (200, 150)-(300, 250). Two units a
+    // pixel across and one down, the window's origin at (100, 100) and the viewport's at (5, 7): x takes (x - 100) /
+    // 2 + 5 and y y - 93, so the overlap covers the pixels 55 to 104 across and 57 to 156 down, and nothing more.
+    // Stacked shapes are not outlined again, so only the blend is painted.
+    app.NewChart(TemplateKind::Venn);
+    std::vector<const ChartObject*> shapes;
+    for (const RECT bounds : {RECT{100, 100, 300, 250}, RECT{200, 150, 400, 350}}) {
+        ChartObject& square = app.Object(app.DropShape("Square Bullet", Cell{1, 2}));
+        FindShapeDef(GetChartShapeDefTable(app.Chart()), square.shape.key)->flags.Set(ShapeFlag::Venn);
+        square.rcBounds = bounds;
+        square.shape.bDepth = 1;
+        shapes.push_back(&square);
+    }
+    const COLORREF blend = BlendOverlapColor(std::array{shapes[0]->shape.style.fill1, shapes[1]->shape.style.fill1},
+                                             app.Chart().fVennShade);
+    ASSERT_NE(blend, kWhite);
+    const OwnedBitmap paper(CreateBitmap(240, 200, 1, 24));
+    {
+        const MemoryDC dc(paper);
+        PatBlt(dc, 0, 0, 240, 200, WHITENESS);
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowOrg(dc, 100, 100);
+        SetWindowExt(dc, 2, 1);
+        SetViewportOrg(dc, 5, 7);
+        SetViewportExt(dc, 1, 1);
+        const ScopedValue plain(gPaletteState.usePaletteColors, false);
+        PaintOverlapRegions(app.Chart(), dc, shapes, {0, 0, 1000, 1000});
+    }
+    const MemoryDC sheet(paper);
+    for (const auto& [at, color] : {std::pair{POINT{55, 57}, blend},
+                                    {POINT{104, 57}, blend},
+                                    {POINT{55, 156}, blend},
+                                    {POINT{104, 156}, blend},
+                                    {POINT{54, 100}, kWhite},
+                                    {POINT{105, 100}, kWhite},
+                                    {POINT{80, 56}, kWhite},
+                                    {POINT{80, 157}, kWhite}})
+        EXPECT_EQ(GetPixel(sheet, at.x, at.y), color) << at.x << ", " << at.y;
+}
+
 TEST_F(PaintingRecords, OnlyTheFirstEightVennShapesAreBlended) {
     // Nine sets in a row, apart but for the seventh with the eighth and the eighth with the ninth: of those two
     // overlaps only the first is blended.

@@ -429,6 +429,10 @@ TEST(Venn, DifferentColoursBlendAndEqualOnesChangeTheirLightness) {
         // Six alike change by four steps at most: 32 + 4 x 8 = 64, 32 - 4 x 8 = 0.
         {std::vector(6, kRed), true, kWhite},
         {std::vector(6, kRed), false, kBlack},
+        // Past either end the lightness stops there: L (8 + 2) x 64 / 255 = 2 less 4 x ((2 + 2) / 4) is 0, black, and
+        // L (247 + 2) x 64 / 255 = 62 plus 4 x ((66 - 62) / 4) is 64, white, where 66 would be (66 x 255 + 32) / 64.
+        {std::vector(6, RGB(8, 8, 8)), false, kBlack},
+        {std::vector(6, RGB(247, 247, 247)), true, kWhite},
     };
     for (const auto& each : cases)
         EXPECT_EQ(BlendOverlapColor(each.fills, each.lighten), each.blend) << each.fills[0] << " " << each.fills.size();

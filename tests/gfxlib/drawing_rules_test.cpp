@@ -150,6 +150,7 @@ TEST(WidePens, MitreOnlyTurnsUpToTheLimitWhichLiesBetween10And60Degrees) {
     };
     const Case cases[] = {
         {{46, 110}, 1695, 0, false},   // 1690 at most
+        {{64, 107}, 1690, 0, true},    // back along 7 / 36, 11.004 degrees off
         {{46, 110}, 1695, 110, false}, // 1690
         {{46, 110}, 1695, 106, false}, // 1694
         {{46, 110}, 1695, 104, true},  // 1696

@@ -318,7 +318,8 @@ TEST(WidePens, HaveTheirCapsJoinsAndTips) {
                              {QOR_CAP_FLAT, QOR_JOIN_BEVEL, 0, 0, {43, 93, 157, 157}},
                              {QOR_CAP_SQUARE, QOR_JOIN_MITRE, 0, 0, {36, 86, 164, 164}},
                              {7, QOR_JOIN_MITRE, 900, 0, {40, 86, 160, 160}},
-                             {QOR_CAP_ROUND, QOR_JOIN_ROUND, 0, 4, {40, 98, 160, 152}}}) {
+                             {QOR_CAP_ROUND, QOR_JOIN_ROUND, 0, 4, {40, 98, 160, 152}},
+                             {QOR_CAP_ROUND, QOR_JOIN_ROUND, 0, 5, {40, 97, 160, 153}}}) { // (5 + 1) / 2 high
         const Sheet dc(kSize, kSize);
         const ScopedSelect pen(dc, CreatePen(PS_SOLID, 20, kBlack));
         UseSoftware(dc);
@@ -377,12 +378,13 @@ TEST(WidePens, OutlineFiguresThatLieFarAlongARelativeOffset) {
 }
 
 TEST(WidePens, AreDashedByTheirWidthAndCanBeCancelled) {
-    const auto row = [](int style, int cap) {
+    const auto row = [](int style, int cap, int end = 62, int tipHeight = 0) {
         const Sheet dc(kSize, 20);
         const ScopedSelect pen(dc, CreatePen(style, 4, kBlack));
         SetBkColor(dc, kFill);
         SETWIDELINECAP(dc, cap);
-        LINE(dc, 4, 10, 62, 10);
+        SETWIDELINEHEIGHT(dc, tipHeight);
+        LINE(dc, 4, 10, end, 10);
         std::string marks;
         for (int x = 0; x < 66; x += 2) marks += dc.At(x, 10) == kBlack ? '#' : dc.At(x, 10) == kFill ? '-' : ' ';
         return marks;
@@ -395,6 +397,10 @@ TEST(WidePens, AreDashedByTheirWidthAndCanBeCancelled) {
     EXPECT_EQ(row(PS_DOT, QOR_CAP_FLAT), "  ##--##--##--##--##--##--##--#  ");
     EXPECT_EQ(row(PS_DASHDOT, QOR_CAP_SQUARE), " ###########--####--##########-# ");
     EXPECT_EQ(row(PS_DASHDOTDOT, QOR_CAP_ROUND), " #####--##--##--#####--##--##--- ");
+    // Ending as a dot does, its last dot takes the square cap.
+    EXPECT_EQ(row(PS_DOT, QOR_CAP_SQUARE, 60), " #####--####--####--####--#####  ");
+    // A tip half as high as it is wide is dashed by the larger of its two half sizes.
+    EXPECT_EQ(row(PS_DASH, QOR_CAP_FLAT, 62, 2), "  ########--########--########-  ");
 
     const Sheet dc(kSize, kSize);
     const ScopedSelect pen(dc, CreatePen(PS_DASH, 4, kBlack));
@@ -484,31 +490,39 @@ TEST(WidePens, AreDashedAsFarAsTheyReachButCostOnlyWhatCanBeSeen) {
     // Only the periods further than the pen's reach of 8 from the clip box are left out, on each side of it and along
     // each axis, and never the period before them nor the one after; each dash drawn is a piece. Each line is 10100
     // long, with its dashes at 0, 20, 40 and on along it, and its last at 10080.
+    // The bounds hold every dash and the line's own ends, which lie beyond the last dash, from 10080 to 10096 along
+    // it, and the pen reaches 2 to either side.
     const struct {
         const char* what;
         RECT clip;
         QorPoint from, to;
         int pieces;
+        RECT bounds;
     } boxes[] = {
         // Seen from 92 to 148 along it: the periods from 20 to 80 are left out, the dashes from 80 (the period before)
         // to 140 are drawn, then none from 160 but the last.
-        {"left, its top beyond its right", {0, 150, 40, 160}, {-100, 155}, {10000, 155}, 6},
+        {"left, its top beyond its right", {0, 150, 40, 160}, {-100, 155}, {10000, 155}, 6, {-100, 153, 10000, 157}},
         // Seen from 242 to 298: the dash at 0, those from 240 to 280, and the last.
-        {"right, its left beyond its bottom", {150, 0, 190, 20}, {-100, 10}, {10000, 10}, 5},
-        {"down, its left beyond its bottom", {150, 0, 160, 40}, {155, -100}, {155, 10000}, 6},
+        {"right, its left beyond its bottom", {150, 0, 190, 20}, {-100, 10}, {10000, 10}, 5, {-100, 8, 10000, 12}},
+        {"down, its left beyond its bottom", {150, 0, 160, 40}, {155, -100}, {155, 10000}, 6, {153, -100, 157, 10000}},
         // Seen from 9952 to 10008: the dash at 0, those from 9940 to 10000, and the last.
-        {"leftward", {0, 150, 40, 160}, {10000, 155}, {-100, 155}, 6},
+        {"leftward", {0, 150, 40, 160}, {10000, 155}, {-100, 155}, 6, {-100, 153, 10000, 157}},
         // Seen from 40 to 100, where periods end and begin: the period from 20 to 40 is left out, the dashes from 40 to
         // 80 are drawn, then none from 100 but the last.
-        {"within reach from a period's end to another's start", {0, 150, 44, 160}, {-48, 155}, {10052, 155}, 5},
+        {"within reach from a period's end to another's start",
+         {0, 150, 44, 160},
+         {-48, 155},
+         {10052, 155},
+         5,
+         {-48, 153, 10052, 157}},
         // A line 8 above the top or below the bottom is still within reach; one further is not, and only its first
         // and last dashes are drawn.
-        {"within reach above", {0, 150, 40, 160}, {-100, 142}, {10000, 142}, 6},
-        {"out of reach above", {0, 150, 40, 160}, {-100, 141}, {10000, 141}, 2},
-        {"within reach below", {0, 150, 40, 160}, {-100, 168}, {10000, 168}, 6},
-        {"out of reach below", {0, 150, 40, 160}, {-100, 169}, {10000, 169}, 2},
+        {"within reach above", {0, 150, 40, 160}, {-100, 142}, {10000, 142}, 6, {-100, 140, 10000, 144}},
+        {"out of reach above", {0, 150, 40, 160}, {-100, 141}, {10000, 141}, 2, {-100, 139, 10000, 143}},
+        {"within reach below", {0, 150, 40, 160}, {-100, 168}, {10000, 168}, 6, {-100, 166, 10000, 170}},
+        {"out of reach below", {0, 150, 40, 160}, {-100, 169}, {10000, 169}, 2, {-100, 167, 10000, 171}},
     };
-    for (const auto& [what, clip, from, to, pieces] : boxes) {
+    for (const auto& [what, clip, from, to, pieces, bounds] : boxes) {
         const DashedSheet dc(kSize);
         SetBkMode(dc, TRANSPARENT);
         IntersectClipRect(dc, clip);
@@ -516,6 +530,7 @@ TEST(WidePens, AreDashedAsFarAsTheyReachButCostOnlyWhatCanBeSeen) {
         SETDCABORTPROC(dc, CountPieces);
         EXPECT_TRUE(LINE(dc, from.x, from.y, to.x, to.y)) << what;
         EXPECT_EQ(gPieces, pieces) << what;
+        EXPECT_EQ(Widen(Stats(dc).bounds), bounds) << what;
     }
 }
 

@@ -248,6 +248,11 @@ TEST(Mappings, RectanglesTakeEachAxisByItsOwnScaleAndOrigin) {
          [](HDC dc, const QorRect&, HBRUSH) { PATBLT(dc, 100, 0, 1, 100, BLACKNESS); },
          {15, 3, 15, 22}},
         {"a thin row", [](HDC dc, const QorRect&, HBRUSH) { PATBLT(dc, 0, 50, 100, 1, BLACKNESS); }, {5, 13, 14, 13}},
+        // Only a side asked for as more than none is made a pixel.
+        {"a row of no height", [](HDC dc, const QorRect&, HBRUSH) { PATBLT(dc, 0, 50, 100, 0, BLACKNESS); },
+         gfx::kVoidRect},
+        {"a column of no width", [](HDC dc, const QorRect&, HBRUSH) { PATBLT(dc, 100, 0, 0, 100, BLACKNESS); },
+         gfx::kVoidRect},
         {"clipped to the rectangle",
          [](HDC dc, const QorRect& r, HBRUSH b) {
              INTERSECTCLIPRECT(dc, r.left, r.top, r.right, r.bottom);
@@ -397,6 +402,18 @@ TEST(Mappings, PlaceASymbolAndComeBack) {
     EXPECT_EQ(GetMapMode(dc), MM_TEXT);
     EXPECT_EQ(GETROTATIONANGLE(dc), 0);
     EXPECT_EQ(GetCurrentPosition(dc), (POINT{5, 5}));
+
+    // On a context turned a quarter about (50, 50) the origin (25, 35) is turned first, to (35, 75), and the symbol
+    // is turned half a turn about it: the line runs left from there.
+    dc.Clear();
+    SETROTATIONPOINT(dc, 50, 50, nullptr);
+    SETROTATIONANGLE(dc, 900);
+    EXPECT_EQ(SETDRAWMAPPINGDIRECT(dc, &slot, &save, nullptr), MAKELONG(35, 75));
+    LINE(dc, 0, 0, 20, 0);
+    RESETDRAWMAPPING(dc, &save);
+    EXPECT_EQ(dc.InkBounds(), (RECT{15, 75, 35, 75}));
+    EXPECT_EQ(GETROTATIONANGLE(dc), 900);
+    EXPECT_EQ(__GETROTATIONPOINT(dc), uint32_t(MAKELONG(50, 50)));
 }
 
 TEST(Mappings, AStretchNearTheEndOfTheCoordinatesMovesItsPointInsteadOfItsWindow) {
@@ -404,21 +421,34 @@ TEST(Mappings, AStretchNearTheEndOfTheCoordinatesMovesItsPointInsteadOfItsWindow
     // window cannot move 100 further without passing 32767 - 80, so its point moves back instead, and the draw origin
     // stays at (32600, 35). The rectangle's corners fall on ((32600 - 32600) x 40 / 80 + 50, (35 - 35) x 20 / 10 + 35)
     // and ((32680 - 32600) x 40 / 80 + 50, (45 - 35) x 20 / 10 + 35).
-    const Sheet dc(100, 100);
-    const QorMapping shifted{MM_ANISOTROPIC, {32650, 0}, {1, 1}, {0, 0}, {1, 1}};
-    SETMAPPING(dc, &shifted);
-    SymbolSlot slot{};
-    slot.type = SYM_COMPOSITE;
-    slot.origin = {32600, 30};
-    slot.composite.frame = {0, 0, 40, 20};
-    slot.stretch = {40, -10};
-    MOVETO(dc, 100, 5);
-    SETRELABS(dc, RELATIVE);
-    QorDrawMappingSave save;
-    EXPECT_EQ(SETDRAWMAPPINGDIRECT(dc, &slot, &save, nullptr), MAKELONG(32600, 35));
-    RECTANGLE(dc, 0, 0, 80, 10);
-    RESETDRAWMAPPING(dc, &save);
-    EXPECT_EQ(dc.InkBounds(), (RECT{50, 35, 90, 55}));
+    // On either side of each bound, 32687 = 32767 - 80: a window that reaches it with the offset takes the offset,
+    // and the point keeps it; a point at it stays, and one past it becomes 0 with the window moved back by it. The
+    // rectangle lies where the frame is shown, (left + offset - 32650) x 40 / 80 on, wherever the point went.
+    struct Case {
+        int left, offset;
+        int originX;
+        RECT ink;
+    };
+    for (const auto& [left, offset, originX, ink] :
+         {Case{32600, 100, 32600, {50, 35, 90, 55}}, Case{32600, 87, 32687, {37, 35, 77, 55}},
+          Case{32687, 0, 32687, {37, 35, 77, 55}}, Case{32688, 0, 0, {38, 35, 78, 55}}}) {
+        SCOPED_TRACE(testing::Message() << left << " + " << offset);
+        const Sheet dc(100, 100);
+        const QorMapping shifted{MM_ANISOTROPIC, {32650, 0}, {1, 1}, {0, 0}, {1, 1}};
+        SETMAPPING(dc, &shifted);
+        SymbolSlot slot{};
+        slot.type = SYM_COMPOSITE;
+        slot.origin = {int16_t(left), 30};
+        slot.composite.frame = {0, 0, 40, 20};
+        slot.stretch = {40, -10};
+        MOVETO(dc, offset, 5);
+        SETRELABS(dc, RELATIVE);
+        QorDrawMappingSave save;
+        EXPECT_EQ(SETDRAWMAPPINGDIRECT(dc, &slot, &save, nullptr), MAKELONG(originX, 35));
+        RECTANGLE(dc, 0, 0, 80, 10);
+        RESETDRAWMAPPING(dc, &save);
+        EXPECT_EQ(dc.InkBounds(), ink);
+    }
 }
 
 void DrawScene(HDC dc) {

@@ -208,13 +208,22 @@ TEST(Figures, APathPrinterIsToldTheClipBoxInPixelsAndThenLetGo) {
 /// A sheet whose every figure is filled with a gradient from (10, 200, 0) to (250, 0, 100), without an outline.
 struct GradientSheet : Sheet {
     GradientSheet(WORD kind, int angle, int centreX, int centreY, int step) : Sheet(kSize, kSize) {
+        Begin(kind, angle, centreX, centreY, step);
+    }
+    GradientSheet(WORD kind, int centreX, int centreY, int step, DeviceProfile device)
+        : Sheet(kSize, kSize, std::move(device)) {
+        Begin(kind, 0, centreX, centreY, step);
+    }
+
+    static constexpr COLORREF kStart = RGB(10, 200, 0), kEnd = RGB(250, 0, 100);
+
+private:
+    void Begin(WORD kind, int angle, int centreX, int centreY, int step) const {
         const QorGradient gradient{kind, int16_t(angle), BYTE(centreX), BYTE(centreY), kStart, kEnd};
         SETGRADIENTFILL(*this, &gradient, nullptr);
         SETGRADIENTSTEP(*this, step);
         SelectObject(*this, GetStockObject(NULL_PEN));
     }
-
-    static constexpr COLORREF kStart = RGB(10, 200, 0), kEnd = RGB(250, 0, 100);
 };
 
 struct Sample {
@@ -348,6 +357,66 @@ TEST(Gradients, RingsAndSquaresCountFromACentreAtItsOwnShareOfWidthAndHeight) {
         ASSERT_TRUE(RECTANGLE(dc, 0, 0, 80, 40));
         for (const Sample& sample : samples)
             EXPECT_EQ(dc.At(sample.at.x, sample.at.y), sample.color) << sample.at.x << ", " << sample.at.y;
+    }
+}
+
+TEST(Gradients, RingsAndSquaresMeasureDownInPixelsAsWideAsTheDevicesAspectSays) {
+    // The box and the centre above, on a device whose pixels are half as high as they are wide: ASPECTX 200 and
+    // ASPECTY 100. Radial: a row counts half a column, so R = 61 (to (80, 0): 60 across, 20 rows = 10 down); N = 7
+    // colours (n = 6) and rings 122 / 13 = 9.4 wide. Of the distance 10 to the nearest edge (the top) the innermost
+    // ring, of radius 61 - 6 x 9.4 = 4.7, is drawn whole at the end as an ellipse 4 across and 9 down from (20, 20)
+    // to (22, 22): from 16 to 26 and from 11 to 31.
+    // Square: still 7 rings 10 columns wide, but 10 x 200 / 100 = 20 rows high.
+    constexpr COLORREF kEnd = GradientSheet::kEnd, kRing5 = RGB(210, 34, 83);
+    const std::pair<WORD, std::vector<Sample>> cases[] = {
+        {QOR_GRADIENT_RADIAL,
+         {{{0, 20}, RGB(170, 68, 67)},  // d = 20: ring 4
+          {{20, 0}, kRing5},            // d = 10: ring 5
+          {{68, 20}, RGB(50, 168, 17)}, // d = 48: ring 1
+          {{21, 13}, kEnd},             // inside the ellipse, 8 of its 10 above its middle
+          {{29, 21}, kRing5}}},         // outside it, 8 to the right of its middle: d = 9, ring 5
+        {QOR_GRADIENT_SQUARE,
+         {{{20, 0}, RGB(216, 29, 86)},    // 20 rows up: one ring
+          {{20, 39}, RGB(216, 29, 86)},   // 19 rows down: one ring
+          {{33, 20}, RGB(216, 29, 86)},   // 13 columns across: one ring
+          {{0, 20}, RGB(181, 58, 71)},    // 20 columns across: two rings
+          {{72, 20}, RGB(79, 144, 29)}}}, // ring 2
+    };
+    for (const auto& [kind, samples] : cases) {
+        SCOPED_TRACE(kind);
+        const GradientSheet dc(kind, 25, 50, 10, {{{TECHNOLOGY, DT_RASPRINTER}, {ASPECTX, 200}, {ASPECTY, 100}}});
+        ASSERT_TRUE(RECTANGLE(dc, 0, 0, 80, 40));
+        for (const Sample& sample : samples)
+            EXPECT_EQ(dc.At(sample.at.x, sample.at.y), sample.color) << sample.at.x << ", " << sample.at.y;
+    }
+}
+
+TEST(Gradients, SquaresReachTheFarthestSideWhicheverItIs) {
+    // A centre on one side of a box 80 long and 40 across lies 80 from the far side and 20 from the two beside it:
+    // E = 80, 85 = E + s / 2 gives N = 9 rings of 10 (n = 9). Twenty pixels toward the far side lie in ring 7, forty
+    // in ring 5: entries 7 and 5 of the colours in 9 steps. Were the far side missed, E would be 20 and N 3.
+    constexpr COLORREF kRing7 = RGB(197, 45, 78), kRing5 = RGB(143, 90, 56);
+    struct Case {
+        const char* far;
+        RECT box;
+        int centreX, centreY;
+        POINT centre, toward; // The centre, and one pixel nearer the far side.
+    };
+    const Case cases[] = {
+        {"left", {0, 0, 80, 40}, 100, 50, {80, 20}, {-1, 0}},
+        {"top", {0, 0, 40, 80}, 50, 100, {20, 80}, {0, -1}},
+        {"right", {0, 0, 80, 40}, 0, 50, {0, 20}, {1, 0}},
+        {"bottom", {0, 0, 40, 80}, 50, 0, {20, 0}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.far);
+        const GradientSheet dc(QOR_GRADIENT_SQUARE, 0, c.centreX, c.centreY, 10);
+        ASSERT_TRUE(RECTANGLE(dc, c.box.left, c.box.top, c.box.right, c.box.bottom));
+        const auto at = [&](int distance) {
+            return dc.At(c.centre.x + distance * c.toward.x, c.centre.y + distance * c.toward.y);
+        };
+        EXPECT_EQ(at(20), kRing7);
+        EXPECT_EQ(at(40), kRing5);
     }
 }
 
@@ -486,6 +555,48 @@ TEST(Gradients, BandFillsCountTheirBandsByTheStepOfTheDevice) {
                                              {28, RGB(86, 0, 170)}, {35, RGB(128, 0, 128)}, {42, RGB(171, 0, 85)},
                                              {49, RGB(213, 0, 43)}, {56, RGB(255, 0, 0)}};
     for (const auto& [y, color] : rows) EXPECT_EQ(dc.At(50, y), color) << y;
+}
+
+TEST(Gradients, BandsOverlapByAUnitOnlyWhenTurnedAndDrawnPlainly) {
+    // The box (10, 20) to (110, 80). Unturned, its bands end where it does, and a polygon without a pen leaves out
+    // its bottom row: row 79 is the last. On a context turned a quarter about (0, 0) the bands are laid out in the
+    // frame turned back, x from -80 to -20 and y from 10 to 110, and each reaches one unit further right and down
+    // there: turned onto the context, one row higher, to row 19. Not under the clip-box or the exclusive-or method.
+    struct Case {
+        const char* name;
+        int contextAngle;
+        BYTE clipBoxMethod, xorMethod;
+        std::vector<std::pair<POINT, bool>> inked;
+    };
+    const Case cases[] = {
+        {"unturned", 0, 0, 0, {{{50, 79}, true}, {{50, 80}, false}, {{50, 19}, false}}},
+        {"on a turned context", 900, 0, 0, {{{50, 19}, true}, {{50, 18}, false}, {{110, 50}, true}}},
+        {"by the clip box", 900, 1, 0, {{{50, 20}, true}, {{50, 19}, false}}},
+        {"by exclusive or", 900, 0, 1, {{{50, 20}, true}, {{50, 19}, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sheet dc(kSize, kSize);
+        SETROTATIONANGLE(dc, c.contextAngle);
+        const GradientParams linear{0, 50, 50, 0, RGB(255, 0, 0), RGB(0, 0, 255), c.clipBoxMethod, 0, 0, c.xorMethod};
+        ASSERT_TRUE(gfx::FillRotatedGradient(dc, linear, gfx::Points{{10, 20}, {110, 20}, {110, 80}, {10, 80}}));
+        for (const auto& [at, inked] : c.inked) EXPECT_EQ(dc.At(at.x, at.y) != kWhite, inked) << at.x << ", " << at.y;
+    }
+}
+
+TEST(Gradients, ATurnedBandFillTakesItsAngleAcrossAMappingOfUnequalAxes) {
+    // Two units a pixel across and one down: 45 degrees maps to the direction (2 cos 45, sin 45), 26.6 degrees, and
+    // the bands run from red to blue along dx sin a + dy cos a. From the middle of the box, 100 units to the right
+    // lie 44.7 along, and 60 units down 53.7: the lower point is the bluer, as it would not be at 63.4 degrees
+    // (89.4 against 26.8).
+    const Sheet dc(kSize, kSize);
+    const QorMapping wide{MM_ANISOTROPIC, {0, 0}, {2, 1}, {0, 0}, {1, 1}};
+    SETMAPPING(dc, &wide);
+    SETGRADIENTSTEP(dc, 1);
+    const GradientParams linear{0, 50, 100, 450, RGB(255, 0, 0), RGB(0, 0, 255)};
+    ASSERT_TRUE(gfx::FillRotatedGradient(dc, linear, gfx::Points{{0, 0}, {300, 0}, {300, 150}, {0, 150}}));
+    const COLORREF right = dc.At(125, 75), below = dc.At(75, 135); // (250, 75) and (150, 135)
+    EXPECT_GT(GetBValue(below), GetBValue(right)) << std::hex << below << " " << right;
 }
 
 TEST(Gradients, BandAndRingFillsStopAtTheStepTheAbortProcedureRefuses) {

@@ -585,18 +585,26 @@ TEST(Gradients, BandsOverlapByAUnitOnlyWhenTurnedAndDrawnPlainly) {
 }
 
 TEST(Gradients, ATurnedBandFillTakesItsAngleAcrossAMappingOfUnequalAxes) {
-    // Two units a pixel across and one down: 45 degrees maps to the direction (2 cos 45, sin 45), 26.6 degrees, and
-    // the bands run from red to blue along dx sin a + dy cos a. From the middle of the box, 100 units to the right
-    // lie 44.7 along, and 60 units down 53.7: the lower point is the bluer, as it would not be at 63.4 degrees
-    // (89.4 against 26.8).
-    const Sheet dc(kSize, kSize);
-    const QorMapping wide{MM_ANISOTROPIC, {0, 0}, {2, 1}, {0, 0}, {1, 1}};
-    SETMAPPING(dc, &wide);
-    SETGRADIENTSTEP(dc, 1);
-    const GradientParams linear{0, 50, 100, 450, RGB(255, 0, 0), RGB(0, 0, 255)};
-    ASSERT_TRUE(gfx::FillRotatedGradient(dc, linear, gfx::Points{{0, 0}, {300, 0}, {300, 150}, {0, 150}}));
-    const COLORREF right = dc.At(125, 75), below = dc.At(75, 135); // (250, 75) and (150, 135)
-    EXPECT_GT(GetBValue(below), GetBValue(right)) << std::hex << below << " " << right;
+    // Two units a pixel across and one down, whether from a window of (2, 1) over (1, 1) or (4, 1) over (2, 1): 45
+    // degrees maps to the direction (2 cos 45, sin 45), 26.6 degrees, and the bands run from red to blue along
+    // dx sin a + dy cos a, from the middle of the box, (150, 75). 100 units to the right lie 44.7 along and 60 down
+    // 53.7, where 63.4 degrees would give 89.4 and 26.8; 140 to the right lie 62.6 along and 30 down 26.8, where 7.1
+    // degrees would give 17.4 and 29.8.
+    struct Case {
+        QorMapping mapping;
+        POINT bluer, other; // In pixels.
+    };
+    for (const auto& [mapping, bluer, other] :
+         {Case{{MM_ANISOTROPIC, {0, 0}, {2, 1}, {0, 0}, {1, 1}}, {75, 135}, {125, 75}},
+          Case{{MM_ANISOTROPIC, {0, 0}, {4, 1}, {0, 0}, {2, 1}}, {145, 75}, {75, 105}}}) {
+        SCOPED_TRACE(mapping.windowExt.cx);
+        const Sheet dc(kSize, kSize);
+        SETMAPPING(dc, &mapping);
+        SETGRADIENTSTEP(dc, 1);
+        const GradientParams linear{0, 50, 100, 450, RGB(255, 0, 0), RGB(0, 0, 255)};
+        ASSERT_TRUE(gfx::FillRotatedGradient(dc, linear, gfx::Points{{0, 0}, {300, 0}, {300, 150}, {0, 150}}));
+        EXPECT_GT(GetBValue(dc.At(bluer.x, bluer.y)), GetBValue(dc.At(other.x, other.y)));
+    }
 }
 
 TEST(Gradients, BandAndRingFillsStopAtTheStepTheAbortProcedureRefuses) {

@@ -106,6 +106,24 @@ TEST(Curves, BeziersAreFlattenedIntoAsManyPiecesAsTheirSizeAndTheIndexAllow) {
         EXPECT_EQ(list.size(), count);
         EXPECT_EQ(std::pair(list.front(), list.back()), std::pair(curve[0], curve[3]));
     }
+    // Legs that add up to 4 down and 1 across take 2^2 = 4 pieces, not 8 and not the 2 that the span across asks for.
+    // From the middle (0, 2), the points at 1/4, 2/4 and 3/4 lie (10, 32, 54) / 64 across and (20, 96, 124) / 64
+    // down, rounded half away from zero: (0, 0), (1, 2) and (1, 2), the last two at the end. Eight pieces would end
+    // the run down from the start at (0, 3), at 3/8: (162, 524) / 512 from the middle.
+    const POINT tall[] = {{0, 0}, {0, 4}, {1, 4}, {1, 4}};
+    Points list;
+    FlattenBezier(list, tall, kDefaultCurveIndex);
+    EXPECT_EQ(list, (Points{{0, 0}, {0, 2}, {1, 4}}));
+}
+
+TEST(Curves, AnOddSizedEllipseTakesItsExtraPixelFromOnePastItsCentre) {
+    // A box 101 by 51 has radii 50 and 25 about (50, 25), and both thresholds one past the centre, (51, 26): a point
+    // on them or beyond moves one further. Near the top, 50 cos 88.5 rounds to 1; near the right, 25 sin 2.3 does.
+    const EllipseWalker walker({0, 0, 101, 51}, kDefaultArcIndex);
+    const std::pair<int, POINT> points[] = {
+        {900, {50, 0}}, {885, {52, 0}}, {1800, {0, 25}}, {2700, {50, 51}}, {3577, {101, 27}}, {0, {101, 25}},
+    };
+    for (const auto& [angle, point] : points) EXPECT_EQ(walker.PointAt(angle), point) << angle;
 }
 
 TEST(Curves, ArcWalksStepEvenlyAndShareWhatIsLeftOverBetweenTheirEnds) {

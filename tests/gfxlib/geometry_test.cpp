@@ -450,6 +450,10 @@ TEST(Fitting, FilteringKeepsTheEndsAndTheCornersOfEvenTheShortestChains) {
         {{{0, 0}, {1, 0}, {2, 1}}, 0, {{0, 0}, {2, 1}}},
         {{{0, 0}, {1, 0}, {2, -1}}, 0, {{0, 0}, {2, -1}}},
         {{{0, 0}, {1, 0}, {2, 2}}, 0, {{0, 0}, {1, 0}, {2, 2}}},
+        // (1, 4) lies 2 / sqrt 5, beyond half a unit, of the line to (2, 4). Doubled, (0, 1) sets the cone from (1, 2)
+        // to (-1, 2); (2, 8) narrows its low edge to its own corner (3, 7), just past (1, 2) (their cross product is
+        // 1), and (4, 8) then lies outside it.
+        {{{0, 0}, {0, 1}, {1, 4}, {2, 4}}, 0, {{0, 0}, {1, 4}, {2, 4}}},
         // (10, -1) is as far from the anchor as (10, 1), and within the cone of (10, 1) doubled, (20, 2), whose
         // corners at a tolerance of 8 are (28, -6) and (12, 10): a point not nearer than the last one reaches on.
         {{{0, 0}, {10, 1}, {10, -1}}, 0, {{0, 0}, {10, -1}}, 8},

@@ -554,6 +554,29 @@ TEST(WidePens, KeepTheirSizeUnderBorderMappingAndStayInsideAClipPath) {
     EXPECT_LE(Disagreement(dc.InkBounds(), {50, 98, 100, 101}), 1);
 }
 
+TEST(WidePens, KeepTheirWidthUnderABorderMappingWithAWindowOfNoExtentOnEitherAxis) {
+    // A border window of no extent on one axis scales nothing, on either axis: the pen is drawn 4 pixels wide, as
+    // under a border mapping taken from pixels, and not 10 or 5 times as wide across or down.
+    const auto drawn = [](QorSize window) {
+        const Sheet dc(kSize, kSize);
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 4, kBlack));
+        SETWIDELINECAP(dc, QOR_CAP_FLAT);
+        const QorSize viewport{10, 5};
+        if (window.cx == 1 && window.cy == 1)
+            SETBORDERMAPPING(dc, true);
+        else
+            SETBORDERMAPPINGDIRECT(dc, &window, &viewport);
+        const QorMapping magnified{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {10, 5}};
+        SETMAPPING(dc, &magnified);
+        LINE(dc, 2, 20, 18, 20);
+        return std::pair(dc.Pixels(), dc.InkBounds());
+    };
+    const auto pixels = drawn({1, 1});
+    EXPECT_LE(Disagreement(pixels.second, {20, 98, 180, 101}), 1);
+    for (const QorSize window : {QorSize{0, 1}, QorSize{1, 0}, QorSize{0, 3}, QorSize{3, 0}})
+        EXPECT_EQ(drawn(window), pixels) << window.cx << " by " << window.cy;
+}
+
 TEST(LineEnds, HaveTheirShapes) {
     // At the right end of a level hairline, 21 long and 11 high.
     constexpr RECT kHead{79, 95, 100, 105}, kBox{90, 95, 110, 105};

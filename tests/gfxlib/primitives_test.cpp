@@ -888,6 +888,13 @@ TEST(Paths, GetLineEndsOnlyAsAWhole) {
     ENDPATH(dc);
     EXPECT_EQ(dc.InkBounds(), (RECT{20, 45, 105, 150}));
     EXPECT_EQ(dc.At(100, 47), kWhite);
+
+    // A path of closed figures alone has no tangent at either end, so it gets no line ends at all.
+    dc.Clear();
+    BEGINPATH(dc, 0);
+    RECTANGLE(dc, 40, 60, 120, 100);
+    ENDPATH(dc);
+    EXPECT_EQ(dc.InkBounds(), (RECT{40, 60, 120, 100}));
 }
 
 } // namespace

@@ -215,6 +215,47 @@ TEST(IndexFonts, ARasterFontIsReplacedWhenItsWidestCharacterIsMoreThanOneOverOrU
     }
 }
 
+TEST(IndexFonts, ARasterFontIsReplacedWhenItsHeightIsMoreThanOneOverOrUnderThreeQuartersOfTheHeightAskedFor) {
+    // Both heights are compared in pixels. A positive height is the cell's, leading and all, with nothing taken off
+    // it: a cell 2 high seen twice as large is the 4 pixels asked for, and one 1 high seen four times as large is 4 of
+    // 4, where a unit less would fall below 3 / 4 of them. A height of 0 is not negative either: the cell of the
+    // device's default size, 14 with 2 of leading at 10 dots an inch seen at 9 units a pixel, is 2 pixels (14 / 9
+    // rounded), one more than 0 + 1, where its em alone would be 1.
+    const struct {
+        int dpi, unitsPerPixel, pixelsPerUnit, height;
+        const char* made;
+    } cases[] = {
+        {96, 1, 2, 2, "System"},
+        {96, 1, 4, 1, "System"},
+        {10, 9, 1, 0, "Modern"},
+    };
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    for (const auto& [dpi, unitsPerPixel, pixelsPerUnit, height, made] : cases) {
+        SCOPED_TRACE(testing::Message() << height << " at " << pixelsPerUnit << " / " << unitsPerPixel);
+        const test::Sheet sheet(10, 10, {{{TECHNOLOGY, DT_RASPRINTER}, {LOGPIXELSX, dpi}, {LOGPIXELSY, dpi}}});
+        const int index = AddRasterSystemFont(sheet);
+        const QorMapping scaled{MM_ANISOTROPIC,
+                                {0, 0},
+                                {int16_t(unitsPerPixel), int16_t(unitsPerPixel)},
+                                {0, 0},
+                                {int16_t(pixelsPerUnit), int16_t(pixelsPerUnit)}};
+        SETMAPPING(sheet, &scaled);
+        const OwnedFont plain(CreateFontIndirect(LOGFONT{.lfHeight = height, .lfFaceName = "System"}));
+        const TEXTMETRIC metrics = [&] {
+            const ScopedUse use(sheet, plain.Get());
+            return GetTextMetrics(sheet);
+        }();
+        if (height > 0) {
+            ASSERT_EQ(metrics.tmHeight, height);
+        } else {
+            ASSERT_EQ(MulDiv(metrics.tmHeight, pixelsPerUnit, unitsPerPixel), 2);
+            ASSERT_EQ(MulDiv(metrics.tmHeight - metrics.tmInternalLeading, pixelsPerUnit, unitsPerPixel), 1);
+        }
+        const OwnedFont font(CREATEINDEXFONT(sheet, index, height, 0, 0, 0, 0, 0));
+        EXPECT_EQ(GetObject(font.Get())->lfFaceName, made);
+    }
+}
+
 TEST(IndexFonts, AContextThatAsksForStrokeFontsGetsModernInsteadOfAnyOther) {
     ASSERT_TRUE(INITLIBRARY(4, 2));
     const test::Sheet sheet(10, 10);

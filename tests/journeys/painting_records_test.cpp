@@ -124,6 +124,15 @@ protected:
         return id;
     }
 
+    /// An ellipse wider than it is high, away from the grid, with an effect: having no corners, its outline is traced.
+    void EffectEllipse(COLORREF fill, EffectCode effect, int depth) {
+        ChartObject& shape = app.Object(app.DropShape("Ellipse", POINT{800, 800}));
+        shape.rcBounds = {500, 600, 1100, 900};
+        shape.shape.style.fill1 = fill;
+        shape.shape.style.bEffect = {effect};
+        shape.shape.style.nEffectDepth = depth;
+    }
+
     std::vector<Figure> Record() {
         const RECT frame = Inflated(GetObjectsBounds(app.Chart(), false), 200, 200);
         return FiguresOf(RecordChartMetafile(app.Chart(), frame, kRenderForScreen));
@@ -987,12 +996,7 @@ TEST_F(PaintingRecords, ACurvedBodyIsExtrudedWithoutSeamsAndWithItsTwoSilhouette
     // An ellipse has no corners to collect, so its outline is traced. Its faces are filled without a pen and only
     // their far edges drawn; where the outline turns from facing the extrusion to facing away, a line joins a point
     // to its moved copy: on a lower right extrusion at the top right and the bottom left of the ellipse.
-    const ObjectId id = app.DropShape("Ellipse", POINT{800, 800});
-    ChartObject& shape = app.Object(id);
-    shape.rcBounds = {500, 600, 1100, 900};
-    shape.shape.style.fill1 = kOrange;
-    shape.shape.style.bEffect = {EffectCode::ExtrudeLowerRight};
-    shape.shape.style.nEffectDepth = 40;
+    EffectEllipse(kOrange, EffectCode::ExtrudeLowerRight, 40);
     const std::vector<Figure> figures = Record();
     std::vector<Figure> faces, silhouettes;
     for (const Figure& figure : figures) {
@@ -1020,12 +1024,7 @@ TEST_F(PaintingRecords, ATracedBodysPlaqueIsFilledWithoutSeamsAndOnlyItsRimDrawn
     // The ellipse's outline is traced, as for its extrusion: each face of its plaque runs between two points on the
     // ellipse, within the few units that the pixels of its mask span, is filled without a pen, light when it
     // looks up and to the left, and has only its edge along the rim drawn, in black.
-    const ObjectId id = app.DropShape("Ellipse", POINT{800, 800});
-    ChartObject& shape = app.Object(id);
-    shape.rcBounds = {500, 600, 1100, 900};
-    shape.shape.style.fill1 = kOrange;
-    shape.shape.style.bEffect = {EffectCode::Plaque};
-    shape.shape.style.nEffectDepth = 20;
+    EffectEllipse(kOrange, EffectCode::Plaque, 20);
     const std::vector<Figure> figures = Record();
     std::size_t faces = 0;
     for (std::size_t i = 0; i < figures.size(); ++i) {

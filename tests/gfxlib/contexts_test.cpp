@@ -1,5 +1,6 @@
 // Signing on, the registry of contexts, their attributes and mappings, and metafile contexts.
 #include "gfxlib/kernel/settings.h"
+#include "gfxlib/symbols/store/slot.h"
 #include "main/scratch.h"
 #include "platform/graphics/metafile.h"
 #include "platform/system/files.h"
@@ -13,6 +14,7 @@
 #include "support/failing_files.h"
 
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -72,6 +74,11 @@ TEST(Library, TheRulerFontIsTheFirstOfTheSmallestScreenRasterFontsOfHalfToAllOfT
         }
         EXPECT_EQ(best ? best->lfWidth : -1, chosen) << fonts.size() << " fonts from " << fonts.front().height;
     }
+    std::optional<LOGFONT> best;
+    const LOGFONT fitting{.lfHeight = 10};
+    EXPECT_EQ(RULER_ENUM_FONTS(nullptr, nullptr, kRaster, &best), 1);
+    EXPECT_EQ(RULER_ENUM_FONTS(&fitting, nullptr, kRaster, nullptr), 1);
+    EXPECT_FALSE(best);
     gfx::gLibrary.systemFontHeight = systemHeight;
 }
 
@@ -96,11 +103,15 @@ TEST(Contexts, AreCountedAndTheirHookMayRefuse) {
     gRefusedEvent = QOR_DC_DELETE;
     EXPECT_TRUE(REGISTERDC(dc));
     EXPECT_FALSE(DELETEDC(dc));
+    gRefusedEvent = QOR_DC_UNREGISTER;
+    EXPECT_FALSE(UNREGISTERDC(dc));
+    gRefusedEvent = 0;
     EXPECT_TRUE(UNREGISTERDC(dc));
     EXPECT_EQ(GETIMAGEMODE(dc), 0x0101u);
     EXPECT_TRUE(UNREGISTERDC(dc));
     EXPECT_EQ(GETIMAGEMODE(dc), 0u);
-    EXPECT_EQ(gEvents, (decltype(gEvents){{12, 2}, {12, 2}, {5, 0}, {13, 0}, {13, 0}}));
+    EXPECT_FALSE(UNREGISTERDC(dc));
+    EXPECT_EQ(gEvents, (decltype(gEvents){{12, 2}, {12, 2}, {5, 0}, {13, 0}, {13, 0}, {13, 0}}));
     EXPECT_TRUE(DeleteDC(dc));
 }
 
@@ -122,6 +133,74 @@ TEST(Contexts, OfWindowsAreRegisteredWhileTheyAreHeld) {
     EXPECT_EQ(GetPixel(fetched, 20, 15), kBlack);
     EXPECT_TRUE(RELEASEDC(window, fetched));
     EXPECT_FALSE(RELEASEDC(window, ScopedDC(window)));
+
+    // A paint begun past the library ends, but says that it was not registered.
+    PAINTSTRUCT plain;
+    BeginPaint(window, plain);
+    const QorPaint unregistered{plain.hdc, plain.fErase, qor::Narrow(plain.rcPaint)};
+    EXPECT_FALSE(ENDPAINT(window, &unregistered));
+    EXPECT_FALSE(ENDPAINT(window, nullptr));
+    // A release that the platform refuses is no success, though the record goes.
+    const HDC gone = CreateCompatibleDC();
+    ASSERT_TRUE(REGISTERDC(gone));
+    ASSERT_TRUE(DeleteDC(gone));
+    EXPECT_FALSE(RELEASEDC(window, gone));
+    EXPECT_EQ(GETIMAGEMODE(gone), 0u);
+}
+
+TEST(Contexts, OfAPrivateWindowContextTellTheirHookHowManyHoldThem) {
+    // A window of its own context hands out one handle, so that a hook set on the first fetch hears of the next.
+    RegisterClass({"own canvas", [](const MSG& message) { return DefWindowProc(message); }, CS_OWNDC});
+    const HWND window = CreateWindow({"own canvas", "", WS_POPUP | WS_VISIBLE, 30, 40, 60, 50});
+    const auto hooked = [&] {
+        const HDC dc = GETDC(window);
+        SETDCHOOK(dc, NoteEvent);
+        gEvents.clear();
+        return dc;
+    };
+    gRefusedEvent = 0;
+    const HDC dc = hooked();
+    EXPECT_EQ(GETDC(window), dc);
+    QorPaint paint;
+    EXPECT_EQ(BEGINPAINT(window, &paint), dc);
+    EXPECT_TRUE(ENDPAINT(window, &paint));
+    // Patterns are lined up again only when the context or the record has lost the window's place on the screen.
+    SetBrushOrg(dc, 0, 0);
+    BEGINPAINT(window, &paint);
+    ENDPAINT(window, &paint);
+    BEGINPAINT(window, &paint);
+    ENDPAINT(window, &paint);
+    EXPECT_TRUE(RELEASEDC(window, dc));
+    EXPECT_TRUE(RELEASEDC(window, dc));
+    EXPECT_EQ(gEvents, (decltype(gEvents){{7, 2},
+                                          {1, 3},
+                                          {11, 3},
+                                          {11, 3},
+                                          {6, 2},
+                                          {1, 3},
+                                          {11, 3},
+                                          {11, 3},
+                                          {6, 2},
+                                          {1, 3},
+                                          {6, 2},
+                                          {8, 1},
+                                          {8, 0}}));
+    EXPECT_FALSE(RELEASEDC(window, dc));
+
+    // A refused fetch, paint or release leaves the count as it was: one release takes the record away.
+    const std::pair<int, std::function<bool()>> refusals[] = {
+        {QOR_DC_GET, [&] { return !GETDC(window); }},
+        {QOR_DC_BEGIN_PAINT, [&] { return !BEGINPAINT(window, &paint) && !paint.dc; }},
+        {QOR_DC_RELEASE, [&] { return !RELEASEDC(window, dc); }},
+    };
+    for (const auto& [refused, refuses] : refusals) {
+        hooked();
+        gRefusedEvent = refused;
+        EXPECT_TRUE(refuses()) << refused;
+        gRefusedEvent = 0;
+        EXPECT_TRUE(RELEASEDC(window, dc));
+        EXPECT_EQ(GETIMAGEMODE(dc), 0u) << refused;
+    }
 }
 
 TEST(Contexts, AreProbedForWhatTheDeviceCanDo) {
@@ -138,6 +217,18 @@ TEST(Contexts, AreProbedForWhatTheDeviceCanDo) {
     };
     for (const auto& [escapes, mode] : partly)
         EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, {.escapes = escapes})), mode) << *escapes.begin();
+    // Paths need both the alternate and the inclusive fill; clipping to them needs paths.
+    using gfx::PATH_ALTERNATE, gfx::PATH_CAPS, gfx::PATH_INCLUSIVE;
+    const std::pair<DeviceProfile, unsigned> paths[] = {
+        {{.escapes = {EXT_DEVICE_CAPS, CLIP_TO_PATH}}, 0x0101u},
+        {{.escapes = {EXT_DEVICE_CAPS, CLIP_TO_PATH}, .extendedCaps = {{PATH_CAPS, PATH_ALTERNATE}}}, 0x0101u},
+        {{.escapes = {EXT_DEVICE_CAPS, CLIP_TO_PATH}, .extendedCaps = {{PATH_CAPS, PATH_INCLUSIVE}}}, 0x0101u},
+        {{.escapes = {EXT_DEVICE_CAPS}, .extendedCaps = {{PATH_CAPS, PATH_ALTERNATE | PATH_INCLUSIVE}}}, 0x0181u},
+        {{.escapes = {CLIP_TO_PATH}, .extendedCaps = {{PATH_CAPS, PATH_ALTERNATE | PATH_INCLUSIVE}}}, 0x0101u},
+    };
+    for (const auto& [profile, mode] : paths)
+        EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, profile)), mode)
+            << profile.escapes.size() << " " << profile.extendedCaps.size();
     gfx::gSettings.disablePathing = true;
     EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, PathPrinter())), 0x0349u);
 }
@@ -167,6 +258,38 @@ TEST(Contexts, RestoreTheirAttributesAndPathButNotWhatIsLive) {
     EXPECT_EQ(GETYIELDMODE(dc), QOR_YIELD_CANCEL);
     EXPECT_EQ(GETDCEXTRA(dc), extra);
     EXPECT_TRUE(GETIMAGEMODE(dc) & QOR_IMAGE_SOFTWARE_CLIP);
+}
+
+TEST(Contexts, RestoreOnlyWhatTheLibrarySavedAndItsHookAllows) {
+    const HDC unregistered = CreateCompatibleDC();
+    const int platformLevel = SaveDC(unregistered);
+    EXPECT_FALSE(RESTOREDC(unregistered, platformLevel));
+    EXPECT_TRUE(RestoreDC(unregistered, platformLevel)) << "the platform was not asked";
+    EXPECT_TRUE(DeleteDC(unregistered));
+
+    // Nothing saved through the library: the platform is not asked either.
+    const Sheet dc(8, 8);
+    SaveDC(dc);
+    SetWindowOrg(dc, 3, 3);
+    EXPECT_FALSE(RESTOREDC(dc, -1));
+    EXPECT_EQ(GetWindowOrg(dc), (POINT{3, 3}));
+
+    SETWIDELINEANGLE(dc, 100);
+    const int level = SAVEDC(dc);
+    SetWindowOrg(dc, 5, 5);
+    SETWIDELINEANGLE(dc, 200);
+    SETDCHOOK(dc, NoteEvent);
+    gRefusedEvent = QOR_DC_RESTORE;
+    EXPECT_FALSE(RESTOREDC(dc, level));
+    EXPECT_EQ(std::pair(GetWindowOrg(dc), GETWIDELINEANGLE(dc)), std::pair(POINT{5, 5}, 200));
+    gRefusedEvent = 0;
+    // A level that only the platform saved is restored there alone.
+    const int platformOnly = SaveDC(dc);
+    SetWindowOrg(dc, 7, 7);
+    EXPECT_FALSE(RESTOREDC(dc, platformOnly));
+    EXPECT_EQ(std::pair(GetWindowOrg(dc), GETWIDELINEANGLE(dc)), std::pair(POINT{5, 5}, 200));
+    EXPECT_TRUE(RESTOREDC(dc, level));
+    EXPECT_EQ(std::pair(GetWindowOrg(dc), GETWIDELINEANGLE(dc)), std::pair(POINT{3, 3}, 100));
 }
 
 TEST(Contexts, SelectAnyKindOfObjectByItsValue) {
@@ -202,6 +325,33 @@ TEST(Contexts, YieldWithoutSwallowingTheRequestToQuit) {
     DISABLECLIPPING(dc);
     EXPECT_FALSE(CALLABORTPROC(dc));
     EXPECT_EQ(asked, 1);
+    // Without a procedure, or a record, nothing is asked and the drawing goes on.
+    SETDCABORTPROC(dc, nullptr);
+    EXPECT_TRUE(CALLABORTPROC(dc));
+    const HDC unregistered = CreateCompatibleDC();
+    EXPECT_TRUE(CALLABORTPROC(unregistered));
+    EXPECT_TRUE(DeleteDC(unregistered));
+}
+
+TEST(Contexts, PumpMessagesInTheTwoYieldModesOnly) {
+    static int heard = 0;
+    RegisterClass({"listener", [](const MSG& message) {
+                       heard += message.message == WM_USER;
+                       return DefWindowProc(message);
+                   }});
+    const HWND window = CreateWindow({"listener", "", WS_POPUP, 0, 0, 10, 10});
+    const Sheet dc(8, 8);
+    for (const auto& [mode, pumped] : {std::pair{0, false}, {QOR_YIELD_MESSAGES, true}, {3, true}}) {
+        heard = 0;
+        SETYIELDMODE(dc, mode);
+        ASSERT_TRUE(PostMessage(window, WM_USER));
+        EXPECT_TRUE(CALLABORTPROC(dc)) << mode;
+        EXPECT_EQ(heard, int(pumped)) << mode;
+        MSG left;
+        while (PeekMessage(left, {}, 0, 0, PM_REMOVE)) {
+        }
+    }
+    DestroyWindow(window);
 }
 
 TEST(Mappings, RectanglesIncludeTheirFarEdgesAndNeverVanish) {
@@ -278,6 +428,52 @@ TEST(Mappings, RectanglesTakeEachAxisByItsOwnScaleAndOrigin) {
     FILLRECT(dc, &everything, black);
     EXPECT_EQ(std::vector({dc.At(20, 23), dc.At(21, 23), dc.At(20, 24), dc.At(10, 11), dc.At(9, 11), dc.At(10, 10)}),
               std::vector({kWhite, kBlack, kBlack, kWhite, kBlack, kBlack}));
+}
+
+TEST(Mappings, RectanglesInPixelsFromAMovedOriginAreMovedOnce) {
+    // Plain pixels, but for an origin: (10, 12, 20, 30) less the window's origin and plus the viewport's.
+    const struct {
+        QorPoint windowOrg, viewportOrg;
+        RECT ink;
+    } cases[] = {
+        {{0, 0}, {0, 0}, {10, 12, 20, 30}},
+        {{4, -2}, {0, 0}, {6, 14, 16, 32}},
+        {{0, 0}, {-3, 5}, {7, 17, 17, 35}},
+    };
+    const QorRect rect{10, 12, 20, 30};
+    for (const auto& [windowOrg, viewportOrg, ink] : cases) {
+        const Sheet dc(40, 40);
+        const QorMapping moved{MM_TEXT, windowOrg, {1, 1}, viewportOrg, {1, 1}};
+        SETMAPPING(dc, &moved);
+        FILLRECT(dc, &rect, GetStockObject(BLACK_BRUSH));
+        EXPECT_EQ(dc.InkBounds(), ink) << qor::Widen(windowOrg).x << " " << qor::Widen(viewportOrg).x;
+    }
+}
+
+TEST(Mappings, ComeBackWholeInEveryModeAndOnlyForAContextAndARecord) {
+    const QorMapping mappings[] = {
+        {MM_TEXT, {2, 3}, {1, 1}, {4, 5}, {1, 1}},
+        {MM_ISOTROPIC, {2, 3}, {10, 20}, {4, 5}, {30, 60}},
+        {MM_ANISOTROPIC, {2, 3}, {10, 20}, {4, 5}, {30, -70}},
+    };
+    for (const QorMapping& mapping : mappings) {
+        const Sheet dc(40, 40);
+        EXPECT_TRUE(SETMAPPING(dc, &mapping));
+        QorMapping now{};
+        EXPECT_TRUE(GETMAPPING(dc, &now));
+        EXPECT_EQ(std::memcmp(&now, &mapping, sizeof now), 0) << mapping.mode;
+        QorMapping saved{};
+        SETDEVICEMAPPING(dc, &saved);
+        EXPECT_EQ(GetMapMode(dc), MM_TEXT);
+        SETMAPPING(dc, &saved);
+        EXPECT_TRUE(GETMAPPING(dc, &now));
+        EXPECT_EQ(std::memcmp(&now, &mapping, sizeof now), 0) << mapping.mode;
+        EXPECT_FALSE(GETMAPPING(dc, nullptr));
+        EXPECT_FALSE(SETMAPPING(dc, nullptr));
+    }
+    QorMapping none{};
+    EXPECT_FALSE(GETMAPPING({}, &none));
+    EXPECT_FALSE(SETMAPPING({}, &mappings[0]));
 }
 
 TEST(Mappings, TheExCallsAnswerTheOldValueOfEachAxisThroughTheirPointer) {
@@ -373,6 +569,87 @@ TEST(Contexts, KeepTheirRotationPointBorderMappingAndBrushOriginByAxis) {
     EXPECT_EQ(SETBRUSHORG(dc, 0, 0), uint32_t(MAKELONG(3, 9)));
 }
 
+TEST(Contexts, KeepEachAttributeWithinItsRangeAndAnswerForAnUnregisteredOneWithTheDefault) {
+    // Each setter answers what it replaced, so a second call tells what the first stored.
+    const struct {
+        const char* name;
+        int (*set)(QorDC, int);
+        int given, stored;
+        int unregistered = 0;
+    } cases[] = {
+        {"arc index", SETARCINDEX, 0, 1, 7},
+        {"arc index", SETARCINDEX, 1, 1, 7},
+        {"arc index", SETARCINDEX, 10, 10, 7},
+        {"arc index", SETARCINDEX, 11, 10, 7},
+        {"curve index", SETCURVEINDEX, -3, 1, 5},
+        {"curve index", SETCURVEINDEX, 25, 10, 5},
+        {"wide line angle", SETWIDELINEANGLE, 3700, 100},
+        {"wide line angle", SETWIDELINEANGLE, -1900, -100}, // the remainder keeps the sign
+        {"wide line angle", SETWIDELINEANGLE, 1799, 1799},
+        {"wide line angle", SETWIDELINEANGLE, 1800, 0},
+        {"mitre limit", SETWIDEMITRELIMIT, -3601, -1},
+        {"mitre limit", SETWIDEMITRELIMIT, 1801, 1},
+        {"wide line cap", SETWIDELINECAP, 0x0F, 7},
+        {"wide line cap", SETWIDELINECAP, 8, 0},
+        {"wide line join", SETWIDELINEJOIN, 0x0D, 5},
+        {"wide line height", SETWIDELINEHEIGHT, -7, -7},
+        {"rotation angle", SETROTATIONANGLE, -4500, -4500},
+        {"yield mode", SETYIELDMODE, 6, 2},
+        {"yield mode", SETYIELDMODE, 7, 3},
+        {"fill flags", [](QorDC dc, int flags) { return int(SETFILLFLAGS(dc, flags)); }, 0x1A5, 0xA5},
+        {"image mode", [](QorDC dc, int mode) { return int(SETIMAGEMODE(dc, mode)); }, 0x1F0F1, 0xF0F1},
+    };
+    const HDC unregistered = CreateCompatibleDC();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.given);
+        const Sheet dc(8, 8);
+        c.set(dc, c.given);
+        EXPECT_EQ(c.set(dc, 1), c.stored);
+        EXPECT_EQ(c.set(unregistered, c.given), c.unregistered);
+        EXPECT_EQ(c.set(unregistered, c.given), c.unregistered);
+    }
+    const Sheet dc(8, 8);
+    SETWIDELINEANGLE(dc, 3700);
+    SETWIDEMITRELIMIT(dc, 3601);
+    SETWIDELINECAP(dc, 0x0A);
+    SETWIDELINEJOIN(dc, 0x0B);
+    SETWIDELINEHEIGHT(dc, -7);
+    SETROTATIONANGLE(dc, -4500);
+    EXPECT_EQ(std::vector({GETWIDELINEANGLE(dc), GETWIDEMITRELIMIT(dc), GETWIDELINECAP(dc), GETWIDELINEJOIN(dc),
+                           GETWIDELINEHEIGHT(dc), GETROTATIONANGLE(dc)}),
+              std::vector({100, 1, 2, 3, -7, -4500}));
+
+    // An unregistered context has none of these: its rotation point is (0, 0), its text colour black, it has no client
+    // block, and a brush origin set on it moves only the platform's.
+    SetTextColor(unregistered, RGB(255, 0, 0));
+    EXPECT_EQ(GETTEXTCOLOR(unregistered), 0u);
+    EXPECT_EQ(SETTEXTCOLOR(unregistered, RGB(0, 255, 0)), RGB(255, 0, 0));
+    SETTEXTCOLOR(dc, RGB(0, 0, 255));
+    EXPECT_EQ(std::pair(SETTEXTCOLOR(dc, RGB(9, 9, 9)), GETTEXTCOLOR(dc)), std::pair(RGB(0, 0, 255), RGB(9, 9, 9)));
+    QorPoint point{4, 4};
+    EXPECT_FALSE(GETROTATIONPOINT(unregistered, &point));
+    EXPECT_EQ(qor::Widen(point), (POINT{0, 0}));
+    EXPECT_FALSE(SETROTATIONPOINT(unregistered, 3, 3, &point));
+    SETROTATIONPOINT(dc, 6, -2, nullptr);
+    EXPECT_TRUE(GETROTATIONPOINT(dc, &point));
+    EXPECT_EQ(qor::Widen(point), (POINT{6, -2}));
+    EXPECT_FALSE(GETROTATIONPOINT(dc, nullptr));
+    EXPECT_EQ(SETDCEXTRA(unregistered, 4), nullptr);
+    EXPECT_EQ(GETDCEXTRA(dc), nullptr);
+    void* const extra = SETDCEXTRA(dc, 6);
+    EXPECT_NE(extra, nullptr);
+    EXPECT_EQ(GETDCEXTRA(dc), extra);
+    EXPECT_EQ(SETDCEXTRA(dc, 0), nullptr);
+    QorImageStats stats{};
+    EXPECT_FALSE(GETIMAGESTATS(unregistered, &stats));
+    EXPECT_FALSE(SETIMAGESTATS(unregistered, &stats));
+    EXPECT_FALSE(GETIMAGESTATS(dc, nullptr));
+    EXPECT_FALSE(SETIMAGESTATS(dc, nullptr));
+    EXPECT_FALSE(SETBRUSHORGEX(unregistered, 5, 7, &point));
+    EXPECT_EQ(GetBrushOrg(unregistered), (POINT{5, 7}));
+    EXPECT_TRUE(DeleteDC(unregistered));
+}
+
 TEST(Mappings, PlaceASymbolAndComeBack) {
     const Sheet dc(100, 100);
     SymbolSlot slot{};
@@ -414,6 +691,99 @@ TEST(Mappings, PlaceASymbolAndComeBack) {
     EXPECT_EQ(dc.InkBounds(), (RECT{15, 75, 35, 75}));
     EXPECT_EQ(GETROTATIONANGLE(dc), 900);
     EXPECT_EQ(__GETROTATIONPOINT(dc), uint32_t(MAKELONG(50, 50)));
+}
+
+TEST(Mappings, AStretchedPlacementLetsItsTextScaleAndOnlyWhatItChangedIsPutBack) {
+    // Stretched, the font mapping gains 0x10 where it has 0x08 and loses 0x01; the save keeps it shifted up by one
+    // above the stretch bit, in a byte.
+    const struct {
+        unsigned before, stretched;
+        int stretchByte;
+    } mappings[] = {{0x89, 0x98, 0x13}, {0x81, 0x80, 0x03}};
+    for (const auto& [before, stretched, stretchByte] : mappings) {
+        const Sheet dc(100, 100);
+        SymbolSlot slot{};
+        slot.type = SYM_COMPOSITE;
+        slot.composite.frame = {0, 0, 40, 20};
+        slot.stretch = {1, 0};
+        SETFONTMAPPING(dc, before);
+        QorDrawMappingSave save;
+        SETDRAWMAPPINGDIRECT(dc, &slot, &save, nullptr);
+        EXPECT_EQ(std::pair(GETFONTMAPPING(dc), int(save.stretch)), std::pair(stretched, stretchByte)) << before;
+        RESETDRAWMAPPING(dc, &save);
+        EXPECT_EQ(GETFONTMAPPING(dc), before);
+    }
+
+    // Unstretched, neither the mapping nor the font mapping is put back, unless the caller asks for the mapping that it
+    // saved.
+    for (const bool restore : {false, true}) {
+        const Sheet dc(100, 100);
+        SymbolSlot slot{};
+        slot.type = SYM_COMPOSITE;
+        slot.origin = {20, 30};
+        slot.dataOffset = {3, -4};
+        SETFONTMAPPING(dc, 0x89);
+        MOVETO(dc, 5, 6);
+        SETRELABS(dc, RELATIVE);
+        QorDrawMappingSave save;
+        QorPoint origin{1, 1};
+        EXPECT_EQ(SETDRAWMAPPINGDIRECT(dc, nullptr, &save, &origin), 0u);
+        EXPECT_EQ(SETDRAWMAPPINGDIRECT(dc, &slot, nullptr, &origin), 0u);
+        EXPECT_EQ(std::pair(qor::Widen(origin), GetCurrentPosition(dc)), std::pair(POINT{0, 0}, POINT{5, 6}));
+        // From the position, by the placement offset, to the point.
+        EXPECT_EQ(SETDRAWMAPPINGDIRECT(dc, &slot, &save, &origin), MAKELONG(28, 32));
+        EXPECT_EQ(qor::Widen(origin), (POINT{28, 32}));
+        EXPECT_EQ(std::pair(int(save.flags), int(save.stretch)), std::pair(0, 0));
+        if (restore) {
+            GETMAPPING(dc, &save.mapping);
+            save.flags |= QOR_DRAW_RESTORE_MAPPING;
+        }
+        SETWINDOWORGEX(dc, 7, 3, nullptr);
+        SETFONTMAPPING(dc, 0x44);
+        RESETDRAWMAPPING(dc, &save);
+        EXPECT_EQ(GetWindowOrg(dc), (restore ? POINT{0, 0} : POINT{7, 3}));
+        EXPECT_EQ(GETFONTMAPPING(dc), 0x44u);
+        EXPECT_EQ(std::pair(GetCurrentPosition(dc), GETRELABS(dc)), std::pair(POINT{5, 6}, int(RELATIVE)));
+    }
+}
+
+TEST(Mappings, AStretchShowsTheSymbolsBoxWhereItWasAndMapsItsPointByEachAxisOwnScale) {
+    // The box from (50 - 10, 40 - 6), 40 by 20, stretched to 80 by 10: the point lies 10 in, which becomes 20, and 6
+    // down, which becomes 3, so it maps to (60, 37). The window starts at the box moved by the offset (5, 2), and the
+    // viewport is that box in pixels, x' = 3 + 2x and y' = 7 + 3y: from (93, 115), 80 by 60.
+    const ListContext context = CREATELC(0, 0);
+    const SymbolHandle symbol = ALLOCSYM(context);
+    SymbolSlot& slot = *gfx::FindSlot(symbol);
+    slot.type = SYM_COMPOSITE;
+    slot.origin = {50, 40};
+    slot.composite.frame = {-10, -6, 30, 14};
+    slot.stretch = {40, -10};
+    const Sheet dc(200, 200);
+    const QorMapping before{MM_ANISOTROPIC, {0, 0}, {1, 1}, {3, 7}, {2, 3}};
+    SETMAPPING(dc, &before);
+    MOVETO(dc, 5, 2);
+    SETRELABS(dc, RELATIVE);
+    const auto mapping = [&] {
+        QorMapping now{};
+        GETMAPPING(dc, &now);
+        return std::tuple(now.mode, qor::Widen(now.windowOrg), now.windowExt.cx, now.windowExt.cy,
+                          qor::Widen(now.viewportOrg), now.viewportExt.cx, now.viewportExt.cy);
+    };
+    const auto unchanged = mapping();
+
+    QorMapping previous{};
+    QorPoint reference{1, 1};
+    EXPECT_FALSE(SETSTRETCHMAPPING(dc, symbol, nullptr, &reference));
+    EXPECT_FALSE(SETSTRETCHMAPPING(dc, symbol + 1, &previous, &reference));
+    EXPECT_EQ(std::pair(qor::Widen(reference), mapping()), std::pair(POINT{0, 0}, unchanged));
+    EXPECT_TRUE(SETSTRETCHMAPPING(dc, symbol, &previous, &reference));
+    EXPECT_EQ(qor::Widen(reference), (POINT{60, 37}));
+    EXPECT_EQ(mapping(), std::tuple(MM_ANISOTROPIC, POINT{45, 36}, 80, 10, POINT{93, 115}, 80, 60));
+    EXPECT_EQ(std::memcmp(&previous, &before, sizeof previous), 0);
+    SETMAPPING(dc, &before);
+    EXPECT_EQ(__SETSTRETCHMAPPING(dc, symbol, &previous), uint32_t(MAKELONG(60, 37)));
+    FREESYM(symbol, context);
+    DELETELC(context);
 }
 
 TEST(Mappings, AStretchNearTheEndOfTheCoordinatesMovesItsPointInsteadOfItsWindow) {
@@ -515,12 +885,54 @@ TEST(Metafiles, RecordPixelMappingAroundTheStockFontsAlone) {
     }
 }
 
+TEST(Metafiles, AnswerLikeTheReferenceDeviceNamedOrTheDisplay) {
+    // A picture is as large as its reference device's page; a device and port left out are given as empty.
+    std::vector<std::pair<std::string, std::string>> opened;
+    const OwnedBitmap page(CreateBitmap(1, 1, 1, 32));
+    RegisterDeviceDriver("reference", [&](std::string_view device, std::string_view port, const DEVMODE*) {
+        opened.emplace_back(device, port);
+        return std::make_unique<ProfileDriver>(
+            DeviceProfile{{{TECHNOLOGY, DT_RASPRINTER}, {HORZRES, 300}, {VERTRES, 200}}}, page.Get());
+    });
+    const OwnedDC display(CreateIC("DISPLAY"));
+    const SIZE screen{GetDeviceCaps(display, HORZRES), GetDeviceCaps(display, VERTRES)};
+    const struct {
+        const char *driver, *device, *port;
+        SIZE size;
+        std::vector<std::pair<std::string, std::string>> opened;
+    } cases[] = {
+        {"reference", "Model", "LPT1:", {300, 200}, {{"Model", "LPT1:"}}},
+        {"reference", nullptr, nullptr, {300, 200}, {{"", ""}}},
+        {"", "Model", nullptr, screen, {}},
+        {nullptr, nullptr, nullptr, screen, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver ? c.driver : "no driver");
+        opened.clear();
+        const HDC recorder = CREATEMETAPICT(c.driver, c.device, c.port, 0, 0);
+        ASSERT_TRUE(recorder);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ((SIZE{GETDEVICECAPS(recorder, HORZRES), GETDEVICECAPS(recorder, VERTRES)}), c.size);
+        EXPECT_TRUE(GETIMAGEMODE(recorder) & QOR_IMAGE_CHECK_DEVICE);
+        const HGLOBAL picture = CLOSEMETAFILE(recorder);
+        ASSERT_GE(GlobalBytes(picture).size(), sizeof(QorMetafilePict));
+        QorMetafilePict header;
+        std::memcpy(&header, GlobalBytes(picture).data(), sizeof header);
+        EXPECT_EQ(std::tuple(header.mode, header.width, header.height), std::tuple(MM_TEXT, c.size.cx, c.size.cy));
+        EXPECT_TRUE(DELETEMETAFILEPICT(picture));
+    }
+    RegisterDeviceDriver("reference", {});
+}
+
 TEST(Metafiles, LeaveNothingBehindAndReportFailure) {
     const std::size_t blocks = GlobalBlockCount();
     EXPECT_TRUE(DELETEMETAFILE(HMETAFILE(CLOSEMETAFILE(CREATEMETAFILE(nullptr)).value)));
     EXPECT_TRUE(DELETEMETAFILEPICT(CLOSEMETAFILE(CREATEMETAPICT(nullptr, nullptr, nullptr, 0, 0))));
     EXPECT_FALSE(CREATEWINDOWSMETAFILE(nullptr, nullptr, nullptr, nullptr, 0, 0));
     EXPECT_FALSE(CREATEMETAPICT("no driver", "no device", nullptr, 0, 0));
+    const HGLOBAL tooShort = GlobalAlloc(Bytes(sizeof(QorMetafilePict) - 1));
+    EXPECT_FALSE(DELETEMETAFILEPICT(tooShort));
+    EXPECT_TRUE(GlobalFree(tooShort));
     const HDC unwritable = CREATEMETAFILE(ScratchPath("no folder/scene.wmf").c_str());
     EXPECT_FALSE(CLOSEMETAFILE(unwritable));
     EXPECT_FALSE(IsValidDC(unwritable));

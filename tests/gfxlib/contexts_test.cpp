@@ -374,6 +374,9 @@ TEST(Mappings, RectanglesIncludeTheirFarEdgesAndNeverVanish) {
     dc.Clear();
     PATBLT(dc, 100, 0, 1, 100, BLACKNESS);
     EXPECT_EQ(dc.InkBounds(), gfx::kVoidRect);
+    dc.Clear();
+    PATBLT(dc, 50, 100, 30, 70, BLACKNESS); // (50, 100) to (80, 170) falls on (10, 15) to (13, 22)
+    EXPECT_EQ(dc.InkBounds(), (RECT{10, 15, 12, 21}));
 
     QorMapping saved;
     EXPECT_EQ(SETDEVICEMAPPING(dc, &saved), MM_ANISOTROPIC);
@@ -528,6 +531,16 @@ TEST(Mappings, TheExCallsAnswerTheOldValueOfEachAxisThroughTheirPointer) {
     // A change may leave out the old value; a question may not.
     EXPECT_TRUE(SETWINDOWORGEX(dc, 0, 0, nullptr));
     EXPECT_FALSE(GETWINDOWORGEX(dc, nullptr));
+    const SIZE extent = GetTextExtent(dc, "Wide"sv);
+    ASSERT_NE(extent.cx, extent.cy);
+    EXPECT_EQ(GETTEXTEXTENT(dc, "Wide", 4), uint32_t(MAKELONG(extent.cx, extent.cy)));
+    const OwnedBitmap bitmap(CreateBitmap(4, 4, 1, 32));
+    QorSize dimension{1, 1};
+    EXPECT_TRUE(SETBITMAPDIMENSIONEX(bitmap, 30, 45, &dimension));
+    EXPECT_EQ(std::pair(int(dimension.cx), int(dimension.cy)), std::pair(0, 0));
+    EXPECT_TRUE(GETBITMAPDIMENSIONEX(bitmap, &dimension));
+    EXPECT_EQ(std::pair(int(dimension.cx), int(dimension.cy)), std::pair(30, 45));
+    EXPECT_FALSE(GETBITMAPDIMENSIONEX(bitmap, nullptr));
     MOVETO(dc, 11, 13);
     QorPoint position{};
     EXPECT_TRUE(GETCURRENTPOSITIONEX(dc, &position));
@@ -546,6 +559,7 @@ TEST(Contexts, KeepTheirRotationPointBorderMappingAndBrushOriginByAxis) {
     EXPECT_TRUE(ROTATEPOINTS(dc, turned, 2));
     EXPECT_EQ(gfx::WidenPoints(turned, 2), (gfx::Points{{12, -44}, {22, -34}}));
     EXPECT_EQ(__SETROTATIONPOINT(dc, 5, 6), uint32_t(MAKELONG(12, -34)));
+    EXPECT_EQ(__GETROTATIONPOINT(dc), uint32_t(MAKELONG(5, 6)));
 
     QorSize window{}, viewport{};
     EXPECT_FALSE(GETBORDERMAPPING(dc, &window, &viewport));
@@ -570,19 +584,20 @@ TEST(Contexts, KeepTheirRotationPointBorderMappingAndBrushOriginByAxis) {
 }
 
 TEST(Contexts, KeepEachAttributeWithinItsRangeAndAnswerForAnUnregisteredOneWithTheDefault) {
-    // Each setter answers what it replaced, so a second call tells what the first stored.
+    // Each setter answers what it replaced: the first call what a new context starts with, the second what the first
+    // stored.
     const struct {
         const char* name;
         int (*set)(QorDC, int);
         int given, stored;
-        int unregistered = 0;
+        int fresh = 0, unregistered = 0;
     } cases[] = {
-        {"arc index", SETARCINDEX, 0, 1, 7},
-        {"arc index", SETARCINDEX, 1, 1, 7},
-        {"arc index", SETARCINDEX, 10, 10, 7},
-        {"arc index", SETARCINDEX, 11, 10, 7},
-        {"curve index", SETCURVEINDEX, -3, 1, 5},
-        {"curve index", SETCURVEINDEX, 25, 10, 5},
+        {"arc index", SETARCINDEX, 0, 1, 7, 7},
+        {"arc index", SETARCINDEX, 1, 1, 7, 7},
+        {"arc index", SETARCINDEX, 10, 10, 7, 7},
+        {"arc index", SETARCINDEX, 11, 10, 7, 7},
+        {"curve index", SETCURVEINDEX, -3, 1, 5, 5},
+        {"curve index", SETCURVEINDEX, 25, 10, 5, 5},
         {"wide line angle", SETWIDELINEANGLE, 3700, 100},
         {"wide line angle", SETWIDELINEANGLE, -1900, -100}, // the remainder keeps the sign
         {"wide line angle", SETWIDELINEANGLE, 1799, 1799},
@@ -597,13 +612,13 @@ TEST(Contexts, KeepEachAttributeWithinItsRangeAndAnswerForAnUnregisteredOneWithT
         {"yield mode", SETYIELDMODE, 6, 2},
         {"yield mode", SETYIELDMODE, 7, 3},
         {"fill flags", [](QorDC dc, int flags) { return int(SETFILLFLAGS(dc, flags)); }, 0x1A5, 0xA5},
-        {"image mode", [](QorDC dc, int mode) { return int(SETIMAGEMODE(dc, mode)); }, 0x1F0F1, 0xF0F1},
+        {"image mode", [](QorDC dc, int mode) { return int(SETIMAGEMODE(dc, mode)); }, 0x1F0F1, 0xF0F1, 0x0101},
     };
     const HDC unregistered = CreateCompatibleDC();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " " << c.given);
         const Sheet dc(8, 8);
-        c.set(dc, c.given);
+        EXPECT_EQ(c.set(dc, c.given), c.fresh);
         EXPECT_EQ(c.set(dc, 1), c.stored);
         EXPECT_EQ(c.set(unregistered, c.given), c.unregistered);
         EXPECT_EQ(c.set(unregistered, c.given), c.unregistered);
@@ -621,6 +636,11 @@ TEST(Contexts, KeepEachAttributeWithinItsRangeAndAnswerForAnUnregisteredOneWithT
 
     // An unregistered context has none of these: its rotation point is (0, 0), its text colour black, it has no client
     // block, and a brush origin set on it moves only the platform's.
+    QorImageStats fresh{{1, 1, 1, 1}, {1, 1}, {1, 1}, 1, 1};
+    EXPECT_TRUE(GETIMAGESTATS(dc, &fresh));
+    EXPECT_EQ(std::tuple(qor::Widen(fresh.start), qor::Widen(fresh.end), fresh.startAngle, fresh.endAngle),
+              std::tuple(POINT{0, 0}, POINT{0, 0}, 0, 0));
+    EXPECT_EQ(std::pair(GETTEXTCOLOR(dc), GETFONTMAPPING(dc)), std::pair(QorColor(0), 0u));
     SetTextColor(unregistered, RGB(255, 0, 0));
     EXPECT_EQ(GETTEXTCOLOR(unregistered), 0u);
     EXPECT_EQ(SETTEXTCOLOR(unregistered, RGB(0, 255, 0)), RGB(255, 0, 0));
@@ -723,6 +743,7 @@ TEST(Mappings, AStretchedPlacementLetsItsTextScaleAndOnlyWhatItChangedIsPutBack)
         slot.origin = {20, 30};
         slot.dataOffset = {3, -4};
         SETFONTMAPPING(dc, 0x89);
+        SETROTATIONPOINT(dc, 9, -2, nullptr);
         MOVETO(dc, 5, 6);
         SETRELABS(dc, RELATIVE);
         QorDrawMappingSave save;
@@ -744,6 +765,7 @@ TEST(Mappings, AStretchedPlacementLetsItsTextScaleAndOnlyWhatItChangedIsPutBack)
         EXPECT_EQ(GetWindowOrg(dc), (restore ? POINT{0, 0} : POINT{7, 3}));
         EXPECT_EQ(GETFONTMAPPING(dc), 0x44u);
         EXPECT_EQ(std::pair(GetCurrentPosition(dc), GETRELABS(dc)), std::pair(POINT{5, 6}, int(RELATIVE)));
+        EXPECT_EQ(__GETROTATIONPOINT(dc), uint32_t(MAKELONG(9, -2)));
     }
 }
 

@@ -229,6 +229,13 @@ TEST(Contexts, AreProbedForWhatTheDeviceCanDo) {
     for (const auto& [profile, mode] : paths)
         EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, profile)), mode)
             << profile.escapes.size() << " " << profile.extendedCaps.size();
+    // A display is not probed: it is the screen, whatever it says it can do.
+    DeviceProfile display = PathPrinter();
+    display.caps[TECHNOLOGY] = DT_RASDISPLAY;
+    const Sheet screen(8, 8, display);
+    EXPECT_EQ(GETIMAGEMODE(screen), 0x0101u);
+    EXPECT_EQ(GETDEVICECAPS(screen, HORZRES), GetDeviceCaps(OwnedDC(CreateIC("DISPLAY")), HORZRES));
+    EXPECT_EQ(GETDEVICECAPS(Sheet(8, 8, PathPrinter()), HORZRES), 8);
     gfx::gSettings.disablePathing = true;
     EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, PathPrinter())), 0x0349u);
 }

@@ -1,4 +1,5 @@
 // Signing on, the registry of contexts, their attributes and mappings, and metafile contexts.
+#include "gfxlib/kernel/debug_output.h"
 #include "gfxlib/kernel/settings.h"
 #include "gfxlib/symbols/store/slot.h"
 #include "main/scratch.h"
@@ -32,6 +33,13 @@ TEST(Library, SignsOnByVersionAndRebuildsWhatTheLastClientFreed) {
     ASSERT_TRUE(INITLIBRARY(4, 0));
     ASSERT_TRUE(INITLIBRARY(4, 2));
     EXPECT_FALSE(gfx::gSettings.gdiFill);
+    // Every other key is absent, and takes its default.
+    const gfx::LibrarySettings& read = gfx::gSettings;
+    EXPECT_EQ(std::vector<int>({read.allowClipBoxGradients, read.allowXorGradients, read.blackHairlines,
+                                read.debugFonts, read.dibsToDisplay, read.dibsToMetafile, read.dibsToPrinter,
+                                read.disablePathing, read.matchTextHeight, read.oldEndCaps, read.outlineOnly,
+                                read.resetFonts, read.subGdiVectOnly, read.resetFontWidths, gfx::gDebugOutput}),
+              std::vector<int>({0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 1, 0}));
     const gfx::PatternStrip& patterns = gfx::gLibrary.patterns;
     EXITLIBRARY(0, 0);
     EXPECT_EQ(patterns.size, (SIZE{64, 32}));
@@ -269,7 +277,9 @@ TEST(Contexts, RestoreTheirAttributesAndPathButNotWhatIsLive) {
 
 TEST(Contexts, RestoreOnlyWhatTheLibrarySavedAndItsHookAllows) {
     const HDC unregistered = CreateCompatibleDC();
+    EXPECT_EQ(SAVEDC(unregistered), 0);
     const int platformLevel = SaveDC(unregistered);
+    EXPECT_EQ(platformLevel, 1);
     EXPECT_FALSE(RESTOREDC(unregistered, platformLevel));
     EXPECT_TRUE(RestoreDC(unregistered, platformLevel)) << "the platform was not asked";
     EXPECT_TRUE(DeleteDC(unregistered));
@@ -324,14 +334,14 @@ TEST(Contexts, YieldWithoutSwallowingTheRequestToQuit) {
     // The mode is two bits; under a software clip the procedure is not asked at all.
     SETYIELDMODE(dc, QOR_YIELD_CANCEL | 4);
     EXPECT_EQ(GETYIELDMODE(dc), QOR_YIELD_CANCEL);
-    static int asked = 0;
-    SETDCABORTPROC(dc, [](QorDC, int) -> QorBool { return ++asked, false; });
+    static int asked = 0, code = -1;
+    SETDCABORTPROC(dc, [](QorDC, int given) -> QorBool { return code = given, ++asked, false; });
     ENABLECLIPPING(dc);
     EXPECT_TRUE(CALLABORTPROC(dc));
     EXPECT_EQ(asked, 0);
     DISABLECLIPPING(dc);
     EXPECT_FALSE(CALLABORTPROC(dc));
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(std::pair(asked, code), std::pair(1, 0));
     // Without a procedure, or a record, nothing is asked and the drawing goes on.
     SETDCABORTPROC(dc, nullptr);
     EXPECT_TRUE(CALLABORTPROC(dc));
@@ -343,7 +353,7 @@ TEST(Contexts, YieldWithoutSwallowingTheRequestToQuit) {
 TEST(Contexts, PumpMessagesInTheTwoYieldModesOnly) {
     static int heard = 0;
     RegisterClass({"listener", [](const MSG& message) {
-                       heard += message.message == WM_USER;
+                       heard += message.message == WM_USER || message.message == WM_NULL;
                        return DefWindowProc(message);
                    }});
     const HWND window = CreateWindow({"listener", "", WS_POPUP, 0, 0, 10, 10});
@@ -352,8 +362,9 @@ TEST(Contexts, PumpMessagesInTheTwoYieldModesOnly) {
         heard = 0;
         SETYIELDMODE(dc, mode);
         ASSERT_TRUE(PostMessage(window, WM_USER));
+        ASSERT_TRUE(PostMessage(window, WM_NULL));
         EXPECT_TRUE(CALLABORTPROC(dc)) << mode;
-        EXPECT_EQ(heard, int(pumped)) << mode;
+        EXPECT_EQ(heard, pumped ? 2 : 0) << mode;
         MSG left;
         while (PeekMessage(left, {}, 0, 0, PM_REMOVE)) {
         }
@@ -620,6 +631,7 @@ TEST(Contexts, KeepEachAttributeWithinItsRangeAndAnswerForAnUnregisteredOneWithT
         {"yield mode", SETYIELDMODE, 7, 3},
         {"fill flags", [](QorDC dc, int flags) { return int(SETFILLFLAGS(dc, flags)); }, 0x1A5, 0xA5},
         {"image mode", [](QorDC dc, int mode) { return int(SETIMAGEMODE(dc, mode)); }, 0x1F0F1, 0xF0F1, 0x0101},
+        {"border mapping", SETBORDERMAPPING, 7, QOR_IMAGE_BORDER_MAPPING},
     };
     const HDC unregistered = CreateCompatibleDC();
     for (const auto& c : cases) {
@@ -737,9 +749,20 @@ TEST(Mappings, AStretchedPlacementLetsItsTextScaleAndOnlyWhatItChangedIsPutBack)
         QorDrawMappingSave save;
         SETDRAWMAPPINGDIRECT(dc, &slot, &save, nullptr);
         EXPECT_EQ(std::pair(GETFONTMAPPING(dc), int(save.stretch)), std::pair(stretched, stretchByte)) << before;
-        RESETDRAWMAPPING(dc, &save);
+        EXPECT_EQ(RESETDRAWMAPPING(dc, &save), 0);
         EXPECT_EQ(GETFONTMAPPING(dc), before);
+        EXPECT_EQ(RESETDRAWMAPPING(dc, nullptr), 0);
     }
+    // A context that is not registered has no font mapping to keep.
+    SymbolSlot stretched{};
+    stretched.type = SYM_COMPOSITE;
+    stretched.composite.frame = {0, 0, 40, 20};
+    stretched.stretch = {1, 0};
+    const HDC plain = CreateCompatibleDC();
+    QorDrawMappingSave save;
+    SETDRAWMAPPINGDIRECT(plain, &stretched, &save, nullptr);
+    EXPECT_EQ(std::pair(int(save.fontMapping), int(save.stretch)), std::pair(0, 1));
+    EXPECT_TRUE(DeleteDC(plain));
 
     // Unstretched, neither the mapping nor the font mapping is put back, unless the caller asks for the mapping that it
     // saved.
@@ -811,6 +834,30 @@ TEST(Mappings, AStretchShowsTheSymbolsBoxWhereItWasAndMapsItsPointByEachAxisOwnS
     EXPECT_EQ(std::memcmp(&previous, &before, sizeof previous), 0);
     SETMAPPING(dc, &before);
     EXPECT_EQ(__SETSTRETCHMAPPING(dc, symbol, &previous), uint32_t(MAKELONG(60, 37)));
+
+    // A stretch that leaves no width or height takes 1 for it: 10 x 1 / 40 and 6 x 1 / 20 are both 0. A frame of no
+    // width is divided by 1, and shown a pixel wide: from (48, 34), stretched by 30 across, the point 2 in maps to
+    // 2 x 30 / 1 + 48 = 108, and the viewport starts at (3 + 2 x 53, 7 + 3 x 36).
+    const struct {
+        SlotRect frame;
+        SlotPoint stretch;
+        POINT reference, windowOrg;
+        int windowWidth, windowHeight;
+        POINT viewportOrg;
+        int viewportWidth, viewportHeight;
+    } degenerate[] = {
+        {{-10, -6, 30, 14}, {-50, -25}, {40, 34}, {45, 36}, 1, 1, {93, 115}, 80, 60},
+        {{-2, -6, -2, 14}, {30, 0}, {108, 40}, {53, 36}, 30, 20, {109, 115}, 1, 60},
+    };
+    for (const auto& c : degenerate) {
+        slot.composite.frame = c.frame;
+        slot.stretch = c.stretch;
+        SETMAPPING(dc, &before);
+        EXPECT_TRUE(SETSTRETCHMAPPING(dc, symbol, &previous, &reference));
+        EXPECT_EQ(qor::Widen(reference), c.reference);
+        EXPECT_EQ(mapping(), std::tuple(MM_ANISOTROPIC, c.windowOrg, c.windowWidth, c.windowHeight, c.viewportOrg,
+                                        c.viewportWidth, c.viewportHeight));
+    }
     FREESYM(symbol, context);
     DELETELC(context);
 }

@@ -45,6 +45,7 @@ TEST(LineEnds, EachEndPointsItsOwnWay) {
         {QOR_END_SOLID_SQUARE << 4, true, kUpright, {96, 109}, true},
         {QOR_END_SOLID_CIRCLE << 4, true, kLevel, {91, 100}, true},
         {QOR_END_SOLID_TRIANGLE << 4, true, kUpright, {104, 92}, true}, // Its point to the left, its base at the right.
+        {QOR_END_TRIANGLE << 4, true, kUpright, {105, 92}, true},       // Its base at the right, on x = 105.
         {QOR_END_SLASH << 4, true, kUpright, {104, 108}, true},
         {QOR_END_SWEPT_ARROW, false, kLeftArrow, {118, 100}, false},
         {QOR_END_OPEN_ARROW, false, kLeftArrow, {118, 100}, false},

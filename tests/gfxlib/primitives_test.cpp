@@ -334,26 +334,34 @@ TEST(WidePens, HaveTheirCapsJoinsAndTips) {
 }
 
 TEST(WidePens, DrawADotAsTheirCapAndTipGiveIt) {
-    // A tip 20 wide and 8 high at (100, 100), upright or turned a quarter. A dot sets out along x whichever way the tip
-    // is turned, and a flat cap at its end is moved one pixel along x; a square cap reaches half the tip beyond each
-    // end, and a round one goes round it.
+    // A tip 20 wide unless a case says otherwise, and 8 high, at (100, 100), upright or turned a quarter. A dot sets
+    // out along x whichever way the tip is turned, and a flat cap at its end is moved one pixel along x; a square cap
+    // reaches half the tip beyond each end, and a round one goes round it.
     struct Case {
         int cap, angle;
         RECT bounds;
-        bool cornerInked; // (91, 97), within the square but not the ellipse.
+        bool cornerInked; // (91, 97), within the square but not the ellipse of a tip 20 wide.
+        int width = 20;
+        int rotation = 0; // The context's, about the dot.
     };
     for (const Case& test : {Case{QOR_CAP_FLAT, 0, {100, 96, 101, 104}, false},
                              {QOR_CAP_SQUARE, 0, {90, 96, 110, 104}, true},
                              {QOR_CAP_ROUND, 0, {90, 96, 110, 104}, false},
                              {QOR_CAP_FLAT, 900, {100, 90, 101, 110}, false},
-                             {QOR_CAP_ROUND, 900, {96, 90, 104, 110}, false}}) {
-        SCOPED_TRACE(testing::Message() << "cap " << test.cap << " at " << test.angle);
+                             {QOR_CAP_ROUND, 900, {96, 90, 104, 110}, false},
+                             // The context's rotation turns the tip further: a quarter in all, as above.
+                             {QOR_CAP_ROUND, 450, {96, 90, 104, 110}, false, 20, 450},
+                             // Half a turn is 12 steps of 15 degrees, the sixth of which reaches the tip's full 70
+                             // along x; 13 would reach only 70 cos(90 / 13) = 69.49 of it.
+                             {QOR_CAP_ROUND, 0, {30, 96, 170, 104}, true, 140}}) {
+        SCOPED_TRACE(testing::Message() << "cap " << test.cap << " at " << test.angle << ", " << test.width << " wide");
         const Sheet dc(kSize, kSize);
-        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 20, kBlack));
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, test.width, kBlack));
         UseSoftware(dc);
         SETWIDELINECAP(dc, test.cap);
         SETWIDELINEHEIGHT(dc, 8);
         SETWIDELINEANGLE(dc, test.angle);
+        Rotate(dc, test.rotation);
         ASSERT_TRUE(LINE(dc, 100, 100, 100, 100));
         EXPECT_EQ(Widen(Stats(dc).bounds), test.bounds);
         EXPECT_EQ(dc.At(91, 97) == kBlack, test.cornerInked);
@@ -534,6 +542,38 @@ TEST(WidePens, AreDashedAsFarAsTheyReachButCostOnlyWhatCanBeSeen) {
     }
 }
 
+TEST(WidePens, AreFilledInPiecesThatEndOnceTheirTwoSidesHold510Points) {
+    // A staircase of right angles, each of whose mitred corners puts one point on either side; the corners fit, as
+    // each step is longer than the tip. A flat cap puts two points on the left side, a round one 13, half a turn in
+    // steps of 15 degrees. A piece is filled once a join leaves it 510 points or more, and the next begins with 4
+    // (three across the cut on the left and one on the right); the last takes the end cap.
+    struct Case {
+        int cap, width, step, corners, pieces;
+    };
+    const Case cases[] = {
+        {QOR_CAP_FLAT, 4, 40, 253, 1},    // 2 + 2 x 253 = 508
+        {QOR_CAP_FLAT, 4, 40, 254, 2},    // 510 at the last corner
+        {QOR_CAP_FLAT, 4, 40, 507, 3},    // and 4 + 2 x 253 = 510 at the last corner again
+        {QOR_CAP_ROUND, 40, 100, 248, 1}, // 13 + 2 x 248 = 509
+        {QOR_CAP_ROUND, 40, 100, 249, 2}, // 511
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.corners << " corners with cap " << c.cap);
+        std::vector<QorPoint> points{{0, 0}};
+        for (int i = 1; i < c.corners + 2; ++i)
+            points.push_back({int16_t(c.step * ((i + 1) / 2)), int16_t(c.step * (i / 2))});
+        const Sheet dc(kSize, kSize);
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, c.width, kBlack));
+        UseSoftware(dc);
+        SETWIDELINECAP(dc, c.cap);
+        SETWIDELINEJOIN(dc, QOR_JOIN_MITRE);
+        gPieces = 0;
+        SETDCABORTPROC(dc, CountPieces);
+        ASSERT_TRUE(POLYLINE(dc, points.data(), int(points.size())));
+        EXPECT_EQ(gPieces, c.pieces);
+    }
+}
+
 TEST(WidePens, KeepTheirSizeUnderBorderMappingAndStayInsideAClipPath) {
     const Sheet dc(kSize, kSize);
     const ScopedSelect pen(dc, CreatePen(PS_SOLID, 4, kBlack));
@@ -577,6 +617,38 @@ TEST(WidePens, KeepTheirWidthUnderABorderMappingWithAWindowOfNoExtentOnEitherAxi
         EXPECT_EQ(drawn(window), pixels) << window.cx << " by " << window.cy;
 }
 
+TEST(WidePens, AreWideOnlyWithAWidthOfTwoPixelsOrMore) {
+    // A level line from (50, 100) to (150, 100), flat-capped: a wide pen reaches (width + 1) / 2 either side of it in
+    // pixels, and a hairline covers the line alone. A pen of no width is a hairline whatever the wide-line height;
+    // one under a mapping that quarters it is as wide as its pixels. The bounds are given in pixels, and the
+    // statistics give them in logical units.
+    const struct {
+        int width, tipHeight;
+        bool quartered;
+        RECT bounds;
+    } cases[] = {
+        {0, 8, false, {50, 100, 150, 100}}, {1, 0, false, {50, 100, 150, 100}}, {2, 0, false, {50, 99, 150, 101}},
+        {3, 0, true, {50, 100, 150, 100}},  {8, 0, true, {50, 99, 150, 101}},
+    };
+    for (const auto& [width, tipHeight, quartered, bounds] : cases) {
+        SCOPED_TRACE(testing::Message() << width << " wide" << (quartered ? ", quartered" : ""));
+        const Sheet dc(kSize, kSize);
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, width, kBlack));
+        SETWIDELINECAP(dc, QOR_CAP_FLAT);
+        SETWIDELINEHEIGHT(dc, tipHeight);
+        const int scale = quartered ? 4 : 1;
+        const QorMapping quarter{MM_ANISOTROPIC, {0, 0}, {4, 4}, {0, 0}, {1, 1}};
+        if (quartered) SETMAPPING(dc, &quarter);
+        ASSERT_TRUE(LINE(dc, 50 * scale, 100 * scale, 150 * scale, 100 * scale));
+        EXPECT_EQ(Widen(Stats(dc).bounds),
+                  (RECT{bounds.left * scale, bounds.top * scale, bounds.right * scale, bounds.bottom * scale}));
+        if (bounds.top == bounds.bottom)
+            EXPECT_EQ(dc.InkBounds(), bounds);
+        else
+            EXPECT_LE(Disagreement(dc.InkBounds(), bounds), 1);
+    }
+}
+
 TEST(LineEnds, HaveTheirShapes) {
     // At the right end of a level hairline, 21 long and 11 high.
     constexpr RECT kHead{79, 95, 100, 105}, kBox{90, 95, 110, 105};
@@ -606,17 +678,53 @@ TEST(LineEnds, StandClearOfAWidePenUnlessTheyAreTheOlderKind) {
 }
 
 TEST(LineEnds, PointOutwardUnderRotationAndMirroring) {
-    for (const bool mirrored : {false, true}) {
+    // Solid arrowheads 20 long and 21 high at both ends, their tips on the line's ends. A level line turned a quarter
+    // runs upright; an upright one, whose ends' angles are not those of the rotation's own axis, runs level.
+    const struct {
+        QorPoint from, to;
+        RECT ink;
+        POINT inked[2]; // Within each head, 3 short of its back.
+    } cases[] = {
+        {{50, 100}, {150, 100}, {90, 50, 110, 150}, {{95, 67}, {95, 133}}},
+        {{100, 50}, {100, 150}, {50, 90, 150, 110}, {{67, 95}, {133, 95}}},
+    };
+    for (const auto& [from, to, ink, inked] : cases)
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "from " << from.x << ", " << from.y << (mirrored ? ", mirrored" : ""));
+            const Sheet dc(kSize, kSize);
+            if (mirrored) PutYUpward(dc);
+            Rotate(dc, 900);
+            SETENDSTYLES(dc, 0x22, 20, 21);
+            LINE(dc, from.x, from.y, to.x, to.y);
+            EXPECT_EQ(dc.InkBounds(), ink);
+            for (const POINT probe : inked) EXPECT_EQ(dc.At(probe.x, probe.y), kBlack) << probe.x << ", " << probe.y;
+            EXPECT_EQ(GETROTATIONANGLE(dc), 900);
+        }
+}
+
+TEST(LineEnds, TakeTheirSizeOnlyWherePositiveAndTheirStylesAsAByte) {
+    // Each call starts from styles 0x12 and an end 15 wide and 9 high.
+    const struct {
+        unsigned styles;
+        int width, height;
+        unsigned stored;
+        QorSize size;
+    } cases[] = {
+        {0x21, 21, 11, 0x21, {21, 11}}, {0x21, 0, 0, 0x21, {15, 9}},        {0x1B4, -4, 7, 0xB4, {15, 7}},
+        {0x07, 6, -1, 0x07, {6, 9}},    {0x70, 40000, 3, 0x70, {32767, 3}},
+    };
+    for (const auto& [styles, width, height, stored, size] : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << styles << std::dec << " with " << width << " by " << height);
         const Sheet dc(kSize, kSize);
-        if (mirrored) PutYUpward(dc);
-        Rotate(dc, 900);
-        SETENDSTYLES(dc, 0x22, 20, 21);
-        LINE(dc, 50, 100, 150, 100);
-        EXPECT_EQ(dc.InkBounds(), (RECT{90, 50, 110, 150}));
-        EXPECT_EQ(dc.At(95, 67), kBlack);
-        EXPECT_EQ(dc.At(95, 133), kBlack);
-        EXPECT_EQ(GETROTATIONANGLE(dc), 900);
+        ASSERT_TRUE(SETENDSTYLES(dc, 0x12, 15, 9));
+        EXPECT_TRUE(SETENDSTYLES(dc, styles, width, height));
+        QorSize got{};
+        EXPECT_EQ(GETENDSTYLES(dc, &got), stored);
+        EXPECT_EQ(std::pair(got.cx, got.cy), std::pair(size.cx, size.cy));
+        EXPECT_EQ(GETENDSTYLES(dc, nullptr), stored);
     }
+    EXPECT_FALSE(SETENDSTYLES(HDC(), 0x21, 5, 5));
+    EXPECT_EQ(GETENDSTYLES(HDC(), nullptr), 0u);
 }
 
 TEST(Paths, CollectLevelsIntoFigures) {
@@ -660,9 +768,16 @@ TEST(Outlines, AreThinnedAndTurnedAndKnowWhenTheyAreClosed) {
     const QorPoint line[] = {{0, 0}, {5, 0}, {10, 0}, {10, 5}};
     EXPECT_EQ(Outline(dc, [&] { POLYLINE(dc, line, 4); }), (std::vector<QorPoint>{{0, 0}, {10, 0}, {10, 5}}));
 
-    // Corners as large as the box leave no straight side.
+    // Corners as large as the box leave no straight side; each is cut to the box on its own axis. A corner of no width
+    // or no height is none.
     EXPECT_EQ(Outline(dc, [&] { ROUNDRECT(dc, 10, 20, 60, 50, 500, 500); }),
               Outline(dc, [&] { ELLIPSE(dc, 10, 20, 60, 50); }));
+    EXPECT_EQ(Outline(dc, [&] { ROUNDRECT(dc, 10, 20, 60, 50, 500, 12); }),
+              Outline(dc, [&] { ROUNDRECT(dc, 10, 20, 60, 50, 50, 12); }));
+    for (const SIZE corner : {SIZE{0, 12}, SIZE{12, 0}})
+        EXPECT_EQ(Outline(dc, [&] { ROUNDRECT(dc, 10, 20, 60, 50, corner.cx, corner.cy); }),
+                  Outline(dc, [&] { RECTANGLE(dc, 10, 20, 60, 50); }))
+            << corner.cx << " by " << corner.cy;
 
     Rotate(dc, 900);
     std::vector<QorPoint> turned = Outline(dc, [&] { RECTANGLE(dc, 80, 80, 120, 120); });

@@ -214,6 +214,45 @@ TEST(Figures, ReportTheirEndsInLogicalUnitsAndWithoutTheRotation) {
     EXPECT_EQ(Stats(dc).endAngle, QOR_NO_ANGLE);
 }
 
+TEST(Figures, ReportTheAnglesOfTheirEndsAsTheDevicesAspectWeighsThem) {
+    // A printer whose pixels are twice as wide as high, ASPECTX 200 and ASPECTY 100: a step of (dx, dy) pixels points
+    // along (200 dx, 100 dy), unless the image mode takes pixels for square. Angles run anticlockwise from 0 across.
+    // The arcs run about the box (50, 50) to (150, 100), 100 by 50, from the ray through (150, 50), 45 degrees round
+    // it as its width and height measure, to the ray straight down through (100, 100). There an arc sets off along
+    // (100 cos 135, 50 sin 135) = (-70.7, -35.4) pixels, or (-14142, -3536) weighed: 165.96 degrees, or 153.43
+    // unweighed; a reverse arc sets off the opposite way. At the bottom an arc runs to the right and a reverse one
+    // to the left.
+    const struct {
+        const char* what;
+        bool ignoreAspect;
+        std::function<QorBool(HDC)> draw;
+        int startAngle, endAngle;
+    } cases[] = {
+        // (100, 100) weighs as (2, 1): 26.57 degrees below the right.
+        {"a slant down to the right", false, [](HDC dc) { return LINE(dc, 50, 50, 150, 150); }, 3334, 3334},
+        {"a slant, unweighed", true, [](HDC dc) { return LINE(dc, 50, 50, 150, 150); }, 3150, 3150},
+        // Repeats at either end are passed over: it sets out across and ends going down.
+        {"a bend with repeated ends", false,
+         [](HDC dc) {
+             const QorPoint points[] = {{50, 50}, {50, 50}, {150, 50}, {150, 150}, {150, 150}};
+             return POLYLINE(dc, points, 5);
+         },
+         0, 2700},
+        {"an arc", false, [](HDC dc) { return ARC(dc, 50, 50, 150, 100, 150, 50, 100, 100); }, 1660, 0},
+        {"an arc, unweighed", true, [](HDC dc) { return ARC(dc, 50, 50, 150, 100, 150, 50, 100, 100); }, 1534, 0},
+        {"a reverse arc", false, [](HDC dc) { return REVERSEARC(dc, 50, 50, 150, 100, 150, 50, 100, 100); }, 3460,
+         1800},
+    };
+    for (const auto& [what, ignoreAspect, draw, startAngle, endAngle] : cases) {
+        SCOPED_TRACE(what);
+        const Sheet dc(kSize, kSize, {.caps = {{TECHNOLOGY, DT_RASPRINTER}, {ASPECTX, 200}, {ASPECTY, 100}}});
+        if (ignoreAspect) SETIMAGEMODE(dc, GETIMAGEMODE(dc) | QOR_IMAGE_IGNORE_ASPECT);
+        ASSERT_TRUE(draw(dc));
+        const QorImageStats stats = Stats(dc);
+        EXPECT_EQ(std::pair(int(stats.startAngle), int(stats.endAngle)), std::pair(startAngle, endAngle));
+    }
+}
+
 TEST(Figures, KeepStatisticsSetInLogicalUnitsAsPixels) {
     // x' = 10 + 2x and y' = 20 + 3y: the bounds 5, 6, 15, 20 become 20, 38, 40, 80, the start (7, 8) becomes (24, 44)
     // and the end (30, -4) becomes (70, 8). An empty bounds stays empty; the angles are kept as they are.

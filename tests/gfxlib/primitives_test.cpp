@@ -347,26 +347,36 @@ TEST(WidePens, CoverWhatTheTipSweepsWithoutSeams) {
 }
 
 TEST(WidePens, HaveTheirCapsJoinsAndTips) {
+    // A right angle that points upward, drawn 20 wide: the offsets are 10, 10 / sqrt 2 and 10 x sqrt 2.
+    static constexpr QorPoint kCorner[] = {{50, 150}, {100, 100}, {150, 150}};
+    // A leg of 1 across, then one of 20 across and 40 down, drawn 4 wide: the join turns by atan 2, 63.4 degrees, and
+    // the first leg is too short for the inner edges to meet in a corner (tan 31.7 = 0.62 is more than half of 1 / 2,
+    // and more than the least wedge of 0.75 / 2), so the inner side pivots on the vertex: it reaches 2 across the
+    // second leg, to (101 - 1.79, 100 + 0.89), further left than the flat cap at 100 does.
+    static constexpr QorPoint kShortLeg[] = {{100, 100}, {101, 100}, {121, 140}};
     struct Case {
         int cap, join, mitreLimit, tipHeight;
         RECT bounds;
+        int width = 20;
+        std::span<const QorPoint> line = kCorner;
     };
-    // A right angle that points upward, drawn 20 wide: the offsets are 10, 10 / sqrt 2 and 10 x sqrt 2.
-    constexpr QorPoint kCorner[] = {{50, 150}, {100, 100}, {150, 150}};
     for (const Case& test : {Case{QOR_CAP_ROUND, QOR_JOIN_ROUND, 0, 0, {40, 90, 160, 160}},
                              {QOR_CAP_FLAT, QOR_JOIN_BEVEL, 0, 0, {43, 93, 157, 157}},
                              {QOR_CAP_SQUARE, QOR_JOIN_MITRE, 0, 0, {36, 86, 164, 164}},
                              {7, QOR_JOIN_MITRE, 900, 0, {40, 86, 160, 160}},
                              {QOR_CAP_ROUND, QOR_JOIN_ROUND, 0, 4, {40, 98, 160, 152}},
-                             {QOR_CAP_ROUND, QOR_JOIN_ROUND, 0, 5, {40, 97, 160, 153}}}) { // (5 + 1) / 2 high
+                             {QOR_CAP_ROUND, QOR_JOIN_ROUND, 0, 5, {40, 97, 160, 153}}, // (5 + 1) / 2 high
+                             // A hairline stays one whatever the height of the tip: only its points count.
+                             {QOR_CAP_ROUND, QOR_JOIN_ROUND, 0, 8, {50, 100, 150, 150}, 0},
+                             {QOR_CAP_FLAT, QOR_JOIN_BEVEL, 0, 0, {99, 98, 123, 141}, 4, kShortLeg}}) {
         const Sheet dc(kSize, kSize);
-        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 20, kBlack));
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, test.width, kBlack));
         UseSoftware(dc);
         SETWIDELINECAP(dc, test.cap);
         SETWIDELINEJOIN(dc, test.join);
         SETWIDEMITRELIMIT(dc, test.mitreLimit);
         SETWIDELINEHEIGHT(dc, test.tipHeight);
-        POLYLINE(dc, kCorner, 3);
+        POLYLINE(dc, test.line.data(), int(test.line.size()));
         EXPECT_EQ(Widen(Stats(dc).bounds), test.bounds);
         EXPECT_LE(Disagreement(dc.InkBounds(), test.bounds), 2);
     }
@@ -448,6 +458,19 @@ TEST(WidePens, AreDashedByTheirWidthAndCanBeCancelled) {
     EXPECT_EQ(row(PS_DOT, QOR_CAP_SQUARE, 60), " #####--####--####--####--#####  ");
     // A tip half as high as it is wide is dashed by the larger of its two half sizes.
     EXPECT_EQ(row(PS_DASH, QOR_CAP_FLAT, 62, 2), "  ########--########--########-  ");
+
+    // A closed figure has no ends: where its pattern starts and ends, at the first corner of a rectangle, which it
+    // leaves downward, both dashes are cut flat as a square pen's dashes are cut anywhere, and nothing reaches round
+    // the outside of that corner. Its sides, 400 in all, take periods of 24, dashes of 20 and gaps of 4, so that its
+    // last dash runs 16 along the top up to the corner.
+    const Sheet box(kSize, kSize);
+    const ScopedSelect square(box, CreatePen(PS_DASH, 4, kBlack));
+    UseSoftware(box);
+    SetBkMode(box, TRANSPARENT);
+    SETWIDELINECAP(box, QOR_CAP_SQUARE);
+    ASSERT_TRUE(RECTANGLE(box, 50, 50, 150, 150));
+    EXPECT_EQ((std::vector{box.At(48, 48), box.At(49, 49), box.At(48, 52), box.At(52, 48)}),
+              (std::vector{kWhite, kWhite, kBlack, kBlack}));
 
     const Sheet dc(kSize, kSize);
     const ScopedSelect pen(dc, CreatePen(PS_DASH, 4, kBlack));
@@ -545,6 +568,7 @@ TEST(WidePens, AreDashedAsFarAsTheyReachButCostOnlyWhatCanBeSeen) {
         QorPoint from, to;
         int pieces;
         RECT bounds;
+        bool hooked = false;
     } boxes[] = {
         // Seen from 92 to 148 along it: the periods from 20 to 80 are left out, the dashes from 80 (the period before)
         // to 140 are drawn, then none from 160 but the last.
@@ -568,11 +592,14 @@ TEST(WidePens, AreDashedAsFarAsTheyReachButCostOnlyWhatCanBeSeen) {
         {"out of reach above", {0, 150, 40, 160}, {-100, 141}, {10000, 141}, 2, {-100, 139, 10000, 143}},
         {"within reach below", {0, 150, 40, 160}, {-100, 168}, {10000, 168}, 6, {-100, 166, 10000, 170}},
         {"out of reach below", {0, 150, 40, 160}, {-100, 169}, {10000, 169}, 2, {-100, 167, 10000, 171}},
+        // A fill hook is shown every dash, wherever it lies: the 505 from 0 to 10080.
+        {"left, with a fill hook", {0, 150, 40, 160}, {-100, 155}, {10000, 155}, 505, {-100, 153, 10000, 157}, true},
     };
-    for (const auto& [what, clip, from, to, pieces, bounds] : boxes) {
+    for (const auto& [what, clip, from, to, pieces, bounds, hooked] : boxes) {
         const DashedSheet dc(kSize);
         SetBkMode(dc, TRANSPARENT);
         IntersectClipRect(dc, clip);
+        if (hooked) SETFILLHOOK(dc, [](intptr_t, int, const void*) -> intptr_t { return 1; });
         gPieces = 0;
         SETDCABORTPROC(dc, CountPieces);
         EXPECT_TRUE(LINE(dc, from.x, from.y, to.x, to.y)) << what;
@@ -610,6 +637,45 @@ TEST(WidePens, AreFilledInPiecesThatEndOnceTheirTwoSidesHold510Points) {
         SETDCABORTPROC(dc, CountPieces);
         ASSERT_TRUE(POLYLINE(dc, points.data(), int(points.size())));
         EXPECT_EQ(gPieces, c.pieces);
+    }
+}
+
+TEST(WidePens, AreCutIntoPiecesAfterRoundJoinsTooAndOverlapOnlyWithinThePenWhereTwoMeet) {
+    // A zigzag 20 wide whose legs run 26 across and 7 up or down, from y = 90 to 97, and whose last join lies at
+    // x = 100. Each join turns by twice atan(7 / 26), 30.1 degrees: its inner side takes one corner point, as the legs
+    // are long; a mitre adds one point on the outer side, a round join the four of an arc in three steps of 10 degrees,
+    // at most 15 apart. A flat cap puts two points at the start. A piece is filled once a join brings its two sides to
+    // 510 points together, each piece being one call of the abort procedure. The pieces are counted where none of their
+    // rows is seen, so that no span is filled; where they are seen, the new piece reaches back over the cut but not
+    // beyond the pen, whose points reach from 90 - 10 to 97 + 10.
+    struct Case {
+        const char* what;
+        int cap, join, joins, pieces;
+    };
+    const Case cases[] = {
+        {"mitres up to 510 points at the last join", QOR_CAP_FLAT, QOR_JOIN_MITRE, 254, 2}, // 2 + 2 x 254
+        {"round joins past 510 at the last", QOR_CAP_FLAT, QOR_JOIN_ROUND, 102, 2},         // 2 + 5 x 102 = 512
+        {"round joins short of 510", QOR_CAP_FLAT, QOR_JOIN_ROUND, 101, 1},                 // 2 + 5 x 101 = 507
+    };
+    for (const auto& [what, cap, join, joins, pieces] : cases) {
+        std::vector<QorPoint> zigzag;
+        for (int i = 0; i <= joins + 1; ++i)
+            zigzag.push_back(qor::Narrow(POINT{100 + 26 * (i - joins), 90 + i % 2 * 7}));
+        const Sheet counted(kSize, kSize), seen(kSize, kSize);
+        IntersectClipRect(counted, {0, 0, kSize, 50});
+        for (const HDC dc : {HDC(counted), HDC(seen)}) {
+            const ScopedSelect pen(dc, CreatePen(PS_SOLID, 20, kBlack));
+            SETWIDELINECAP(dc, cap);
+            SETWIDELINEJOIN(dc, join);
+            gPieces = 0;
+            SETDCABORTPROC(dc, CountPieces);
+            ASSERT_TRUE(POLYLINE(dc, zigzag.data(), int(zigzag.size()))) << what;
+            const RECT bounds = Widen(Stats(dc).bounds);
+            EXPECT_EQ(std::pair(bounds.top, bounds.bottom), std::pair(80, 107)) << what;
+            if (dc == counted) EXPECT_EQ(gPieces, pieces) << what;
+        }
+        const RECT ink = seen.InkBounds();
+        EXPECT_LE(std::max(std::abs(ink.top - 80), std::abs(ink.bottom - 107)), 1) << what;
     }
 }
 
@@ -1014,9 +1080,12 @@ TEST(Paths, AreFilledAroundTheirHolesWithTheFirstBrushOnEveryDevice) {
     const OwnedBrush brush(CreateSolidBrush(kFill));
     const Sheet display(kSize, kSize), printer(kSize, kSize, PathPrinter()), plain(kSize, kSize, DeviceProfile());
     for (const HDC dc : std::initializer_list<HDC>{display, printer, plain}) {
-        SelectObject(dc, brush);
+        // The display's first brush is deleted while its path is open: one made again to its look fills the path.
+        const HBRUSH first = dc == display ? CreateSolidBrush(kFill) : HBRUSH(brush);
+        SelectObject(dc, first);
         OPENPATH(dc);
         SelectObject(dc, GetStockObject(BLACK_BRUSH));
+        if (dc == display) DeleteObject(first);
         LINE(dc, 20, 100, 20, 180);
         LINE(dc, 180, 180, 180, 100);
         ARC(dc, 20, 20, 180, 180, 180, 100, 100, 20);

@@ -309,6 +309,45 @@ TEST_F(Fills, APolygonWithoutPointsOrWithANegativeCountAddsNothingToTheFill) {
     EXPECT_EQ(spans, (Spans{{0, 0, 2}, {1, 0, 2}}));
 }
 
+TEST_F(Fills, AFillLeavesOutItsRightAndBottomEdgesOnlyUnderTheGdiRuleWhenTheContextDoesNotKeepThem) {
+    using Spans = std::vector<std::array<int, 3>>;
+    static Spans spans;
+    const QorSpanProc record = [](QorScan, int left, int right, int y) -> QorBool {
+        spans.push_back({y, left, right});
+        return true;
+    };
+    const QorPoint box[] = {{0, 0}, {3, 0}, {3, 2}, {0, 2}};
+    const QorPolygon polygon{box, 4};
+    const Spans trimmed{{0, 0, 2}, {1, 0, 2}}, whole{{0, 0, 3}, {1, 0, 3}, {2, 0, 3}};
+    const struct {
+        bool gdiFill;
+        unsigned fillFlags;
+        const Spans& spans;
+    } cases[] = {
+        {true, 0, trimmed},
+        {false, 0, whole},
+        {true, QOR_FILL_WHOLE_OUTLINE, whole},
+        {false, QOR_FILL_WHOLE_OUTLINE, whole},
+    };
+    for (const auto& [gdiFill, fillFlags, expected] : cases) {
+        gSettings.gdiFill = gdiFill;
+        SETFILLFLAGS(dc, fillFlags);
+        spans.clear();
+        ASSERT_TRUE(POLYFILL(dc, &polygon, 1, false, record));
+        EXPECT_EQ(spans, expected) << (gdiFill ? "GDI's rule" : "whole outlines") << ", flags " << fillFlags;
+    }
+    SETFILLFLAGS(dc, 0);
+
+    // No fill without a registered context, a span procedure or a polygon; nor does one reach the procedure.
+    spans.clear();
+    const OwnedDC unregistered{CreateCompatibleDC()};
+    EXPECT_FALSE(POLYFILL(unregistered, &polygon, 1, false, record));
+    EXPECT_FALSE(POLYSET(unregistered, &polygon, 1));
+    EXPECT_FALSE(POLYFILL(dc, &polygon, 1, false, nullptr));
+    EXPECT_FALSE(POLYFILL(dc, &polygon, 0, false, record));
+    EXPECT_EQ(spans, Spans{});
+}
+
 TEST_F(Fills, TheAccumulatorDrawsExactlyItsSpansAlsoTransposed) {
     const Coverage star = Coverage::OfPolygons({&kStar, 1}, false), columns = star.Transposed();
     for (const bool transpose : {false, true}) {
@@ -687,6 +726,10 @@ TEST_F(Fills, KeptFiguresHideLaterOnesAndUnclippedOnesAreReported) {
     ClippedRectangle(record, {100, 100, 110, 110});
     EXPECT_FALSE(clip.TakeUnclippedFlag());
     EXPECT_EQ((std::vector{At(110, 110), At(111, 110)}), (std::vector{kBlue, kWhite}));
+    // With a pen, Rectangle draws the far edges itself.
+    const ScopedUse black(dc, GetStockObject(BLACK_PEN));
+    ClippedRectangle(record, {120, 120, 130, 130});
+    EXPECT_EQ((std::vector{At(130, 130), At(131, 130), At(129, 129)}), (std::vector{kBlack, kWhite, kBlue}));
 }
 
 TEST_F(Fills, AClippedPolylineOfOnePointOrWithoutAPenNeitherDrawsNorHides) {
@@ -757,6 +800,259 @@ TEST_F(Fills, AClippedPolylineLeavesOutItsLastPixelUnlessItEndsWhereItBegan) {
         }
         EXPECT_EQ(std::pair(At(last.x, last.y), At(along.x, along.y)), std::pair(atLast, kBlack));
         DISABLECLIPPING(dc);
+    }
+}
+
+TEST(SoftwareClips, StartWithTheFlagsOfTheirDevice) {
+    // A display paints over what it drew and keeps nothing (0x01 | 0x02 | 0x10); other raster devices keep what they
+    // fill and cut lines as lines (0x01 | 0x20 | 0x40), and so does a plotter, without pixels (0x20 | 0x40). A context
+    // that checks its device cuts lines as lines on any device. Only where nothing is painted over do drawn figures
+    // hide later ones. A clip path's own clip paints over, in pixels, and keeps how lines are cut.
+    const struct {
+        const char* name;
+        std::optional<test::DeviceProfile> profile;
+        unsigned imageMode;
+        BYTE flags;
+        bool reverse;
+    } cases[] = {
+        {"a display", std::nullopt, 0, 0x13, false},
+        {"a display that is checked", std::nullopt, QOR_IMAGE_CHECK_DEVICE, 0x53, false},
+        {"a raster printer", test::DeviceProfile{}, 0, 0x61, true},
+        {"a film recorder", test::FilmRecorder(), 0, 0x61, true},
+        {"a plotter", test::Plotter(), 0, 0x60, true},
+    };
+    for (const auto& [name, profile, imageMode, flags, reverse] : cases) {
+        SCOPED_TRACE(name);
+        const auto sheet =
+            profile ? std::make_unique<test::Sheet>(40, 40, *profile) : std::make_unique<test::Sheet>(40, 40);
+        SETIMAGEMODE(*sheet, GETIMAGEMODE(*sheet) | imageMode);
+        ASSERT_NE(ENABLECLIPPING(*sheet), 0u);
+        EXPECT_EQ(ClipInstanceOf(*LookupDCRecord(*sheet))->GetClipEngineFlags().ToBits(), flags);
+        EXPECT_EQ(CHECKREVERSECLIPPING(*sheet), reverse);
+        DISABLECLIPPING(*sheet);
+
+        QorClipSave save;
+        BEGINCLIPPATH(*sheet, &save);
+        RECTANGLE(*sheet, 5, 5, 30, 30);
+        ASSERT_TRUE(ENDCLIPPATH(*sheet, &save));
+        EXPECT_EQ(ClipInstanceOf(*LookupDCRecord(*sheet))->GetClipEngineFlags().ToBits(), 0x03 | (flags & 0x40));
+        EXPECT_FALSE(CHECKREVERSECLIPPING(*sheet));
+        EXPECT_TRUE(DELETECLIPPATH(*sheet, &save));
+    }
+}
+
+TEST(SoftwareClips, AreAskedAboutOnlyWhileTheContextBothClaimsAndHasOne) {
+    const test::Sheet printer(40, 40, {});
+    const unsigned plain = GETIMAGEMODE(printer);
+    QorRect bounds;
+    ENABLECLIPPING(printer);
+    EXPECT_TRUE(CHECKREVERSECLIPPING(printer));
+    EXPECT_TRUE(GETCLIPPATHBOUNDS(printer, &bounds));
+    SETIMAGEMODE(printer, plain & ~QOR_IMAGE_SOFTWARE_CLIP);
+    EXPECT_FALSE(CHECKREVERSECLIPPING(printer)) << "an instance alone";
+    EXPECT_FALSE(GETCLIPPATHBOUNDS(printer, &bounds)) << "an instance alone";
+    DISABLECLIPPING(printer);
+    SETIMAGEMODE(printer, plain | QOR_IMAGE_SOFTWARE_CLIP);
+    EXPECT_FALSE(CHECKREVERSECLIPPING(printer)) << "the claim alone";
+    EXPECT_FALSE(GETCLIPPATHBOUNDS(printer, &bounds)) << "the claim alone";
+    EXPECT_EQ(Widen(bounds), kUnclippedBounds);
+}
+
+TEST(SoftwareClips, CombineSelectAndBoundOnlyRegionsOfTheirOwn) {
+    const test::Sheet sheet(20, 20);
+    ENABLECLIPPING(sheet);
+    ClipInstance& clip = *ClipInstanceOf(*LookupDCRecord(sheet));
+    const int a = clip.AddRegionPolygons(std::vector<Points>{Box(0, 0, 5, 2)}, false);
+    const int b = clip.AddRegionPolygons(std::vector<Points>{Box(3, 1, 8, 4)}, false);
+    // A copy is of the first region alone, whatever the second.
+    const int copy = clip.CombineRegions(a, ClipInstance::kNoRegion, SetOperation::Copy);
+    ASSERT_EQ(copy, 2);
+    EXPECT_EQ(clip.SelectRegion(copy), ClipInstance::kNoRegion);
+    EXPECT_EQ((std::vector{clip.IsVisible({1, 0}), clip.IsVisible({7, 3})}), (std::vector{true, false}));
+    EXPECT_EQ(clip.PathBounds(copy), (RECT{0, 0, 5, 2}));
+    EXPECT_EQ(clip.PathBounds(b), (RECT{3, 1, 8, 4}));
+    // Three regions are numbered 0 to 2; any other number is none, and selecting it clips by no region.
+    for (const int missing : {-1, 3, 99}) {
+        SCOPED_TRACE(missing);
+        EXPECT_EQ(clip.CombineRegions(a, missing, SetOperation::And), ClipInstance::kNoRegion);
+        EXPECT_EQ(clip.CombineRegions(missing, a, SetOperation::Or), ClipInstance::kNoRegion);
+        EXPECT_EQ(clip.PathBounds(missing), kUnclippedBounds);
+        clip.SelectRegion(copy);
+        EXPECT_EQ(clip.SelectRegion(missing), copy);
+        EXPECT_TRUE(clip.IsVisible({7, 3}));
+        EXPECT_EQ(clip.SelectRegion(copy), ClipInstance::kNoRegion);
+    }
+}
+
+TEST_F(Fills, AClipPathIsRefusedWithoutItsRecordAndOutlivesItsInstance) {
+    const OwnedDC unregistered{CreateCompatibleDC()};
+    QorClipSave save{};
+    EXPECT_EQ(BEGINCLIPPATH(dc, nullptr), 0);
+    EXPECT_EQ(BEGINCLIPPATH(unregistered, &save), 0);
+    EXPECT_FALSE(ENDCLIPPATH(unregistered, &save));
+    EXPECT_EQ(PATHOPEN(dc), 0);
+
+    BEGINCLIPPATH(dc, &save);
+    RECTANGLE(dc, 20, 20, 120, 120);
+    EXPECT_FALSE(ENDCLIPPATH(dc, nullptr));
+    ASSERT_TRUE(ENDCLIPPATH(dc, &save));
+    EXPECT_NE(GETCLIPINSTANCE(dc), 0u);
+    // A blit of no width is nothing to copy.
+    EXPECT_TRUE(CLIPPED_BITBLT(dc, 50, 50, 0, 10, {}, 0, 0, BLACKNESS));
+    EXPECT_EQ(At(50, 55), kWhite);
+    EXPECT_EQ(At(49, 55), kWhite);
+    // The clip may be switched off before its path is deleted.
+    DISABLECLIPPING(dc);
+    EXPECT_TRUE(DELETECLIPPATH(dc, &save));
+    EXPECT_EQ(GETCLIPINSTANCE(dc), 0u);
+}
+
+TEST_F(Fills, WhatADrawnFigureLeavesToHideLaterOnesFollowsTheBandMode) {
+    // Band mode 16 keeps nothing, and so does 0 where figures may be painted over; 32, and 0 where they may not, keep
+    // filled figures and blits; 48 keeps whatever was drawn, an unfilled outline as its lines alone. A blue box drawn
+    // over each figure afterwards shows what was kept.
+    using enum ClipFlag;
+    const Flags<ClipFlag> modes[] = {{Raster, PaintsOver, KeepNothing},
+                                     {Raster, PaintsOver},
+                                     {Raster},
+                                     {Raster, KeepFilled},
+                                     {Raster, KeepNothing, KeepFilled}};
+    const auto fill = [](HDC dc) { return RECTANGLE(dc, 10, 10, 50, 50); };
+    const auto outline = [](HDC dc) {
+        const ScopedUse pen(dc, GetStockObject(BLACK_PEN));
+        const ScopedUse brush(dc, GetStockObject(NULL_BRUSH));
+        return RECTANGLE(dc, 10, 10, 50, 50);
+    };
+    const auto line = [](HDC dc) {
+        const ScopedUse pen(dc, GetStockObject(BLACK_PEN));
+        const QorPoint points[] = {{10, 30}, {50, 30}};
+        return POLYLINE(dc, points, 2);
+    };
+    const auto blit = [](HDC dc) { return CLIPPED_BITBLT(dc, 10, 10, 40, 40, {}, 0, 0, BLACKNESS); };
+    const struct {
+        const char* name;
+        std::function<QorBool(HDC)> draw;
+        POINT probe;
+        COLORREF drawn;
+        std::vector<bool> kept; ///< In each mode.
+        POINT neverKept;        ///< Beside the figure, or inside an outline.
+    } figures[] = {
+        {"a filled box", fill, {30, 30}, kRed, {false, false, true, true, true}, {55, 55}},
+        {"an outline", outline, {10, 30}, kBlack, {false, false, false, false, true}, {30, 35}},
+        {"a line", line, {30, 30}, kBlack, {false, false, false, false, true}, {30, 35}},
+        {"a blit", blit, {30, 30}, kBlack, {false, false, true, true, true}, {55, 55}},
+    };
+    const ScopedSelect blue(dc, CreateSolidBrush(kBlue));
+    for (const auto& [name, draw, probe, drawn, kept, neverKept] : figures)
+        for (std::size_t mode = 0; mode < std::size(modes); ++mode) {
+            SCOPED_TRACE(testing::Message() << name << ", flags " << int(modes[mode].ToBits()));
+            PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+            ENABLECLIPPING(dc);
+            ClipInstanceOf(*LookupDCRecord(dc))->SetClipEngineFlags(modes[mode]);
+            {
+                const ScopedSelect red(dc, CreateSolidBrush(kRed));
+                ASSERT_TRUE(draw(dc));
+            }
+            ASSERT_EQ(At(probe.x, probe.y), drawn);
+            ASSERT_TRUE(RECTANGLE(dc, 0, 0, 60, 60));
+            EXPECT_EQ(At(probe.x, probe.y), kept[mode] ? drawn : kBlue);
+            EXPECT_EQ(At(neverKept.x, neverKept.y), kBlue);
+            DISABLECLIPPING(dc);
+        }
+}
+
+TEST(SoftwareClips, CutALineAsPixelsOnlyOnARasterDeviceWithASolidPenUnlessLinesAreCutAsLines) {
+    // A line 30 across and 10 down: cut as pixels it is drawn as the run of each of its 11 rows, cut as a line in one
+    // piece.
+    using enum ClipFlag;
+    const struct {
+        Flags<ClipFlag> flags;
+        int style;
+        std::size_t pieces;
+    } cases[] = {
+        {{Raster}, PS_SOLID, 11},
+        {{Raster, Vectors}, PS_SOLID, 1},
+        {{Raster}, PS_DASH, 1},
+        {{}, PS_SOLID, 1},
+    };
+    for (const auto& [flags, style, pieces] : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << int(flags.ToBits()) << ", pen style " << style);
+        const test::Sheet printer(60, 60, {.records = true});
+        ENABLECLIPPING(printer);
+        ClipInstanceOf(*LookupDCRecord(printer))->SetClipEngineFlags(flags);
+        const ScopedSelect pen(printer, CreatePen(style, 0, kBlack));
+        ASSERT_TRUE(ClippedPolyline(*LookupDCRecord(printer), Points{{10, 10}, {40, 20}}));
+        EXPECT_EQ(RecordedPolygons(printer, META_POLYLINE).size(), pieces);
+    }
+}
+
+TEST(SoftwareClips, OnAPlotterAFillRunsBackAndForthThroughEveryPieceOfEachRow) {
+    // The clip is two boxes side by side, so that each row of the fill has two pieces: even rows run through them from
+    // the left, odd ones from the right.
+    test::DeviceProfile profile = test::Plotter();
+    profile.records = true;
+    const test::Sheet plotter(100, 100, profile);
+    ENABLECLIPPING(plotter);
+    ClipInstance& clip = *ClipInstanceOf(*LookupDCRecord(plotter));
+    clip.SelectRegion(clip.AddRegionPolygons(std::vector<Points>{Box(20, 10, 40, 40), Box(60, 10, 80, 40)}, false));
+    const ScopedSelect brush(plotter, CreateSolidBrush(kBlue));
+    const ScopedUse pen(plotter, GetStockObject(NULL_PEN));
+    ASSERT_TRUE(RECTANGLE(plotter, 10, 22, 90, 25));
+    const std::vector<Points> lines = RecordedPolygons(plotter, META_POLYLINE);
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector(lines.begin(), lines.begin() + 6), (std::vector<Points>{{{20, 22}, {40, 22}},
+                                                                                  {{60, 22}, {80, 22}},
+                                                                                  {{80, 23}, {60, 23}},
+                                                                                  {{40, 23}, {20, 23}},
+                                                                                  {{20, 24}, {40, 24}},
+                                                                                  {{60, 24}, {80, 24}}}));
+}
+
+TEST(SoftwareClips, DrawAHatchAsLinesOnlyOnAPlotterOrOnARasterDeviceThatKeepsEverythingAndShowsThroughIt) {
+    // 5 pixels to the millimetre down: drawn as lines, a horizontal hatch runs every 10 rows from the box's top.
+    // Otherwise the box is filled with its brush as it is, as it would be without a clip.
+    using enum ClipFlag;
+    const Flags<ClipFlag> keepsEverything{Raster, KeepNothing, KeepFilled};
+    test::DeviceProfile profile;
+    profile.caps.insert({VERTSIZE, 40});
+    const auto rowsAt50 = [](const test::Sheet& sheet) {
+        const std::vector<COLORREF> pixels = sheet.Pixels();
+        std::vector<int> rows;
+        for (int y = 21; y < 120; ++y)
+            if (pixels[200 * y + 50] == kBlue) rows.push_back(y);
+        return rows;
+    };
+    const auto paint = [](const test::Sheet& sheet, bool hatch, int background) {
+        const ScopedSelect brush(sheet, hatch ? CreateHatchBrush(HS_HORIZONTAL, kBlue) : CreateSolidBrush(kBlue));
+        const ScopedUse pen(sheet, GetStockObject(NULL_PEN));
+        SetBkMode(sheet, background);
+        return RECTANGLE(sheet, 20, 20, 120, 120);
+    };
+    std::vector<int> lines;
+    for (int y = 30; y < 120; y += 10) lines.push_back(y);
+    const struct {
+        const char* name;
+        bool hatched;
+        Flags<ClipFlag> flags;
+        int bkMode;
+        bool asLines;
+    } cases[] = {
+        {"a hatch that shows through, keeping everything", true, keepsEverything, TRANSPARENT, true},
+        {"an opaque hatch, keeping everything", true, keepsEverything, OPAQUE, false},
+        {"a hatch that shows through, keeping fills", true, {Raster, KeepFilled}, TRANSPARENT, false},
+        {"an opaque hatch on a plotter", true, {KeepFilled, Vectors}, OPAQUE, true},
+        {"a solid fill on a plotter", false, {KeepFilled, Vectors}, OPAQUE, false},
+        {"a solid fill that shows through", false, {Raster, KeepFilled}, TRANSPARENT, false},
+    };
+    for (const auto& [name, hatched, flags, bkMode, asLines] : cases) {
+        SCOPED_TRACE(name);
+        const test::Sheet plain(200, 200, profile), clipped(200, 200, profile);
+        ASSERT_TRUE(paint(plain, hatched, bkMode));
+        ENABLECLIPPING(clipped);
+        ClipInstanceOf(*LookupDCRecord(clipped))->SetClipEngineFlags(flags);
+        ASSERT_TRUE(paint(clipped, hatched, bkMode));
+        EXPECT_EQ(rowsAt50(clipped), asLines ? lines : rowsAt50(plain));
+        EXPECT_NE(rowsAt50(clipped), std::vector<int>{});
     }
 }
 

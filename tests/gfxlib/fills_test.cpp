@@ -701,6 +701,59 @@ TEST_F(Fills, AClippedBlitTakesLogicalUnitsAsAPlainOneDoes) {
     }
 }
 
+TEST_F(Fills, AClippedBlitCopiesEachPieceFromItsOwnPlaceInTheSource) {
+    // Each source pixel has its own colour, (x, y, 128). The blits are wider than high and start further down than
+    // across, from a source point further down than across too, so that no two of these can be exchanged unseen.
+    const MemoryDC source(dc, 100, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) SetPixel(source, x, y, RGB(x, y, 128));
+    const auto sourceAt = [&](POINT pixel) {
+        const COLORREF color = At(pixel.x, pixel.y);
+        return POINT{GetRValue(color), GetGValue(color)};
+    };
+    const QorMapping pixels{MM_TEXT, {0, 0}, {1, 1}, {0, 0}, {1, 1}};
+
+    // Without a clip the blit is a plain one: (5, 15) to (64, 44) from (3, 7) on.
+    EXPECT_TRUE(CLIPPED_BITBLT(dc, 5, 15, 60, 30, source, 3, 7, SRCCOPY));
+    EXPECT_EQ(sourceAt({5, 15}), (POINT{3, 7}));
+    EXPECT_EQ(sourceAt({64, 44}), (POINT{62, 36}));
+    EXPECT_EQ((std::vector{At(4, 15), At(5, 14), At(65, 44), At(64, 45)}),
+              (std::vector{kWhite, kWhite, kWhite, kWhite}));
+
+    // Through the clip (20, 25) to (50, 35) the piece starts 15 across and 10 down into the blit: at (18, 17) in the
+    // source, and it ends at (48, 27).
+    PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+    QorClipSave save;
+    BEGINCLIPPATH(dc, &save);
+    RECTANGLE(dc, 20, 25, 50, 35);
+    ASSERT_TRUE(ENDCLIPPATH(dc, &save));
+    EXPECT_TRUE(CLIPPED_BITBLT(dc, 5, 15, 60, 30, source, 3, 7, SRCCOPY));
+    DELETECLIPPATH(dc, &save);
+    EXPECT_EQ(sourceAt({20, 25}), (POINT{18, 17}));
+    EXPECT_EQ(sourceAt({50, 35}), (POINT{48, 27}));
+    EXPECT_EQ((std::vector{At(19, 25), At(20, 24), At(51, 35), At(50, 36)}),
+              (std::vector{kWhite, kWhite, kWhite, kWhite}));
+
+    // Magnified 2 across and 3 down, the blit of 40 by 20 from (0, 0) covers (0, 0) to (79, 59), and the clip (10, 10)
+    // to (30, 15) is (20, 30) to (60, 45) in pixels: its piece starts at the source's (20 / 2, 30 / 3) and ends near
+    // (60 / 2, 45 / 3), give or take the rounding of the piece's size in the source.
+    PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+    const QorMapping magnified{MM_ANISOTROPIC, {0, 0}, {1, 1}, {0, 0}, {2, 3}};
+    SETMAPPING(dc, &magnified);
+    BEGINCLIPPATH(dc, &save);
+    RECTANGLE(dc, 10, 10, 30, 15);
+    ASSERT_TRUE(ENDCLIPPATH(dc, &save));
+    EXPECT_TRUE(CLIPPED_BITBLT(dc, 0, 0, 40, 20, source, 0, 0, SRCCOPY));
+    DELETECLIPPATH(dc, &save);
+    SETMAPPING(dc, &pixels);
+    EXPECT_EQ(sourceAt({20, 30}), (POINT{10, 10}));
+    const POINT end = sourceAt({60, 45});
+    EXPECT_LE(std::abs(end.x - 30), 1) << end.x;
+    EXPECT_LE(std::abs(end.y - 15), 1) << end.y;
+    EXPECT_EQ((std::vector{At(19, 30), At(20, 29), At(61, 45), At(60, 46)}),
+              (std::vector{kWhite, kWhite, kWhite, kWhite}));
+}
+
 TEST_F(Fills, KeptFiguresHideLaterOnesAndUnclippedOnesAreReported) {
     ENABLECLIPPING(dc);
     DCRecord& record = *LookupDCRecord(dc);
@@ -777,18 +830,22 @@ TEST_F(Fills, AClippedPolylineOfOnePointOrWithoutAPenNeitherDrawsNorHides) {
 }
 
 TEST_F(Fills, AClippedPolylineLeavesOutItsLastPixelUnlessItEndsWhereItBegan) {
-    // Lines that end off the diagonal, where a pixel's column and row differ.
+    // Lines that end off the diagonal, where a pixel's column and row differ. A polygon of two points is drawn as a
+    // line; one of more is closed.
     const struct {
         const char* name;
         Points points;
         POINT last, along;
         COLORREF atLast;
+        bool polygon = false;
     } cases[] = {
         {"across", {{20, 100}, {150, 100}}, {150, 100}, {149, 100}, kWhite},
         {"down", {{60, 20}, {60, 150}}, {60, 150}, {60, 149}, kWhite},
         {"closed", {{30, 40}, {130, 40}, {130, 90}, {30, 40}}, {30, 40}, {130, 65}, kBlack},
+        {"a polygon of two points", {{20, 100}, {150, 100}}, {150, 100}, {149, 100}, kWhite, true},
+        {"a triangle", {{30, 40}, {130, 40}, {130, 90}}, {30, 40}, {130, 65}, kBlack, true},
     };
-    for (const auto& [name, points, last, along, atLast] : cases) {
+    for (const auto& [name, points, last, along, atLast, polygon] : cases) {
         SCOPED_TRACE(name);
         PatBlt(dc, 0, 0, 200, 200, WHITENESS);
         ENABLECLIPPING(dc);
@@ -796,7 +853,7 @@ TEST_F(Fills, AClippedPolylineLeavesOutItsLastPixelUnlessItEndsWhereItBegan) {
         ClipInstanceOf(record)->SetClipEngineFlags({ClipFlag::Raster, ClipFlag::KeepNothing});
         {
             const ScopedUse black(dc, GetStockObject(BLACK_PEN));
-            EXPECT_TRUE(ClippedPolyline(record, points));
+            EXPECT_TRUE(polygon ? ClippedPolygon(record, points) : ClippedPolyline(record, points));
         }
         EXPECT_EQ(std::pair(At(last.x, last.y), At(along.x, along.y)), std::pair(atLast, kBlack));
         DISABLECLIPPING(dc);
@@ -1133,8 +1190,8 @@ TEST_F(Fills, OnAPlotterEachHatchRunsItsOwnWayAtTwoMillimetresOfItsOwnAxis) {
 TEST_F(Fills, ADeviceThatScansFillsItselfIsAskedWithEachFillsBoundsAndLetGoAfterIt) {
     // The device answers its scan axis first (1: columns). Its answer holds while the fill's longer side is less than
     // three times its shorter one, or when it runs along the longer side; otherwise the fill is scanned along its
-    // longer side, and the device is let go before any of it is drawn. By rows a box's outline goes down its left side
-    // first, by columns along its top; the pixels are the same.
+    // longer side, and the device is let go before any of it is drawn; a square is scanned by rows. By rows a box's
+    // outline goes down its left side first, by columns along its top; the pixels are the same.
     constexpr int kScanEscape = 4113;
     const auto byRows = [](RECT box) {
         return Points{
@@ -1154,7 +1211,7 @@ TEST_F(Fills, ADeviceThatScansFillsItselfIsAskedWithEachFillsBoundsAndLetGoAfter
         {{20, 30, 110, 60}, true, 1, false, false}, {{20, 30, 110, 60}, true, 0, false, true},
         {{20, 30, 80, 150}, true, 1, true, true},   {{20, 30, 80, 150}, true, 0, false, true},
         {{20, 30, 50, 120}, true, 0, true, false},  {{20, 30, 90, 60}, false, 1, false, false},
-        {{20, 30, 50, 120}, false, 1, true, false},
+        {{20, 30, 50, 120}, false, 1, true, false}, {{20, 30, 80, 90}, false, 1, false, false},
     };
     for (const auto& [box, scans, axis, columns, taken] : cases) {
         SCOPED_TRACE(testing::Message() << box.left << "," << box.top << " to " << box.right << "," << box.bottom
@@ -1186,6 +1243,24 @@ TEST_F(Fills, ADeviceThatScansFillsItselfIsAskedWithEachFillsBoundsAndLetGoAfter
         EXPECT_EQ(printer.InkBounds(), box);
         EXPECT_EQ(printer.Count(kRed), (box.Width() + 1) * (box.Height() + 1));
     }
+}
+
+TEST(SoftwareClips, OnAPlotterEveryOtherHatchLineRunsBack) {
+    // 4 pixels to the millimetre: in a box 40 high the lines lie 8 apart from its top, and the pen goes back and forth.
+    test::DeviceProfile profile = test::Plotter();
+    profile.records = true;
+    const test::Sheet plotter(200, 200, profile);
+    ENABLECLIPPING(plotter);
+    SetBkMode(plotter, TRANSPARENT);
+    const ScopedSelect brush(plotter, CreateHatchBrush(HS_HORIZONTAL, kBlue));
+    const ScopedUse pen(plotter, GetStockObject(NULL_PEN));
+    ASSERT_TRUE(RECTANGLE(plotter, 20, 20, 120, 60));
+    EXPECT_EQ(RecordedPolygons(plotter, META_POLYLINE), (std::vector<Points>{{{20, 20}, {120, 20}},
+                                                                             {{120, 28}, {20, 28}},
+                                                                             {{20, 36}, {120, 36}},
+                                                                             {{120, 44}, {20, 44}},
+                                                                             {{20, 52}, {120, 52}},
+                                                                             {{120, 60}, {20, 60}}}));
 }
 
 TEST_F(Fills, OnAPlotterTheBackgroundOfAHatchRunsAlongItsLinesWhereTheyAllRunOneWay) {

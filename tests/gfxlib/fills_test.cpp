@@ -248,6 +248,25 @@ TEST(ScanConversion, GivesTheSameSpansAsFindingEachRowAfresh) {
     }
 }
 
+TEST_F(Fills, AHookedFillHoldsTenPiecesAndPassesOnTheLastWhenAnEleventhComes) {
+    // Eleven boxes side by side, one row high under GDI's rule: when the eleventh comes, the tenth goes on, and the
+    // rest follow from the left at the end.
+    static std::vector<RECT> pieces;
+    pieces.clear();
+    gSettings.gdiFill = true;
+    std::vector<Points> boxes;
+    for (int i = 0; i < 11; ++i) boxes.push_back(Box(10 * i, 0, 10 * i + 4, 1));
+    SETFILLHOOK(dc, [](intptr_t, int phase, const void* argument) -> intptr_t {
+        if (phase == QOR_FILL_PIECE) pieces.push_back(Widen(*static_cast<const QorRect*>(argument)));
+        return 1;
+    });
+    ASSERT_TRUE(PolySet(*HoldDCRecord(dc), boxes));
+    SETFILLHOOK(dc, nullptr);
+    std::vector<RECT> expected{{90, 0, 93, 0}};
+    for (const int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}) expected.push_back({10 * i, 0, 10 * i + 3, 0});
+    EXPECT_EQ(pieces, expected);
+}
+
 TEST_F(Fills, AFillFarTallerThanTheContextWalksOnlyTheRowsThatItCanShow) {
     static RECT reached;
     reached = kVoidRect;
@@ -939,6 +958,17 @@ TEST(SoftwareClips, CombineSelectAndBoundOnlyRegionsOfTheirOwn) {
         EXPECT_TRUE(clip.IsVisible({7, 3}));
         EXPECT_EQ(clip.SelectRegion(copy), ClipInstance::kNoRegion);
     }
+}
+
+TEST(SoftwareClips, HoldAtMost10900Regions) {
+    const test::Sheet sheet(20, 20);
+    ENABLECLIPPING(sheet);
+    ClipInstance& clip = *ClipInstanceOf(*LookupDCRecord(sheet));
+    const std::vector<Points> dot{Box(1, 1, 1, 1)};
+    for (int region = 0; region < 10'899; ++region) ASSERT_EQ(clip.AddRegionPolygons(dot, false), region);
+    EXPECT_EQ(clip.CombineRegions(0, 1, SetOperation::Or), 10'899);
+    EXPECT_EQ(clip.AddRegionPolygons(dot, false), ClipInstance::kNoRegion);
+    EXPECT_EQ(clip.CombineRegions(0, 1, SetOperation::Or), ClipInstance::kNoRegion);
 }
 
 TEST_F(Fills, AClipPathIsRefusedWithoutItsRecordAndOutlivesItsInstance) {

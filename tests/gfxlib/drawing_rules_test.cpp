@@ -440,6 +440,71 @@ TEST(Gradients, PrimaryStepsScaleTheShadesBetweenTheColours) {
     EXPECT_EQ(GETCOLORPRIMARYSTEPS(dc), 256);
 }
 
+TEST(Gradients, AContextKeepsItsStateStepAndPrimaryStepsAndOneNotRegisteredHasNone) {
+    const Sheet dc(kSize, kSize);
+    const OwnedDC unregistered(CreateCompatibleDC());
+    // A step of 0 stands for 8, which is what is reported, given back, and what a context not registered reports.
+    EXPECT_EQ(GETGRADIENTSTEP(dc), 8);
+    EXPECT_EQ(SETGRADIENTSTEP(dc, 5), 8);
+    EXPECT_EQ(GETGRADIENTSTEP(dc), 5);
+    EXPECT_EQ(SETGRADIENTSTEP(dc, 0), 5);
+    EXPECT_EQ(GETGRADIENTSTEP(dc), 8);
+    EXPECT_EQ(SETGRADIENTSTEP(dc, 1), 8);
+    EXPECT_EQ(GETGRADIENTSTEP(dc), 1);
+    EXPECT_EQ(GETGRADIENTSTEP(unregistered), 8);
+    EXPECT_EQ(SETGRADIENTSTEP(unregistered, 5), 8);
+    EXPECT_EQ(GETGRADIENTSTEP(unregistered), 8);
+    // Primary steps of at most 256; none on a context not registered.
+    for (const auto& [steps, kept] : {std::pair{255, 255}, {256, 256}, {257, 256}, {0, 0}}) {
+        SETCOLORPRIMARYSTEPS(dc, steps);
+        EXPECT_EQ(GETCOLORPRIMARYSTEPS(dc), kept) << steps;
+    }
+    EXPECT_EQ(SETCOLORPRIMARYSTEPS(unregistered, 100), 0);
+    EXPECT_EQ(GETCOLORPRIMARYSTEPS(unregistered), 0);
+
+    // The state: square is the last kind; a kind past it is refused and copies out nothing.
+    const QorGradient square{QOR_GRADIENT_SQUARE, -450, 30, 70, RGB(1, 2, 3), RGB(4, 5, 6)};
+    const QorGradient beyond{QOR_GRADIENT_SQUARE + 1, 900, 10, 20, RGB(7, 8, 9), RGB(10, 11, 12)};
+    QorGradient old{};
+    EXPECT_TRUE(SETGRADIENTFILL(dc, &square, &old));
+    EXPECT_EQ(old.kind, 0);
+    const QorGradient untouched{9, 9, 9, 9, 9, 9};
+    old = untouched;
+    EXPECT_FALSE(SETGRADIENTFILL(dc, &beyond, &old));
+    EXPECT_EQ(std::memcmp(&old, &untouched, sizeof old), 0);
+    EXPECT_TRUE(SETGRADIENTFILL(dc, nullptr, &old));
+    EXPECT_EQ(std::memcmp(&old, &square, sizeof old), 0);
+    EXPECT_FALSE(SETGRADIENTFILL(unregistered, &square, &old));
+    EXPECT_FALSE(SETGRADIENTFILL(unregistered, nullptr, nullptr));
+}
+
+TEST(Gradients, ARectangleTakesTheKindItsBitsNameAndPutsTheContextsOwnBack) {
+    // Red to blue over 0-99 both ways from the middle, at a step of 1. Linear (bits 0): red at the top, blue along the
+    // middle row. Radial (1): 49 above the middle is 49 of the 71 to a corner, about a third of the way to blue.
+    // Square (2): the middle of a side is in the outermost ring.
+    struct Case {
+        BYTE bits;
+        int nearTopRed, nearLeftRed; // Red of (50, 1) and of (1, 50), within 25.
+    };
+    for (const auto& [bits, nearTopRed, nearLeftRed] : {Case{0, 250, 0}, {1, 176, 176}, {2, 250, 250}}) {
+        SCOPED_TRACE(int(bits));
+        const Sheet dc(kSize, kSize);
+        SETGRADIENTSTEP(dc, 1);
+        const QorGradient own{QOR_GRADIENT_SQUARE, -450, 30, 70, RGB(1, 2, 3), RGB(4, 5, 6)};
+        SETGRADIENTFILL(dc, &own, nullptr);
+        const GradientParams gradient{bits, 50, 50, 0};
+        const QorRect rect{0, 0, 100, 100};
+        EXPECT_FALSE(GRADERECT(dc, nullptr, &gradient, RGB(255, 0, 0), RGB(0, 0, 255)));
+        EXPECT_FALSE(GRADERECT(dc, &rect, nullptr, RGB(255, 0, 0), RGB(0, 0, 255)));
+        ASSERT_TRUE(GRADERECT(dc, &rect, &gradient, RGB(255, 0, 0), RGB(0, 0, 255)));
+        EXPECT_NEAR(GetRValue(dc.At(50, 1)), nearTopRed, 25);
+        EXPECT_NEAR(GetRValue(dc.At(1, 50)), nearLeftRed, 25);
+        QorGradient kept{};
+        SETGRADIENTFILL(dc, nullptr, &kept);
+        EXPECT_EQ(std::memcmp(&kept, &own, sizeof kept), 0);
+    }
+}
+
 TEST(Gradients, TheDevicesColourResolutionLimitsTheShades) {
     // 201 shades from black to red 200, shifted right by 8 - bits / 3 on a device of 16 bits or more; 16 on one of 4
     // bits and 256 on any other of fewer than 16. A step of 1 over 200 rows.

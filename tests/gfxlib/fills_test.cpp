@@ -1447,6 +1447,32 @@ TEST_F(Fills, CancellingStopsALongGradient) {
     EXPECT_EQ(At(5, 21), kWhite);
 }
 
+TEST_F(Fills, EachGradientProcedureAsksToGoOnAfterItsOwnNumberOfPaintedRuns) {
+    // A piece of one pixel is one run whatever the gradient. Told to stop at the first asking, a procedure answers null
+    // for the piece after which it asks: a linear one every 21 runs, a radial one every 20, a square one every 65.
+    const QorGradient gradient{QOR_GRADIENT_LINEAR, 0, 50, 50, kRed, kBlue};
+    SETGRADIENTFILL(dc, &gradient, nullptr);
+    SETYIELDMODE(dc, QOR_YIELD_CANCEL);
+    const QorPoint corners[] = {{0, 0}, {99, 0}, {99, 99}, {0, 99}};
+    const QorPolygon polygon{corners, 4};
+    const QorRect bounds{0, 0, 99, 99};
+    const QorFillArea area{&bounds, &polygon, 1};
+    for (const auto& [procedure, asksAfter] :
+         {std::pair{&LINEAR_GRADIENT, 21}, {&RADIAL_GRADIENT, 20}, {&SQUARE_GRADIENT, 65}}) {
+        SCOPED_TRACE(asksAfter);
+        const intptr_t state = procedure(HDC(dc).value, QOR_FILL_BEGIN, &area);
+        ASSERT_NE(state, 0);
+        int painted = 0;
+        for (bool goOn = true; goOn && painted < 99;) {
+            const QorRect pixel{int16_t(++painted), 10, int16_t(painted), 10};
+            goOn = procedure(state, QOR_FILL_PIECE, &pixel) != 0;
+        }
+        const QorBool finished = false;
+        procedure(state, QOR_FILL_END, &finished);
+        EXPECT_EQ(painted, asksAfter);
+    }
+}
+
 TEST_F(Fills, ACancelButtonHandledWhileAGradientYieldsStopsIt) {
     static HDC filling;
     RegisterClass({"cancel owner", [](const MSG& message) -> LRESULT {

@@ -351,6 +351,80 @@ TEST(OutlineFonts, AnInstalledFaceIsListedSelectedMeasuredAndDrawn) {
     EXPECT_FALSE(GetObject(mono));
 }
 
+TEST(OutlineFonts, SpacedTextGoesToTheRasteriserOrToTheLayerWithItsAdvancesAndItsBox) {
+    // Each character of the sample face is 60 wide at a height of 100. Advances of 150 put the second "H" from 150 on;
+    // a box clipped to 40 keeps the first one's left part alone. Without an outline font the twin is the layer's call.
+    InstallSampleFont();
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const HFONT mono = CREATEINDEXFONT(test::Sheet(1, 1), 2, -100, 0, 0, 0, 0, 0);
+    const int16_t advances[] = {150, 150};
+    const QorRect box{0, 0, 40, 150};
+    struct Case {
+        const int16_t* advances;
+        const QorRect* box;
+        unsigned options;
+        int leastRight, mostRight;
+    };
+    for (const auto& [spacing, clip, options, leastRight, mostRight] :
+         {Case{nullptr, nullptr, 0, 61, 119}, {advances, nullptr, 0, 151, 209}, {advances, &box, ETO_CLIPPED, 1, 39}}) {
+        SCOPED_TRACE(testing::Message() << (spacing != nullptr) << " " << options);
+        const test::Sheet outline(300, 150), layer(300, 150), plain(300, 150);
+        SELECTFONT(outline, mono);
+        ASSERT_TRUE(EXTTEXTOUT(outline, 0, 0, options, clip, "HH", 2, spacing));
+        EXPECT_GE(outline.InkBounds().right, leastRight);
+        EXPECT_LE(outline.InkBounds().right, mostRight);
+
+        const std::vector<int> steps(spacing, spacing ? spacing + 2 : spacing);
+        const RECT wide = clip ? Widen(*clip) : RECT();
+        ASSERT_TRUE(EXTTEXTOUT(layer, 0, 0, options, clip, "HH", 2, spacing));
+        ASSERT_TRUE(ExtTextOut(plain, 0, 0, options, clip ? &wide : nullptr, AnsiView("HH"), steps));
+        EXPECT_FALSE(IsVoid(layer.InkBounds()));
+        EXPECT_TRUE(layer.Pixels() == plain.Pixels());
+        SELECTFONT(outline, HFONT(GetStockObject(SYSTEM_FONT)));
+    }
+    DELETEFONT(mono);
+}
+
+TEST(OutlineFonts, TheTwinsTakeATextWithoutAPointerOrWithALengthBelowOneAsEmpty) {
+    // Through the rasteriser and through the layer alike: nothing is measured across or drawn, and nothing beyond the
+    // text is read.
+    InstallSampleFont();
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(300, 150);
+    const HFONT mono = CREATEINDEXFONT(sheet, GETFONTINDEX(sheet, "\xB7Mono"), -100, 0, 0, 0, 0, 0);
+    for (const bool outline : {true, false}) {
+        const HFONT previous = outline ? SELECTFONT(sheet, mono) : HFONT();
+        for (const auto& [text, length] : {std::pair<const char*, int>{nullptr, 3}, {"HiH", 0}, {"HiH", -1}}) {
+            SCOPED_TRACE(testing::Message() << outline << " " << length);
+            EXPECT_EQ(LOWORD(GETTEXTEXTENT(sheet, text, length)), 0);
+            EXPECT_TRUE(TEXTOUT(sheet, 0, 0, text, length));
+            EXPECT_TRUE(EXTTEXTOUT(sheet, 0, 0, 0, nullptr, text, length, nullptr));
+            EXPECT_TRUE(IsVoid(sheet.InkBounds()));
+        }
+        if (outline) SELECTFONT(sheet, previous);
+    }
+    DELETEFONT(mono);
+}
+
+TEST(OutlineFonts, TheTwinsRefuseAContextThatIsNoneOrNowhereToPutTheAnswer) {
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(30, 30);
+    QorSize size{};
+    QorTextMetric metrics{};
+    int16_t width = 0;
+    EXPECT_TRUE(GETTEXTEXTENTPOINT(sheet, "H", 1, &size));
+    EXPECT_GT(size.cx, 0);
+    EXPECT_FALSE(GETTEXTEXTENTPOINT({}, "H", 1, &size));
+    EXPECT_FALSE(GETTEXTEXTENTPOINT(sheet, "H", 1, nullptr));
+    EXPECT_TRUE(GETTEXTMETRICS(sheet, &metrics));
+    EXPECT_GT(metrics.tmHeight, 0);
+    EXPECT_FALSE(GETTEXTMETRICS({}, &metrics));
+    EXPECT_FALSE(GETTEXTMETRICS(sheet, nullptr));
+    EXPECT_TRUE(GETCHARWIDTH(sheet, 'H', 'H', &width));
+    EXPECT_GT(width, 0);
+    EXPECT_FALSE(GETCHARWIDTH(sheet, 'H', 'H', nullptr));
+}
+
 TEST(OutlineFonts, AnInstalledEntryOf26CharactersOrFewerIsIgnored) {
     // Relative to the folder of the sample, whose four faces the entry brings; its number is padded to the length.
     const std::string was = CurrentFolder();

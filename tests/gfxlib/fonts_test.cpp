@@ -159,8 +159,93 @@ TEST(IndexFonts, TheDefaultIsTheStrokeFontModernWhereverItStandsElseTheFirstRoma
     add("Script", FF_SCRIPT, OEM_CHARSET, 0);
     add("Wingdings", FF_DONTCARE, ANSI_CHARSET, TRUETYPE_FONTTYPE);
     add("Arial", FF_SWISS, ANSI_CHARSET, TRUETYPE_FONTTYPE);
+    add("Times New Roman", FF_ROMAN, ANSI_CHARSET, TRUETYPE_FONTTYPE);
     EXPECT_EQ(DefaultFontIndex(), 2);
     ReleaseFontLists();
+}
+
+TEST(IndexFonts, AStrokeFontIsKnownByItsNameInTheStrokeCharacterSetOrPrecision) {
+    // A stroke font of no width given is 8 / 14 as wide as high, (45 x 8 + 7) / 14 = 26; any other is as wide as
+    // given. Under the porting layer the stroke fonts go by other names.
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    struct Case {
+        const char* face;
+        BYTE charSet, precision;
+        int portingLayer, width;
+    };
+    const Case cases[] = {
+        {"Modern", OEM_CHARSET, 0, 0, 26},
+        {"Roman", OEM_CHARSET, 0, 0, 26},
+        {"Script", OEM_CHARSET, 0, 0, 26},
+        {"Modern", ANSI_CHARSET, 1, 0, 26},
+        {"Modern", ANSI_CHARSET, 2, 0, 0},
+        {"Modern", ANSI_CHARSET, 0, 0, 0},
+        {"Arial", OEM_CHARSET, 1, 0, 0},
+        {"Courier Outline", OEM_CHARSET, 0, 1, 26},
+        {"Helv Outline", ANSI_CHARSET, 1, 1, 26},
+        {"Symbol Set Outline", OEM_CHARSET, 0, 1, 26},
+        {"Tms Rmn Outline", OEM_CHARSET, 0, 1, 26},
+        {"Times New Roman Outline", OEM_CHARSET, 0, 1, 26},
+        {"Modern", OEM_CHARSET, 0, 1, 0},
+        {"Helv Outline", OEM_CHARSET, 0, 0, 0},
+    };
+    for (const auto& [face, charSet, precision, portingLayer, width] : cases) {
+        SCOPED_TRACE(testing::Message() << face << " " << int(charSet) << " " << int(precision) << " " << portingLayer);
+        gLibrary.portingLayerVersion = portingLayer;
+        const QorLogFont font =
+            ForCaller(LOGFONT{.lfCharSet = charSet, .lfOutPrecision = precision, .lfFaceName = face});
+        GET_FONT(&font, nullptr, 0, 1);
+        const LOGFONT made = *GetObject(CREATEINDEXFONT({}, GETFONTINDEX({}, face), -45, 0, 0, 0, 0, 0));
+        EXPECT_EQ(made.lfWidth, width);
+    }
+    gLibrary.portingLayerVersion = 0;
+}
+
+TEST(IndexFonts, EachPassKeepsItsOwnKindOfFontAndAFullInventoryEndsTheEnumeration) {
+    // Vector and TrueType fonts in the first pass; raster and device fonts in the second, in the ANSI or the Shift-JIS
+    // character set alone.
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    struct Case {
+        int type, pass;
+        BYTE charSet;
+        int added, vector;
+    };
+    const Case cases[] = {
+        {0, 1, OEM_CHARSET, 1, 1},
+        {0, 0, ANSI_CHARSET, 0, 0},
+        {TRUETYPE_FONTTYPE, 1, ANSI_CHARSET, 1, 1},
+        {TRUETYPE_FONTTYPE, 0, ANSI_CHARSET, 0, 0},
+        {RASTER_FONTTYPE, 0, ANSI_CHARSET, 1, 0},
+        {RASTER_FONTTYPE, 0, SHIFTJIS_CHARSET, 1, 0},
+        {RASTER_FONTTYPE, 0, OEM_CHARSET, 0, 0},
+        {RASTER_FONTTYPE, 1, ANSI_CHARSET, 0, 0},
+        {DEVICE_FONTTYPE, 0, ANSI_CHARSET, 1, 0},
+        {DEVICE_FONTTYPE, 0, SYMBOL_CHARSET, 0, 0},
+        {DEVICE_FONTTYPE, 1, ANSI_CHARSET, 0, 0},
+    };
+    int made = 0;
+    for (const auto& [type, pass, charSet, added, vector] : cases) {
+        SCOPED_TRACE(testing::Message() << type << " in pass " << pass << ", character set " << int(charSet));
+        const int fonts = COUNTHOSTFONTS(), vectors = COUNTHOSTVECTORFONTS();
+        const QorLogFont font =
+            ForCaller(LOGFONT{.lfCharSet = charSet, .lfFaceName = "Made " + std::to_string(made++)});
+        EXPECT_EQ(GET_FONT(&font, nullptr, type, pass), 1);
+        EXPECT_EQ(COUNTHOSTFONTS() - fonts, added);
+        EXPECT_EQ(COUNTHOSTVECTORFONTS() - vectors, vector);
+    }
+    const int fonts = COUNTHOSTFONTS();
+    const QorLogFont ruler = ForCaller(LOGFONT{.lfFaceName = "QORLIB_RULER"});
+    EXPECT_EQ(GET_FONT(&ruler, nullptr, 0, 1), 1);
+    EXPECT_EQ(GET_FONT(nullptr, nullptr, 0, 1), 0);
+    EXPECT_EQ(COUNTHOSTFONTS(), fonts);
+
+    while (COUNTHOSTFONTS() < 192) {
+        const QorLogFont font = ForCaller(LOGFONT{.lfFaceName = "Made " + std::to_string(made++)});
+        ASSERT_EQ(GET_FONT(&font, nullptr, TRUETYPE_FONTTYPE, 1), 1);
+    }
+    const QorLogFont more = ForCaller(LOGFONT{.lfFaceName = "One Too Many"});
+    EXPECT_EQ(GET_FONT(&more, nullptr, TRUETYPE_FONTTYPE, 1), 0);
+    EXPECT_EQ(COUNTHOSTFONTS(), 192);
 }
 
 TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {
@@ -177,6 +262,14 @@ TEST(IndexFonts, ARasterFontThatMustTurnIsReplaced) {
     EXPECT_EQ(std::pair(standIn.lfHeight, standIn.lfCharSet), std::pair(16, BYTE(OEM_CHARSET)));
     SETFONTMAPPING(sheet, QOR_FONT_SCALABLE);
     EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 0, 0, 0, 0))->lfFaceName, "Modern") << "scalable only";
+    // A mapping that takes a raster font of any size keeps one far narrower than expected, but not one that turns.
+    constexpr unsigned kAnyRasterSize = 0x02;
+    for (const auto& [mapping, escapement, made] :
+         {std::tuple{0u, 0, "Modern"}, {kAnyRasterSize, 0, "System"}, {kAnyRasterSize, 900, "Modern"}}) {
+        SETFONTMAPPING(sheet, mapping);
+        EXPECT_EQ(GetObject(CREATEINDEXFONT(sheet, index, 16, 0, 1000, 0, escapement, 0))->lfFaceName, made)
+            << mapping << " " << escapement;
+    }
     SETFONTMAPPING(sheet, 0);
 
     // The font that failed is deleted, unless the fonts are debugged at level 2 or more.
@@ -445,7 +538,10 @@ TEST(OutlineFonts, AreListedTwentyHighWithTheirMeasuresScaledFromTheirDesignUnit
     // with variable pitch in the font and the fixed-pitch bit (which means the opposite) in the metrics.
     InstallCraftedFont({FaceRecord("\xB7Slant", "Script", 600, false, true, {2048, 1900, 500, 2100, 1000}),
                         FaceRecord("\xB7Ornate", "Decorative", 400, true, false, {1000, 800, 200, 500, 325}),
-                        FaceRecord("\xB7Gothic", "Blackletter", 900, false, false, {1000, 750, 250, 640, 300})});
+                        FaceRecord("\xB7Gothic", "Blackletter", 900, false, false, {1000, 750, 250, 640, 300}),
+                        FaceRecord("\xB7"
+                                   "Blank",
+                                   "Roman", 700, true, true, {0, 750, 250, 640, 300})});
     InstallSampleFont();
     ASSERT_TRUE(INITLIBRARY(4, 2));
     const test::Sheet sheet(10, 10);
@@ -475,6 +571,7 @@ TEST(OutlineFonts, AreListedTwentyHighWithTheirMeasuresScaledFromTheirDesignUnit
         {"·Slant 600", {20, 10, 600, 1, 0, 0x42, 20, 19, 5, 2, 10, 21, 0x41}}, // 18.55, 4.88, 20.51, 9.77
         {"·Ornate 400", {20, 7, 400, 0, 1, 0x52, 20, 16, 4, 2, 7, 10, 0x51}},  // 6.5 rounds up
         {"·Gothic 900", {20, 6, 900, 0, 0, 0x02, 20, 15, 5, 2, 6, 13, 0x01}},  // 12.8; no family of that name
+        {"·Blank 0", {0, 0, 0, 0, 0, 0x12, 0, 0, 0, 0, 0, 0, 0x11}},           // no units to the em: no measures
     };
     EXPECT_EQ(listed, expected);
 }
@@ -494,6 +591,56 @@ TEST(OutlineFonts, AllFacesAreTheOutlineFacesAndThenTheHostsUnlessOnlyOutlinesAr
         EXPECT_EQ(std::ranges::count(faces, "\xB7Swiss"), 2) << outlinesOnly;
         EXPECT_EQ(std::ranges::count(faces, "Arial") != 0, !outlinesOnly);
     }
+}
+
+TEST(OutlineFonts, AnEnumerationEndsAtTheFirstAnswerOf0AndAFaceNoOutlineHasIsTheHosts) {
+    InstallSampleFont();
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    static std::vector<std::string> faces;
+    static int stopAt;
+    const auto collect = [](const QorLogFont* font, const QorTextMetric*, int, intptr_t) {
+        faces.push_back(font->lfFaceName);
+        return int(faces.size()) == stopAt ? 0 : 7;
+    };
+    // The sample's four faces, its two Swiss ones first; then the host's.
+    struct Case {
+        const char* face;
+        int stopAt, answer, count;
+    };
+    for (const auto& [face, stop, answer, count] : {Case{"\xB7Swiss", 0, 7, 2},
+                                                    {"\xB7Swiss", 1, 0, 1},
+                                                    {nullptr, 1, 0, 1},
+                                                    {nullptr, 4, 0, 4},
+                                                    {nullptr, 5, 0, 5}}) {
+        SCOPED_TRACE(testing::Message() << (face ? face : "all") << ", stopping at " << stop);
+        faces.clear(), stopAt = stop;
+        EXPECT_EQ(ENUMFONTS(sheet, face, collect, 0), answer);
+        ASSERT_EQ(int(faces.size()), count);
+        EXPECT_EQ(faces.front(), "\xB7Swiss");
+        if (count == 5) EXPECT_NE(faces.back().front(), '\xB7');
+    }
+    faces.clear(), stopAt = 0;
+    EXPECT_EQ(ENUMFONTS(sheet, "Arial", collect, 0), 7);
+    EXPECT_FALSE(faces.empty());
+    EXPECT_EQ(std::ranges::count(faces, "Arial"), int(faces.size()));
+    EXPECT_EQ(ENUMFONTS(sheet, nullptr, nullptr, 0), 0);
+}
+
+TEST(OutlineFonts, TheDefaultFontIsTheFaceClosestToSwissOf400AndNoneWithoutOutlineFaces) {
+    QorLogFont font{};
+    font.lfHeight = 12;
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    EXPECT_FALSE(GETDEFAULTFONT(&font));
+    EXITLIBRARY({}, 0);
+    InstallSampleFont();
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    EXPECT_FALSE(GETDEFAULTFONT(nullptr));
+    ASSERT_TRUE(GETDEFAULTFONT(&font));
+    QorLogFont expected{};
+    expected.lfWeight = FW_NORMAL;
+    qor::CopyOut("\xB7Swiss", expected.lfFaceName, sizeof expected.lfFaceName);
+    EXPECT_EQ(std::memcmp(&font, &expected, sizeof font), 0);
 }
 
 TEST(OutlineFonts, TheClosestFaceDiffersLeastInNameThenInSlantAndWeight) {
@@ -553,6 +700,8 @@ TEST(OutlineFonts, UnderScalableMappingAloneAFaceThatIsNeitherOutlineNorTrueType
         {QOR_FONT_SCALABLE, "", "·Swiss"},
         {QOR_FONT_SCALABLE, "Modern", "·Swiss"},
         {QOR_FONT_SCALABLE, "Arial", ""},
+        {0, "@·Roman", "·Roman"},
+        {0, "@No Such Face", ""},
     };
     for (const auto& [mapping, face, outline] : cases) {
         SETFONTMAPPING(sheet, mapping);
@@ -561,6 +710,13 @@ TEST(OutlineFonts, UnderScalableMappingAloneAFaceThatIsNeitherOutlineNorTrueType
         EXPECT_EQ(realised ? ToUtf8(realised->face->name) : "", outline) << "'" << face << "' with mapping " << mapping;
         SELECTFONT(sheet, previous);
         DELETEFONT(font);
+    }
+    // The stock fonts are the host's under any mapping.
+    SETFONTMAPPING(sheet, QOR_FONT_SCALABLE);
+    for (const StockFont stock : {SYSTEM_FONT, DEVICE_DEFAULT_FONT}) {
+        const HFONT previous = SELECTFONT(sheet, GetStockObject(stock));
+        EXPECT_EQ(OutlineFontOf(sheet), nullptr) << stock;
+        SELECTFONT(sheet, previous);
     }
 }
 
@@ -717,6 +873,24 @@ TEST(GlyphOutlines, TypeManagerPointsRoundToTheNearestUnitOnBothSidesOfZero) {
     EXPECT_EQ(points.front(), (POINT{-1, -1}));
     EXPECT_EQ(points.back(), (POINT{-1, -1}));
     EXPECT_NE(std::ranges::find(points, POINT{-2, 1}), points.end());
+}
+
+TEST(GlyphOutlines, TypeManagerCallbacksRefuseAMissingPointOrOutline) {
+    platform::GlyphContours outline;
+    const QorFixedPoint point{0x10000, 0x20000};
+    EXPECT_EQ(ATMMOVETO(&point, &outline), 1);
+    EXPECT_EQ(ATMLINETO(&point, &outline), 1);
+    EXPECT_EQ(ATMCURVETO(&point, &point, &point, &outline), 1);
+    EXPECT_EQ(ATMCLOSEPATH(&outline), 1);
+    EXPECT_EQ(ATMMOVETO(nullptr, &outline), 0);
+    EXPECT_EQ(ATMMOVETO(&point, nullptr), 0);
+    EXPECT_EQ(ATMLINETO(nullptr, &outline), 0);
+    EXPECT_EQ(ATMLINETO(&point, nullptr), 0);
+    EXPECT_EQ(ATMCURVETO(nullptr, &point, &point, &outline), 0);
+    EXPECT_EQ(ATMCURVETO(&point, nullptr, &point, &outline), 0);
+    EXPECT_EQ(ATMCURVETO(&point, &point, nullptr, &outline), 0);
+    EXPECT_EQ(ATMCURVETO(&point, &point, &point, nullptr), 0);
+    EXPECT_EQ(ATMCLOSEPATH(nullptr), 0);
 }
 
 TEST(GlyphOutlines, AnIncompleteTypeManagerIsAbsent) {

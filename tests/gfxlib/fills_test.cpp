@@ -1473,6 +1473,31 @@ TEST_F(Fills, EachGradientProcedureAsksToGoOnAfterItsOwnNumberOfPaintedRuns) {
     }
 }
 
+TEST_F(Fills, ARadialProcedureDrawsItsRoundInnerRingsOnlyAtTheEndOfAFillThatWasCompleted) {
+    // Red to blue about the middle of the box 0-99 at a step of 8: nine rings, of which those 50 or more inside every
+    // side are left to the end and drawn whole, the centre's blue among them. An ending that says the fill was not
+    // completed draws none of them, and the middle keeps the colour of the innermost ring painted piece by piece.
+    const QorGradient gradient{QOR_GRADIENT_RADIAL, 0, 50, 50, kRed, kBlue};
+    SETGRADIENTFILL(dc, &gradient, nullptr);
+    const QorPoint corners[] = {{0, 0}, {99, 0}, {99, 99}, {0, 99}};
+    const QorPolygon polygon{corners, 4};
+    const QorRect bounds{0, 0, 99, 99}, piece{0, 0, 99, 99};
+    const QorFillArea area{&bounds, &polygon, 1};
+    const QorBool completed = true, stopped = false;
+    for (const auto& [ending, blue] :
+         {std::pair<const QorBool*, bool>{nullptr, true}, {&completed, true}, {&stopped, false}}) {
+        SCOPED_TRACE(ending ? int(*ending) : -1);
+        PatBlt(dc, 0, 0, 200, 200, WHITENESS);
+        const intptr_t state = RADIAL_GRADIENT(HDC(dc).value, QOR_FILL_BEGIN, &area);
+        ASSERT_NE(state, 0);
+        ASSERT_EQ(RADIAL_GRADIENT(state, QOR_FILL_PIECE, &piece), state);
+        EXPECT_EQ(RADIAL_GRADIENT(state, QOR_FILL_END, ending), 0);
+        EXPECT_EQ(At(50, 50) == kBlue, blue);
+        EXPECT_NE(At(50, 50), kWhite);
+        EXPECT_EQ(At(2, 2), RGB(255, 0, 0));
+    }
+}
+
 TEST_F(Fills, ACancelButtonHandledWhileAGradientYieldsStopsIt) {
     static HDC filling;
     RegisterClass({"cancel owner", [](const MSG& message) -> LRESULT {

@@ -140,6 +140,25 @@ TEST(Figures, IncludeTheirFarEdgesAndLastPoint) {
     }
 }
 
+TEST(Figures, AnArcOnABoxOfNoHeightOrWidthRunsOnADisplayBetweenItsRaysPointsHeldToTheBox) {
+    // Each ray's point is held within the box on each axis, and the line between them keeps its last pixel.
+    const struct {
+        RECT box;
+        POINT start, end;
+        RECT ink;
+    } cases[] = {
+        {{50, 100, 150, 100}, {70, 0}, {300, 180}, {70, 100, 150, 100}},
+        {{100, 50, 100, 150}, {0, 70}, {180, 300}, {100, 70, 100, 150}},
+    };
+    for (const auto& [box, start, end, ink] : cases) {
+        SCOPED_TRACE(testing::Message() << box.left << ", " << box.top << " to " << box.right << ", " << box.bottom);
+        const Sheet dc(kSize, kSize);
+        ASSERT_TRUE(ARC(dc, box.left, box.top, box.right, box.bottom, start.x, start.y, end.x, end.y));
+        EXPECT_EQ(dc.InkBounds(), ink);
+        EXPECT_EQ(dc.Count(kBlack), ink.right - ink.left + ink.bottom - ink.top + 1);
+    }
+}
+
 TEST(Figures, OnlyAFilmRecorderThatCannotWindFillsAWindingPolygonItself) {
     // A polygon from (10, 10) to (30, 20) without a pen, where a fill of its own keeps the right and bottom edges:
     // filled by the device it covers 20 by 10 pixels, filled by the library 21 by 11.

@@ -141,7 +141,8 @@ TEST(Figures, IncludeTheirFarEdgesAndLastPoint) {
 }
 
 TEST(Figures, AnArcOnABoxOfNoHeightOrWidthRunsOnADisplayBetweenItsRaysPointsHeldToTheBox) {
-    // Each ray's point is held within the box on each axis, and the line between them keeps its last pixel.
+    // Each ray's point is held within the box on each axis, and the line between them keeps its last pixel; a chord,
+    // there and back, the same.
     const struct {
         RECT box;
         POINT start, end;
@@ -151,11 +152,14 @@ TEST(Figures, AnArcOnABoxOfNoHeightOrWidthRunsOnADisplayBetweenItsRaysPointsHeld
         {{100, 50, 100, 150}, {0, 70}, {180, 300}, {100, 70, 100, 150}},
     };
     for (const auto& [box, start, end, ink] : cases) {
-        SCOPED_TRACE(testing::Message() << box.left << ", " << box.top << " to " << box.right << ", " << box.bottom);
-        const Sheet dc(kSize, kSize);
-        ASSERT_TRUE(ARC(dc, box.left, box.top, box.right, box.bottom, start.x, start.y, end.x, end.y));
-        EXPECT_EQ(dc.InkBounds(), ink);
-        EXPECT_EQ(dc.Count(kBlack), ink.right - ink.left + ink.bottom - ink.top + 1);
+        for (const auto arc : {ARC, CHORDARC}) {
+            SCOPED_TRACE(testing::Message() << (arc == ARC ? "arc " : "chord ") << box.left << ", " << box.top << " to "
+                                            << box.right << ", " << box.bottom);
+            const Sheet dc(kSize, kSize);
+            ASSERT_TRUE(arc(dc, box.left, box.top, box.right, box.bottom, start.x, start.y, end.x, end.y));
+            EXPECT_EQ(dc.InkBounds(), ink);
+            EXPECT_EQ(dc.Count(kBlack), ink.right - ink.left + ink.bottom - ink.top + 1);
+        }
     }
 }
 
@@ -1088,6 +1092,7 @@ TEST(Paths, CloseOnlyFiguresThatAreOpenAndLongEnough) {
               (std::vector<QorPoint>{{50, 50}, {50, 50}, {60, 60}, {70, 70}}));
     EXPECT_TRUE(ENDPATH(dc));
     EXPECT_FALSE(PATHOPEN(dc));
+    EXPECT_EQ(dc.At(65, 65), kBlack); // A figure of two points is stroked too.
 
     QorPoint out;
     EXPECT_EQ(std::tuple(BEGINPATH(QorDC(), 1), ENDPATH(QorDC()), CLOSEPATH(QorDC(), 1), PATHOPEN(QorDC()),

@@ -163,6 +163,33 @@ TEST(Figures, AnArcOnABoxOfNoHeightOrWidthRunsOnADisplayBetweenItsRaysPointsHeld
     }
 }
 
+TEST(Figures, WithinAClipPathACircleAndATurnedSquareKeepTheirShape) {
+    // A circle of radius 40 about (100, 100), and a square of side 80 about it turned by 45 degrees, whose corners lie
+    // 56.6 from it along the axes: (65, 65) lies outside both, within their bounds.
+    const struct {
+        const char* what;
+        int angle;
+        std::function<QorBool(HDC)> draw;
+        POINT inside;
+    } cases[] = {
+        {"a circle", 0, [](HDC dc) { return ELLIPSE(dc, 60, 60, 141, 141); }, {100, 64}},
+        {"a turned square", 450, [](HDC dc) { return RECTANGLE(dc, 60, 60, 140, 140); }, {100, 50}},
+    };
+    for (const auto& [what, angle, draw, inside] : cases) {
+        SCOPED_TRACE(what);
+        const Sheet dc(kSize, kSize);
+        const ScopedSelect brush(dc, CreateSolidBrush(kFill));
+        QorClipSave clip;
+        BEGINCLIPPATH(dc, &clip);
+        RECTANGLE(dc, 0, 0, 199, 199);
+        ASSERT_TRUE(ENDCLIPPATH(dc, &clip));
+        Rotate(dc, angle);
+        ASSERT_TRUE(draw(dc));
+        EXPECT_EQ(dc.At(inside.x, inside.y), kFill);
+        EXPECT_EQ(dc.At(65, 65), kWhite);
+    }
+}
+
 TEST(Figures, OnlyAFilmRecorderThatCannotWindFillsAWindingPolygonItself) {
     // A polygon from (10, 10) to (30, 20) without a pen, where a fill of its own keeps the right and bottom edges:
     // filled by the device it covers 20 by 10 pixels, filled by the library 21 by 11.

@@ -432,6 +432,26 @@ TEST(WidePens, HaveTheirCapsJoinsAndTips) {
     }
 }
 
+TEST(WidePens, OutlineARoundedRectangleWithoutWidthOrHeightToItsCornersAsARectangle) {
+    // Mitred, the corners of a rectangle drawn 20 wide are square: its outline reaches (40, 50), 10 beyond the corner
+    // on each axis, where a rounded corner, of any size, would not.
+    for (const SIZE corner : {SIZE{0, 12}, SIZE{12, 0}}) {
+        SCOPED_TRACE(testing::Message() << corner.cx << " by " << corner.cy);
+        const Sheet rounded(kSize, kSize), square(kSize, kSize);
+        for (const HDC dc : {HDC(rounded), HDC(square)}) {
+            SelectObject(dc, GetStockObject(NULL_BRUSH));
+            UseSoftware(dc);
+            SETWIDELINEJOIN(dc, QOR_JOIN_MITRE);
+        }
+        const ScopedSelect pen(rounded, CreatePen(PS_SOLID, 20, kBlack)),
+            samePen(square, CreatePen(PS_SOLID, 20, kBlack));
+        ASSERT_TRUE(ROUNDRECT(rounded, 50, 60, 150, 140, corner.cx, corner.cy));
+        ASSERT_TRUE(RECTANGLE(square, 50, 60, 150, 140));
+        EXPECT_EQ(rounded.At(41, 51), kBlack);
+        EXPECT_TRUE(rounded.Pixels() == square.Pixels());
+    }
+}
+
 TEST(WidePens, DrawADotAsTheirCapAndTipGiveIt) {
     // A tip 20 wide unless a case says otherwise, and 8 high, at (100, 100), upright or turned a quarter. A dot sets
     // out along x whichever way the tip is turned, and a flat cap at its end is moved one pixel along x; a square cap

@@ -1293,6 +1293,50 @@ TEST(SoftwareClips, OnAPlotterEveryOtherHatchLineRunsBack) {
                                                                              {{120, 60}, {20, 60}}}));
 }
 
+TEST(SoftwareClips, OnAPlotterAHatchCoversItsBoxFromEachOfItsOwnSides) {
+    // 4 pixels to the millimetre: lines 8 apart, diagonals int(4 x 1.414 x 2) = 11 apart along x, the leftover shared
+    // by both sides. One box is wider than high and lies further in from the left than from the top, the other the
+    // other way round; each line is looked for near the side where it would start or end short. Across the first,
+    // (30, 20) to (130, 60): rows from 20 + 40 % 8 / 2 = 20, columns from 30 + 100 % 8 / 2 = 32, and diagonals from
+    // 30 - 40 + 140 % 11 / 2 = -6 on the top for backslashes and on the bottom for slashes, so that on row 30 they are
+    // 10 and 30 further on. Down the second, (20, 40) to (100, 150): rows from 40 + 110 % 8 / 2 = 43, columns from
+    // 20 + 80 % 8 / 2 = 20, diagonals from 20 - 110 + 190 % 11 / 2 = -89, so that backslashes are 15 further on on row
+    // 55 and slashes 100 further on on row 50. Each piece leaves out its last pixel, as Polyline does, so the rows and
+    // columns looked along are ones where no piece ends.
+    const auto every = [](int from, int to, int step) {
+        std::vector<int> at;
+        for (int value = from; value <= to; value += step) at.push_back(value);
+        return at;
+    };
+    const RECT wide{30, 20, 130, 60}, tall{20, 40, 100, 150};
+    const struct {
+        RECT box;
+        int hatch;
+        bool alongRow;
+        int at;
+        std::vector<int> inked;
+    } cases[] = {
+        {wide, HS_HORIZONTAL, false, 125, every(20, 60, 8)}, {wide, HS_VERTICAL, true, 25, every(32, 130, 8)},
+        {wide, HS_FDIAGONAL, true, 30, every(37, 130, 11)},  {wide, HS_BDIAGONAL, true, 30, every(35, 130, 11)},
+        {tall, HS_HORIZONTAL, false, 25, every(43, 150, 8)}, {tall, HS_VERTICAL, true, 145, every(20, 100, 8)},
+        {tall, HS_FDIAGONAL, true, 55, every(25, 100, 11)},  {tall, HS_BDIAGONAL, true, 50, every(22, 100, 11)},
+    };
+    for (const auto& [box, hatch, alongRow, at, inked] : cases) {
+        SCOPED_TRACE(testing::Message() << "hatch " << hatch << " from " << box.left << "," << box.top);
+        const test::Sheet plotter(200, 200, test::Plotter());
+        ENABLECLIPPING(plotter);
+        SetBkMode(plotter, TRANSPARENT);
+        const ScopedSelect brush(plotter, CreateHatchBrush(hatch, kBlue));
+        const ScopedUse pen(plotter, GetStockObject(NULL_PEN));
+        ASSERT_TRUE(RECTANGLE(plotter, box.left, box.top, box.right, box.bottom));
+        const std::vector<COLORREF> pixels = plotter.Pixels();
+        std::vector<int> found;
+        for (int along = 0; along < 200; ++along)
+            if (pixels[alongRow ? 200 * at + along : 200 * along + at] != kWhite) found.push_back(along);
+        EXPECT_EQ(found, inked);
+    }
+}
+
 TEST_F(Fills, OnAPlotterTheBackgroundOfAHatchRunsAlongItsLinesWhereTheyAllRunOneWay) {
     // Without a pen the background fills the whole box, back and forth: by rows a wide box's first two lines are its
     // top two rows, by columns its left two columns. A hatch of lines that run one way scans along them; a cross, or

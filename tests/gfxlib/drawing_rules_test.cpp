@@ -144,10 +144,12 @@ TEST(WidePens, MitreOnlyTurnsUpToTheLimitWhichLiesBetween10And60Degrees) {
     // A join is mitred when it turns by at least 10 degrees and at most 180 less the limit; a limit of 0 stands for 11
     // degrees, and any other is taken between 10 and 60.
     struct Case {
-        QorPoint after; // From (20, 100) to (100, 100), then here.
+        QorPoint after; // From `before` to (100, 100), then here.
         int turn;       // In tenths of a degree, as the points give it.
         int limit;
         bool mitred;
+        QorPoint before = {20, 100};
+        int width = 20;
     };
     const Case cases[] = {
         {{46, 110}, 1695, 0, false},   // 1690 at most
@@ -162,16 +164,20 @@ TEST(WidePens, MitreOnlyTurnsUpToTheLimitWhichLiesBetween10And60Degrees) {
         {{37, 178}, 1289, 600, false}, // 1200
         {{90, 160}, 995, 900, true},   // taken as 600: 1200
         {{90, 160}, 995, 600, true},
+        // Up by 7 in 80 and down again: a turn of 10.001 degrees, whose mitre, 400 wide, reaches 200 / cos 5 = 200.76
+        // above the bend where a bevel reaches 200 cos 5 = 199.24. One across further, 9.94 degrees.
+        {{180, 107}, 100, 0, true, {20, 107}, 400},
+        {{181, 107}, 99, 0, false, {20, 107}, 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "a turn of " << c.turn << " with a limit of " << c.limit);
         const auto bounds = [&](int join) {
             const Sheet dc(kSize, kSize);
-            const ScopedSelect pen(dc, CreatePen(PS_SOLID, 20, kBlack));
+            const ScopedSelect pen(dc, CreatePen(PS_SOLID, c.width, kBlack));
             SETIMAGEMODE(dc, QOR_IMAGE_RENDER | QOR_IMAGE_CHECK_DEVICE);
             SETWIDELINEJOIN(dc, join);
             SETWIDEMITRELIMIT(dc, c.limit);
-            const QorPoint points[] = {{20, 100}, {100, 100}, c.after};
+            const QorPoint points[] = {c.before, {100, 100}, c.after};
             POLYLINE(dc, points, 3);
             return Widen(Stats(dc).bounds);
         };

@@ -1077,9 +1077,7 @@ TEST(Outlines, PutTheEndsOfAnArcOnItsEllipse) {
 TEST(Outlines, ReachADeviceWithoutPolygonsInPolylinesOfAtMost256Points) {
     // A zigzag of 300 points, none in line with its neighbours, and the point one unit on that the platform's Polyline
     // needs to reach the last one: 301 points. Each batch starts at the last point of the one before: points 0 to
-    // 255, then 255 to 300.
-    std::vector<QorPoint> zigzag;
-    for (int x = 0; x < 300; ++x) zigzag.push_back(Narrow(POINT{x, 10 + x % 2 * 3}));
+    // 255, then 255 to 300. A zigzag of 255 points makes one batch of 256.
     // A printer: a display's context is given the display's own capabilities whatever its driver says.
     struct Recorder final : DeviceDriver {
         explicit Recorder(int caps) : polygonalCaps(caps) {}
@@ -1091,13 +1089,16 @@ TEST(Outlines, ReachADeviceWithoutPolygonsInPolylinesOfAtMost256Points) {
         int polygonalCaps;
     };
     const struct {
-        int caps;
+        int caps, count;
         std::vector<std::pair<int, int>> batches; ///< Their points and the first one's x.
     } devices[] = {
-        {PC_POLYGON | PC_RECTANGLE, {{301, 0}}},
-        {PC_RECTANGLE, {{256, 0}, {46, 255}}},
+        {PC_POLYGON | PC_RECTANGLE, 300, {{301, 0}}},
+        {PC_RECTANGLE, 300, {{256, 0}, {46, 255}}},
+        {PC_RECTANGLE, 255, {{256, 0}}},
     };
-    for (const auto& [caps, batches] : devices) {
+    for (const auto& [caps, count, batches] : devices) {
+        std::vector<QorPoint> zigzag;
+        for (int x = 0; x < count; ++x) zigzag.push_back(Narrow(POINT{x, 10 + x % 2 * 3}));
         RegisterDeviceDriver("recorder", [caps = caps](auto...) { return std::make_unique<Recorder>(caps); });
         const HDC dc = CREATEDC("recorder", nullptr, nullptr, nullptr);
         RegisterDeviceDriver("recorder", {});
@@ -1113,8 +1114,8 @@ TEST(Outlines, ReachADeviceWithoutPolygonsInPolylinesOfAtMost256Points) {
             if (record.rdFunction == META_POLYLINE) drawn.emplace_back(record.Signed(0), record.Signed(1));
             pens += record.rdFunction == META_CREATEPENINDIRECT;
         }
-        EXPECT_EQ(drawn, batches) << caps;
-        EXPECT_EQ(pens, 1) << caps;
+        EXPECT_EQ(drawn, batches) << caps << ", " << count;
+        EXPECT_EQ(pens, 1) << caps << ", " << count;
         EXPECT_TRUE(DELETEDC(dc));
     }
 }

@@ -1174,6 +1174,30 @@ TEST(Paths, AreFilledAroundTheirHolesWithTheFirstBrushOnEveryDevice) {
     EXPECT_EQ(std::ranges::count(printer.Sent(), BEGIN_PATH, &SentEscape::escape), 2);
 }
 
+TEST(Paths, AreFilledOnADisplayAsOnePolygonOnlyBelow16384Points) {
+    // A figure whose right side runs from (150, 100) up to (150, 12), and whose top zigzags to and fro in steps of 2
+    // across and 1 up or down, so that no point is merged into a run. The platform's polygon leaves out the right
+    // edge; the library's own fill, for 16384 points or more, keeps it when told to fill the whole outline.
+    for (const auto& [count, rightEdge] : {std::pair{0x3FFF, kWhite}, {0x4000, kFill}}) {
+        SCOPED_TRACE(count);
+        std::vector<QorPoint> points{{10, 100}, {150, 100}, {150, 12}};
+        for (int k = 0; k < count - 4; ++k) {
+            const int along = k % 138 < 69 ? k % 138 : 138 - k % 138;
+            points.push_back(Narrow(POINT{148 - 2 * along, 11 - k % 2}));
+        }
+        const Sheet dc(kSize, kSize);
+        const ScopedSelect brush(dc, CreateSolidBrush(kFill));
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        SETFILLFLAGS(dc, QOR_FILL_WHOLE_OUTLINE);
+        OPENPATH(dc);
+        ASSERT_TRUE(POLYGON(dc, points.data(), int(points.size())));
+        ASSERT_EQ(COUNTPATHPOINTS(dc), count); // With the point that closes it.
+        ASSERT_TRUE(ENDPATH(dc));
+        EXPECT_EQ(dc.At(149, 50), kFill);
+        EXPECT_EQ(dc.At(150, 50), rightEdge);
+    }
+}
+
 TEST(Paths, GetLineEndsOnlyAsAWhole) {
     const Sheet dc(kSize, kSize);
     SETENDSTYLES(dc, 0x77, 11, 11);

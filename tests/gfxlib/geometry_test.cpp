@@ -294,6 +294,16 @@ TEST(ToBezier, QuartersOfAnUnevenEllipseTakeTheirOwnRadiiAndRunBothWays) {
             << start.x << "," << start.y << (reverse ? " back" : "");
     const Points ellipse = EllipseToBezier(box);
     EXPECT_EQ(Points(ellipse.begin(), ellipse.begin() + 4), (Points{{10, 70}, {10, 98}, {55, 121}, {110, 121}}));
+    // A box of no width or no height, where a span of zero counts as not negative: the upright box's quarters that
+    // run down (spans 0 and 20) leave their start along y, by round(20 x 27144 / 49152) = 11, and those that run up
+    // (0 and -20) arrive at their end along y; the level box's quarters that run right arrive along x, and those that
+    // run left leave along x.
+    const Points upright{{10, 20}, {10, 31}, {10, 40}, {10, 40}, {10, 40}, {10, 31}, {10, 20},
+                         {10, 20}, {10, 11}, {10, 0},  {10, 11}, {10, 20}, {10, 20}};
+    const Points level{{0, 10},  {0, 10},  {9, 10},  {20, 10}, {20, 10}, {29, 10}, {40, 10},
+                       {29, 10}, {20, 10}, {20, 10}, {9, 10},  {0, 10},  {0, 10}};
+    const std::pair<RECT, Points> flat[] = {{{10, 0, 10, 40}, upright}, {{0, 10, 40, 10}, level}};
+    for (const auto& [box, beziers] : flat) EXPECT_EQ(EllipseToBezier(box), beziers) << box.Width() << " wide";
 }
 
 TEST(ToBezier, ARoundedRectangleIsFourKappaQuartersJoinedByStraightSides) {
@@ -504,6 +514,50 @@ TEST(Fitting, ThinsWithinTheToleranceAndKeepsCornersByLevel) {
         const QorPoint bent[] = {{400, 300}, {100, 300}, Narrow(POINT{100 + chord.x, 300 + chord.y})};
         EXPECT_EQ(Take(__FITBEZIER(bent, 3, 11)).size(), fitted) << angle;
     }
+
+    // Each level at the very edge of its corner angle and of its chord ratio. A chord at exactly the level's angle
+    // from one 300 long to the right is a corner, one a tenth of a degree wider is not, whichever side of the first
+    // chord it lies on (the turn is measured either way round). On a straight line, a chord as many times as long as
+    // one of 32 as the ratio gives, (ratio / 65536) x 32, is a corner before or after the vertex, one unit shorter is
+    // not: 0x2F000 is 2.9375 and 94 = 2.9375 x 32. Each chord's direction lies within a twentieth of a tenth of a
+    // degree of its angle.
+    const struct {
+        int level, angle;
+        POINT atAngle, pastAngle;
+        int longest;
+    } levels[] = {
+        {1, 1400, {-174, -146}, {-238, -199}, 94},  {2, 1380, {-241, -217}, {-185, -166}, 98},
+        {3, 1357, {-207, -202}, {-218, -212}, 102}, {4, 1331, {-204, -218}, {-185, -197}, 106},
+        {5, 1301, {-208, -247}, {-180, -213}, 110}, {6, 1268, {-196, -262}, {-196, -261}, 114},
+        {7, 1231, {-176, -270}, {-142, -217}, 118}, {8, 1191, {-118, -212}, {-147, -263}, 122},
+        {9, 1147, {-132, -287}, {-134, -290}, 126}, {10, 1100, {-99, -272}, {-101, -276}, 128},
+        {11, 1052, {-72, -265}, {-87, -318}, 130},  {12, 998, {-38, -220}, {-37, -212}, 134},
+        {13, 938, {-18, -271}, {-21, -308}, 138},   {14, 872, {11, -225}, {10, -212}, 142},
+        {15, 800, {55, -312}, {37, -212}, 146},     {16, 722, {96, -299}, {75, -235}, 150},
+        {17, 638, {93, -189}, {97, -198}, 154},     {18, 548, {182, -258}, {175, -249}, 158},
+        {19, 452, {143, -144}, {190, -192}, 162},
+    };
+    const auto fittedSize = [](POINT before, POINT vertex, POINT after, int level) {
+        const QorPoint chain[] = {Narrow(before), Narrow(vertex), Narrow(after)};
+        return Take(__FITBEZIER(chain, 3, level)).size();
+    };
+    for (const auto& [level, angle, atAngle, pastAngle, longest] : levels) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        ASSERT_EQ(std::pair(ARCTAN(atAngle.x, atAngle.y, 1, 1), ARCTAN(pastAngle.x, pastAngle.y, 1, 1)),
+                  std::pair(angle, angle + 1));
+        const POINT vertex{100, 300}, before = vertex + POINT{300, 0};
+        for (const int side : {1, -1}) {
+            EXPECT_EQ(fittedSize(before, vertex, vertex + POINT{atAngle.x, side * atAngle.y}, level), 7u) << side;
+            EXPECT_EQ(fittedSize(before, vertex, vertex + POINT{pastAngle.x, side * pastAngle.y}, level), 4u) << side;
+        }
+        for (const auto& [length, fitted] : {std::pair{longest, 7u}, {longest - 1, 4u}}) {
+            EXPECT_EQ(fittedSize({0, 0}, {length, 0}, {length + 32, 0}, level), fitted) << length << " first";
+            EXPECT_EQ(fittedSize({0, 0}, {0, 32}, {0, 32 + length}, level), fitted) << length << " second";
+        }
+    }
+    // A chain that doubles back turns by nothing: a corner at every level but the last, which has none.
+    for (const auto& [level, fitted] : {std::pair{19, 7u}, {20, 4u}})
+        EXPECT_EQ(fittedSize({400, 300}, {100, 300}, {300, 300}, level), fitted) << level;
 }
 
 TEST(Rectangles, StartFromTheEmptyOneShrinkToTheirMiddleAndLinesMeet) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform;
 
 using namespace qor;
@@ -422,6 +424,84 @@ TEST(Bounds, OfArcsAndRoundedRectanglesTakeTheSidesTheyPass) {
         QorRect out;
         GETROUNDRECTBOUNDS(sheet, &box, corner.cx, corner.cy, &out);
         EXPECT_EQ(Widen(out), bounds) << angle << ", " << corner.cx << " by " << corner.cy;
+    }
+}
+
+TEST(Exports, RefuseAMissingPointerWithoutTouchingWhatTheyWereGiven) {
+    // Each export, given no pointer in one of the places it reads or writes, answers as it does when it has nothing to
+    // work on, and leaves the rectangle and the points that it was given as they were. A null pointer counts as a
+    // missing rectangle or point, so points that come from nowhere are none: no Beziers and no bounds from them.
+    const test::Sheet sheet(8, 8);
+    const QorRect a{0, 0, 10, 10}, b{5, 5, 20, 20};
+    const QorPoint four[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const QorBezierPosition start{0, 0};
+    const QorRect untouched{1, 2, 3, 4};
+    const QorPoint kept{7, 8};
+    QorRect out = untouched;
+    QorPoint at = kept, other = kept, many[] = {kept, kept, kept, kept, kept};
+    const auto none = [](auto call) {
+        return [call] {
+            call();
+            return 0u;
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<uint32_t()> call;
+        uint32_t result = 0;
+    } calls[] = {
+        {"union out", [&] { return UNIONRECT(nullptr, &a, &b); }},
+        {"union a", [&] { return UNIONRECT(&out, nullptr, &b); }},
+        {"union b", [&] { return UNIONRECT(&out, &a, nullptr); }},
+        {"intersection out", [&] { return INTERSECTRECT(nullptr, &a, &b); }},
+        {"intersection a", [&] { return INTERSECTRECT(&out, nullptr, &b); }},
+        {"intersection b", [&] { return INTERSECTRECT(&out, &a, nullptr); }},
+        {"appended", [&] { return uint32_t(APPENDPOINT(nullptr, 1, 2, 0)); }},
+        {"appended after none", [&] { return uint32_t(APPENDPOINT(many, 1, 2, -1)); }},
+        {"lines' meeting", [&] { return GETINTERSECTION(nullptr, four); }},
+        {"lines", [&] { return GETINTERSECTION(&at, nullptr); }},
+        {"Bezier p0", [&] { return __GETBEZIERPOINT(512, nullptr, &four[1], &four[2], &four[3]); }},
+        {"Bezier p1", [&] { return __GETBEZIERPOINT(512, &four[0], nullptr, &four[2], &four[3]); }},
+        {"Bezier p2", [&] { return __GETBEZIERPOINT(512, &four[0], &four[1], nullptr, &four[3]); }},
+        {"Bezier p3", [&] { return __GETBEZIERPOINT(512, &four[0], &four[1], &four[2], nullptr); }},
+        {"Bezier out", none([&] { GETBEZIERPOINT(nullptr, 512, &four[0], &four[1], &four[2], &four[3]); })},
+        {"parabola p0", [&] { return __GETPARABOLAPOINT(512, nullptr, &four[1], &four[2]); }},
+        {"parabola p1", [&] { return __GETPARABOLAPOINT(512, &four[0], nullptr, &four[2]); }},
+        {"parabola p2", [&] { return __GETPARABOLAPOINT(512, &four[0], &four[1], nullptr); }},
+        {"parabola out", none([&] { GETPARABOLAPOINT(nullptr, 512, &four[0], &four[1], &four[2]); })},
+        {"arc points' box", [&] { return GETARCPOINTS(sheet, nullptr, &at, &other, &other); }},
+        {"ellipse bounds", [&] { return GETELLIPSEBOUNDS(sheet, nullptr, &a); }},
+        {"ellipse box", [&] { return GETELLIPSEBOUNDS(sheet, &out, nullptr); }},
+        {"arc start", none([&] { GETARCBOUNDS(sheet, nullptr, &other, &a, &out, true); })},
+        {"arc end", none([&] { GETARCBOUNDS(sheet, &at, nullptr, &a, &out, true); })},
+        {"arc box", none([&] { GETARCBOUNDS(sheet, &at, &other, nullptr, &out, true); })},
+        {"arc bounds", none([&] { GETARCBOUNDS(sheet, &at, &other, &a, nullptr, true); })},
+        {"rectangle", none([&] { GETRECTBOUNDS(sheet, nullptr, &out); })},
+        {"rectangle bounds", none([&] { GETRECTBOUNDS(sheet, &a, nullptr); })},
+        {"rounded rectangle", none([&] { GETROUNDRECTBOUNDS(sheet, nullptr, 4, 4, &out); })},
+        {"rounded rectangle bounds", none([&] { GETROUNDRECTBOUNDS(sheet, &a, 4, 4, nullptr); })},
+        {"polygon bounds", none([&] { GETPOLYGONBOUNDS(nullptr, four, 4); })},
+        {"Bezier bounds", none([&] { GETBEZIERBOUNDS(nullptr, four, 4); })},
+        {"curve bounds", none([&] { GETCURVEBOUNDS(nullptr, four, 4); })},
+        {"ellipse's Beziers", [&] { return __ELLIPSETOBEZIER(nullptr); }},
+        {"rounded rectangle's Beziers", [&] { return __ROUNDRECTTOBEZIER(nullptr, 4, 4); }},
+        {"arc's Beziers", [&] { return __ARCTOBEZIER(nullptr, 10, 5, 5, 0, true, false, false); }},
+        {"curve's Beziers", [&] { return __CURVETOBEZIER(nullptr, 4); }},
+        {"fitted Beziers", [&] { return __FITBEZIER(nullptr, 4, 5); }},
+        {"extracted polygon", [&] { return __EXTRACTPOLYGON(nullptr, 4, 1, 0); }},
+        {"filtered points", [&] { return uint32_t(FILTERPOINTS(nullptr, 5, 1, 1)); }, 5},
+        {"step from", [&] { return __GETPOLYBEZIERSTEP(nullptr, four, 4, 5, &at, nullptr); }, MAKELONG(-1, -1)},
+        {"step along", [&] { return __GETPOLYBEZIERSTEP(&start, nullptr, 4, 5, &at, nullptr); }, MAKELONG(0, 0)},
+        {"polygon", [&] { return uint32_t(GETNPOLYGONPOINTS(nullptr, 0, 0, 10, 0, 5)); }},
+        {"star", [&] { return uint32_t(GETSTARPOINTS(nullptr, 0, 0, 10, 0, 5, 4)); }},
+        {"shrunk", none([&] { SHRINKRECT(nullptr, 2); })},
+        {"extended", none([&] { EXTENDRECT(nullptr, 30, 40); })},
+        {"offset", none([&] { OFFSETPOINTS(1, 1, nullptr, 4); })},
+    };
+    for (const auto& [what, call, result] : calls) {
+        EXPECT_EQ(call(), result) << what;
+        EXPECT_EQ(std::pair(Widen(out), Widen(at)), std::pair(Widen(untouched), Widen(kept))) << what;
+        EXPECT_EQ(WidenPoints(many, 5), Points(5, Widen(kept))) << what;
     }
 }
 

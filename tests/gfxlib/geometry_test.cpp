@@ -393,10 +393,9 @@ TEST(Bounds, OfArcsAndRoundedRectanglesTakeTheSidesTheyPass) {
         bool pie;
         RECT bounds;
     } arcs[] = {
-        {{158, 0}, {-40, 0}, false, {24, 19, 94, 25}},
-        {{158, 0}, {-40, 0}, true, {24, 19, 94, 39}},
-        {{-40, 0}, {158, 0}, false, {9, 25, 109, 59}},
-        {{59, -100}, {-100, 39}, false, {9, 19, 59, 39}},
+        {{158, 0}, {-40, 0}, false, {24, 19, 94, 25}},     {{158, 0}, {-40, 0}, true, {24, 19, 94, 39}},
+        {{-40, 0}, {158, 0}, false, {9, 25, 109, 59}},     {{59, -100}, {-100, 39}, false, {9, 19, 59, 39}},
+        {{59, -100}, {59, -100}, false, {9, 19, 109, 59}}, // ends that meet: the whole ellipse
     };
     for (auto [start, end, pie, bounds] : arcs) {
         const QorPoint from = start, to = end;
@@ -418,6 +417,13 @@ TEST(Bounds, OfArcsAndRoundedRectanglesTakeTheSidesTheyPass) {
         {1800, {20, 10}, {-49, -39, 50, 0}},
         {900, {0, 10}, {40, -69, 79, 30}},
         {900, {20, 0}, {40, -69, 79, 30}},
+        // Turned, the union of its four corners' arcs, each in a box of 20 by 10 turned about (30, 10), grown by 5
+        // on every side. A quarter turn takes the top right corner's box (89, 20, 109, 30) to an ellipse 11 across
+        // and 21 down about (45, -59), whose arc from the box's right to its top runs from (45, -69) to (40, -59); the
+        // bottom left corner's, about (74, 20), reaches its ellipse's right 80 and bottom 31. So the bounds are
+        // (40, -69, 80, 31) grown by 5.
+        {900, {20, 10}, {35, -74, 85, 36}},
+        {300, {20, 10}, {15, -24, 127, 65}},
     };
     for (const auto& [angle, corner, bounds] : rounded) {
         SETROTATIONANGLE(sheet, angle);
@@ -575,6 +581,12 @@ TEST(Fitting, ThinsWithinTheToleranceAndKeepsCornersByLevel) {
     // P0 + 4/3 (30, 40) = (50, 73.3) and P3 - 4/3 (40, -30) = (26.7, 70).
     const QorPoint bowed[] = {{10, 20}, {40, 60}, {80, 30}};
     EXPECT_EQ(Take(__FITBEZIER(bowed, 3, 20)), (Points{{10, 20}, {50, 73}, {27, 70}, {80, 30}}));
+    // Tangents that are not square to each other, along chords of 50 and 25 (t = 2/3: h10 = 2/27, h11 = -4/27,
+    // h01 = 20/27): P1 - P0 - 20/27 P3 = (350, -200) / 27 = (2a (30, 40) - 4b (-7, 24)) / 27 gives 60a + 28b = 350 and
+    // 80a - 96b = -200, so a = 3.5 and b = 5, and the control points are P0 + 3.5/3 (30, 40) = (35, 46.7) and
+    // P3 - 5/3 (-7, 24) = (34.7, 24).
+    const QorPoint uneven[] = {{0, 0}, {30, 40}, {23, 64}};
+    EXPECT_EQ(Take(__FITBEZIER(uneven, 3, 20)), (Points{{0, 0}, {35, 47}, {35, 24}, {23, 64}}));
 
     // A vertex at (100, 300) with one chord 300 long straight to the right (direction 0) and the other about 275
     // long at the angle given: a corner at level 11 (105.2 degrees and below) is two straight segments, 7 points;

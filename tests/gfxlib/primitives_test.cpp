@@ -1065,6 +1065,9 @@ TEST(Outlines, PutTheEndsOfAnArcOnItsEllipse) {
     } arcs[] = {
         {{300, 70}, {110, -100}, {{211, 70}, {181, 35}, {110, 20}}},
         {{110, 300}, {110, -100}, {{110, 121}, {211, 70}, {110, 20}}},
+        // An end on the centre has no angle of its own and takes the other's: the top, at 900.
+        {{110, 70}, {110, -100}, {{110, 20}, {110, 20}, {110, 20}}},
+        {{110, -100}, {110, 70}, {{110, 20}, {110, 20}, {110, 20}}},
     };
     for (auto [from, to, placed] : arcs) {
         ASSERT_TRUE(GETARCPOINTS(dc, &wide, &from, &middle, &to));

@@ -80,6 +80,22 @@ TEST(Curves, AnOddSizedEllipseReachesEveryEdgeAndASmoothCurveEveryPoint) {
     // (67, 33); then C1 = (18 x (7, 33) + 2 x (30, 60) - 9 x (17, 53)) / 6 = (5, 39), truncated, and so on.
     EXPECT_EQ(CurveToBezier(Points{{0, 0}, {30, 60}, {90, 0}}),
               (Points{{0, 0}, {5, 39}, {15, 59}, {30, 60}, {45, 59}, {65, 39}, {90, 0}}));
+    // A closed curve is blended across its seam as well: its first span samples the parabolas through (60, -20),
+    // (0, 0), (10, 80) and through (0, 0), (10, 80), (100, 70), its last those through (100, 70), (60, -20), (0, 0) and
+    // through (60, -20), (0, 0), (10, 80).
+    EXPECT_EQ(CurveToBezier(Points{{0, 0}, {10, 80}, {100, 70}, {60, -20}, {0, 0}}), (Points{{0, 0},
+                                                                                             {-7, 16},
+                                                                                             {-5, 66},
+                                                                                             {10, 80},
+                                                                                             {28, 91},
+                                                                                             {89, 85},
+                                                                                             {100, 70},
+                                                                                             {104, 50},
+                                                                                             {79, -6},
+                                                                                             {60, -20},
+                                                                                             {41, -29},
+                                                                                             {8, -17},
+                                                                                             {0, 0}}));
 }
 
 TEST(Curves, ATurnedEllipseTurnsEachRadiusWithTheAspectOfItsAxis) {
@@ -539,6 +555,11 @@ TEST(Fitting, FilteringKeepsTheEndsAndTheCornersOfEvenTheShortestChains) {
         // from (0, 0) to (1, 3), whose end lies within half a unit of the line on to (1, 4). Counting the steps down
         // would put (1, 1) and (2, 2) between them, and keep (2, 2).
         {{{0, 0}, {1, 3}, {1, 4}}, 1, {{0, 0}, {1, 4}}},
+        // At most 16 places between: a step of 17 across and 1 down has them, one diagonal step each, (1, 1) to
+        // (16, 16), which the line bends back from to reach (17, 1); one of 18 across has none, and the line runs
+        // straight to (18, 1). The places on down are in line either way.
+        {{{0, 0}, {17, 1}, {17, 10}, {17, 20}, {17, 30}}, 1, {{0, 0}, {16, 16}, {17, 1}, {17, 30}}},
+        {{{0, 0}, {18, 1}, {18, 10}, {18, 20}, {18, 30}}, 1, {{0, 0}, {18, 1}, {18, 30}}},
         {straight, 0, {{0, 0}, {99, 0}}},
         {{{3, 3}, {3, 3}}, 0, {{3, 3}, {3, 3}}},
         // (1, 0) lies 1 / sqrt 5, within half a unit, of the lines to (2, 1) and (2, -1), but 1 / sqrt 2 of that to (2,

@@ -39,8 +39,8 @@ TEST(Angles, RunAnticlockwiseOnADeviceWhoseYGrowsDownward) {
               (std::vector{300, 3500, 0, 3500}));
     // A zero radius leaves an axis, in the half that the vector points to.
     EXPECT_EQ((std::vector{ARCTAN(-1, 0, 1, 1), ARCTAN(1, -1, 1, 1), ARCTAN(0, 0, 5, 5), ARCTAN(-5, -3, 0, 4),
-                           ARCTAN(-5, 3, 0, 4), ARCTAN(5, 3, 4, 0), ARCTAN(-5, 0, 4, 0)}),
-              (std::vector{1800, 450, 0, 900, 2700, 1800, 1800}));
+                           ARCTAN(-5, 3, 0, 4), ARCTAN(5, 3, 4, 0), ARCTAN(-5, 0, 4, 0), ARCTAN(5, 0, 4, 0)}),
+              (std::vector{1800, 450, 0, 900, 2700, 1800, 1800, 0}));
     EXPECT_EQ(RotatePoint({110, 100}, {900, {100, 100}}), (POINT{100, 90}));
     // On pixels twice as wide as high, what lies along x moves twice as far in y, and what lies along y half as far.
     EXPECT_EQ(RotatePoint({110, 100}, {900, {100, 100}, {2, 1}}), (POINT{100, 80}));

@@ -292,6 +292,9 @@ TEST(Figures, ReportTheAnglesOfTheirEndsAsTheDevicesAspectWeighsThem) {
         {"an arc, unweighed", true, [](HDC dc) { return ARC(dc, 50, 50, 150, 100, 150, 50, 100, 100); }, 1534, 0},
         {"a reverse arc", false, [](HDC dc) { return REVERSEARC(dc, 50, 50, 150, 100, 150, 50, 100, 100); }, 3460,
          1800},
+        // On a box of no height an arc runs from its start's ray to its end's: here back along the box.
+        {"an arc on a box of no height", false, [](HDC dc) { return ARC(dc, 50, 100, 150, 100, 130, 100, 70, 100); },
+         1800, 1800},
     };
     for (const auto& [what, ignoreAspect, draw, startAngle, endAngle] : cases) {
         SCOPED_TRACE(what);

@@ -232,6 +232,24 @@ TEST(Figures, ReachAPathPrinterAsEscapes) {
     EXPECT_EQ(dc.At(120, 150), kBlack); // Where the first point is turned to.
 }
 
+TEST(Figures, ATurnedFigureGoesToAPathPrinterOnlyWhenItTurnsThem) {
+    // A square of side 80 about (100, 100) turned by 45 degrees, filled: (65, 65) lies within its bounds, outside it.
+    // A printer that cannot turn what it is given leaves the turn to the library; upright, the square is its own.
+    DeviceProfile unturned = PathPrinter();
+    unturned.escapes.erase(gfx::TRANSFORM_CTM);
+    for (const int angle : {450, 0}) {
+        SCOPED_TRACE(angle);
+        const Sheet dc(kSize, kSize, unturned);
+        const ScopedSelect brush(dc, CreateSolidBrush(kFill));
+        Rotate(dc, angle);
+        ASSERT_TRUE(RECTANGLE(dc, 60, 60, 140, 140));
+        EXPECT_EQ(dc.At(100, 50), angle ? kFill : kWhite);
+        EXPECT_EQ(dc.At(65, 65), angle ? kWhite : kFill);
+        const bool toDevice = std::ranges::count(dc.Sent(), gfx::SET_CLIP_BOX, &SentEscape::escape) != 0;
+        EXPECT_EQ(toDevice, angle == 0);
+    }
+}
+
 TEST(Figures, AreOnlyMeasuredWithoutTheRenderBit) {
     const OwnedPen pen(CreatePen(PS_SOLID, 6, kBlack));
     for (const auto& [name, draw] : kFigures)

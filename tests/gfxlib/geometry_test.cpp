@@ -69,6 +69,13 @@ TEST(Curves, AnOddSizedEllipseReachesEveryEdgeAndASmoothCurveEveryPoint) {
     const Points through{{0, 0}, {1000, 700}, {2100, -300}, {3000, 900}};
     CurveRun(curve, through, false, kDefaultCurveIndex);
     for (const POINT point : through) EXPECT_EQ(std::ranges::count(curve, point), 1);
+    // A closed run, given its points wrapped round by one at each end, has no half parabolas at its ends: at steps of
+    // 256 its blends pass through each point and halfway on, and it ends on the first point. Halfway from (0, 0) to
+    // (10, 80) the parabolas through (60, -20), (0, 0), (10, 80) and through (0, 0), (10, 80), (100, 70) give
+    // (-3.75, 32.5) and (-5, 51.25), whose mean rounds down to (-5, 41).
+    Points loop;
+    CurveRun(loop, Points{{60, -20}, {0, 0}, {10, 80}, {100, 70}, {60, -20}, {0, 0}, {10, 80}}, true, 1);
+    EXPECT_EQ(loop, (Points{{0, 0}, {-5, 41}, {10, 80}, {58, 85}, {100, 70}, {89, 23}, {60, -20}, {26, -21}, {0, 0}}));
     EXPECT_EQ(CurveToBezier(through)[6], through[2]);
 
     const Points even = CurveToBezier(Points{{0, 0}, {10, 0}, {20, 0}});
@@ -367,6 +374,9 @@ TEST(CurveExports, MeetTheirEndsAndHandOutTheirPoints) {
 TEST(Bounds, OfHugeCurvesIncludeTheirBulges) {
     EXPECT_EQ(BezierBounds(Points{{0, 0}, {-30000, 30000}, {30000, 30000}, {0, 0}}), (RECT{-8660, 0, 8660, 22500}));
     EXPECT_EQ(CurveBounds(Points{{0, 0}, {100, 800}, {200, 800}}), (RECT{0, 0, 200, 900}));
+    // A closed curve bulges across its seam too: the parabola through (100, 100), (0, 0) and (100, 30) dips to
+    // y = -5 at t = (520 / 2 + 1024 x 330) / 520 = 650.
+    EXPECT_EQ(CurveBounds(Points{{0, 0}, {100, 30}, {100, 100}, {0, 0}}), (RECT{0, -5, 113, 101}));
 }
 
 TEST(Bounds, OfTurnedBoxesAndEllipsesKeepEachAxisAndTheCentre) {
@@ -536,6 +546,41 @@ TEST(Stepping, MeasuresChordsAndEndsWithMinusOne) {
     EXPECT_EQ(GETPOLYBEZIERSTEP(&position, &position, corner, 7, 125, &point, &angle), -1);
     EXPECT_EQ(Widen(point), (POINT{100, 75}));
     EXPECT_EQ(angle, 2700);
+
+    // A line of 300 along its legs lies at round(300 t / 1024): a step of 30 from its start first reaches 30 at
+    // t = 101 (29.6), and from there 60 at t = 204 (59.8). A loop out to x = 1200 t u / 2^20 (u = 1024 - t) and back to
+    // (0, 10) is 267 away at a third and at two thirds: a step of 250 is reached on the way out, at t = 302 (249.5),
+    // but the points at a third and two thirds and the end are all nearer than 280, so that step reaches beyond the
+    // end, looking down to it. From t = 1000 on a line that turns down, (293, 0), the first piece's end is nearer
+    // than 50 and the second piece reaches (300, 50), 50.5 away, at t = 169, 278.0 degrees round. An index below 0 or
+    // without four points from it gives its position back and measures nothing.
+    const QorPoint line[] = {{0, 0}, {100, 0}, {200, 0}, {300, 0}}, loop[] = {{0, 0}, {400, 0}, {400, 0}, {0, 10}};
+    const QorPoint turn[] = {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {300, 100}, {300, 200}, {300, 300}};
+    const QorPoint untouched{-7, -7};
+    const struct {
+        std::span<const QorPoint> points;
+        QorBezierPosition from;
+        int step;
+        QorBezierPosition next;
+        QorPoint at;
+        int16_t angle;
+    } steps[] = {
+        {line, {0, 0}, 30, {101, 0}, {0, 0}, 0},         {line, {101, 0}, 30, {204, 0}, {30, 0}, 0},
+        {loop, {0, 0}, 250, {302, 0}, {0, 0}, 0},        {loop, {0, 0}, 280, {-1, -1}, {0, 0}, 2700},
+        {turn, {1000, 0}, 50, {169, 3}, {293, 0}, 2780}, {turn, {0, 3}, 50, {169, 3}, {300, 0}, 2700},
+        {turn, {5, -3}, 50, {5, -3}, untouched, -7},     {turn, {7, 4}, 50, {7, 4}, untouched, -7},
+    };
+    for (const auto& [points, from, step, next, at, direction] : steps) {
+        QorBezierPosition reached{};
+        point = untouched;
+        angle = -7;
+        EXPECT_EQ(GETPOLYBEZIERSTEP(&reached, &from, points.data(), int(points.size()), step, &point, &angle),
+                  next.index)
+            << from.t << " of " << from.index << " by " << step;
+        EXPECT_EQ(std::pair(reached.t, reached.index), std::pair(next.t, next.index)) << from.t << " by " << step;
+        EXPECT_EQ(std::pair(Widen(point), int(angle)), std::pair(Widen(at), int(direction)))
+            << from.t << " by " << step;
+    }
 }
 
 TEST(Fitting, FilteringKeepsTheEndsAndTheCornersOfEvenTheShortestChains) {

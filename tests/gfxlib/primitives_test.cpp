@@ -862,6 +862,23 @@ TEST(LineEnds, HaveTheirShapes) {
     EXPECT_EQ(pictures.size(), std::size(kBounds));
 }
 
+TEST(LineEnds, DecorateAListOfTwoPointsAsALineWhateverItsKind) {
+    // Bars 11 high at either end of a level hairline from (50, 100) to (150, 100): 5 above and below it.
+    constexpr QorPoint kEnds[] = {{50, 100}, {150, 100}};
+    using List = QorBool (*)(HDC, const QorPoint*, int);
+    for (const auto& [name, list] : {std::pair<const char*, List>{"polygon", POLYGON},
+                                     {"closed Bezier", CLOSEDPOLYBEZIER},
+                                     {"closed curve", CLOSEDCURVE},
+                                     {"Bezier", POLYBEZIER}}) {
+        SCOPED_TRACE(name);
+        const Sheet dc(kSize, kSize);
+        SETENDSTYLES(dc, QOR_END_BAR << 4 | QOR_END_BAR, 21, 11);
+        ASSERT_TRUE(list(dc, kEnds, 2));
+        EXPECT_EQ(dc.InkBounds(), (RECT{50, 95, 150, 105}));
+        EXPECT_EQ(dc.At(50, 96), kBlack);
+    }
+}
+
 TEST(LineEnds, StandClearOfAWidePenUnlessTheyAreTheOlderKind) {
     const Sheet dc(kSize, kSize);
     const ScopedSelect pen(dc, CreatePen(PS_SOLID, 8, kBlack));

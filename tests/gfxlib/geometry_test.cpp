@@ -552,10 +552,14 @@ TEST(Stepping, MeasuresChordsAndEndsWithMinusOne) {
     // (0, 10) is 267 away at a third and at two thirds: a step of 250 is reached on the way out, at t = 302 (249.5),
     // but the points at a third and two thirds and the end are all nearer than 280, so that step reaches beyond the
     // end, looking down to it. From t = 1000 on a line that turns down, (293, 0), the first piece's end is nearer
-    // than 50 and the second piece reaches (300, 50), 50.5 away, at t = 169, 278.0 degrees round. An index below 0 or
-    // without four points from it gives its position back and measures nothing.
+    // than 50 and the second piece reaches (300, 50), 50.5 away, at t = 169, 278.0 degrees round; a second piece that
+    // leaves fast, 3000 (1 - (1023 / 1024)^3) = 8.8 down at t = 1, already lies 11 away there, at 307.9 degrees. A
+    // piece that starts slow, x = 3000 (t / 1024)^3, is 2991 along at t = 1023 and reaches a step of 3000 only at its
+    // very end. An index below 0 or without four points from it gives its position back and measures nothing.
     const QorPoint line[] = {{0, 0}, {100, 0}, {200, 0}, {300, 0}}, loop[] = {{0, 0}, {400, 0}, {400, 0}, {0, 10}};
     const QorPoint turn[] = {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {300, 100}, {300, 200}, {300, 300}};
+    const QorPoint kick[] = {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {300, 3000}, {300, 3000}, {300, 3000}};
+    const QorPoint late[] = {{0, 0}, {0, 0}, {0, 0}, {3000, 0}};
     const QorPoint untouched{-7, -7};
     const struct {
         std::span<const QorPoint> points;
@@ -568,6 +572,7 @@ TEST(Stepping, MeasuresChordsAndEndsWithMinusOne) {
         {line, {0, 0}, 30, {101, 0}, {0, 0}, 0},         {line, {101, 0}, 30, {204, 0}, {30, 0}, 0},
         {loop, {0, 0}, 250, {302, 0}, {0, 0}, 0},        {loop, {0, 0}, 280, {-1, -1}, {0, 0}, 2700},
         {turn, {1000, 0}, 50, {169, 3}, {293, 0}, 2780}, {turn, {0, 3}, 50, {169, 3}, {300, 0}, 2700},
+        {kick, {1000, 0}, 8, {1, 3}, {293, 0}, 3079},    {late, {0, 0}, 3000, {1024, 0}, {0, 0}, 0},
         {turn, {5, -3}, 50, {5, -3}, untouched, -7},     {turn, {7, 4}, 50, {7, 4}, untouched, -7},
     };
     for (const auto& [points, from, step, next, at, direction] : steps) {

@@ -992,6 +992,13 @@ TEST_F(Fills, AClipPathIsRefusedWithoutItsRecordAndOutlivesItsInstance) {
     DISABLECLIPPING(dc);
     EXPECT_TRUE(DELETECLIPPATH(dc, &save));
     EXPECT_EQ(GETCLIPINSTANCE(dc), 0u);
+
+    // A clip path whose path was ended already fails, as ending that path again does.
+    BEGINCLIPPATH(dc, &save);
+    RECTANGLE(dc, 20, 20, 120, 120);
+    ENDPATH(dc);
+    EXPECT_FALSE(ENDCLIPPATH(dc, &save));
+    DELETECLIPPATH(dc, &save);
 }
 
 TEST_F(Fills, WhatADrawnFigureLeavesToHideLaterOnesFollowsTheBandMode) {

@@ -57,6 +57,9 @@ TEST(LineEnds, EachEndPointsItsOwnWay) {
         {QOR_END_SOLID_TRIANGLE, false, kLevel, {92, 96}, true}, // Its point downward, its base at the top.
         {QOR_END_TRIANGLE, false, kLevel, {100, 96}, false},
         {QOR_END_SLASH, false, kLevel, {108, 96}, true},
+        // Types past the slash are none.
+        {0xF0, true, {100, 99, 100, 100}, {100, 82}, false},
+        {0x0F, false, {100, 100, 101, 100}, {118, 100}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.styles);
@@ -70,6 +73,13 @@ TEST(LineEnds, EachEndPointsItsOwnWay) {
         EXPECT_EQ(dc.InkBounds(), c.bounds);
         EXPECT_EQ(dc.At(c.probe.x, c.probe.y) == kBlack, c.inked);
     }
+
+    // A line without a pen has no ends to decorate.
+    const Sheet dc(kSize, kSize);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SETENDSTYLES(dc, QOR_END_SOLID_ARROW << 4 | QOR_END_SOLID_SQUARE, 21, 11);
+    ASSERT_TRUE(LINE(dc, 101, 100, 100, 100));
+    EXPECT_EQ(std::pair(Widen(Stats(dc).bounds), dc.InkBounds()), std::pair(RECT{100, 100, 101, 100}, gfx::kVoidRect));
 }
 
 TEST(LineEnds, AreSpacedByTheWidthOfAWidePenAtEitherEnd) {

@@ -21,6 +21,8 @@ constexpr int kSize = 200;
 constexpr COLORREF kFill = RGB(255, 200, 0);
 constexpr QorPoint kZigzag[] = {{50, 140}, {80, 60}, {115, 135}, {150, 70}};
 constexpr QorPoint kLoop[] = {{50, 120}, {70, 0}, {200, 150}, {110, 140}};
+/// Its first control point is its start, its second is not its end: a curve all the same.
+constexpr QorPoint kHook[] = {{50, 150}, {50, 150}, {150, 40}, {150, 150}};
 
 constexpr std::pair<const char*, QorBool (*)(HDC)> kFigures[] = {
     {"arc", [](HDC dc) { return ARC(dc, 50, 60, 150, 140, 150, 100, 100, 140); }},
@@ -35,6 +37,8 @@ constexpr std::pair<const char*, QorBool (*)(HDC)> kFigures[] = {
     {"Bezier", [](HDC dc) { return POLYBEZIER(dc, kLoop, 4); }},
     {"closed Bezier", [](HDC dc) { return CLOSEDPOLYBEZIER(dc, kLoop, 4); }},
     {"curve", [](HDC dc) { return CURVE(dc, kZigzag, 4); }},
+    {"Bezier leaving its start along the way to its far control point",
+     [](HDC dc) { return POLYBEZIER(dc, kHook, 4); }},
 };
 
 void Rotate(HDC dc, int angle) {
@@ -135,6 +139,18 @@ TEST(Figures, IncludeTheirFarEdgesAndLastPoint) {
         LINETO(dc, 5, 0);
         EXPECT_EQ(dc.InkBounds(), (RECT{10, 10, 15, 10}));
         EXPECT_EQ(GetCurrentPosition(dc), (POINT{15, 10}));
+        SETRELABS(dc, ABSOLUTE);
+        // A line of several legs reaches its last point too, and so does one drawn while a gradient is set, which
+        // fills only closed figures: the last pixel is the pen's.
+        dc.Clear();
+        const QorPoint bend[] = {{10, 30}, {20, 30}, {20, 40}};
+        POLYLINE(dc, bend, 3);
+        EXPECT_EQ(dc.InkBounds(), (RECT{10, 30, 20, 40}));
+        dc.Clear();
+        const QorGradient gradient{QOR_GRADIENT_LINEAR, 0, 50, 50, kFill, kFill};
+        SETGRADIENTFILL(dc, &gradient, nullptr);
+        LINE(dc, 10, 50, 20, 50);
+        EXPECT_EQ(std::pair(dc.InkBounds(), dc.At(20, 50)), std::pair(RECT{10, 50, 20, 50}, kBlack));
         EXPECT_FALSE(NPOLYGON(dc, 0, 0, 9, 9, 361));
         EXPECT_FALSE(POLYGON(dc, nullptr, 3));
     }
@@ -579,6 +595,67 @@ TEST(WidePens, AreDashedByTheirWidthAndCanBeCancelled) {
     ASSERT_TRUE(LINE(edge, -2000, 0, 2000, 0));
     EXPECT_EQ((std::vector{edge.At(0, 0), edge.At(7, 0), edge.At(9, 0), edge.At(10, 0)}),
               (std::vector{kBlack, kBlack, kWhite, kBlack}));
+}
+
+TEST(WidePens, AreDashedHereOnADisplayThatDrawsWidePensOnlySolid) {
+    // The display draws wide pens, but not dashed ones, so a dashed pen 4 wide is left to the library even where its
+    // caps and joins are those the display draws: round for a line or an ellipse, mitred for a rectangle. Its gaps, 8
+    // long between dashes of 6 whose round caps reach 2 into them, show in the background colour.
+    const struct {
+        const char* what;
+        int join;
+        QorBool (*draw)(HDC dc);
+    } cases[] = {
+        {"line", QOR_JOIN_ROUND, [](HDC dc) { return LINE(dc, 20, 100, 180, 100); }},
+        {"ellipse", QOR_JOIN_ROUND, [](HDC dc) { return ELLIPSE(dc, 50, 50, 150, 150); }},
+        {"rectangle", QOR_JOIN_MITRE, [](HDC dc) { return RECTANGLE(dc, 50, 50, 150, 150); }},
+        {"filled polygon", QOR_JOIN_ROUND, [](HDC dc) { return STAR(dc, 100, 100, 100, 40, 5, 30); }},
+    };
+    for (const auto& [what, join, draw] : cases) {
+        const Sheet dc(kSize, kSize);
+        const ScopedSelect pen(dc, CreatePen(PS_DASH, 4, kBlack));
+        SetBkColor(dc, kFill);
+        SETWIDELINEJOIN(dc, join);
+        ASSERT_TRUE(draw(dc)) << what;
+        EXPECT_GT(dc.Count(kFill), 0) << what;
+    }
+}
+
+TEST(WidePens, AreLeftToTheDisplayOnlyWithTheCapsAndJoinsItDraws) {
+    // Told of no caps and joins, the display draws a wide rectangle mitred and other wide figures round, so it is
+    // left a rectangle with mitres and any figure, a rectangle's outline among them, with round caps and joins; the
+    // library draws the rest. A pen 9 wide: the display's figure is bounded half of 9 beyond its
+    // outline, 4, the library's by the tip's half of (9 + 1) / 2 = 5. The rectangle runs from (50, 50) to (150, 150):
+    // a mitre covers (46, 46), which the display's round corner of 4.5 leaves clear, 5.7 from the corner, and the
+    // library's of 5, whose middle point is (46.5, 46.5), leaves (45, 45) clear. The arc runs a quarter round from
+    // (150, 100) up to (100, 50), where a round cap covers (150, 104) and a flat one leaves it clear.
+    QorBool (*const box)(HDC) = [](HDC dc) { return RECTANGLE(dc, 50, 50, 150, 150); };
+    QorBool (*const arc)(HDC) = [](HDC dc) { return ARC(dc, 50, 50, 150, 150, 150, 100, 100, 50); };
+    const struct {
+        const char* what;
+        int cap, join;
+        QorBool (*draw)(HDC dc);
+        RECT bounds;
+        POINT probe;
+        bool inked;
+    } cases[] = {
+        {"rectangle, flat caps, round joins", QOR_CAP_FLAT, QOR_JOIN_ROUND, box, {45, 45, 155, 155}, {45, 45}, false},
+        {"rectangle, round caps and joins", QOR_CAP_ROUND, QOR_JOIN_ROUND, box, {46, 46, 154, 154}, {46, 46}, false},
+        {"rectangle, mitres", QOR_CAP_ROUND, QOR_JOIN_MITRE, box, {46, 46, 154, 154}, {46, 46}, true},
+        {"arc, flat caps", QOR_CAP_FLAT, QOR_JOIN_ROUND, arc, {100, 45, 155, 100}, {150, 104}, false},
+        {"arc, round caps", QOR_CAP_ROUND, QOR_JOIN_ROUND, arc, {96, 46, 154, 104}, {150, 104}, true},
+    };
+    for (const auto& [what, cap, join, draw, bounds, probe, inked] : cases) {
+        const Sheet dc(kSize, kSize);
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 9, kBlack));
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        SETIMAGEMODE(dc, GETIMAGEMODE(dc) & ~QOR_IMAGE_LINE_CAPS);
+        SETWIDELINECAP(dc, cap);
+        SETWIDELINEJOIN(dc, join);
+        ASSERT_TRUE(draw(dc)) << what;
+        EXPECT_EQ(Widen(Stats(dc).bounds), bounds) << what;
+        EXPECT_EQ(dc.At(probe.x, probe.y) == kBlack, inked) << what;
+    }
 }
 
 /// Counts the pieces that an outline is filled in, and cancels one that has far more than a sheet can show.
@@ -1236,6 +1313,53 @@ TEST(Paths, AreFilledOnADisplayAsOnePolygonOnlyBelow16384Points) {
         ASSERT_TRUE(ENDPATH(dc));
         EXPECT_EQ(dc.At(149, 50), kFill);
         EXPECT_EQ(dc.At(150, 50), rightEdge);
+    }
+}
+
+TEST(Figures, UnderAClipThatKeepsWhatIsFilledTakeTheirOutlineFirstAndStillFillTheRest) {
+    // On a printer, clipping without a path keeps each filled figure, which hides what follows it, so an outline is
+    // drawn before the interior or the gaps behind it, and keeps its inner half; those come after all the same. A
+    // rectangle from (40, 40) to (160, 160), its outline 9 wide, or a dashed line 4 wide along y = 100, whose first
+    // gap lies from 16 to 20.
+    constexpr COLORREF kGap = RGB(200, 0, 0);
+    const OwnedBrush brush(CreateSolidBrush(kFill));
+    const struct {
+        const char* what;
+        int style, width;
+        void (*draw)(HDC dc);
+        std::vector<std::pair<POINT, COLORREF>> probes;
+    } cases[] = {
+        {"a path",
+         PS_SOLID,
+         9,
+         [](HDC dc) {
+             OPENPATH(dc);
+             RECTANGLE(dc, 40, 40, 160, 160);
+             ENDPATH(dc);
+         },
+         {{{42, 100}, kBlack}, {{100, 100}, kFill}}},
+        {"a wide outline",
+         PS_SOLID,
+         9,
+         [](HDC dc) { RECTANGLE(dc, 40, 40, 160, 160); },
+         {{{42, 100}, kBlack}, {{100, 100}, kFill}}},
+        {"a dashed line",
+         PS_DASH,
+         4,
+         [](HDC dc) { LINE(dc, 0, 100, 200, 100); },
+         {{{8, 100}, kBlack}, {{18, 100}, kGap}}},
+    };
+    for (const auto& [what, style, width, draw, probes] : cases) {
+        const Sheet dc(kSize, kSize, DeviceProfile());
+        const ScopedSelect pen(dc, CreatePen(style, width, kBlack));
+        SelectObject(dc, brush);
+        SetBkColor(dc, kGap);
+        SETWIDELINECAP(dc, QOR_CAP_FLAT);
+        ENABLECLIPPING(dc);
+        ASSERT_TRUE(CHECKREVERSECLIPPING(dc)) << what;
+        draw(dc);
+        for (const auto& [at, color] : probes) EXPECT_EQ(dc.At(at.x, at.y), color) << what << " at " << at.x;
+        DISABLECLIPPING(dc);
     }
 }
 

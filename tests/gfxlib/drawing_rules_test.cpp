@@ -552,6 +552,54 @@ TEST(Gradients, TheDevicesColourResolutionLimitsTheShades) {
     }
 }
 
+TEST(Gradients, APaletteDeviceLimitsTheShadesByItsColourResolutionAndAnyOtherByItsBitsWhenItCountsMoreThan32766) {
+    // The palette hook sees each table. From black to red 200 with the peak at the end, at a step of 1. Filled as a
+    // figure of 200 rows: n = min(m, 200) with m = 201 shifted right by 8 - bits / 3 (16 for 4 bits, 256 for other
+    // resolutions below 16), and K + 1 = n entries. In bands over 100 units: n = 101 shifted by 8 - bits / 3 whatever
+    // the bits, then at most 100, at least 1; K = n + 1, and n + 2 entries. Primary steps p make m = 200 p / 256 and
+    // leave the resolution out.
+    static std::vector<int> tables;
+    struct Case {
+        const char* name;
+        std::map<int, int> caps;
+        int primarySteps, figure, bands;
+    };
+    const Case cases[] = {
+        {"a palette of 18 bits", {{RASTERCAPS, RC_PALETTE}, {COLORRES, 18}, {NUMCOLORS, 20}}, 0, 50, 27},
+        {"a palette of 8 bits", {{RASTERCAPS, RC_PALETTE}, {COLORRES, 8}, {NUMCOLORS, 20}}, 0, 200, 3},
+        {"a palette of 4 bits", {{RASTERCAPS, RC_PALETTE}, {COLORRES, 4}, {NUMCOLORS, 20}}, 0, 16, 3},
+        {"primary steps", {{RASTERCAPS, RC_PALETTE}, {COLORRES, 18}, {NUMCOLORS, 20}}, 128, 101, 102},
+        {"32766 colours", {{BITSPIXEL, 16}, {NUMCOLORS, 32766}}, 0, 200, 102},
+        {"32767 colours", {{BITSPIXEL, 16}, {NUMCOLORS, 32767}}, 0, 25, 14},
+        {"uncounted colours in two planes", {{BITSPIXEL, 8}, {PLANES, 2}, {NUMCOLORS, -1}}, 0, 25, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceProfile device{c.caps};
+        device.caps[TECHNOLOGY] = DT_RASPRINTER;
+        for (const bool banded : {false, true}) {
+            const Sheet dc(kSize, kSize, device);
+            SETGRADIENTSTEP(dc, 1);
+            SETCOLORPRIMARYSTEPS(dc, c.primarySteps);
+            SETPALETTEHOOK(dc, [](QorDC, int, QorColor*, int count) -> QorBool {
+                tables.push_back(count);
+                return true;
+            });
+            tables.clear();
+            if (banded) {
+                const GradientParams linear{0, 50, 100, 0, kBlack, RGB(200, 0, 0)};
+                ASSERT_TRUE(gfx::FillRotatedGradient(dc, linear, gfx::Points{{0, 0}, {10, 0}, {10, 100}, {0, 100}}));
+            } else {
+                const QorGradient gradient{QOR_GRADIENT_LINEAR, 0, 50, 100, kBlack, RGB(200, 0, 0)};
+                SETGRADIENTFILL(dc, &gradient, nullptr);
+                SelectObject(dc, GetStockObject(NULL_PEN));
+                ASSERT_TRUE(RECTANGLE(dc, 0, 0, 10, 199));
+            }
+            EXPECT_EQ(tables, std::vector{banded ? c.bands : c.figure}) << (banded ? "in bands" : "as a figure");
+        }
+    }
+}
+
 TEST(Gradients, APaletteHookSeesTheWholeTableInGreyOnAMonochromeDevice) {
     // The five colours of the bands of a 43-row rectangle at a step of 10: red to blue in 4 steps.
     const std::vector<QorColor> colors{RGB(255, 0, 0), RGB(192, 0, 64), RGB(128, 0, 128), RGB(65, 0, 191),
@@ -572,6 +620,18 @@ TEST(Gradients, APaletteHookSeesTheWholeTableInGreyOnAMonochromeDevice) {
         seen.clear();
         ASSERT_TRUE(RECTANGLE(dc, 10, 20, 110, 62));
         EXPECT_EQ(seen, (std::vector<std::pair<int, std::vector<QorColor>>>{{0, monochrome ? greys : colors}}));
+    }
+    // Bands drawn by exclusive or leave their colours to the device.
+    for (const BYTE xorMethod : {0, 1}) {
+        const Sheet dc(kSize, kSize);
+        SETPALETTEHOOK(dc, [](QorDC, int reserved, QorColor* table, int count) -> QorBool {
+            seen.emplace_back(reserved, std::vector<QorColor>(table, table + count));
+            return true;
+        });
+        seen.clear();
+        const GradientParams linear{0, 50, 100, 0, RGB(255, 0, 0), RGB(0, 0, 255), 0, 0, 0, xorMethod};
+        ASSERT_TRUE(gfx::FillRotatedGradient(dc, linear, gfx::Points{{0, 0}, {10, 0}, {10, 60}, {0, 60}}));
+        EXPECT_EQ(seen.size(), xorMethod ? 0u : 1u);
     }
 }
 

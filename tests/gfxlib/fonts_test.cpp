@@ -141,6 +141,41 @@ TEST(IndexFonts, CommonFacesComeFirstAndTheInventoryLeavesIndexesForADrawingsFon
     EXPECT_STREQ(font.lfFaceName, "Own Face");
 }
 
+TEST(IndexFonts, TheFontHookAnswersForIndexesPastTheHostsAndForAllOfThemWhenTheFontsAreTheClients) {
+    // The hook has two fonts of its own, "Own 0" and "Own 1", at the first two indexes past the host's fonts; any
+    // index of the host's it answers with "Own Host" when asked.
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    const int hosts = COUNTHOSTFONTS();
+    ASSERT_GT(hosts, 2);
+    static int firstOwn;
+    firstOwn = hosts;
+    SETFONTHOOK(sheet, [](QorDC, unsigned index, QorLogFont* own) -> QorBool {
+        const std::string face = int(index) < firstOwn ? "Own Host" : "Own " + std::to_string(int(index) - firstOwn);
+        qor::CopyOut(face, own->lfFaceName, sizeof own->lfFaceName);
+        return int(index) < firstOwn + 2;
+    });
+    const auto listed = [&](unsigned index) {
+        QorLogFont font{};
+        const int used = GETLOGFONT(sheet, index, &font);
+        return std::pair(used, std::string(font.lfFaceName));
+    };
+    EXPECT_EQ(listed(1), std::pair(1, std::string("Times New Roman")));
+    EXPECT_EQ(listed(hosts + 1), std::pair(hosts + 1, std::string("Own 1")));
+    EXPECT_EQ(listed(hosts + 2), std::pair(0, std::string("Arial"))) << "the hook knows no such font";
+    EXPECT_EQ(GETFONTINDEX(sheet, "own 1"), hosts + 1);
+    EXPECT_EQ(GETFONTINDEX(sheet, "Own 2"), -1);
+    EXPECT_EQ(GETFONTINDEX(sheet, "Courier New"), 2);
+    EXPECT_EQ(GETFONTINDEX(sheet, nullptr), -1);
+
+    SETTEXTDISPLAYMODE(sheet, QOR_TEXT_CLIENT_FONTS);
+    EXPECT_EQ(listed(1), std::pair(1, std::string("Own Host")));
+    EXPECT_EQ(listed(hosts + 1), std::pair(hosts + 1, std::string("Own 1")));
+    SETFONTHOOK(sheet, nullptr);
+    EXPECT_EQ(listed(1), std::pair(0, std::string("Arial"))) << "nobody answers";
+    EXPECT_EQ(GETLOGFONT(sheet, 1, nullptr), 0);
+}
+
 TEST(IndexFonts, TheDefaultIsTheStrokeFontModernWhereverItStandsElseTheFirstRomanOrSwissVectorFont) {
     ASSERT_TRUE(INITLIBRARY(4, 2));
     ReleaseFontLists();
@@ -496,7 +531,9 @@ TEST(OutlineFonts, TheTwinsTakeATextWithoutAPointerOrWithALengthBelowOneAsEmpty)
         }
         if (outline) SELECTFONT(sheet, previous);
     }
-    DELETEFONT(mono);
+    // No longer selected anywhere, a font goes at once.
+    EXPECT_TRUE(DELETEFONT(mono));
+    EXPECT_FALSE(GetObject(mono));
 }
 
 TEST(OutlineFonts, TheTwinsRefuseAContextThatIsNoneOrNowhereToPutTheAnswer) {

@@ -167,6 +167,12 @@ TEST(IndexFonts, TheFontHookAnswersForIndexesPastTheHostsAndForAllOfThemWhenTheF
     EXPECT_EQ(GETFONTINDEX(sheet, "Own 2"), -1);
     EXPECT_EQ(GETFONTINDEX(sheet, "Courier New"), 2);
     EXPECT_EQ(GETFONTINDEX(sheet, nullptr), -1);
+    // A font of the hook's own is made as it says, not stood in for.
+    const OwnedFont own(CREATEINDEXFONT(sheet, hosts + 1, -20, 0, 0, 0, 0, 0));
+    EXPECT_EQ(GetObject(own.Get())->lfFaceName, "Own 1");
+
+    EXPECT_EQ(SETFONTHOOK({}, [](QorDC, unsigned, QorLogFont*) -> QorBool { return true; }), nullptr)
+        << "no context to keep it";
 
     SETTEXTDISPLAYMODE(sheet, QOR_TEXT_CLIENT_FONTS);
     EXPECT_EQ(listed(1), std::pair(1, std::string("Own Host")));
@@ -555,6 +561,13 @@ TEST(OutlineFonts, TheTwinsRefuseAContextThatIsNoneOrNowhereToPutTheAnswer) {
     EXPECT_FALSE(GETCHARWIDTH(sheet, 'H', 'H', nullptr));
 }
 
+TEST(OutlineFonts, AnEntryWhoseRasteriserIsNeitherLoadedNorOnDiskIsIgnored) {
+    const std::string folder = ShippedDataFolder() + "/resources/kvrfnt/data";
+    WriteProfileString("QOR Fonts 4.0", "Lost", folder + ",nowhere,sample.qof,1");
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    EXPECT_TRUE(OutlineFaces().empty());
+}
+
 TEST(OutlineFonts, AnInstalledEntryOf26CharactersOrFewerIsIgnored) {
     // Relative to the folder of the sample, whose four faces the entry brings; its number is padded to the length.
     const std::string was = CurrentFolder();
@@ -662,6 +675,12 @@ TEST(OutlineFonts, AnEnumerationEndsAtTheFirstAnswerOf0AndAFaceNoOutlineHasIsThe
     EXPECT_FALSE(faces.empty());
     EXPECT_EQ(std::ranges::count(faces, "Arial"), int(faces.size()));
     EXPECT_EQ(ENUMFONTS(sheet, nullptr, nullptr, 0), 0);
+}
+
+TEST(OutlineFonts, TheScreensCallbackOutsideAnEnumerationSaysStop) {
+    const QorLogFont font = ForCaller(LOGFONT{.lfFaceName = "Arial"});
+    EXPECT_EQ(ENUM_FONTS_SCREEN(&font, nullptr, TRUETYPE_FONTTYPE, 0), 0);
+    EXPECT_EQ(ENUM_FONTS_SCREEN(nullptr, nullptr, TRUETYPE_FONTTYPE, 0), 0);
 }
 
 TEST(OutlineFonts, TheDefaultFontIsTheFaceClosestToSwissOf400AndNoneWithoutOutlineFaces) {

@@ -776,18 +776,26 @@ TEST(Rectangles, StartFromTheEmptyOneShrinkToTheirMiddleAndLinesMeet) {
     EXPECT_EQ(Widen(meeting), (POINT{6, 3}));
     EXPECT_FALSE(GETINTERSECTION(&meeting, lines + 2));
     // Truncated toward zero on either axis: x = -3 meets y = -x / 2 at y = 1.5; y = -3 meets y = 5x / 2 - 3 / 2 at
-    // x = -0.6.
+    // x = -0.6. Two sloped lines meet at their x truncated and the first line's height there: y = 4x and
+    // y = 2 - 4x meet at x = 0.25, so at (0, 0) on the first and at (0, 2) on the second. Level meets upright at
+    // the one's y and the other's x, and a line through one point only is upright.
     const struct {
         std::array<QorPoint, 4> lines;
         POINT meets;
     } truncated[] = {
-        {{{{0, 0}, {2, -1}, {-3, 0}, {-3, 1}}}, {-3, 1}},
-        {{{{1, 1}, {3, 6}, {0, -3}, {4, -3}}}, {0, -3}},
+        {{{{0, 0}, {2, -1}, {-3, 0}, {-3, 1}}}, {-3, 1}}, {{{{1, 1}, {3, 6}, {0, -3}, {4, -3}}}, {0, -3}},
+        {{{{0, 0}, {1, 4}, {0, 2}, {1, -2}}}, {0, 0}},    {{{{0, 2}, {1, -2}, {0, 0}, {1, 4}}}, {0, 2}},
+        {{{{0, 5}, {9, 5}, {0, 0}, {2, 3}}}, {3, 5}},     {{{{0, 7}, {9, 7}, {4, 0}, {4, 9}}}, {4, 7}},
+        {{{{3, 3}, {3, 3}, {0, 0}, {2, 1}}}, {3, 1}},
     };
     for (const auto& [crossing, meets] : truncated) {
-        ASSERT_TRUE(GETINTERSECTION(&meeting, crossing.data()));
+        ASSERT_TRUE(GETINTERSECTION(&meeting, crossing.data())) << meets.x << "," << meets.y;
         EXPECT_EQ(Widen(meeting), meets);
     }
+    const QorPoint sameSlope[] = {{0, 0}, {2, 1}, {0, 5}, {4, 7}}, bothLevel[] = {{0, 0}, {5, 0}, {1, 3}, {7, 3}};
+    EXPECT_FALSE(GETINTERSECTION(&meeting, sameSlope));
+    EXPECT_FALSE(GETINTERSECTION(&meeting, bothLevel));
+    EXPECT_EQ(Widen(meeting), (POINT{3, 1}));
 }
 
 TEST(RegularFigures, SpreadTheOddTenthsOverTheFirstSteps) {

@@ -90,6 +90,29 @@ void ShrinkSides(std::int16_t& low, std::int16_t& high, std::int64_t amount) {
     high = Narrow(to + crossing);
 }
 
+/// How a line through two points runs: a line through one point only counts as upright.
+enum class Slant { Upright, Level, Sloped };
+
+/// A line through two points, whose positions along it are truncated toward zero.
+struct Line {
+    Line(POINT a, POINT b)
+        : from(a), step(b - a), slant(a.x == b.x   ? Slant::Upright
+                                      : a.y == b.y ? Slant::Level
+                                                   : Slant::Sloped) {}
+
+    /// Where it crosses x = 0, c = y - m x, times the step across.
+    std::int64_t Height() const { return std::int64_t(from.y) * step.x - std::int64_t(step.y) * from.x; }
+    std::int64_t YAt(std::int64_t x) const { return (Height() + step.y * x) / step.x; }
+    std::int64_t XAt(std::int64_t y) const { return (std::int64_t(from.x) * step.y + step.x * (y - from.y)) / step.y; }
+    bool IsParallel(const Line& other) const {
+        return std::int64_t(step.y) * other.step.x == std::int64_t(other.step.y) * step.x;
+    }
+
+    POINT from;
+    POINT step;
+    Slant slant;
+};
+
 int RegularFigure(QorPoint* points, POINT centre, POINT corner, int corners, std::optional<int> innerRadius) {
     if (!points || corners <= 1) return 0;
     const int radius = Distance(centre, corner), step = kFullTurn / corners;
@@ -164,13 +187,26 @@ QorBool DPATOLPA(QorDC dc, QorPoint* vectors, int count) {
 
 QorBool GETINTERSECTION(QorPoint* result, const QorPoint* lines) {
     if (!result || !lines) return false;
-    const POINT first = Widen(lines[1]) - Widen(lines[0]), second = Widen(lines[3]) - Widen(lines[2]);
-    const POINT between = Widen(lines[2]) - Widen(lines[0]);
-    const std::int64_t cross = std::int64_t(first.x) * second.y - std::int64_t(first.y) * second.x;
-    if (cross == 0) return false;
-    const std::int64_t along = std::int64_t(between.x) * second.y - std::int64_t(between.y) * second.x;
-    *result = {Narrow((lines[0].x * cross + first.x * along) / cross),
-               Narrow((lines[0].y * cross + first.y * along) / cross)};
+    const Line first(Widen(lines[0]), Widen(lines[1])), second(Widen(lines[2]), Widen(lines[3]));
+    if (first.slant == second.slant && first.IsParallel(second)) return false;
+    std::int64_t x, y;
+    if (first.slant == Slant::Sloped && second.slant == Slant::Sloped) {
+        // Where c1 + m1 x = c2 + m2 x, truncated, and the first line's height there.
+        x = (second.Height() * first.step.x - first.Height() * second.step.x) /
+            (std::int64_t(first.step.y) * second.step.x - std::int64_t(second.step.y) * first.step.x);
+        y = first.YAt(x);
+    } else if (first.slant == Slant::Upright || second.slant == Slant::Upright) {
+        const Line& upright = first.slant == Slant::Upright ? first : second;
+        const Line& other = first.slant == Slant::Upright ? second : first;
+        x = upright.from.x;
+        y = other.YAt(x);
+    } else {
+        const Line& level = first.slant == Slant::Level ? first : second;
+        const Line& sloped = first.slant == Slant::Level ? second : first;
+        y = level.from.y;
+        x = sloped.XAt(y);
+    }
+    *result = {Narrow(x), Narrow(y)};
     return true;
 }
 

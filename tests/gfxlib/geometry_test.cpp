@@ -798,6 +798,23 @@ TEST(Rectangles, StartFromTheEmptyOneShrinkToTheirMiddleAndLinesMeet) {
     EXPECT_EQ(Widen(meeting), (POINT{3, 1}));
 }
 
+TEST(Vectors, ConvertBetweenUnitsWithoutTheOriginsAndPutThemBack) {
+    // Three pixels a unit across and three quarters down, with both origins off (0, 0): as a position (10, 8) would
+    // fall on ((10 - 7) x 3 + 5, (8 - 3) x 3 / 4 + 9), but as a vector it is only scaled, to (30, 6).
+    const test::Sheet sheet(8, 8);
+    SetMapMode(sheet, MM_ANISOTROPIC);
+    SetWindowExt(sheet, 2, 4);
+    SetViewportExt(sheet, 6, 3);
+    SetWindowOrg(sheet, 7, 3);
+    SetViewportOrg(sheet, 5, 9);
+    QorPoint vectors[] = {{10, 8}, {-4, 0}};
+    EXPECT_TRUE(LPATODPA(sheet, vectors, 2));
+    EXPECT_EQ(WidenPoints(vectors, 2), (Points{{30, 6}, {-12, 0}}));
+    EXPECT_TRUE(DPATOLPA(sheet, vectors, 1));
+    EXPECT_EQ(WidenPoints(vectors, 2), (Points{{10, 8}, {-12, 0}}));
+    EXPECT_EQ(std::pair(GetWindowOrg(sheet), GetViewportOrg(sheet)), std::pair(POINT{7, 3}, POINT{5, 9}));
+}
+
 TEST(RegularFigures, SpreadTheOddTenthsOverTheFirstSteps) {
     QorPoint points[14];
     ASSERT_EQ(GETNPOLYGONPOINTS(points, 0, 0, 10000, 0, 7), 7);

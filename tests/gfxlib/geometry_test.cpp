@@ -744,6 +744,7 @@ TEST(Rectangles, StartFromTheEmptyOneShrinkToTheirMiddleAndLinesMeet) {
         {{10, 0, 90, 20}, kVoidRect},         // above: its bottom 20 is over the top 50
         {{10, 120, 30, 140}, kVoidRect},      // below
         {{110, 60, 140, 90}, kVoidRect},      // to the right
+        {{-50, 60, -10, 90}, kVoidRect},      // to the left
         {{10, 40, 30, 80}, {10, 50, 30, 80}}, // its right 30 is over the top 50, but its bottom is not
     };
     for (const auto& [other, overlap] : crossings) {
@@ -777,16 +778,18 @@ TEST(Rectangles, StartFromTheEmptyOneShrinkToTheirMiddleAndLinesMeet) {
     EXPECT_FALSE(GETINTERSECTION(&meeting, lines + 2));
     // Truncated toward zero on either axis: x = -3 meets y = -x / 2 at y = 1.5; y = -3 meets y = 5x / 2 - 3 / 2 at
     // x = -0.6. Two sloped lines meet at their x truncated and the first line's height there: y = 4x and
-    // y = 2 - 4x meet at x = 0.25, so at (0, 0) on the first and at (0, 2) on the second. Level meets upright at
-    // the one's y and the other's x, and a line through one point only is upright.
+    // y = 2 - 4x meet at x = 0.25, so at (0, 0) on the first and at (0, 2) on the second; y = x / 2 + 2.5 and
+    // y = 13 - 2x meet at x = 4.2, where the first is 4.5 high. y = 5 meets the line from (1, 2) by 3 across for 2
+    // down at x = 5.5; level meets upright at the one's y and the other's x, and a line through one point only is
+    // upright.
     const struct {
         std::array<QorPoint, 4> lines;
         POINT meets;
     } truncated[] = {
         {{{{0, 0}, {2, -1}, {-3, 0}, {-3, 1}}}, {-3, 1}}, {{{{1, 1}, {3, 6}, {0, -3}, {4, -3}}}, {0, -3}},
         {{{{0, 0}, {1, 4}, {0, 2}, {1, -2}}}, {0, 0}},    {{{{0, 2}, {1, -2}, {0, 0}, {1, 4}}}, {0, 2}},
-        {{{{0, 5}, {9, 5}, {0, 0}, {2, 3}}}, {3, 5}},     {{{{0, 7}, {9, 7}, {4, 0}, {4, 9}}}, {4, 7}},
-        {{{{3, 3}, {3, 3}, {0, 0}, {2, 1}}}, {3, 1}},
+        {{{{0, 5}, {9, 5}, {1, 2}, {4, 4}}}, {5, 5}},     {{{{0, 7}, {9, 7}, {4, 0}, {4, 9}}}, {4, 7}},
+        {{{{3, 3}, {3, 3}, {0, 0}, {2, 1}}}, {3, 1}},     {{{{1, 3}, {5, 5}, {2, 9}, {4, 5}}}, {4, 4}},
     };
     for (const auto& [crossing, meets] : truncated) {
         ASSERT_TRUE(GETINTERSECTION(&meeting, crossing.data())) << meets.x << "," << meets.y;
@@ -795,7 +798,7 @@ TEST(Rectangles, StartFromTheEmptyOneShrinkToTheirMiddleAndLinesMeet) {
     const QorPoint sameSlope[] = {{0, 0}, {2, 1}, {0, 5}, {4, 7}}, bothLevel[] = {{0, 0}, {5, 0}, {1, 3}, {7, 3}};
     EXPECT_FALSE(GETINTERSECTION(&meeting, sameSlope));
     EXPECT_FALSE(GETINTERSECTION(&meeting, bothLevel));
-    EXPECT_EQ(Widen(meeting), (POINT{3, 1}));
+    EXPECT_EQ(Widen(meeting), (POINT{4, 4}));
 }
 
 TEST(Vectors, ConvertBetweenUnitsWithoutTheOriginsAndPutThemBack) {

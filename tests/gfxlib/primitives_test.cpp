@@ -658,6 +658,38 @@ TEST(WidePens, AreLeftToTheDisplayOnlyWithTheCapsAndJoinsItDraws) {
     }
 }
 
+TEST(WidePens, AreLeftToADeviceOtherThanADisplayOnlyForTheFiguresItSaysItDraws) {
+    // A pen 9 wide tells the routes apart: the device's figure is bounded half of 9 beyond its outline, 4, the
+    // library's by the tip's half of (9 + 1) / 2 = 5. These printers draw no wide lines or polygons, so that a figure
+    // left to the library is outlined by it too. The ellipse's outline runs from (50, 50) to (150, 150), the pie's from
+    // its centre (100, 100) to (150, 100) and round to (100, 50).
+    QorBool (*const ellipse)(HDC) = [](HDC dc) { return ELLIPSE(dc, 50, 50, 150, 150); };
+    QorBool (*const pie)(HDC) = [](HDC dc) { return PIE(dc, 50, 50, 150, 150, 150, 100, 100, 50); };
+    const auto printer = [](int curveCaps) {
+        return DeviceProfile{{{TECHNOLOGY, DT_RASPRINTER},
+                              {CURVECAPS, curveCaps},
+                              {POLYGONALCAPS, PC_POLYGON | PC_RECTANGLE | PC_INTERIORS},
+                              {LINECAPS, LC_POLYLINE | LC_INTERIORS}}};
+    };
+    constexpr int kCurves = CC_ELLIPSES | CC_PIE | CC_CHORD | CC_WIDE | CC_INTERIORS;
+    const struct {
+        const char* what;
+        DeviceProfile device;
+        QorBool (*draw)(HDC dc);
+        RECT bounds;
+    } cases[] = {
+        {"ellipse", printer(kCurves), ellipse, {46, 46, 154, 154}},
+        {"pie", printer(kCurves), pie, {96, 46, 154, 104}},
+        {"ellipse, on a printer that draws none", printer(kCurves & ~CC_ELLIPSES), ellipse, {45, 45, 155, 155}},
+    };
+    for (const auto& [what, profile, draw, bounds] : cases) {
+        const Sheet dc(kSize, kSize, profile);
+        const ScopedSelect pen(dc, CreatePen(PS_SOLID, 9, kBlack));
+        ASSERT_TRUE(draw(dc)) << what;
+        EXPECT_EQ(Widen(Stats(dc).bounds), bounds) << what;
+    }
+}
+
 /// Counts the pieces that an outline is filled in, and cancels one that has far more than a sheet can show.
 int gPieces = 0;
 QorBool CountPieces(QorDC, int) {
@@ -1024,11 +1056,11 @@ TEST(Paths, CollectLevelsIntoFigures) {
     LINE(dc, 0, 0, 10, 0);
     EXPECT_EQ(BEGINPATH(dc, 0), 2);
     LINE(dc, 10, 0, 10, 10);
-    ENDPATH(dc);
+    EXPECT_TRUE(ENDPATH(dc)); // Ending an inner level draws nothing yet and succeeds.
     OPENPATH(dc);
     LINE(dc, 50, 50, 60, 50);
     LINE(dc, 60, 50, 60, 60);
-    ENDPATH(dc);
+    EXPECT_TRUE(ENDPATH(dc));
     OPENPATH(dc);
     LINE(dc, 10, 10, 0, 10);
     CLOSEPATH(dc, false);

@@ -149,6 +149,13 @@ TEST(Curves, AnOddSizedEllipseTakesItsExtraPixelFromOnePastItsCentre) {
         {900, {50, 0}}, {885, {52, 0}}, {1800, {0, 25}}, {2700, {50, 51}}, {3577, {101, 27}}, {0, {101, 25}},
     };
     for (const auto& [angle, point] : points) EXPECT_EQ(walker.PointAt(angle), point) << angle;
+    // Where the box's centre was mapped to another pixel than (50, 25) on one axis, that axis's threshold stays on
+    // the centre: the top, 50 across, then moves one further across, or the left end, 25 down, one further down.
+    const std::tuple<POINT, int, POINT> mapped[] = {
+        {{49, 25}, 900, {51, 0}}, {{49, 25}, 1800, {0, 25}}, {{50, 24}, 1800, {0, 26}}, {{50, 24}, 900, {50, 0}}};
+    for (const auto& [centre, angle, point] : mapped)
+        EXPECT_EQ(EllipseWalker({0, 0, 101, 51}, kDefaultArcIndex, {}, centre).PointAt(angle), point)
+            << centre.x << "," << centre.y << " at " << angle;
 }
 
 TEST(Curves, ArcWalksStepEvenlyAndShareWhatIsLeftOverBetweenTheirEnds) {
@@ -610,6 +617,9 @@ TEST(Fitting, FilteringKeepsTheEndsAndTheCornersOfEvenTheShortestChains) {
         // straight to (18, 1). The places on down are in line either way.
         {{{0, 0}, {17, 1}, {17, 10}, {17, 20}, {17, 30}}, 1, {{0, 0}, {16, 16}, {17, 1}, {17, 30}}},
         {{{0, 0}, {18, 1}, {18, 10}, {18, 20}, {18, 30}}, 1, {{0, 0}, {18, 1}, {18, 30}}},
+        // With the places between, (0, 0) to (3, 1) to (6, 0) keeps (0, 0), (2, 2), (5, -1) and (6, 0), more than it
+        // was given: it is thinned as given instead.
+        {{{0, 0}, {3, 1}, {6, 0}}, 1, {{0, 0}, {3, 1}, {6, 0}}},
         {straight, 0, {{0, 0}, {99, 0}}},
         {{{3, 3}, {3, 3}}, 0, {{3, 3}, {3, 3}}},
         // (1, 0) lies 1 / sqrt 5, within half a unit, of the lines to (2, 1) and (2, -1), but 1 / sqrt 2 of that to (2,
@@ -643,6 +653,11 @@ TEST(Fitting, ThinsWithinTheToleranceAndKeepsCornersByLevel) {
     EXPECT_EQ(sharp.size(), 13u);
     EXPECT_EQ(round.size(), 7u);
     EXPECT_EQ(__FITBEZIER(square, 6, 21), 0u);
+    EXPECT_EQ(__FITBEZIER(square, 6, -1), 0u);
+    // At most 5460 points, each joined straight to the next at level 0.
+    const std::vector<QorPoint> most(5460, QorPoint{1, 2}), tooMany(5461, QorPoint{1, 2});
+    EXPECT_EQ(HIWORD(__FITBEZIER(most.data(), int(most.size()), 0)), 3 * 5460 - 2);
+    EXPECT_EQ(__FITBEZIER(tooMany.data(), int(tooMany.size()), 0), 0u);
     EXPECT_EQ(__FITBEZIER(square, 1, 3), 0u);
     const QorPoint repeated[] = {{5, 7}, {5, 7}, {5, 7}};
     EXPECT_EQ(Take(__FITBEZIER(repeated, 3, 3)), Points(4, POINT{5, 7}));

@@ -634,6 +634,9 @@ TEST(Fitting, FilteringKeepsTheEndsAndTheCornersOfEvenTheShortestChains) {
         // (10, -1) is as far from the anchor as (10, 1), and within the cone of (10, 1) doubled, (20, 2), whose
         // corners at a tolerance of 8 are (28, -6) and (12, 10): a point not nearer than the last one reaches on.
         {{{0, 0}, {10, 1}, {10, -1}}, 0, {{0, 0}, {10, -1}}, 8},
+        // Near the anchor a wide tolerance makes a wide cone: doubled, (1, 0) spans from (2, -8) to (2, 8), and (2, 6)
+        // lies within it though more than a quarter turn from its low edge.
+        {{{0, 0}, {1, 0}, {1, 3}}, 0, {{0, 0}, {1, 3}}, 8},
     };
     for (auto [points, mode, kept, tolerance] : cases) {
         const int count = FILTERPOINTS(points.data(), int(points.size()), mode, tolerance);
@@ -673,6 +676,16 @@ TEST(Fitting, ThinsWithinTheToleranceAndKeepsCornersByLevel) {
     // P3 - 5/3 (-7, 24) = (34.7, 24).
     const QorPoint uneven[] = {{0, 0}, {30, 40}, {23, 64}};
     EXPECT_EQ(Take(__FITBEZIER(uneven, 3, 20)), (Points{{0, 0}, {35, 47}, {35, 24}, {23, 64}}));
+    // A run of five is fitted in two pieces of three that meet at the middle point, whose tangent there, (120, 90) -
+    // (40, 10), leans the same way as each piece's chords: each piece then takes its own two chords as its tangents.
+    // A closed run of six is fitted in two pieces of four, by least squares over their two inner points, with the
+    // tangent (60, -10) - (10, 100) across the seam and (70, 130) - (110, 30) where they meet.
+    const QorPoint five[] = {{0, 0}, {40, 10}, {90, 40}, {120, 90}, {130, 150}};
+    EXPECT_EQ(Take(__FITBEZIER(five, 5, 20)),
+              (Points{{0, 0}, {59, 15}, {28, 3}, {90, 40}, {130, 107}, {117, 71}, {130, 150}}));
+    const QorPoint six[] = {{0, 0}, {60, -10}, {110, 30}, {120, 90}, {70, 130}, {10, 100}, {0, 0}};
+    EXPECT_EQ(Take(__FITBEZIER(six, 7, 20)),
+              (Points{{0, 0}, {27, -59}, {143, 32}, {120, 90}, {80, 190}, {-40, 87}, {0, 0}}));
 
     // A vertex at (100, 300) with one chord 300 long straight to the right (direction 0) and the other about 275
     // long at the angle given: a corner at level 11 (105.2 degrees and below) is two straight segments, 7 points;

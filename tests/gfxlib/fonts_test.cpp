@@ -697,6 +697,17 @@ TEST(OutlineFonts, TheDefaultFontIsTheFaceClosestToSwissOf400AndNoneWithoutOutli
     expected.lfWeight = FW_NORMAL;
     qor::CopyOut("\xB7Swiss", expected.lfFaceName, sizeof expected.lfFaceName);
     EXPECT_EQ(std::memcmp(&font, &expected, sizeof font), 0);
+    EXITLIBRARY({}, 0);
+
+    // Wherever the Swiss face stands in the list.
+    const std::array<int, 5> units{1000, 800, 200, 600, 500};
+    WriteProfileString("QOR Fonts 4.0", "Sample", "");
+    InstallCraftedFont({FaceRecord("\xB7Roman", "Roman", 400, false, false, units),
+                        FaceRecord("\xB7Swiss", "Swiss", 400, false, false, units)});
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    ASSERT_EQ(OutlineFaces().size(), 2u);
+    ASSERT_TRUE(GETDEFAULTFONT(&font));
+    EXPECT_STREQ(font.lfFaceName, "\xB7Swiss");
 }
 
 TEST(OutlineFonts, TheClosestFaceDiffersLeastInNameThenInSlantAndWeight) {
@@ -774,6 +785,14 @@ TEST(OutlineFonts, UnderScalableMappingAloneAFaceThatIsNeitherOutlineNorTrueType
         EXPECT_EQ(OutlineFontOf(sheet), nullptr) << stock;
         SELECTFONT(sheet, previous);
     }
+    // A context that is not registered takes any font as the host's.
+    const OwnedDC plain(CreateCompatibleDC());
+    const HFONT swiss = Font("·Swiss");
+    EXPECT_EQ(SELECTFONT(plain, swiss), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(GetCurrentFont(plain), swiss);
+    EXPECT_EQ(OutlineFontOf(plain), nullptr);
+    SELECTFONT(plain, GetStockObject(SYSTEM_FONT));
+    DELETEFONT(swiss);
 }
 
 TEST(OutlineFonts, APrinterThatTakesFontFilesIsSentOneItCanIdentifyInsteadOfAFontBeingMade) {

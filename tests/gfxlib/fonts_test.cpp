@@ -901,6 +901,38 @@ TEST(OutlineFonts, TheRasteriserIsReleasedOncePerListedFace) {
     EXPECT_EQ(releases, int(faces));
 }
 
+TEST(OutlineFonts, ARasteriserIsAskedForNoWidthsPastTheLastCharacterNorBackwards) {
+    // The built-in rasteriser under another name, whose widths are 7 for whatever it is asked.
+    static int asked = 0;
+    const HMODULE builtIn = GetModuleHandle(kBuiltInRasteriser);
+    ASSERT_NE(builtIn, HMODULE{});
+    std::vector<ModuleExport> entries;
+    for (int ordinal = int(RasteriserOrdinal::TextOut); ordinal <= int(RasteriserOrdinal::Release); ++ordinal)
+        entries.push_back({"", ordinal, GetProcAddress(builtIn, ordinal)});
+    entries[int(RasteriserOrdinal::CharWidths) - 1].address =
+        FARPROC(+[](HDC, RasteriserEntries::Font, int first, int last) {
+            ++asked;
+            return std::vector<int>(std::size_t(std::max(last - first + 1, 0)), 7);
+        });
+    RegisterModule("sevens", entries);
+    const std::string folder = ShippedDataFolder() + "/resources/kvrfnt/data";
+    WriteProfileString("QOR Fonts 4.0", "Sevens", folder + ",sevens,sample.qof,1");
+    ASSERT_TRUE(INITLIBRARY(4, 2));
+    const test::Sheet sheet(10, 10);
+    const HFONT font = Font("·Swiss"), previous = SELECTFONT(sheet, font);
+    ASSERT_NE(OutlineFontOf(sheet), nullptr);
+    std::array<int16_t, 2> widths{-1, -1};
+    EXPECT_TRUE(GETCHARWIDTH(sheet, 254, 255, widths.data()));
+    EXPECT_EQ(widths, (std::array<int16_t, 2>{7, 7}));
+    widths = {-1, -1};
+    EXPECT_FALSE(GETCHARWIDTH(sheet, 255, 256, widths.data()));
+    EXPECT_FALSE(GETCHARWIDTH(sheet, 'B', 'A', widths.data()));
+    EXPECT_EQ(widths, (std::array<int16_t, 2>{-1, -1}));
+    EXPECT_EQ(asked, 1);
+    SELECTFONT(sheet, previous);
+    DELETEFONT(font);
+}
+
 TEST(GlyphOutlines, EachProviderGivesTwoContoursForO) {
     InstallSampleFont();
     InstallTypeManager();

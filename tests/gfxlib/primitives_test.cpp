@@ -246,6 +246,22 @@ TEST(Figures, ReachAPathPrinterAsEscapes) {
                                   {23, 10433}, {4104, 2}, {4104, 1}, {4100, 0}, {4108, 0}};
     EXPECT_EQ(sent, expected);
     EXPECT_EQ(dc.At(120, 150), kBlack); // Where the first point is turned to.
+
+    // A figure is left to the printer only where the library would draw it no differently: not while a gradient fills
+    // figures, nor with a tip that is not as high as it is wide. The printer is told the clip box (4108) before each
+    // figure of its own, and the direction of arcs (4102) only for arcs.
+    const QorGradient gradient{QOR_GRADIENT_LINEAR, 0, 50, 50, kFill, kBlack};
+    for (const auto& [what, filled, tipHeight, byPrinter] : {std::tuple{"plain", false, 0, true},
+                                                             {"under a gradient", true, 0, false},
+                                                             {"with a tip 8 high", false, 8, false}}) {
+        const Sheet printer(kSize, kSize, PathPrinter());
+        const ScopedSelect wide(printer, CreatePen(PS_SOLID, 20, kBlack));
+        if (filled) SETGRADIENTFILL(printer, &gradient, nullptr);
+        SETWIDELINEHEIGHT(printer, tipHeight);
+        ASSERT_TRUE(RECTANGLE(printer, 50, 50, 150, 150)) << what;
+        EXPECT_EQ(std::ranges::count(printer.Sent(), 4108, &SentEscape::escape) != 0, byPrinter) << what;
+        EXPECT_EQ(std::ranges::count(printer.Sent(), 4102, &SentEscape::escape), 0) << what;
+    }
 }
 
 TEST(Figures, ATurnedFigureGoesToAPathPrinterOnlyWhenItTurnsThem) {

@@ -233,6 +233,11 @@ TEST(Contexts, AreProbedForWhatTheDeviceCanDo) {
         {{.escapes = {EXT_DEVICE_CAPS, CLIP_TO_PATH}, .extendedCaps = {{PATH_CAPS, PATH_INCLUSIVE}}}, 0x0101u},
         {{.escapes = {EXT_DEVICE_CAPS}, .extendedCaps = {{PATH_CAPS, PATH_ALTERNATE | PATH_INCLUSIVE}}}, 0x0181u},
         {{.escapes = {CLIP_TO_PATH}, .extendedCaps = {{PATH_CAPS, PATH_ALTERNATE | PATH_INCLUSIVE}}}, 0x0101u},
+        // An answer that the device says has failed is not believed.
+        {{.escapes = {EXT_DEVICE_CAPS},
+          .extendedCaps = {{PATH_CAPS, PATH_ALTERNATE | PATH_INCLUSIVE}},
+          .failing = {EXT_DEVICE_CAPS}},
+         0x0101u},
     };
     for (const auto& [profile, mode] : paths)
         EXPECT_EQ(GETIMAGEMODE(Sheet(8, 8, profile)), mode)

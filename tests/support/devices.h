@@ -40,6 +40,8 @@ struct DeviceProfile {
     bool records = false;
     /// Told of each escape as it arrives, before it is answered.
     std::function<void(int escape)> heard{};
+    /// Escapes that write their answer and then report failure.
+    std::set<int> failing{};
 };
 
 /// Draws paths, clips, rotations, Beziers and clockwise arcs. It takes caps and joins but draws them round.
@@ -113,7 +115,7 @@ public:
             const Bytes& answer = m_profile.answers[escape];
             std::copy_n(answer.begin(), std::min(answer.size(), output.size()), output.begin());
         }
-        return 1;
+        return m_profile.failing.contains(escape) ? 0 : 1;
     }
 
     bool Reshapes() const override { return m_clockwise || m_polyMode == gfx::PM_BEZIER || m_matrices.size() > 1; }

@@ -476,6 +476,21 @@ TEST(Mappings, RectanglesInPixelsFromAMovedOriginAreMovedOnce) {
     }
 }
 
+TEST(Mappings, APathOnTheDeviceInDeviceUnitsJoinsItsFiguresUnderTheContextsOwnMapping) {
+    // In device units the library neither converts the points nor puts the context in pixels, so the edge that joins
+    // two lines of a device path is drawn under the same mapping as they are: at half size, (0, 0) to (20, 0), then up
+    // to (20, 40), then back to (0, 40), fall within (0, 0) and (10, 20).
+    const Sheet dc(40, 40, PathPrinter());
+    const QorMapping half{MM_ANISOTROPIC, {0, 0}, {2, 2}, {0, 0}, {1, 1}};
+    SETMAPPING(dc, &half);
+    SETIMAGEMODE(dc, GETIMAGEMODE(dc) | QOR_IMAGE_DEVICE_UNITS);
+    BEGINPATH(dc, 0);
+    LINE(dc, 0, 0, 20, 0);
+    LINE(dc, 20, 40, 0, 40);
+    EXPECT_TRUE(ENDPATH(dc));
+    EXPECT_EQ(dc.InkBounds(), (RECT{0, 0, 10, 20}));
+}
+
 TEST(Mappings, ComeBackWholeInEveryModeAndOnlyForAContextAndARecord) {
     const QorMapping mappings[] = {
         {MM_TEXT, {2, 3}, {1, 1}, {4, 5}, {1, 1}},

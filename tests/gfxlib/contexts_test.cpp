@@ -750,6 +750,15 @@ TEST(Mappings, PlaceASymbolAndComeBack) {
     EXPECT_EQ(dc.InkBounds(), (RECT{15, 75, 35, 75}));
     EXPECT_EQ(GETROTATIONANGLE(dc), 900);
     EXPECT_EQ(__GETROTATIONPOINT(dc), uint32_t(MAKELONG(50, 50)));
+
+    // The least turn of the context still turns the origin: a tenth of a degree about (0, 0) lifts (1000, 0) by
+    // 1000 x sin 0.1, more than a unit and a half.
+    SETRELABS(dc, ABSOLUTE);
+    SETROTATIONPOINT(dc, 0, 0, nullptr);
+    SETROTATIONANGLE(dc, 1);
+    slot.origin = {1000, 0};
+    EXPECT_LT(int16_t(HIWORD(SETDRAWMAPPINGDIRECT(dc, &slot, &save, nullptr))), -1);
+    RESETDRAWMAPPING(dc, &save);
 }
 
 TEST(Mappings, AStretchedPlacementLetsItsTextScaleAndOnlyWhatItChangedIsPutBack) {

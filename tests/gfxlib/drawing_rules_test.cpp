@@ -749,6 +749,19 @@ TEST(Gradients, ATurnedBandFillTakesItsAngleAcrossAMappingOfUnequalAxes) {
     }
 }
 
+TEST(Gradients, BandAndRingFillsNeedARegisteredContextAndRingsSomePoints) {
+    const Sheet dc(kSize, kSize);
+    const OwnedDC unregistered(CreateCompatibleDC());
+    const GradientParams linear{0, 50, 50, 0, RGB(255, 0, 0), RGB(0, 0, 255)},
+        radial{1, 50, 50, 0, RGB(255, 0, 0), RGB(0, 0, 255)};
+    const gfx::Points box{{10, 10}, {50, 10}, {50, 40}, {10, 40}};
+    EXPECT_FALSE(gfx::FillRotatedGradient(unregistered, linear, box));
+    EXPECT_FALSE(gfx::FillRadialGradient(unregistered, radial, box));
+    EXPECT_FALSE(gfx::FillRadialGradient(unregistered, radial, gfx::Points{}));
+    EXPECT_TRUE(gfx::FillRadialGradient(dc, radial, gfx::Points{}));
+    EXPECT_EQ(dc.InkBounds(), gfx::kVoidRect);
+}
+
 TEST(Gradients, BandAndRingFillsStopAtTheStepTheAbortProcedureRefuses) {
     // The abort procedure is asked after every band or ring, and its first FALSE ends the fill with FALSE, what is
     // drawn so far left standing. The bands are those of the 60-unit box above: rows 0-7, 8-15, 16-23, 24-31, then

@@ -667,11 +667,12 @@ TEST(Gradients, RingFillsStepInwardsByAnEqualShareOfTheSquare) {
          {45, 46, 57, 58, 70, 71, 82, 83, 95, 96, 108, 109, 120, 121, 133, 134}},
     };
     constexpr COLORREF kRings[] = {RGB(255, 0, 0), RGB(171, 0, 85), RGB(86, 0, 170), RGB(0, 0, 255)};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // By the exclusive-or method each ring is first drawn in the colour of the one before, which copying paints over.
+    for (const auto& [c, xorMethod] : {std::pair{cases[0], BYTE(0)}, {cases[1], BYTE(0)}, {cases[0], BYTE(1)}}) {
+        SCOPED_TRACE(testing::Message() << c.name << (xorMethod ? ", by exclusive or" : ""));
         const Sheet dc(kSize, kSize);
         SETGRADIENTSTEP(dc, 14);
-        const GradientParams square{2, c.centreX, c.centreY, 0, RGB(255, 0, 0), RGB(0, 0, 255)};
+        const GradientParams square{2, c.centreX, c.centreY, 0, RGB(255, 0, 0), RGB(0, 0, 255), 0, 0, 0, xorMethod};
         ASSERT_TRUE(gfx::FillRadialGradient(dc, square, c.box));
         const auto ring = [&](COLORREF color) {
             const auto* found = std::ranges::find(kRings, color);

@@ -1411,6 +1411,23 @@ TEST(Figures, UnderAClipThatKeepsWhatIsFilledTakeTheirOutlineFirstAndStillFillTh
     }
 }
 
+TEST(Paths, OnAPathPrinterEndAsTheDeviceEndsThem) {
+    // A printer that takes paths but lacks the escape that ends one answers it with 0: each level of the path then
+    // ends in failure, the inner one and the outermost alike.
+    DeviceProfile unending = PathPrinter();
+    unending.escapes.erase(END_PATH);
+    for (const auto& [profile, ends] : {std::pair{PathPrinter(), true}, {unending, false}}) {
+        SCOPED_TRACE(ends);
+        const Sheet dc(kSize, kSize, profile);
+        ASSERT_EQ(OPENPATH(dc), 1);
+        ASSERT_EQ(OPENPATH(dc), 2);
+        ASSERT_TRUE(RECTANGLE(dc, 50, 50, 150, 150));
+        EXPECT_EQ(bool(ENDPATH(dc)), ends);
+        EXPECT_EQ(bool(ENDPATH(dc)), ends);
+        EXPECT_FALSE(PATHOPEN(dc));
+    }
+}
+
 TEST(Paths, GetLineEndsOnlyAsAWhole) {
     const Sheet dc(kSize, kSize);
     SETENDSTYLES(dc, 0x77, 11, 11);

@@ -1428,6 +1428,19 @@ TEST(Paths, OnAPathPrinterEndAsTheDeviceEndsThem) {
     }
 }
 
+TEST(Paths, OnAPathPrinterTakeAClosedFigureOfTwoPointsAsAPolygon) {
+    // A chord on a box of no height, from the ray to the right to the ray to the left: it runs from (150, 100) to
+    // (50, 100) and back, so both its ends are drawn.
+    const Sheet dc(kSize, kSize, PathPrinter());
+    OPENPATH(dc);
+    ASSERT_TRUE(CHORDARC(dc, 50, 100, 150, 100, 150, 100, 50, 100));
+    std::vector<QorPoint> points(COUNTPATHPOINTS(dc));
+    GETPATHPOINTS(dc, points.data());
+    EXPECT_EQ(points, (std::vector<QorPoint>{{150, 100}, {50, 100}}));
+    ASSERT_TRUE(ENDPATH(dc));
+    EXPECT_EQ(dc.InkBounds(), (RECT{50, 100, 150, 100}));
+}
+
 TEST(Paths, GetLineEndsOnlyAsAWhole) {
     const Sheet dc(kSize, kSize);
     SETENDSTYLES(dc, 0x77, 11, 11);

@@ -187,7 +187,7 @@ bool AddToPath(DCRecord& record, const PrimitiveRequest& request) {
     if (!record.path->onDevice) return true;
     if (DeviceRouteAllowed(record, request)) return DrawByDevice(record, request);
     const ScopedDeviceMapping pixels(record);
-    if (closed && request.outline.size() > 2) return Polygon(record.dc, request.outline);
+    if (closed && request.outline.size() >= 2) return Polygon(record.dc, request.outline);
     return OutputPolyline(record, request.outline);
 }
 

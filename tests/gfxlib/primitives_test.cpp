@@ -1004,6 +1004,16 @@ TEST(LineEnds, DecorateAListOfTwoPointsAsALineWhateverItsKind) {
     }
 }
 
+TEST(LineEnds, FillAHairlinesHeadsWithTheNearestColourOfTheDevice) {
+    // On a printer of the six-level colour cube, (200, 30, 100) is nearest to (204, 51, 102). A head 21 square at the
+    // end of a level hairline to (100, 100).
+    const Sheet dc(kSize, kSize, PalettePrinter());
+    const ScopedSelect pen(dc, CreatePen(PS_SOLID, 0, RGB(200, 30, 100)));
+    SETENDSTYLES(dc, QOR_END_SOLID_SQUARE, 21, 21);
+    ASSERT_TRUE(LINE(dc, 50, 100, 100, 100));
+    EXPECT_EQ(dc.At(100, 105), RGB(204, 51, 102));
+}
+
 TEST(LineEnds, StandClearOfAWidePenUnlessTheyAreTheOlderKind) {
     const Sheet dc(kSize, kSize);
     const ScopedSelect pen(dc, CreatePen(PS_SOLID, 8, kBlack));

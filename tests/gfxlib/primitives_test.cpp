@@ -1451,6 +1451,30 @@ TEST(Paths, OnAPathPrinterTakeAClosedFigureOfTwoPointsAsAPolygon) {
     EXPECT_EQ(dc.InkBounds(), (RECT{50, 100, 150, 100}));
 }
 
+TEST(WidePens, UnderAClipThatKeepsWhatIsFilledKeepDashesBeyondTheClipBoxToo) {
+    // Clipped to x < 40, a dashed line 4 wide from x = 0 to 10000 along y = 100 has dashes from 0 to 16, 20 to 36 and
+    // on every 20. The printer's clip keeps them all, seen or not, so once the clip box is wide again a rectangle drawn
+    // over the line is hidden where a dash lies, at x = 108, and shows in a gap, at x = 118.
+    const Sheet dc(kSize, kSize, DeviceProfile());
+    ENABLECLIPPING(dc);
+    ASSERT_TRUE(CHECKREVERSECLIPPING(dc));
+    {
+        const ScopedSelect pen(dc, CreatePen(PS_DASH, 4, kBlack));
+        SETWIDELINECAP(dc, QOR_CAP_FLAT);
+        SetBkMode(dc, TRANSPARENT);
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, 0, 0, 40, kSize);
+        ASSERT_TRUE(LINE(dc, 0, 100, 10000, 100));
+        RestoreDC(dc, saved);
+    }
+    const OwnedBrush brush(CreateSolidBrush(kFill));
+    SelectObject(dc, brush);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    ASSERT_TRUE(RECTANGLE(dc, 100, 90, 200, 110));
+    EXPECT_EQ(std::pair(dc.At(108, 100), dc.At(118, 100)), std::pair(kWhite, kFill));
+    DISABLECLIPPING(dc);
+}
+
 TEST(Paths, GetLineEndsOnlyAsAWhole) {
     const Sheet dc(kSize, kSize);
     SETENDSTYLES(dc, 0x77, 11, 11);

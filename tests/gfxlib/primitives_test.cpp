@@ -1419,6 +1419,18 @@ TEST(Figures, UnderAClipThatKeepsWhatIsFilledTakeTheirOutlineFirstAndStillFillTh
         for (const auto& [at, color] : probes) EXPECT_EQ(dc.At(at.x, at.y), color) << what << " at " << at.x;
         DISABLECLIPPING(dc);
     }
+
+    // A display's clip keeps nothing, so there the interior comes first and the whole outline over it.
+    for (const auto& [what, style, width, draw, probes] : std::span(cases).first(2)) {
+        const Sheet dc(kSize, kSize);
+        const ScopedSelect pen(dc, CreatePen(style, width, kBlack));
+        SelectObject(dc, brush);
+        ENABLECLIPPING(dc);
+        ASSERT_FALSE(CHECKREVERSECLIPPING(dc)) << what;
+        draw(dc);
+        EXPECT_EQ(std::pair(dc.At(42, 100), dc.At(100, 100)), std::pair(kBlack, kFill)) << what;
+        DISABLECLIPPING(dc);
+    }
 }
 
 TEST(Paths, OnAPathPrinterEndAsTheDeviceEndsThem) {

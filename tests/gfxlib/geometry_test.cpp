@@ -345,6 +345,17 @@ TEST(ToBezier, ARoundedRectangleIsFourKappaQuartersJoinedByStraightSides) {
               (Points{{4, 0},  {2, 0},  {0, 1},   {0, 2},   {0, 2},   {0, 8},  {0, 8},  {0, 9},  {2, 10},
                       {4, 10}, {4, 10}, {16, 10}, {16, 10}, {18, 10}, {20, 9}, {20, 8}, {20, 8}, {20, 2},
                       {20, 2}, {20, 1}, {18, 0},  {16, 0},  {16, 0},  {4, 0},  {4, 0}}));
+    // Corners taller than the box leave no sides up and down, only those across; corners wider than it, only those up
+    // and down. The quarters then meet on the centre line: a corner of 20 by 500 spans 10 by 50, whose control points
+    // lie round(10 x 27144 / 49152) = 6 and 28 from the ends; one of 300 by 20 on a box 60 high spans 50 by 10.
+    const Points noneUpright{{10, 0},   {4, 0},    {0, 22},   {0, 50},   {0, 78},   {4, 100},  {10, 100},
+                             {10, 100}, {90, 100}, {90, 100}, {96, 100}, {100, 78}, {100, 50}, {100, 22},
+                             {96, 0},   {90, 0},   {90, 0},   {10, 0},   {10, 0}};
+    const Points noneLevel{{50, 0},   {22, 0},   {0, 4},   {0, 10},  {0, 10},   {0, 50},   {0, 50},
+                           {0, 56},   {22, 60},  {50, 60}, {78, 60}, {100, 56}, {100, 50}, {100, 50},
+                           {100, 10}, {100, 10}, {100, 4}, {78, 0},  {50, 0}};
+    EXPECT_EQ(RoundRectToBezier({0, 0, 100, 100}, {20, 500}), noneUpright);
+    EXPECT_EQ(RoundRectToBezier({0, 0, 100, 60}, {300, 20}), noneLevel);
 }
 
 TEST(CurveExports, MeetTheirEndsAndHandOutTheirPoints) {
@@ -637,6 +648,13 @@ TEST(Fitting, FilteringKeepsTheEndsAndTheCornersOfEvenTheShortestChains) {
         // Near the anchor a wide tolerance makes a wide cone: doubled, (1, 0) spans from (2, -8) to (2, 8), and (2, 6)
         // lies within it though more than a quarter turn from its low edge.
         {{{0, 0}, {1, 0}, {1, 3}}, 0, {{0, 0}, {1, 3}}, 8},
+        // (30, 2) lies beyond the cone of (10, 0), from (20, -1) to (20, 1) doubled, but its own low corner (61, 3)
+        // lies within it and narrows it: the walk goes on, and (81, 4), doubled, lies between (61, 3) and (20, 1).
+        {{{0, 0}, {10, 0}, {30, 2}, {81, 4}}, 0, {{0, 0}, {81, 4}}},
+        // The low corner (21, 9) of (10, 5) doubled runs along the low edge (35, 15) of the cone of (17, 8): it does
+        // not narrow it, and as (10, 5) is nearer the walk stops there. Likewise below, on the high edge.
+        {{{0, 0}, {17, 8}, {10, 5}, {34, 16}}, 0, {{0, 0}, {17, 8}, {10, 5}, {34, 16}}},
+        {{{0, 0}, {17, -8}, {10, -5}, {34, -16}}, 0, {{0, 0}, {17, -8}, {10, -5}, {34, -16}}},
     };
     for (auto [points, mode, kept, tolerance] : cases) {
         const int count = FILTERPOINTS(points.data(), int(points.size()), mode, tolerance);
@@ -676,10 +694,13 @@ TEST(Fitting, ThinsWithinTheToleranceAndKeepsCornersByLevel) {
     // P3 - 5/3 (-7, 24) = (34.7, 24).
     const QorPoint uneven[] = {{0, 0}, {30, 40}, {23, 64}};
     EXPECT_EQ(Take(__FITBEZIER(uneven, 3, 20)), (Points{{0, 0}, {35, 47}, {35, 24}, {23, 64}}));
-    // A run of five is fitted in two pieces of three that meet at the middle point, whose tangent there, (120, 90) -
-    // (40, 10), leans the same way as each piece's chords: each piece then takes its own two chords as its tangents.
+    // A run of four is one piece along its end chords, though they lean the same way. A run of five is fitted in two
+    // pieces of three that meet at the middle point, whose tangent there, (120, 90) - (40, 10), leans the same way as
+    // each piece's chords: each piece then takes its own two chords as its tangents.
     // A closed run of six is fitted in two pieces of four, by least squares over their two inner points, with the
     // tangent (60, -10) - (10, 100) across the seam and (70, 130) - (110, 30) where they meet.
+    const QorPoint four[] = {{0, 0}, {40, 10}, {90, 40}, {120, 90}};
+    EXPECT_EQ(Take(__FITBEZIER(four, 4, 20)), (Points{{0, 0}, {63, 16}, {86, 34}, {120, 90}}));
     const QorPoint five[] = {{0, 0}, {40, 10}, {90, 40}, {120, 90}, {130, 150}};
     EXPECT_EQ(Take(__FITBEZIER(five, 5, 20)),
               (Points{{0, 0}, {59, 15}, {28, 3}, {90, 40}, {130, 107}, {117, 71}, {130, 150}}));

@@ -382,10 +382,20 @@ TEST(CurveExports, MeetTheirEndsAndHandOutTheirPoints) {
     EXPECT_EQ(ellipse.size(), 13u);
     EXPECT_EQ(ellipse.front(), ellipse.back());
     EXPECT_EQ(Take(__ROUNDRECTTOBEZIER(&box, 300, 400)).size(), 13u);
-    EXPECT_EQ(Take(__ARCTOBEZIER(&box, 100, 50, 50, 0, true, false, false)).size(), 10u);
+    // A quarter from the right to the top: a pie adds the two sides to the centre, whether or not it is a chord too;
+    // a chord adds the one side back, and an open arc none. Run clockwise, it is the other three quarters.
+    for (const auto& [pie, chord, reverse, size] : {std::tuple{true, false, false, 10u},
+                                                    {true, true, false, 10u},
+                                                    {false, true, false, 7u},
+                                                    {false, false, false, 4u},
+                                                    {false, false, true, 10u}})
+        EXPECT_EQ(Take(__ARCTOBEZIER(&box, 100, 50, 50, 0, pie, chord, reverse)).size(), size)
+            << pie << chord << reverse;
     EXPECT_EQ(CURVETOBEZIER(&made, p, 0), QorMemory());
     EXPECT_EQ(made, 2);
     EXPECT_EQ(Take(__CURVETOBEZIER(p, 4)).size(), 10u);
+    EXPECT_EQ(Take(MAKELONG(CURVETOBEZIER(&made, p, 3).value, 7)).size(), 7u);
+    EXPECT_EQ(made, 7);
     EXPECT_EQ(std::pair(GETARCINDEX(QorDC()), GETCURVEINDEX(QorDC())), std::pair(7, 5));
 }
 

@@ -58,6 +58,9 @@ TEST(PointLists, DropRepeatsAndMergeRegularRuns) {
     PointListAppendMany(list,
                         Points{{0, 0}, {1, 0}, {3, 0}, {3, 0}, {4, 1}, {6, 3}, {8, 4}, {10, 5}, {10, 4}, {10, 6}});
     EXPECT_EQ(list, (Points{{0, 0}, {3, 0}, {6, 3}, {8, 4}, {10, 5}, {10, 4}, {10, 6}}));
+    Points single;
+    PointListAppendMany(single, Points{{7, 7}, {7, 7}});
+    EXPECT_EQ(single, (Points{{7, 7}}));
 }
 
 TEST(Curves, AnOddSizedEllipseReachesEveryEdgeAndASmoothCurveEveryPoint) {
@@ -375,6 +378,8 @@ TEST(CurveExports, MeetTheirEndsAndHandOutTheirPoints) {
         count = APPENDPOINT(kept, point.x, point.y, count);
     }
     EXPECT_EQ(WidenPoints(kept, count), (Points{{0, 0}, {2, 2}, {2, 5}}));
+    // A repeat of the only point is dropped too.
+    EXPECT_EQ(APPENDPOINT(kept, 0, 0, 1), 1);
 
     const QorRect box{0, 0, 100, 100};
     int made = 0;

@@ -690,6 +690,11 @@ TEST(Fitting, ThinsWithinTheToleranceAndKeepsCornersByLevel) {
     EXPECT_EQ(round.size(), 7u);
     EXPECT_EQ(__FITBEZIER(square, 6, 21), 0u);
     EXPECT_EQ(__FITBEZIER(square, 6, -1), 0u);
+    // Level 0 joins each point to the next straight, with control points a third and two thirds along, rounded half
+    // up: from (10, 20) to (41, -7) at (20.3, 11) and (30.7, 2), then at (39.3, -8.3) and (37.7, -9.7).
+    const QorPoint joined[] = {{10, 20}, {41, -7}, {36, -11}};
+    EXPECT_EQ(Take(__FITBEZIER(joined, 3, 0)),
+              (Points{{10, 20}, {20, 11}, {31, 2}, {41, -7}, {39, -8}, {38, -10}, {36, -11}}));
     // At most 5460 points, each joined straight to the next at level 0.
     const std::vector<QorPoint> most(5460, QorPoint{1, 2}), tooMany(5461, QorPoint{1, 2});
     EXPECT_EQ(HIWORD(__FITBEZIER(most.data(), int(most.size()), 0)), 3 * 5460 - 2);

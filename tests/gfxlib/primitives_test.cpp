@@ -1238,6 +1238,9 @@ TEST(Outlines, PutTheEndsOfAnArcOnItsEllipse) {
     } arcs[] = {
         {{300, 70}, {110, -100}, {{211, 70}, {181, 35}, {110, 20}}},
         {{110, 300}, {110, -100}, {{110, 121}, {211, 70}, {110, 20}}},
+        // Off the axes the angle is the box's own: (200, -100) from the centre lies at 449 on an ellipse 201 across
+        // and 101 down, not at the 266 of its direction nor at the 141 of an ellipse turned the other way.
+        {{310, -30}, {-90, -30}, {{181, 35}, {110, 20}, {39, 35}}},
         // An end on the centre has no angle of its own and takes the other's: the top, at 900.
         {{110, 70}, {110, -100}, {{110, 20}, {110, 20}, {110, 20}}},
         {{110, -100}, {110, 70}, {{110, 20}, {110, 20}, {110, 20}}},

@@ -170,6 +170,7 @@ TEST(Curves, ArcWalksStepEvenlyAndShareWhatIsLeftOverBetweenTheirEnds) {
     } walks[] = {{0, 450, false, {0, 90, 180, 270, 360, 450}},
                  {0, 455, false, {0, 3, 93, 183, 273, 363, 453, 455}},
                  {0, 451, false, {0, 1, 91, 181, 271, 361, 451}},
+                 {0, 50, false, {0, 50}}, // less than a step: its two ends alone
                  {450, 0, true, {450, 360, 270, 180, 90, 0}}};
     for (const auto& [start, end, backwards, angles] : walks) {
         Points walked, expected;

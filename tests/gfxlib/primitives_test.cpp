@@ -1006,12 +1006,23 @@ TEST(LineEnds, DecorateAListOfTwoPointsAsALineWhateverItsKind) {
 
 TEST(LineEnds, FillAHairlinesHeadsWithTheNearestColourOfTheDevice) {
     // On a printer of the six-level colour cube, (200, 30, 100) is nearest to (204, 51, 102). A head 21 square at the
-    // end of a level hairline to (100, 100).
-    const Sheet dc(kSize, kSize, PalettePrinter());
+    // end of a level hairline to (100, 100). The printer would paint the pen's own colour as its nearest too, so the
+    // brush that the head is filled with is read from what the printer was given.
+    DeviceProfile profile = PalettePrinter();
+    profile.records = true;
+    const Sheet dc(kSize, kSize, profile);
     const ScopedSelect pen(dc, CreatePen(PS_SOLID, 0, RGB(200, 30, 100)));
     SETENDSTYLES(dc, QOR_END_SOLID_SQUARE, 21, 21);
     ASSERT_TRUE(LINE(dc, 50, 100, 100, 100));
     EXPECT_EQ(dc.At(100, 105), RGB(204, 51, 102));
+    const Bytes recorded = RecordedMetaFile(dc);
+    const auto parsed = ParseMetaFile(recorded);
+    ASSERT_TRUE(parsed);
+    std::vector<COLORREF> brushes;
+    for (const METARECORD& record : parsed->records)
+        if (record.rdFunction == META_CREATEBRUSHINDIRECT) brushes.push_back(record.Long(1));
+    EXPECT_EQ(std::ranges::count(brushes, RGB(204, 51, 102)), 1);
+    EXPECT_EQ(std::ranges::count(brushes, RGB(200, 30, 100)), 0);
 }
 
 TEST(LineEnds, StandClearOfAWidePenUnlessTheyAreTheOlderKind) {

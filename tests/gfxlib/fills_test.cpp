@@ -773,6 +773,28 @@ TEST_F(Fills, AClippedBlitCopiesEachPieceFromItsOwnPlaceInTheSource) {
               (std::vector{kWhite, kWhite, kWhite, kWhite}));
 }
 
+TEST(SoftwareClips, HoldSixteenPiecesOfABlitAndPassOnTheLastWhenASeventeenthComes) {
+    // One row through seventeen teeth of a comb: when the seventeenth piece comes, the sixteenth is copied, and the
+    // rest follow from the left at the end.
+    const test::Sheet printer(200, 20, {.records = true});
+    const MemoryDC source(printer, 200, 20);
+    ENABLECLIPPING(printer);
+    ClipInstance& clip = *ClipInstanceOf(*LookupDCRecord(printer));
+    std::vector<Points> teeth;
+    for (int i = 0; i < 17; ++i) teeth.push_back(Box(10 * i, 0, 10 * i + 4, 19));
+    clip.SelectRegion(clip.AddRegionPolygons(teeth, false));
+    ASSERT_TRUE(CLIPPED_BITBLT(printer, 0, 5, 180, 1, source, 0, 0, SRCCOPY));
+    std::vector<int> copied;
+    const Bytes recorded = RecordedMetaFile(printer);
+    const auto parsed = ParseMetaFile(recorded);
+    ASSERT_TRUE(parsed);
+    for (const METARECORD& record : parsed->records)
+        if (record.rdFunction == META_STRETCHDIB) copied.push_back(record.Signed(10));
+    std::vector<int> expected{150};
+    for (const int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}) expected.push_back(10 * i);
+    EXPECT_EQ(copied, expected);
+}
+
 TEST_F(Fills, KeptFiguresHideLaterOnesAndUnclippedOnesAreReported) {
     ENABLECLIPPING(dc);
     DCRecord& record = *LookupDCRecord(dc);

@@ -369,8 +369,14 @@ TEST(CurveExports, MeetTheirEndsAndHandOutTheirPoints) {
         GETBEZIERPOINT(&at, t, &p[0], &p[1], &p[2], &p[3]);
         EXPECT_EQ(at, expected);
     }
-    for (const auto& [t, expected] : {std::pair{0, p[0]}, {512, p[1]}, {1024, p[2]}}) {
-        EXPECT_EQ(UnpackPoint(__GETPARABOLAPOINT(t, &p[0], &p[1], &p[2])), Widen(expected));
+    // Between its points a parabola rounds to the nearest: through (-3, 0), (17, 20) and (0, 3) at t = 79 the sums
+    // (512 - t)(1024 - t) pa + 2 t (1024 - t) pb - t (512 - t) pc are 1310715 = 2.5 x 2^19 - 5 across and
+    // 2883579 = 5.5 x 2^19 - 5 down, just short of the halves: plus 4, shifted right 3, plus 0x8000 and shifted right
+    // 16 they give (2, 5).
+    const QorPoint bend[] = {{-3, 0}, {17, 20}, {0, 3}};
+    for (const auto& [three, t, expected] :
+         {std::tuple{p, 0, p[0]}, {p, 512, p[1]}, {p, 1024, p[2]}, {bend, 79, QorPoint{2, 5}}}) {
+        EXPECT_EQ(UnpackPoint(__GETPARABOLAPOINT(t, &three[0], &three[1], &three[2])), Widen(expected)) << t;
     }
 
     QorPoint kept[4];

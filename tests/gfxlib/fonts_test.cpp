@@ -354,17 +354,18 @@ TEST(IndexFonts, ARasterFontIsReplacedWhenItsHeightIsMoreThanOneOverOrUnderThree
     // it: a cell 2 high seen twice as large is the 4 pixels asked for, and one 1 high seen four times as large is 4 of
     // 4, where a unit less would fall below 3 / 4 of them. A height of 0 is not negative either: the cell of the
     // device's default size, 14 with 2 of leading at 10 dots an inch seen at 9 units a pixel, is 2 pixels (14 / 9
-    // rounded), one more than 0 + 1, where its em alone would be 1.
+    // rounded), one more than 0 + 1, where its em alone would be 1. At 6 dots an inch the cell is 1 pixel, no more
+    // than 0 + 1; at 2 it is 0, not below 3 / 4 of 0.
     const struct {
         int dpi, unitsPerPixel, pixelsPerUnit, height;
+        int cell, em; // In pixels, for a height that is not positive; an em of -1 is not looked at.
         const char* made;
     } cases[] = {
-        {96, 1, 2, 2, "System"},
-        {96, 1, 4, 1, "System"},
-        {10, 9, 1, 0, "Modern"},
+        {96, 1, 2, 2, 0, 0, "System"}, {96, 1, 4, 1, 0, 0, "System"}, {10, 9, 1, 0, 2, 1, "Modern"},
+        {6, 9, 1, 0, 1, -1, "System"}, {2, 9, 1, 0, 0, -1, "System"},
     };
     ASSERT_TRUE(INITLIBRARY(4, 2));
-    for (const auto& [dpi, unitsPerPixel, pixelsPerUnit, height, made] : cases) {
+    for (const auto& [dpi, unitsPerPixel, pixelsPerUnit, height, cell, em, made] : cases) {
         SCOPED_TRACE(testing::Message() << height << " at " << pixelsPerUnit << " / " << unitsPerPixel);
         const test::Sheet sheet(10, 10, {{{TECHNOLOGY, DT_RASPRINTER}, {LOGPIXELSX, dpi}, {LOGPIXELSY, dpi}}});
         const int index = AddRasterSystemFont(sheet);
@@ -382,8 +383,9 @@ TEST(IndexFonts, ARasterFontIsReplacedWhenItsHeightIsMoreThanOneOverOrUnderThree
         if (height > 0) {
             ASSERT_EQ(metrics.tmHeight, height);
         } else {
-            ASSERT_EQ(MulDiv(metrics.tmHeight, pixelsPerUnit, unitsPerPixel), 2);
-            ASSERT_EQ(MulDiv(metrics.tmHeight - metrics.tmInternalLeading, pixelsPerUnit, unitsPerPixel), 1);
+            ASSERT_EQ(MulDiv(metrics.tmHeight, pixelsPerUnit, unitsPerPixel), cell);
+            if (em >= 0)
+                ASSERT_EQ(MulDiv(metrics.tmHeight - metrics.tmInternalLeading, pixelsPerUnit, unitsPerPixel), em);
         }
         const OwnedFont font(CREATEINDEXFONT(sheet, index, height, 0, 0, 0, 0, 0));
         EXPECT_EQ(GetObject(font.Get())->lfFaceName, made);
@@ -423,6 +425,7 @@ TEST(IndexFonts, AContextThatAsksForStrokeFontsGetsModernInsteadOfAnyOther) {
         EXPECT_EQ(RealisesIndexFont(mapping, index), itself);
         EXPECT_EQ(faceMade(index).lfFaceName, made);
     }
+    EXPECT_FALSE(RealisesIndexFont(0, COUNTHOSTFONTS())) << "one past the last";
 
     // A stand-in for a raster font that must turn is modelled on a stroke font unless any vector font will do.
     SETFONTMAPPING(sheet, 0);

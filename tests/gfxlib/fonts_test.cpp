@@ -202,6 +202,16 @@ TEST(IndexFonts, TheDefaultIsTheStrokeFontModernWhereverItStandsElseTheFirstRoma
     add("Arial", FF_SWISS, ANSI_CHARSET, TRUETYPE_FONTTYPE);
     add("Times New Roman", FF_ROMAN, ANSI_CHARSET, TRUETYPE_FONTTYPE);
     EXPECT_EQ(DefaultFontIndex(), 2);
+    // On a Shift-JIS system the first vector font in the Japanese Gothic face, whatever its family, and not Modern.
+    ReleaseFontLists();
+    gLibrary.shiftJis = true;
+    const std::string gothic = ToUtf8(kJapaneseGothic);
+    add("Arial", FF_SWISS, ANSI_CHARSET, TRUETYPE_FONTTYPE);
+    add(gothic.c_str(), FF_DONTCARE, SHIFTJIS_CHARSET, TRUETYPE_FONTTYPE);
+    EXPECT_EQ(DefaultFontIndex(), 1);
+    add("Modern", FF_MODERN, OEM_CHARSET, 0);
+    EXPECT_EQ(DefaultFontIndex(), 1) << "Modern is no default there";
+    gLibrary.shiftJis = false;
     ReleaseFontLists();
 }
 

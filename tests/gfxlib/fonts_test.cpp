@@ -290,10 +290,11 @@ TEST(IndexFonts, EachPassKeepsItsOwnKindOfFontAndAFullInventoryEndsTheEnumeratio
     EXPECT_EQ(GET_FONT(nullptr, nullptr, 0, 1), 0);
     EXPECT_EQ(COUNTHOSTFONTS(), fonts);
 
-    while (COUNTHOSTFONTS() < 192) {
+    for (int tries = 0; COUNTHOSTFONTS() < 192 && tries < 192; ++tries) {
         const QorLogFont font = ForCaller(LOGFONT{.lfFaceName = "Made " + std::to_string(made++)});
         ASSERT_EQ(GET_FONT(&font, nullptr, TRUETYPE_FONTTYPE, 1), 1);
     }
+    ASSERT_EQ(COUNTHOSTFONTS(), 192);
     const QorLogFont more = ForCaller(LOGFONT{.lfFaceName = "One Too Many"});
     EXPECT_EQ(GET_FONT(&more, nullptr, TRUETYPE_FONTTYPE, 1), 0);
     EXPECT_EQ(COUNTHOSTFONTS(), 192);

@@ -601,6 +601,19 @@ TEST_F(Fills, UnjoinedARowsNinthSpanIsPaintedAtOnceAndEndingWithoutDrawingDropsT
     EXPECT_EQ(At(0, 5), kWhite);
 }
 
+TEST_F(Fills, ABlitOfSpansCoversItsWidthOnEachOfItsRowsDownward) {
+    // Five across from x = 3 on the three rows from y = 4: the spans 3..7 of rows 4, 5 and 6.
+    const QorScan scan = BEGINSCAN(dc, false);
+    EXPECT_TRUE(SCANBLT(scan, 3, 4, 5, 3));
+    EXPECT_TRUE(ENDSCAN(scan, true));
+    const struct {
+        int x, y;
+        COLORREF color;
+    } probes[] = {{3, 4, kRed},   {7, 4, kRed},   {3, 6, kRed},   {7, 6, kRed},   {5, 5, kRed},
+                  {2, 5, kWhite}, {8, 5, kWhite}, {5, 3, kWhite}, {5, 7, kWhite}, {7, 2, kWhite}};
+    for (const auto& probe : probes) EXPECT_EQ(At(probe.x, probe.y), probe.color) << probe.x << ", " << probe.y;
+}
+
 TEST_F(Fills, TheAccumulatorAsksTheAbortProcedureAtEvery257thSpan) {
     SETYIELDMODE(dc, QOR_YIELD_CANCEL);
     const QorScan scan = BEGINSCAN(dc, false);
